@@ -1,0 +1,257 @@
+#include "mw/SettingsStore.h"
+
+#include "ServiceLog.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace mw {
+
+namespace {
+
+using services_detail::logLine;
+
+struct StatementDeleter {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// Prepares constant SQL; the result code is left in resultCode.
+Statement prepare(sqlite3* database, const char* sql, int& resultCode) {
+  sqlite3_stmt* statement = nullptr;
+  resultCode = sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
+  return Statement(statement);
+}
+
+std::string joinPath(const std::string& directory, std::string_view fileName) {
+  if (directory.empty()) {
+    return std::string(fileName);
+  }
+  std::string path = directory;
+  if (path.back() != '/') {
+    path += '/';
+  }
+  path += fileName;
+  return path;
+}
+
+bool fileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+// The files SQLite keeps next to a database while it is in use.
+constexpr const char* companionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+constexpr const char* upsertSql =
+    "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+}  // namespace
+
+SettingsStore::SettingsStore(const std::string& directory, std::string_view fileName)
+    : filePath_(joinPath(directory, fileName)) {
+  OpenResult result = openDatabase();
+  if (result == OpenResult::Unusable) {
+    const std::string reason = database_ ? sqlite3_errmsg(database_) : "unreadable";
+    closeDatabase();
+    values_.clear();
+    result = moveFileAside(reason) ? openDatabase() : OpenResult::Failed;
+  }
+  if (result != OpenResult::Ok) {
+    logLine("settings store %s cannot be opened (%s); settings are kept in memory only",
+            filePath_.c_str(), database_ ? sqlite3_errmsg(database_) : "no database");
+    closeDatabase();
+    values_.clear();
+  }
+}
+
+SettingsStore::~SettingsStore() { closeDatabase(); }
+
+bool SettingsStore::getBoolForKey(std::string_view key, bool defaultValue) const {
+  const auto found = values_.find(key);
+  return found == values_.end() ? defaultValue : found->second.number != 0;
+}
+
+int SettingsStore::getIntegerForKey(std::string_view key, int defaultValue) const {
+  const auto found = values_.find(key);
+  return found == values_.end() ? defaultValue : found->second.number;
+}
+
+void SettingsStore::setBoolForKey(std::string_view key, bool value) {
+  write(key, Value{ValueType::Boolean, value ? 1 : 0});
+}
+
+void SettingsStore::setIntegerForKey(std::string_view key, int value) {
+  write(key, Value{ValueType::Integer, value});
+}
+
+bool SettingsStore::flush() {
+  if (unflushed_.empty()) {
+    return true;
+  }
+  if (database_ == nullptr) {
+    return false;
+  }
+  if (!commit()) {
+    return false;
+  }
+  unflushed_.clear();
+  return true;
+}
+
+std::vector<SettingsStore::Entry> SettingsStore::entries() const {
+  std::vector<Entry> result;
+  result.reserve(values_.size());
+  for (const auto& [key, value] : values_) {
+    result.push_back(Entry{key, value.type, value.number});
+  }
+  return result;
+}
+
+void SettingsStore::write(std::string_view key, Value value) {
+  values_.insert_or_assign(std::string(key), value);
+  unflushed_.insert_or_assign(std::string(key), value);
+}
+
+SettingsStore::OpenResult SettingsStore::openDatabase() {
+  const int resultCode = sqlite3_open_v2(filePath_.c_str(), &database_,
+                                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (resultCode != SQLITE_OK) {
+    return classify(resultCode);
+  }
+  sqlite3_busy_timeout(database_, 2000);
+  const OpenResult integrity = checkIntegrity();
+  if (integrity != OpenResult::Ok) {
+    return integrity;
+  }
+  if (!execute("PRAGMA synchronous = FULL") ||
+      !execute("CREATE TABLE IF NOT EXISTS settings("
+               "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL)")) {
+    return classify(sqlite3_errcode(database_));
+  }
+  return loadValues();
+}
+
+SettingsStore::OpenResult SettingsStore::checkIntegrity() {
+  int resultCode = SQLITE_OK;
+  const Statement check = prepare(database_, "PRAGMA quick_check", resultCode);
+  if (resultCode != SQLITE_OK) {
+    return classify(resultCode);
+  }
+  resultCode = sqlite3_step(check.get());
+  if (resultCode != SQLITE_ROW) {
+    return classify(resultCode);
+  }
+  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  if (verdict == nullptr || std::string_view(verdict) != "ok") {
+    logLine("settings store %s fails its integrity check: %s", filePath_.c_str(),
+            verdict ? verdict : "no answer");
+    return OpenResult::Unusable;
+  }
+  return OpenResult::Ok;
+}
+
+SettingsStore::OpenResult SettingsStore::loadValues() {
+  int resultCode = SQLITE_OK;
+  const Statement select = prepare(database_, "SELECT key, type, value FROM settings", resultCode);
+  if (resultCode != SQLITE_OK) {
+    return classify(resultCode);
+  }
+  while ((resultCode = sqlite3_step(select.get())) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+    const int type = sqlite3_column_int(select.get(), 1);
+    const sqlite3_int64 number = sqlite3_column_int64(select.get(), 2);
+    const bool known = type == static_cast<int>(ValueType::Boolean) ||
+                       type == static_cast<int>(ValueType::Integer);
+    if (key == nullptr || !known || number < INT_MIN || number > INT_MAX) {
+      logLine("settings store %s: skipping a malformed record", filePath_.c_str());
+      continue;
+    }
+    values_.insert_or_assign(key, Value{static_cast<ValueType>(type), static_cast<int>(number)});
+  }
+  return resultCode == SQLITE_DONE ? OpenResult::Ok : classify(resultCode);
+}
+
+// A file that is not a database, is damaged or has another shape cannot be
+// used and is moved aside; anything else (no permission, locked, I/O) leaves
+// the file where it is.
+SettingsStore::OpenResult SettingsStore::classify(int resultCode) const {
+  switch (resultCode & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_ERROR:
+      return OpenResult::Unusable;
+    default:
+      return OpenResult::Failed;
+  }
+}
+
+bool SettingsStore::moveFileAside(const std::string& reason) {
+  std::string asidePath;
+  for (int number = 1; asidePath.empty() || fileExists(asidePath); ++number) {
+    asidePath = filePath_ + ".unusable-" + std::to_string(number);
+  }
+  std::error_code error;
+  std::filesystem::rename(filePath_, asidePath, error);
+  if (error) {
+    logLine("settings store %s is unusable (%s) and cannot be moved aside (%s)",
+            filePath_.c_str(), reason.c_str(), error.message().c_str());
+    return false;
+  }
+  for (const char* suffix : companionSuffixes) {
+    if (fileExists(filePath_ + suffix)) {
+      std::filesystem::rename(filePath_ + suffix, asidePath + suffix, error);
+    }
+  }
+  logLine("settings store %s is unusable (%s); moved it to %s and starting with defaults",
+          filePath_.c_str(), reason.c_str(), asidePath.c_str());
+  return true;
+}
+
+bool SettingsStore::commit() {
+  int resultCode = SQLITE_OK;
+  bool written = execute("BEGIN IMMEDIATE");
+  const Statement upsert = prepare(database_, upsertSql, resultCode);
+  written = written && resultCode == SQLITE_OK;
+  for (auto entry = unflushed_.begin(); written && entry != unflushed_.end(); ++entry) {
+    const auto& [key, value] = *entry;
+    sqlite3_bind_text(upsert.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert.get(), 2, static_cast<int>(value.type));
+    sqlite3_bind_int(upsert.get(), 3, value.number);
+    written = sqlite3_step(upsert.get()) == SQLITE_DONE;
+    sqlite3_reset(upsert.get());
+  }
+  written = written && execute("COMMIT");
+  if (!written) {
+    logLine("settings store %s cannot be written (%s); changes are kept in memory",
+            filePath_.c_str(), sqlite3_errmsg(database_));
+    if (sqlite3_get_autocommit(database_) == 0) {
+      execute("ROLLBACK");
+    }
+  }
+  return written;
+}
+
+bool SettingsStore::execute(const char* sql) {
+  int resultCode = SQLITE_OK;
+  const Statement statement = prepare(database_, sql, resultCode);
+  if (resultCode != SQLITE_OK) {
+    return false;
+  }
+  do {
+    resultCode = sqlite3_step(statement.get());
+  } while (resultCode == SQLITE_ROW);
+  return resultCode == SQLITE_DONE;
+}
+
+void SettingsStore::closeDatabase() {
+  sqlite3_close_v2(database_);
+  database_ = nullptr;
+}
+
+}  // namespace mw
