@@ -1,0 +1,56 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+// A boolean record of the settings store: its key and the value read when the
+// key was never written.
+struct BoolSetting {
+    std::string key;
+    bool defaultValue;
+};
+
+// An integer record of the settings store, likewise.
+struct IntSetting {
+    std::string key;
+    int defaultValue;
+};
+
+// The one list of the settings store's keys: each key's text (a printf-style
+// format where it carries a number, written in plain decimal), value type and
+// default. Scenes read and write the store only through these descriptors.
+// Difficulties are 0 to 2; puzzle levels are 0-based indexes 0 to 99.
+class SettingsKeys {
+public:
+    enum class ValueType { Boolean, Integer };
+
+    // One entry of the list.
+    struct KeyFormat {
+        const char* format;
+        ValueType type;
+        int defaultValue;  // 0 or 1 for a boolean
+        bool numbered;     // whether the format takes a number
+    };
+
+    // A timer record that holds no time yet.
+    static constexpr int kNoTimerRecord = -1;
+
+    static BoolSetting soundEnable();
+    static BoolSetting musicEnable();
+    // Whether an endless game of the difficulty was left to be continued.
+    static BoolSetting gameSaved(int difficulty);
+    // The score of that saved endless game.
+    static IntSetting gameSavedScore(int difficulty);
+    static IntSetting endlessHighScore(int difficulty);
+    static IntSetting endlessHighLevel(int difficulty);
+    // The fastest clear in whole seconds, kNoTimerRecord when none.
+    static IntSetting timerHighScore(int difficulty);
+    static IntSetting puzzleHighScore(int levelIndex);
+    // Whether the puzzle level has been won (it does not say whether it is open).
+    static BoolSetting unlockedLevel(int levelIndex);
+    // The most stars won on the puzzle level, 0 to 3.
+    static IntSetting puzzleHighStar(int levelIndex);
+
+    // Every key format, for listing the store.
+    static std::span<const KeyFormat> all();
+};
