@@ -1,0 +1,56 @@
+#pragma once
+
+#include "mw/HttpClient.h"
+#include "mw/HttpResponse.h"
+
+#include <curl/curl.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mw {
+
+// What the client asks the worker to fetch.
+struct HttpRequest {
+  std::uint64_t id = 0;
+  bool isPost = false;
+  std::string tag;
+  std::string url;
+  std::string body;
+};
+
+// The response of a request whose transfer could not run.
+HttpResponse failedResponse(const HttpRequest& request, std::string errorText);
+
+// One request under way: a curl easy handle set up with the client's limits,
+// and the body received so far. Lives on the worker thread only.
+class HttpTransfer {
+public:
+  HttpTransfer(HttpRequest request, const HttpClientOptions& options);
+  ~HttpTransfer();
+  HttpTransfer(const HttpTransfer&) = delete;
+  HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+  // Null when curl could not make a handle.
+  CURL* handle() const { return handle_; }
+  std::uint64_t id() const { return request_.id; }
+
+  // The response once curl has ended the transfer with result.
+  HttpResponse finish(CURLcode result);
+  HttpResponse fail(std::string errorText) const { return failedResponse(request_, std::move(errorText)); }
+
+private:
+  static size_t receive(char* data, size_t size, size_t count, void* transfer);
+  void configure(const HttpClientOptions& options);
+
+  HttpRequest request_;
+  std::size_t maxBodyBytes_;
+  CURL* handle_;
+  std::vector<char> body_;
+  bool bodyTooLarge_ = false;
+  char errorBuffer_[CURL_ERROR_SIZE] = {};
+};
+
+}  // namespace mw

@@ -1,0 +1,326 @@
+#include "mw/HttpClient.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using mw::HttpClient;
+using mw::HttpClientOptions;
+using mw::HttpResponse;
+
+constexpr std::size_t bodyCap = 1000;
+
+// A server on 127.0.0.1 with one page per behaviour a transfer can meet.
+// "/slow" answers only once the server is released (or after a long while).
+class TestServer {
+public:
+  TestServer() {
+    server_.set_tcp_nodelay(true);
+    addPages();
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) {
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+  ~TestServer() {
+    {
+      const std::lock_guard lock(mutex_);
+      released_ = true;
+    }
+    releaseSignal_.notify_all();
+    server_.stop();
+    thread_.join();
+  }
+
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+private:
+  void addPages() {
+    server_.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("hello, marble", "text/plain");
+    });
+    server_.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+      response.status = 201;
+      response.set_content(request.body, "application/octet-stream");
+    });
+    server_.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+      response.status = 404;
+      response.set_content("no such page", "text/plain");
+    });
+    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+      std::unique_lock lock(mutex_);
+      releaseSignal_.wait_for(lock, 20s, [this] { return released_; });
+      response.set_content("late", "text/plain");
+    });
+    server_.Get("/exact-cap", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string(bodyCap, 'x'), "text/plain");
+    });
+    server_.Get("/too-large", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string(bodyCap + 1, 'x'), "text/plain");
+    });
+    server_.Get("/too-large-chunked", [](const httplib::Request&, httplib::Response& response) {
+      response.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+        if (offset >= 100 * bodyCap) {
+          sink.done();
+          return true;
+        }
+        const std::string chunk(100, 'y');
+        return sink.write(chunk.data(), chunk.size());
+      });
+    });
+    server_.Get("/to-hello", [this](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect(url("/hello"));
+    });
+    server_.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect("file:///etc/passwd");
+    });
+    server_.Get("/loop", [this](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect(url("/loop"));
+    });
+  }
+
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable releaseSignal_;
+  bool released_ = false;
+};
+
+// A port on 127.0.0.1 that is bound but not listening, so connecting to it
+// is refused, for as long as the object lives.
+class RefusingPort {
+public:
+  RefusingPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~RefusingPort() { close(socket_); }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+  int socket_;
+  int port_ = 0;
+};
+
+HttpClientOptions testOptions() {
+  HttpClientOptions options;
+  options.connectTimeout = 5000ms;
+  options.totalTimeout = 300ms;
+  options.maxBodyBytes = bodyCap;
+  options.maxRedirects = 3;
+  return options;
+}
+
+// Dispatches until every pending completion has run; a guard of a minute
+// keeps a broken client from hanging the suite.
+void dispatchUntilIdle(HttpClient& client) {
+  const auto giveUp = std::chrono::steady_clock::now() + 60s;
+  while (client.hasPending() && std::chrono::steady_clock::now() < giveUp) {
+    client.waitForCompletions(100ms);
+    client.dispatchCompletions();
+  }
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+  HttpResponse fetch(const std::string& path) {
+    std::optional<HttpResponse> received;
+    client.get("fetch-tag", server.url(path), [&](const HttpResponse& response) {
+      received = response;
+    });
+    dispatchUntilIdle(client);
+    EXPECT_TRUE(received.has_value()) << path;
+    return received.value_or(HttpResponse{});
+  }
+
+  TestServer server;
+  HttpClient client{testOptions()};
+};
+
+TEST_F(HttpClientTest, ASuccessfulGetCarriesItsTagUrlStatusAndBody) {
+  const HttpResponse response = fetch("/hello");
+  EXPECT_TRUE(response.succeeded);
+  EXPECT_EQ(response.statusCode, 200);
+  EXPECT_EQ(response.bodyText(), "hello, marble");
+  EXPECT_EQ(response.tag, "fetch-tag");
+  EXPECT_EQ(response.url, server.url("/hello"));
+  EXPECT_EQ(response.errorText, "");
+}
+
+TEST_F(HttpClientTest, APostSendsItsBodyUnchanged) {
+  const std::string body("uid=12&name=a b\0c&x=%20", 24);
+  std::optional<HttpResponse> received;
+  client.post("post-tag", server.url("/echo"), body,
+              [&](const HttpResponse& response) { received = response; });
+  dispatchUntilIdle(client);
+  ASSERT_TRUE(received.has_value());
+  EXPECT_TRUE(received->succeeded);
+  EXPECT_EQ(received->statusCode, 201);
+  EXPECT_EQ(received->bodyText(), body);
+  EXPECT_EQ(received->tag, "post-tag");
+}
+
+TEST_F(HttpClientTest, ARedirectWithinHttpIsFollowed) {
+  const HttpResponse response = fetch("/to-hello");
+  EXPECT_TRUE(response.succeeded);
+  EXPECT_EQ(response.bodyText(), "hello, marble");
+  EXPECT_EQ(response.url, server.url("/to-hello"));
+}
+
+TEST_F(HttpClientTest, ABodyOfExactlyTheCapIsAccepted) {
+  const HttpResponse response = fetch("/exact-cap");
+  EXPECT_TRUE(response.succeeded);
+  EXPECT_EQ(response.body.size(), bodyCap);
+}
+
+struct FailureCase {
+  const char* path;
+  long statusCode;
+  const char* errorFragment;
+  const char* body;
+};
+
+void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.path; }
+
+class HttpClientFailureTest : public HttpClientTest,
+                              public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(HttpClientFailureTest, EndsAsAFailureThatSaysWhy) {
+  const FailureCase& failure = GetParam();
+  const HttpResponse response = fetch(failure.path);
+  EXPECT_FALSE(response.succeeded);
+  EXPECT_EQ(response.statusCode, failure.statusCode);
+  EXPECT_NE(response.errorText.find(failure.errorFragment), std::string::npos)
+      << response.errorText;
+  EXPECT_EQ(response.bodyText(), failure.body);
+  EXPECT_EQ(response.url, server.url(failure.path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, HttpClientFailureTest,
+    ::testing::Values(FailureCase{"/missing", 404, "HTTP status 404", "no such page"},
+                      FailureCase{"/slow", 0, "timed out", ""},
+                      FailureCase{"/too-large", 200, "larger than 1000 bytes", ""},
+                      FailureCase{"/too-large-chunked", 200, "larger than 1000 bytes", ""},
+                      FailureCase{"/to-file", 302, "Protocol", ""},
+                      FailureCase{"/loop", 302, "redirects", ""}));
+
+TEST_F(HttpClientTest, ARefusedConnectionIsAFailure) {
+  const RefusingPort port;
+  std::optional<HttpResponse> received;
+  client.get("refused", port.url(), [&](const HttpResponse& response) { received = response; });
+  dispatchUntilIdle(client);
+  ASSERT_TRUE(received.has_value());
+  EXPECT_FALSE(received->succeeded);
+  EXPECT_EQ(received->statusCode, 0);
+  EXPECT_NE(received->errorText, "");
+}
+
+TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSpoken) {
+  std::optional<HttpResponse> received;
+  client.get("file", "file:///etc/passwd", [&](const HttpResponse& response) {
+    received = response;
+  });
+  dispatchUntilIdle(client);
+  ASSERT_TRUE(received.has_value());
+  EXPECT_FALSE(received->succeeded);
+  EXPECT_TRUE(received->body.empty());
+}
+
+TEST_F(HttpClientTest, CompletionsRunOnTheDispatchingThreadOnlyWhenDispatched) {
+  int calls = 0;
+  std::thread::id completionThread;
+  client.get("main", server.url("/hello"), [&](const HttpResponse&) {
+    ++calls;
+    completionThread = std::this_thread::get_id();
+  });
+  EXPECT_EQ(client.pendingCount(), 1u);
+  ASSERT_TRUE(client.waitForCompletions(30s));
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(client.hasPending());
+
+  client.dispatchCompletions();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(completionThread, std::this_thread::get_id());
+  EXPECT_FALSE(client.hasPending());
+  client.dispatchCompletions();
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HttpClientTest, ACompletionMaySendTheNextRequest) {
+  std::vector<std::string> bodies;
+  client.get("first", server.url("/hello"), [&](const HttpResponse& first) {
+    bodies.push_back(first.bodyText());
+    client.post("second", server.url("/echo"), "again", [&](const HttpResponse& second) {
+      bodies.push_back(second.bodyText());
+    });
+  });
+  dispatchUntilIdle(client);
+  EXPECT_EQ(bodies, (std::vector<std::string>{"hello, marble", "again"}));
+}
+
+TEST_F(HttpClientTest, CancelledRequestsNeverComplete) {
+  int calls = 0;
+  const auto count = [&](const HttpResponse&) { ++calls; };
+  client.get("done", server.url("/hello"), count);
+  ASSERT_TRUE(client.waitForCompletions(30s));
+  client.get("running", server.url("/slow"), count);
+  client.cancelAll();
+  EXPECT_EQ(client.pendingCount(), 0u);
+  client.dispatchCompletions();
+  EXPECT_EQ(calls, 0);
+
+  const HttpResponse afterwards = fetch("/hello");
+  EXPECT_TRUE(afterwards.succeeded);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpClientTest, ACompletionThatCancelsStopsTheOthersOfItsBatch) {
+  int calls = 0;
+  for (int index = 0; index < 3; ++index) {
+    client.get("batch", server.url("/hello"), [&](const HttpResponse&) {
+      ++calls;
+      client.cancelAll();
+    });
+  }
+  dispatchUntilIdle(client);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(HttpClientLifetimeTest, DestroyingTheClientWithTransfersPendingCallsNoCompletion) {
+  TestServer server;
+  bool called = false;
+  {
+    HttpClient client(testOptions());
+    client.get("done", server.url("/hello"), [&](const HttpResponse&) { called = true; });
+    ASSERT_TRUE(client.waitForCompletions(30s));
+    client.get("running", server.url("/slow"), [&](const HttpResponse&) { called = true; });
+    client.post("queued", server.url("/echo"), "body", [&](const HttpResponse&) { called = true; });
+  }
+  EXPECT_FALSE(called);
+}
+
+}  // namespace
