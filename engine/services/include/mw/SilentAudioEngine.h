@@ -1,0 +1,43 @@
+#pragma once
+
+#include "mw/AudioEngine.h"
+
+#include <string>
+#include <vector>
+
+namespace mw {
+
+// An audio engine that plays nothing and remembers what it was asked: the
+// path of every effect played (whatever the volume), in order, until taken,
+// and the volumes and music state. For headless runs and tests.
+class SilentAudioEngine final : public AudioEngine {
+public:
+  // Ids count up from 1.
+  unsigned int playEffect(const std::string& path, bool loop, float pitch, float pan,
+                          float gain) override;
+  void stopAllEffects() override {}
+  void setEffectsVolume(float volume) override { effectsVolume_ = clampedVolume(volume); }
+  void setBackgroundMusicVolume(float volume) override {
+    backgroundMusicVolume_ = clampedVolume(volume);
+  }
+  void pauseBackgroundMusic() override { backgroundMusicPaused_ = true; }
+  void resumeBackgroundMusic() override { backgroundMusicPaused_ = false; }
+  void stopBackgroundMusic() override { backgroundMusicPaused_ = false; }
+
+  // The paths played since the previous call, oldest first; the list starts
+  // again empty.
+  std::vector<std::string> takePlayedEffects();
+
+  float effectsVolume() const { return effectsVolume_; }
+  float backgroundMusicVolume() const { return backgroundMusicVolume_; }
+  bool isBackgroundMusicPaused() const { return backgroundMusicPaused_; }
+
+private:
+  std::vector<std::string> playedEffects_;
+  unsigned int lastEffectId_ = 0;
+  float effectsVolume_ = 1.0f;
+  float backgroundMusicVolume_ = 1.0f;
+  bool backgroundMusicPaused_ = false;
+};
+
+}  // namespace mw

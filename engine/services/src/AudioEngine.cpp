@@ -1,0 +1,12 @@
+#include "mw/AudioEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mw {
+
+float AudioEngine::clampedVolume(float volume) {
+  return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
+}  // namespace mw

@@ -1,0 +1,17 @@
+#include "mw/SilentAudioEngine.h"
+
+#include <utility>
+
+namespace mw {
+
+unsigned int SilentAudioEngine::playEffect(const std::string& path, bool /*loop*/,
+                                           float /*pitch*/, float /*pan*/, float /*gain*/) {
+  playedEffects_.push_back(path);
+  return ++lastEffectId_;
+}
+
+std::vector<std::string> SilentAudioEngine::takePlayedEffects() {
+  return std::exchange(playedEffects_, {});
+}
+
+}  // namespace mw

@@ -1,0 +1,51 @@
+#include "mw/SilentAudioEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using mw::SilentAudioEngine;
+
+TEST(SilentAudioEngineTest, RemembersTheEffectsPlayedUntilTheyAreTaken) {
+  SilentAudioEngine audio;
+  mw::AudioEngine& engine = audio;
+  const unsigned int first = engine.playEffect("Audio/Button.wav", false, 1.0f, 0.0f, 1.0f);
+  engine.setEffectsVolume(0.0f);
+  const unsigned int second = engine.playEffect("Audio/Shoot.wav", true, 1.5f, -1.0f, 0.5f);
+  engine.playEffect("Audio/Button.wav", false, 1.0f, 0.0f, 1.0f);
+
+  EXPECT_NE(first, 0u);
+  EXPECT_NE(second, 0u);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(audio.takePlayedEffects(),
+            (std::vector<std::string>{"Audio/Button.wav", "Audio/Shoot.wav", "Audio/Button.wav"}));
+  EXPECT_TRUE(audio.takePlayedEffects().empty());
+  engine.playEffect("Audio/Bomb.wav", false, 1.0f, 0.0f, 1.0f);
+  EXPECT_EQ(audio.takePlayedEffects(), std::vector<std::string>{"Audio/Bomb.wav"});
+}
+
+TEST(SilentAudioEngineTest, VolumesStayBetweenSilenceAndFull) {
+  struct Case {
+    float requested;
+    float kept;
+  };
+  const Case cases[] = {{0.0f, 0.0f},
+                        {0.25f, 0.25f},
+                        {1.0f, 1.0f},
+                        {-3.0f, 0.0f},
+                        {7.0f, 1.0f},
+                        {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+  for (const Case& volumeCase : cases) {
+    SilentAudioEngine audio;
+    audio.setEffectsVolume(volumeCase.requested);
+    audio.setBackgroundMusicVolume(volumeCase.requested);
+    EXPECT_EQ(audio.effectsVolume(), volumeCase.kept) << volumeCase.requested;
+    EXPECT_EQ(audio.backgroundMusicVolume(), volumeCase.kept) << volumeCase.requested;
+  }
+}
+
+}  // namespace
