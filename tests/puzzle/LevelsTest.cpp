@@ -1,0 +1,170 @@
+#include "puzzle/MapData.h"
+#include "tools/levelgen/LevelDesigner.h"
+#include "tools/levelgen/LevelTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace {
+
+using Placement = MapData::Placement;
+
+std::string shippedMapPath(int number)
+{
+    const char* assets = std::getenv("MW_ASSET_DIR");
+    return std::string(assets ? assets : "") + "/" + MapData::fileNameForLevel(number - 1);
+}
+
+// The board's own rule, written out independently of the level tool: cells
+// link to (c + |r mod 2| - 1, r +- 1), (c + |r mod 2|, r +- 1) and (c +- 1, r);
+// a bubble stays when links join it to a top-row bubble of kind 1 or above.
+std::vector<Placement> droppedOnLoad(const std::vector<Placement>& placed)
+{
+    std::map<std::pair<int, int>, int> cells;
+    for (const Placement& p : placed) {
+        cells[{p.column, p.row}] = p.type;
+    }
+    std::set<std::pair<int, int>> secured;
+    std::deque<std::pair<int, int>> pending;
+    for (const Placement& p : placed) {
+        if (p.row == 14 && p.type >= 1) {
+            secured.insert({p.column, p.row});
+            pending.push_back({p.column, p.row});
+        }
+    }
+    while (!pending.empty()) {
+        const auto [c, r] = pending.front();
+        pending.pop_front();
+        const int shift = std::abs(r % 2);
+        const std::pair<int, int> around[] = {{c + shift - 1, r + 1}, {c + shift, r + 1}, {c + shift - 1, r - 1},
+                                              {c + shift, r - 1},     {c - 1, r},         {c + 1, r}};
+        for (const auto& n : around) {
+            if (cells.count(n) && secured.insert(n).second) {
+                pending.push_back(n);
+            }
+        }
+    }
+    std::vector<Placement> dropped;
+    for (const Placement& p : placed) {
+        if (!secured.count({p.column, p.row})) {
+            dropped.push_back(p);
+        }
+    }
+    return dropped;
+}
+
+class ShippedLevels : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        for (int number = 1; number <= LevelDesigner::LevelCount; ++number) {
+            levels_.push_back(LevelDesigner::design(number));
+        }
+    }
+    static std::vector<Level> levels_;
+};
+
+std::vector<Level> ShippedLevels::levels_;
+
+TEST_F(ShippedLevels, EveryMapFileIsTheDesignedLevelAndNothingDropsOnLoad)
+{
+    for (const Level& level : levels_) {
+        SCOPED_TRACE("level " + std::to_string(level.plan.number));
+        MapData shipped;
+        ASSERT_TRUE(shipped.readFromFile(shippedMapPath(level.plan.number)));
+        EXPECT_EQ(shipped.toBytes(), level.grid.toMapData().toBytes());
+
+        const auto placed = shipped.puzzlePlacements();
+        EXPECT_EQ(static_cast<int>(placed.size()), shipped.objectCount);
+        EXPECT_TRUE(droppedOnLoad(placed).empty());
+        for (const Placement& p : placed) {
+            EXPECT_GE(p.row, 15 - LevelDesigner::MaximumRows);
+            const bool plain = p.type >= 1 && p.type <= 9;
+            EXPECT_TRUE(plain ? p.type <= level.plan.colours : p.row < 14) << p.type << " at " << p.column << "," << p.row;
+        }
+    }
+}
+
+TEST_F(ShippedLevels, DesignerFindsNoProblemAndRepeatsItself)
+{
+    for (const Level& level : levels_) {
+        EXPECT_EQ(LevelDesigner::problems(level), std::vector<std::string>{});
+        EXPECT_EQ(LevelDesigner::design(level.plan.number).grid.toMapData().toBytes(), level.grid.toMapData().toBytes());
+    }
+}
+
+TEST_F(ShippedLevels, DifficultyRisesAcrossTheLevels)
+{
+    auto statsOf = [](const Level& level) { return LevelDesigner::stats(level.grid); };
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        const LevelStats counts = statsOf(levels_[i]);
+        if (i > 0) {
+            EXPECT_GE(counts.colours, statsOf(levels_[i - 1]).colours) << "level " << i + 1;
+        }
+        if (i < 10) {
+            EXPECT_EQ(counts.colours, 3);
+            EXPECT_EQ(counts.blanks + counts.specials, 0);
+            EXPECT_LE(counts.rows, 6);
+        }
+        if (i >= 80) {
+            EXPECT_GE(counts.colours, 7);
+            EXPECT_GT(counts.blanks, 0);
+            EXPECT_GT(counts.specials, 0);
+        }
+    }
+    auto averageBubbles = [&](std::size_t from, std::size_t to) {
+        int total = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            total += statsOf(levels_[i]).bubbles;
+        }
+        return total / static_cast<int>(to - from);
+    };
+    EXPECT_GT(averageBubbles(80, 100), averageBubbles(0, 20) + 15);
+}
+
+TEST_F(ShippedLevels, ShapesVaryFromLevelToLevel)
+{
+    std::set<ShapeKind> shapes;
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        shapes.insert(levels_[i].plan.shape);
+        if (i > 0) {
+            EXPECT_NE(levels_[i].plan.shape, levels_[i - 1].plan.shape) << "level " << i + 1;
+        }
+    }
+    EXPECT_EQ(shapes.size(), 18u);
+}
+
+TEST(LevelTableFile, ResultsFillTheirRowsAndThePageAroundTheTableIsKept)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("levels-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto results = dir / "results.csv";
+    const auto page = dir / "levels.md";
+    std::ofstream(results) << "# level,shots,stars\n2,17,3\nnot a line\n";
+    std::ofstream(page) << "# Levels\nintro\n" << LevelTable::BeginMarker << "\nold\n" << LevelTable::EndMarker << "\nafter\n";
+
+    const std::vector<Level> levels{LevelDesigner::design(1), LevelDesigner::design(2)};
+    ASSERT_TRUE(LevelTable::writeInto(page.string(), LevelTable::render(levels, LevelTable::readResults(results.string()))));
+
+    std::ostringstream text;
+    text << std::ifstream(page).rdbuf();
+    const std::string written = text.str();
+    EXPECT_EQ(written.find("old"), std::string::npos);
+    EXPECT_EQ(written.rfind("# Levels\nintro\n", 0), 0u);
+    EXPECT_NE(written.find(std::string(LevelTable::EndMarker) + "\nafter\n"), std::string::npos);
+    EXPECT_NE(written.find("| 1 | funnel |"), std::string::npos);
+    EXPECT_NE(written.find("| - | - |\n| 2 |"), std::string::npos);
+    EXPECT_NE(written.find(" | 17 | 3 |\n"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

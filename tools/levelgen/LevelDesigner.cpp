@@ -1,0 +1,277 @@
+#include "tools/levelgen/LevelDesigner.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace {
+
+using Cell = LevelGrid::Cell;
+
+constexpr int PlainColours = 9;
+constexpr int LastSpecial = 14;
+constexpr int MinimumBubbles = 12;
+
+// Shapes in the order they are met: open shapes alone at first, the harder
+// outlines joining later, and the narrow-necked ones only in the last stage.
+constexpr std::array<ShapeKind, 8> FirstStage{ShapeKind::Funnel, ShapeKind::Columns, ShapeKind::Banner,
+                                              ShapeKind::Cups,   ShapeKind::Icicles, ShapeKind::Waves,
+                                              ShapeKind::Heart,  ShapeKind::Zigzag};
+constexpr std::array<ShapeKind, 15> SecondStage{
+    ShapeKind::Pyramid, ShapeKind::Waves,  ShapeKind::Diamond, ShapeKind::Columns,   ShapeKind::Checkerboard,
+    ShapeKind::Icicles, ShapeKind::Rings,  ShapeKind::Letter,  ShapeKind::Funnel,    ShapeKind::Cross,
+    ShapeKind::Heart,   ShapeKind::Zigzag, ShapeKind::Cups,    ShapeKind::Honeycomb, ShapeKind::Banner};
+constexpr std::array<ShapeKind, 18> LastStage{
+    ShapeKind::Chandelier, ShapeKind::Letter,  ShapeKind::Honeycomb, ShapeKind::Lanterns,     ShapeKind::Diamond,
+    ShapeKind::Zigzag,     ShapeKind::Hourglass, ShapeKind::Rings,   ShapeKind::Checkerboard, ShapeKind::Cross,
+    ShapeKind::Pyramid,    ShapeKind::Heart,   ShapeKind::Icicles,   ShapeKind::Waves,        ShapeKind::Columns,
+    ShapeKind::Cups,       ShapeKind::Funnel,  ShapeKind::Banner};
+constexpr int SecondStageStart = 13;
+constexpr int LastStageStart = 41;
+
+ShapeKind scheduledShape(int number)
+{
+    if (number < SecondStageStart) {
+        return FirstStage[static_cast<std::size_t>(number - 1) % FirstStage.size()];
+    }
+    if (number < LastStageStart) {
+        return SecondStage[static_cast<std::size_t>(number - SecondStageStart) % SecondStage.size()];
+    }
+    return LastStage[static_cast<std::size_t>(number - LastStageStart) % LastStage.size()];
+}
+
+// How many earlier levels had the same shape, so repeats draw another version.
+int occurrence(ShapeKind shape, int number)
+{
+    int seen = 0;
+    for (int earlier = 1; earlier < number; ++earlier) {
+        seen += scheduledShape(earlier) == shape ? 1 : 0;
+    }
+    return seen;
+}
+
+int colourCount(int number)
+{
+    if (number <= 10) {
+        return 3;
+    }
+    if (number <= 28) {
+        return 4;
+    }
+    if (number <= 52) {
+        return 5;
+    }
+    return number <= 78 ? 6 : 7;
+}
+
+ColourScheme schemeFor(ShapeKind shape, int number)
+{
+    if (number < SecondStageStart) {
+        switch (shape) {
+        case ShapeKind::Columns:
+        case ShapeKind::Icicles:
+        case ShapeKind::Zigzag: return ColourScheme::ColumnBands;
+        default: return ColourScheme::RowBands;
+        }
+    }
+    if (shape == ShapeKind::Checkerboard) {
+        return ColourScheme::Checker;
+    }
+    if (shape == ShapeKind::Rings) {
+        return ColourScheme::Rings;
+    }
+    static constexpr std::array<ColourScheme, 7> Rotation{ColourScheme::Patches, ColourScheme::Diagonal,
+                                                          ColourScheme::Patches, ColourScheme::RowBands,
+                                                          ColourScheme::Patches, ColourScheme::ColumnBands,
+                                                          ColourScheme::Rings};
+    return Rotation[static_cast<std::size_t>(number) % Rotation.size()];
+}
+
+int specialCount(int number)
+{
+    if (number < 20) {
+        return 0;
+    }
+    if (number < 50) {
+        return number % 3 == 0 ? 0 : 1;
+    }
+    return number < 80 ? 1 + number % 2 : 2 + number % 2;
+}
+
+std::uint64_t seedFor(int number)
+{
+    return 0x6D61702D6C65766Cull ^ (static_cast<std::uint64_t>(number) * 0x9E3779B97F4A7C15ull);
+}
+
+std::vector<Cell> paintableCells(const LevelGrid& grid, int minimumDepth)
+{
+    std::vector<Cell> result;
+    for (Cell cell : grid.filledCells()) {
+        if (grid.at(cell) == LevelGrid::Unpainted && LevelGrid::depth(cell.row) >= minimumDepth) {
+            result.push_back(cell);
+        }
+    }
+    return result;
+}
+
+bool onBottomEdge(const LevelGrid& grid, Cell cell)
+{
+    const auto below = LevelGrid::lowerNeighbours(cell);
+    return std::none_of(below.begin(), below.end(), [&](Cell n) { return grid.filled(n); });
+}
+
+// The cells blanks go to, best first, for a style.
+std::vector<Cell> blankCandidates(const LevelGrid& grid, BlankStyle style, LevelRandom& random)
+{
+    std::vector<Cell> cells = paintableCells(grid, 1);
+    random.shuffle(cells);
+    if (style == BlankStyle::Shield) {
+        std::stable_partition(cells.begin(), cells.end(), [&](Cell c) { return onBottomEdge(grid, c); });
+    } else if (style == BlankStyle::Line && !cells.empty()) {
+        const int lineRow = cells.front().row;
+        std::stable_partition(cells.begin(), cells.end(), [&](Cell c) { return c.row == lineRow; });
+        const auto rowEnd = std::find_if(cells.begin(), cells.end(), [&](Cell c) { return c.row != lineRow; });
+        std::sort(cells.begin(), rowEnd, [](Cell a, Cell b) { return a.column < b.column; });
+        std::rotate(cells.begin(), cells.begin() + random.below(static_cast<int>(rowEnd - cells.begin())), rowEnd);
+    }
+    return cells;
+}
+
+}  // namespace
+
+LevelPlan LevelDesigner::plan(int number)
+{
+    const double progress = (number - 1) / static_cast<double>(LevelCount - 1);
+    const ShapeKind shape = scheduledShape(number);
+    const int baseRows = 4 + (number - 1) * (MaximumRows - 4) / (LevelCount - 1);
+    const int jitter = number > 10 ? number * 7 % 3 - 1 : 0;
+    const int rows = std::clamp(std::max(baseRows + jitter, LevelShape::minimumRows(shape)), 3, MaximumRows);
+    const int blankPercent = number < 14 ? 0 : 4 + (number - 14) * 12 / (LevelCount - 14);
+    static constexpr std::array<BlankStyle, 3> BlankStyles{BlankStyle::Shield, BlankStyle::Scatter, BlankStyle::Line};
+    return LevelPlan{
+        .number = number,
+        .shape = shape,
+        .variant = occurrence(shape, number),
+        .scheme = schemeFor(shape, number),
+        .colours = colourCount(number),
+        .rows = rows,
+        .groupSize = 9 - static_cast<int>(std::lround(6 * progress)),
+        .noise = progress < 0.4 ? 0.0 : (progress - 0.4) * 0.15,
+        .blankPercent = blankPercent,
+        .blankStyle = blankPercent == 0 ? BlankStyle::None : BlankStyles[static_cast<std::size_t>(number) % 3],
+        .specials = specialCount(number),
+    };
+}
+
+Level LevelDesigner::design(int number)
+{
+    const LevelPlan levelPlan = plan(number);
+    LevelRandom random(seedFor(number));
+    LevelGrid grid = LevelShape::draw(levelPlan.shape, levelPlan.rows, levelPlan.variant);
+    placeBlanks(grid, levelPlan, random);
+    placeSpecials(grid, levelPlan, random);
+    LevelColouring::paint(grid, levelPlan.scheme, levelPlan.colours, levelPlan.groupSize, levelPlan.noise, random);
+    return Level{levelPlan, grid};
+}
+
+void LevelDesigner::placeBlanks(LevelGrid& grid, const LevelPlan& levelPlan, LevelRandom& random)
+{
+    if (levelPlan.blankStyle == BlankStyle::None) {
+        return;
+    }
+    const int wanted = static_cast<int>(std::lround(grid.count() * levelPlan.blankPercent / 100.0));
+    const std::vector<Cell> candidates = blankCandidates(grid, levelPlan.blankStyle, random);
+    for (int i = 0; i < wanted && i < static_cast<int>(candidates.size()); ++i) {
+        grid.set(candidates[static_cast<std::size_t>(i)], LevelGrid::Blank);
+    }
+}
+
+void LevelDesigner::placeSpecials(LevelGrid& grid, const LevelPlan& levelPlan, LevelRandom& random)
+{
+    std::vector<Cell> cells = paintableCells(grid, 2);
+    random.shuffle(cells);
+    // Specials sit in the lower half of the shape, so they fall out of it
+    // once the bubbles above them are gone.
+    std::stable_sort(cells.begin(), cells.end(), [](Cell a, Cell b) { return a.row < b.row; });
+    if (cells.size() > 1) {
+        cells.resize(cells.size() / 2);
+    }
+    random.shuffle(cells);
+    int placed = 0;
+    for (Cell cell : cells) {
+        if (placed == levelPlan.specials) {
+            break;
+        }
+        const auto around = LevelGrid::neighbours(cell);
+        const bool besideSpecial =
+            std::any_of(around.begin(), around.end(), [&](Cell n) { return grid.at(n) >= LevelGrid::FirstSpecial && grid.at(n) <= LastSpecial; });
+        if (!besideSpecial) {
+            grid.set(cell, LevelGrid::FirstSpecial + random.below(LastSpecial - LevelGrid::FirstSpecial + 1));
+            ++placed;
+        }
+    }
+}
+
+LevelStats LevelDesigner::stats(const LevelGrid& grid)
+{
+    LevelStats result{0, 0, 0, 0, 0};
+    std::set<int> colours;
+    for (Cell cell : grid.filledCells()) {
+        const int type = grid.at(cell);
+        ++result.bubbles;
+        if (type == LevelGrid::Blank) {
+            ++result.blanks;
+        } else if (type >= LevelGrid::FirstSpecial) {
+            ++result.specials;
+        } else {
+            colours.insert(type);
+        }
+    }
+    result.colours = static_cast<int>(colours.size());
+    result.rows = grid.rowsUsed();
+    return result;
+}
+
+std::vector<std::string> LevelDesigner::problems(const Level& level)
+{
+    std::vector<std::string> found;
+    const LevelGrid& grid = level.grid;
+    const std::string name = "level " + std::to_string(level.plan.number) + ": ";
+    if (!grid.unsecuredCells().empty()) {
+        found.push_back(name + std::to_string(grid.unsecuredCells().size()) + " bubbles do not hang from the top row");
+    }
+    const LevelStats counts = stats(grid);
+    if (counts.bubbles < MinimumBubbles || counts.bubbles > MapData::Capacity) {
+        found.push_back(name + std::to_string(counts.bubbles) + " bubbles");
+    }
+    if (counts.rows > MaximumRows) {
+        found.push_back(name + "uses " + std::to_string(counts.rows) + " rows");
+    }
+    std::map<int, int> perColour;
+    for (Cell cell : grid.filledCells()) {
+        const int type = grid.at(cell);
+        const bool plain = type >= 1 && type <= PlainColours;
+        if (cell.row == LevelGrid::TopRow && !plain) {
+            found.push_back(name + "type " + std::to_string(type) + " in the top row");
+        }
+        if (plain && type > level.plan.colours) {
+            found.push_back(name + "colour " + std::to_string(type) + " beyond the plan");
+        }
+        if (type == LevelGrid::Unpainted || type > LastSpecial) {
+            found.push_back(name + "a cell was left unpainted");
+        }
+        perColour[type] += 1;
+    }
+    for (int colour = 1; colour <= level.plan.colours; ++colour) {
+        if (perColour[colour] < 3) {
+            found.push_back(name + "colour " + std::to_string(colour) + " appears " +
+                            std::to_string(perColour[colour]) + " times");
+        }
+    }
+    if (static_cast<int>(grid.toMapData().puzzlePlacements().size()) != counts.bubbles) {
+        found.push_back(name + "the map does not read back whole");
+    }
+    return found;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tools/levelgen/LevelGrid.h"
+
+#include <string_view>
+
+enum class ShapeKind {
+    Banner,
+    Funnel,
+    Columns,
+    Icicles,
+    Cups,
+    Zigzag,
+    Waves,
+    Heart,
+    Pyramid,
+    Diamond,
+    Checkerboard,
+    Rings,
+    Letter,
+    Cross,
+    Honeycomb,
+    Chandelier,
+    Hourglass,
+    Lanterns,
+};
+
+// LevelShape draws the outline of a level: the set of cells that will hold
+// bubbles, marked Unpainted, within the top `rows` rows of the grid. Each kind
+// is a small drawing of its own in board positions (LevelGrid::across and
+// down); `variant` picks one of a few versions of the drawing. Every shape
+// comes back hanging from the top row.
+class LevelShape {
+public:
+    static std::string_view name(ShapeKind kind);
+    static int minimumRows(ShapeKind kind);
+    static LevelGrid draw(ShapeKind kind, int rows, int variant);
+};
