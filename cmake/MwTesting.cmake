@@ -17,9 +17,12 @@ function(mw_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+  # The environment goes in through `cmake -E env`: gtest_discover_tests
+  # flattens a list-valued ENVIRONMENT property, which keeps only its first entry.
+  set_target_properties(${name} PROPERTIES
+    CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${MW_TEST_ENV}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${MW_TEST_ENV}"
     DISCOVERY_EXTRA_ARGS ""
   )
 endfunction()

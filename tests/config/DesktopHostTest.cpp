@@ -122,6 +122,7 @@ TEST_F(DesktopHostTest, WebviewAndRatingOpenTheirPagesThroughTheWrapper) {
     DesktopHost* host = owned.get();
     AdvertisementWrapper::setHost(std::move(owned));
     AdvertisementWrapper::showWebScreen("https://example.com/app");
+    host->waitForOpeners();  // one opener at a time keeps their lines in order
     AdvertisementWrapper::showWebScreen("file:///etc/passwd");
     AdvertisementWrapper::showRateScreen();
     EXPECT_EQ(opened(*host), "1\nhttps://example.com/app\n1\nhttps://example.com/rate\n");
