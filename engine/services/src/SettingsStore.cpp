@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <memory>
@@ -55,16 +56,16 @@ constexpr const char* upsertSql =
 
 SettingsStore::SettingsStore(const std::string& directory, std::string_view fileName)
     : filePath_(joinPath(directory, fileName)) {
-  OpenResult result = openDatabase();
+  std::string problem;
+  OpenResult result = openDatabase(problem);
   if (result == OpenResult::Unusable) {
-    const std::string reason = database_ ? sqlite3_errmsg(database_) : "unreadable";
     closeDatabase();
     values_.clear();
-    result = moveFileAside(reason) ? openDatabase() : OpenResult::Failed;
+    result = moveFileAside(problem) ? openDatabase(problem) : OpenResult::Failed;
   }
   if (result != OpenResult::Ok) {
     logLine("settings store %s cannot be opened (%s); settings are kept in memory only",
-            filePath_.c_str(), database_ ? sqlite3_errmsg(database_) : "no database");
+            filePath_.c_str(), problem.c_str());
     closeDatabase();
     values_.clear();
   }
@@ -118,26 +119,31 @@ void SettingsStore::write(std::string_view key, Value value) {
   unflushed_.insert_or_assign(std::string(key), value);
 }
 
-SettingsStore::OpenResult SettingsStore::openDatabase() {
+SettingsStore::OpenResult SettingsStore::openDatabase(std::string& problem) {
+  problem.clear();
   const int resultCode = sqlite3_open_v2(filePath_.c_str(), &database_,
                                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (resultCode != SQLITE_OK) {
-    return classify(resultCode);
+  OpenResult result = resultCode == SQLITE_OK ? OpenResult::Ok : classify(resultCode);
+  if (result == OpenResult::Ok) {
+    sqlite3_busy_timeout(database_, 2000);
+    result = checkIntegrity(problem);
   }
-  sqlite3_busy_timeout(database_, 2000);
-  const OpenResult integrity = checkIntegrity();
-  if (integrity != OpenResult::Ok) {
-    return integrity;
+  if (result == OpenResult::Ok &&
+      (!execute("PRAGMA synchronous = FULL") ||
+       !execute("CREATE TABLE IF NOT EXISTS settings("
+                "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL)"))) {
+    result = classify(sqlite3_errcode(database_));
   }
-  if (!execute("PRAGMA synchronous = FULL") ||
-      !execute("CREATE TABLE IF NOT EXISTS settings("
-               "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL)")) {
-    return classify(sqlite3_errcode(database_));
+  if (result == OpenResult::Ok) {
+    result = loadValues();
   }
-  return loadValues();
+  if (result != OpenResult::Ok && problem.empty()) {
+    problem = database_ != nullptr ? sqlite3_errmsg(database_) : "out of memory";
+  }
+  return result;
 }
 
-SettingsStore::OpenResult SettingsStore::checkIntegrity() {
+SettingsStore::OpenResult SettingsStore::checkIntegrity(std::string& problem) {
   int resultCode = SQLITE_OK;
   const Statement check = prepare(database_, "PRAGMA quick_check", resultCode);
   if (resultCode != SQLITE_OK) {
@@ -149,8 +155,9 @@ SettingsStore::OpenResult SettingsStore::checkIntegrity() {
   }
   const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
   if (verdict == nullptr || std::string_view(verdict) != "ok") {
-    logLine("settings store %s fails its integrity check: %s", filePath_.c_str(),
-            verdict ? verdict : "no answer");
+    std::string finding = verdict != nullptr ? std::string(verdict).substr(0, 160) : "no answer";
+    std::replace(finding.begin(), finding.end(), '\n', ' ');
+    problem = "integrity check: " + finding;
     return OpenResult::Unusable;
   }
   return OpenResult::Ok;

@@ -63,8 +63,9 @@ private:
   enum class OpenResult { Ok, Unusable, Failed };
   using ValueMap = std::map<std::string, Value, std::less<>>;
 
-  OpenResult openDatabase();
-  OpenResult checkIntegrity();
+  // On failure, problem says what went wrong.
+  OpenResult openDatabase(std::string& problem);
+  OpenResult checkIntegrity(std::string& problem);
   OpenResult loadValues();
   OpenResult classify(int resultCode) const;
   bool moveFileAside(const std::string& reason);
