@@ -1,0 +1,17 @@
+#pragma once
+
+#include "mw/ImageBackend.h"
+
+namespace mw {
+
+// An image codec for runs without a platform: it reads the width and height of
+// PNG and JPEG files from their headers (no pixels), saves nothing and makes no
+// backend textures. Anything else fails to decode.
+class HeadlessImageBackend : public ImageBackend {
+public:
+    bool decode(const std::uint8_t* bytes, std::size_t size, ImageData& out) override;
+    bool savePng(const ImageData& image, const std::string& path, bool dropAlpha) override;
+    std::unique_ptr<TextureHandle> createTexture(const ImageData& image) override;
+};
+
+} // namespace mw

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "mw/ImageData.h"
+#include "mw/Ref.h"
+
+#include <cstddef>
+#include <string>
+
+namespace mw {
+
+// A decoded picture in memory (through the platform's ImageBackend). A picture
+// that does not decode stays empty (size 0 x 0); nothing crashes.
+class Image : public Ref {
+public:
+    static Image* create();
+
+    bool init() { return true; }
+    // Decodes an encoded picture (PNG, JPEG); false and empty when it cannot.
+    bool initWithImageData(const unsigned char* data, std::size_t size);
+    int getWidth() const { return _data.width; }
+    int getHeight() const { return _data.height; }
+    const ImageData& getData() const { return _data; }
+    // Saves as PNG; isToRGB drops the alpha channel. False (and a log line) on failure.
+    bool saveToFile(const std::string& path, bool isToRGB = true) const;
+
+private:
+    ImageData _data;
+};
+
+} // namespace mw

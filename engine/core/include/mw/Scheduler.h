@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace mw {
+
+class Node;
+
+// Calls update(dt) of the nodes that scheduled it, once a frame, in the order they
+// scheduled it; nodes that are not running or are paused are skipped. A node
+// scheduled during the updates is first updated in the next frame. Functions
+// handed over from other threads (HTTP completions) run on the main thread at the
+// start of the next frame's updates, in the order they were handed over.
+class Scheduler {
+public:
+    void scheduleUpdate(Node* node);
+    void unscheduleUpdate(Node* node);
+    bool isUpdateScheduled(const Node* node) const;
+    // Thread-safe.
+    void performFunctionInMainThread(std::function<void()> function);
+
+    void update(float dt);
+    void removeAll();
+
+private:
+    struct Entry {
+        Node* node = nullptr;
+        bool removed = false;
+    };
+
+    void runMainThreadFunctions();
+
+    std::vector<Entry> _entries;
+    bool _updating = false;
+    std::mutex _functionsMutex;
+    std::vector<std::function<void()>> _functions;
+};
+
+} // namespace mw

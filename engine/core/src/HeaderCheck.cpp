@@ -1,0 +1,1 @@
+#include "mw/Engine.h"
