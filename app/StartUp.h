@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+
+// The start-up work of the loading scene, shared with the automation, which
+// does it without showing the scene when a script starts elsewhere: choosing
+// the language suffix of the localized assets, seeding the random generator
+// and loading the four sprite sheets every later scene draws from.
+class StartUp {
+public:
+    // A seed given on the command line replaces the time; nullopt restores the time.
+    static void setFixedSeed(std::optional<long> seed);
+    static std::optional<long> fixedSeed();
+
+    // srand48 with the fixed seed, else with the current calendar time in seconds.
+    static void seedRandomGenerator();
+    // "-vi" for a Vietnamese device, "-en" for every other language.
+    static void chooseLanguageSuffix();
+    static void loadSpriteSheets();
+    // All three, in the loading scene's order.
+    static void doLoadingWork();
+};

@@ -1,0 +1,34 @@
+#include "automation/SceneFactory.h"
+
+#include "app/LoadingScene.h"
+
+#include <algorithm>
+
+namespace {
+
+// One line per scene present in this build.
+const SceneFactory::Entry kEntries[] = {
+    {"loading", [](const SceneRequest&) { return LoadingScene::createScene(); }},
+};
+
+} // namespace
+
+const std::vector<std::string_view>& SceneFactory::knownNames() {
+    static const std::vector<std::string_view> names = {"loading", "title",  "classic",     "timer",
+                                                        "puzzle",  "editor", "levelselect", "moreapps"};
+    return names;
+}
+
+bool SceneFactory::isKnown(std::string_view name) {
+    const auto& names = knownNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+const SceneFactory::Entry* SceneFactory::find(std::string_view name) {
+    for (const Entry& entry : kEntries) {
+        if (name == entry.name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
