@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mw/EventListener.h"
 #include "mw/KeyCode.h"
 #include "mw/RefPtr.h"
 #include "mw/Touch.h"
@@ -10,7 +11,6 @@
 
 namespace mw {
 
-class EventListener;
 class Node;
 class Scene;
 

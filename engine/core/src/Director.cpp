@@ -1,0 +1,406 @@
+#include "mw/Director.h"
+
+#include "mw/AnimationCache.h"
+#include "mw/AutoreleasePool.h"
+#include "mw/HeadlessFontBackend.h"
+#include "mw/HeadlessImageBackend.h"
+#include "mw/Log.h"
+#include "mw/NullRenderDevice.h"
+#include "mw/SpriteFrameCache.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace mw {
+
+namespace {
+
+constexpr double kTimeTolerance = 1e-6;
+const Size kDefaultDesignSize(480, 800);
+
+TransitionScene* asTransition(Scene* scene)
+{
+    return dynamic_cast<TransitionScene*>(scene);
+}
+
+std::string languageFromEnvironment()
+{
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        std::string text(value);
+        if (text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) &&
+            std::isalpha(static_cast<unsigned char>(text[1])) && text != "C" && text.rfind("POSIX", 0) != 0) {
+            std::string code = text.substr(0, 2);
+            for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return code;
+        }
+    }
+    return "en";
+}
+
+} // namespace
+
+Director* Director::getInstance()
+{
+    // Never destroyed: nodes still alive at exit may call back into it.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director()
+    : _renderDevice(std::make_unique<NullRenderDevice>()),
+      _imageBackend(std::make_unique<HeadlessImageBackend>()),
+      _fontBackend(std::make_unique<HeadlessFontBackend>())
+{
+}
+
+void Director::reset()
+{
+    clearScenes();
+    _input.clear();
+    _eventDispatcher.removeAllEventListeners();
+    _eventDispatcher.setEnabled(true);
+    _actionManager.removeAllActions();
+    _scheduler.removeAll();
+    AutoreleasePool::getInstance().drain();
+    AnimationCache::getInstance()->removeAllAnimations();
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    _textureCache.removeAllTextures();
+    _view = nullptr;
+    _contentScaleFactor = 1;
+    _animationInterval = 1.0 / 60;
+    _animating = true;
+    _endRequested = false;
+    _totalFrames = 0;
+    _languageCode.clear();
+    AutoreleasePool::getInstance().drain();
+}
+
+// --- view ------------------------------------------------------------------
+
+void Director::setView(View* view)
+{
+    _view = view;
+}
+
+Size Director::getWinSize() const
+{
+    return _view ? _view->getDesignResolutionSize() : kDefaultDesignSize;
+}
+
+Size Director::getVisibleSize() const
+{
+    return _view ? _view->getVisibleSize() : kDefaultDesignSize;
+}
+
+Vec2 Director::getVisibleOrigin() const
+{
+    return _view ? _view->getVisibleOrigin() : Vec2::ZERO;
+}
+
+Size Director::getFrameSize() const
+{
+    return _view ? _view->getFrameSize() : kDefaultDesignSize;
+}
+
+Vec2 Director::convertToGL(const Vec2& viewPoint) const
+{
+    Vec2 origin = getVisibleOrigin();
+    return {origin.x + viewPoint.x, origin.y + getVisibleSize().height - viewPoint.y};
+}
+
+std::string Director::getCurrentLanguageCode() const
+{
+    return _languageCode.empty() ? languageFromEnvironment() : _languageCode;
+}
+
+// --- backends --------------------------------------------------------------
+
+void Director::setRenderDevice(std::unique_ptr<RenderDevice> device)
+{
+    if (device) _renderDevice = std::move(device);
+}
+
+void Director::setImageBackend(std::unique_ptr<ImageBackend> backend)
+{
+    if (!backend) return;
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    _textureCache.removeAllTextures();
+    _imageBackend = std::move(backend);
+}
+
+void Director::setFontBackend(std::unique_ptr<FontBackend> backend)
+{
+    if (backend) _fontBackend = std::move(backend);
+}
+
+// --- frame loop ------------------------------------------------------------
+
+void Director::mainLoop()
+{
+    mainLoop(static_cast<float>(_animationInterval), true);
+}
+
+void Director::mainLoop(float dt, bool draw)
+{
+    if (!_animating) return;
+    ++_totalFrames;
+    deliverInput();
+    _scheduler.update(dt);
+    _actionManager.update(dt);
+    advanceTransition(dt);
+    applySceneChange();
+    if (draw) drawScene();
+    AutoreleasePool::getInstance().drain();
+}
+
+FrameInfo Director::frameInfo() const
+{
+    FrameInfo info;
+    info.frameSize = getFrameSize();
+    info.visibleSize = getVisibleSize();
+    info.visibleOrigin = getVisibleOrigin();
+    info.scaleX = _view ? _view->getScaleX() : 1;
+    info.scaleY = _view ? _view->getScaleY() : 1;
+    return info;
+}
+
+void Director::drawScene()
+{
+    _renderDevice->beginFrame(frameInfo());
+    if (_transition) {
+        float duration = _transition->transition->getDuration();
+        float progress = duration > 0 ? static_cast<float>(std::min(1.0, _transition->elapsed / duration)) : 1.0f;
+        _transition->transition->drawTransition(*_renderDevice, _transition->outScene, _shownScene, progress);
+    } else if (_shownScene) {
+        _shownScene->visit(*_renderDevice, AffineTransform::IDENTITY, 255);
+    }
+    _renderDevice->endFrame();
+}
+
+// --- input -----------------------------------------------------------------
+
+void Director::queueTouch(EventDispatcher::TouchPhase phase, float x, float y, int touchId)
+{
+    QueuedInput input;
+    input.phase = phase;
+    input.touchId = touchId;
+    input.location = getVisibleOrigin() + Vec2(x, y);
+    _input.push_back(input);
+}
+
+void Director::dispatchTouchBegan(float x, float y, int touchId)
+{
+    queueTouch(EventDispatcher::TouchPhase::Began, x, y, touchId);
+}
+
+void Director::dispatchTouchMoved(float x, float y, int touchId)
+{
+    queueTouch(EventDispatcher::TouchPhase::Moved, x, y, touchId);
+}
+
+void Director::dispatchTouchEnded(float x, float y, int touchId)
+{
+    queueTouch(EventDispatcher::TouchPhase::Ended, x, y, touchId);
+}
+
+void Director::dispatchTouchCancelled(float x, float y, int touchId)
+{
+    queueTouch(EventDispatcher::TouchPhase::Cancelled, x, y, touchId);
+}
+
+void Director::dispatchKeyPressed(KeyCode code)
+{
+    QueuedInput input;
+    input.isTouch = false;
+    input.keyPressed = true;
+    input.key = code;
+    _input.push_back(input);
+}
+
+void Director::dispatchKeyReleased(KeyCode code)
+{
+    QueuedInput input;
+    input.isTouch = false;
+    input.key = code;
+    _input.push_back(input);
+}
+
+void Director::deliverInput()
+{
+    std::vector<QueuedInput> input;
+    input.swap(_input);
+    for (const QueuedInput& event : input) {
+        RefPtr<Scene> root = _shownScene;
+        if (event.isTouch)
+            _eventDispatcher.dispatchTouch(root, event.phase, event.touchId, event.location);
+        else
+            _eventDispatcher.dispatchKey(root, event.keyPressed, event.key);
+    }
+}
+
+// --- scenes ----------------------------------------------------------------
+
+Scene* Director::getTransitionOutScene() const
+{
+    return _transition ? _transition->outScene.get() : nullptr;
+}
+
+bool Director::isOnStack(const Scene* scene) const
+{
+    return std::any_of(_stack.begin(), _stack.end(), [scene](const RefPtr<Scene>& s) { return s == scene; });
+}
+
+void Director::leaveStack(Scene* scene)
+{
+    _leavingScenes.emplace_back(scene);
+}
+
+void Director::requestChange(Scene* scene)
+{
+    TransitionScene* transition = asTransition(scene);
+    _pendingTransition = transition;
+    _changePending = true;
+}
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) return;
+    RefPtr<Scene> keep = scene;
+    TransitionScene* transition = asTransition(scene);
+    Scene* target = transition ? transition->getInScene() : scene;
+    clearScenes();
+    _stack.emplace_back(target);
+    _shownScene = target;
+    target->onEnter();
+    target->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) return;
+    TransitionScene* transition = asTransition(scene);
+    Scene* target = transition ? transition->getInScene() : scene;
+    if (_stack.empty()) {
+        _stack.emplace_back(target);
+    } else {
+        leaveStack(_stack.back());
+        _stack.back() = target;
+    }
+    requestChange(scene);
+}
+
+void Director::pushScene(Scene* scene)
+{
+    if (!scene) return;
+    TransitionScene* transition = asTransition(scene);
+    _stack.emplace_back(transition ? transition->getInScene() : scene);
+    requestChange(scene);
+}
+
+void Director::popScene()
+{
+    if (_stack.size() <= 1) {
+        end();
+        return;
+    }
+    leaveStack(_stack.back());
+    _stack.pop_back();
+    requestChange(nullptr);
+}
+
+void Director::popToRootScene()
+{
+    if (_stack.size() <= 1) return;
+    while (_stack.size() > 1) {
+        leaveStack(_stack.back());
+        _stack.pop_back();
+    }
+    requestChange(nullptr);
+}
+
+void Director::advanceTransition(float dt)
+{
+    if (!_transition) return;
+    _transition->elapsed += dt;
+    if (_transition->elapsed + kTimeTolerance >= _transition->transition->getDuration()) finishTransition();
+}
+
+void Director::finishTransition()
+{
+    ActiveTransition finished = std::move(*_transition);
+    _transition.reset();
+    if (finished.outScene) {
+        finished.outScene->onExit();
+        if (!isOnStack(finished.outScene)) finished.outScene->cleanup();
+    }
+    _eventDispatcher.setEnabled(true);
+    if (_shownScene) _shownScene->onEnterTransitionDidFinish();
+}
+
+void Director::applySceneChange()
+{
+    if (!_changePending) return;
+    _changePending = false;
+    RefPtr<TransitionScene> transition = std::move(_pendingTransition);
+    _pendingTransition = nullptr;
+    RefPtr<Scene> target = _stack.empty() ? nullptr : _stack.back().get();
+
+    // Scenes that left the stack: the one on screen exits below, the others have
+    // exited already (or never entered) and are only cleaned up.
+    std::vector<RefPtr<Scene>> leaving;
+    leaving.swap(_leavingScenes);
+    for (RefPtr<Scene>& scene : leaving)
+        if (scene != _shownScene && scene != target && !isOnStack(scene)) scene->cleanup();
+
+    if (target == _shownScene) return;
+    if (_transition) finishTransition();
+
+    RefPtr<Scene> outScene = _shownScene;
+    if (outScene) outScene->onExitTransitionDidStart();
+    _shownScene = target;
+    if (transition && outScene && target) {
+        _eventDispatcher.cancelAllTouches();
+        _eventDispatcher.setEnabled(false);
+        _transition = ActiveTransition{transition, outScene, 0};
+        target->onEnter();
+        return;
+    }
+    if (outScene) {
+        outScene->onExit();
+        if (!isOnStack(outScene)) outScene->cleanup();
+    }
+    if (target) {
+        target->onEnter();
+        target->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::clearScenes()
+{
+    if (_transition) {
+        ActiveTransition active = std::move(*_transition);
+        _transition.reset();
+        if (active.outScene) {
+            active.outScene->onExit();
+            active.outScene->cleanup();
+        }
+    }
+    if (_shownScene) {
+        _shownScene->onExitTransitionDidStart();
+        _shownScene->onExit();
+    }
+    for (RefPtr<Scene>& scene : _stack) scene->cleanup();
+    for (RefPtr<Scene>& scene : _leavingScenes) scene->cleanup();
+    if (_shownScene) _shownScene->cleanup();
+    _shownScene = nullptr;
+    _stack.clear();
+    _leavingScenes.clear();
+    _pendingTransition = nullptr;
+    _changePending = false;
+    _eventDispatcher.setEnabled(true);
+}
+
+} // namespace mw

@@ -1,0 +1,12 @@
+#include "mw/EventListenerTouchOneByOne.h"
+
+#include "mw/Create.h"
+
+namespace mw {
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create()
+{
+    return makeObject<EventListenerTouchOneByOne>();
+}
+
+} // namespace mw

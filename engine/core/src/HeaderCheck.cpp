@@ -1,1 +1,0 @@
-#include "mw/Engine.h"

@@ -1,0 +1,80 @@
+#include "mw/Layer.h"
+
+#include "mw/Create.h"
+#include "mw/Director.h"
+#include "mw/EventListenerKeyboard.h"
+#include "mw/EventListenerTouchOneByOne.h"
+
+namespace mw {
+
+Layer* Layer::create()
+{
+    return makeObject<Layer>();
+}
+
+bool Layer::init()
+{
+    if (!Node::init()) return false;
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+Layer::~Layer()
+{
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
+}
+
+bool Layer::onTouchBegan(Touch*, Event*)
+{
+    return false;
+}
+
+void Layer::onTouchMoved(Touch*, Event*) {}
+void Layer::onTouchEnded(Touch*, Event*) {}
+void Layer::onTouchCancelled(Touch*, Event*) {}
+void Layer::onKeyPressed(KeyCode, Event*) {}
+void Layer::onKeyReleased(KeyCode, Event*) {}
+
+void Layer::setTouchEnabled(bool enabled)
+{
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (!enabled) {
+        if (_touchListener) dispatcher->removeEventListener(_touchListener);
+        _touchListener = nullptr;
+        return;
+    }
+    if (_touchListener) return;
+    _touchListener = EventListenerTouchOneByOne::create();
+    _touchListener->setSwallowTouches(_swallowsTouches);
+    _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    _touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
+}
+
+void Layer::setSwallowsTouches(bool swallow)
+{
+    _swallowsTouches = swallow;
+    if (_touchListener) _touchListener->setSwallowTouches(swallow);
+}
+
+void Layer::setKeyboardEnabled(bool enabled)
+{
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (!enabled) {
+        if (_keyboardListener) dispatcher->removeEventListener(_keyboardListener);
+        _keyboardListener = nullptr;
+        return;
+    }
+    if (_keyboardListener) return;
+    _keyboardListener = EventListenerKeyboard::create();
+    _keyboardListener->onKeyPressed = [this](KeyCode code, Event* e) { onKeyPressed(code, e); };
+    _keyboardListener->onKeyReleased = [this](KeyCode code, Event* e) { onKeyReleased(code, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
+}
+
+} // namespace mw
