@@ -1,0 +1,66 @@
+#pragma once
+
+#include "mw/ui/Layout.h"
+
+#include <vector>
+
+namespace mw {
+namespace ui {
+
+// A vertical list of widgets that scrolls when its items are taller than the view.
+// Conventions:
+// - The view is the list's rectangle (0, 0, content size), anchor (0, 0); what
+//   lies outside it is not drawn and takes no touches.
+// - Items are stacked from the top down in the order they were pushed, each
+//   centred horizontally, separated by the items margin; their sizes are their
+//   bounding boxes (scale included).
+// - The scroll offset is how far the items have been moved up, from 0 (first item
+//   at the top) to the excess height of the items over the view. A finger dragged
+//   up scrolls up; a drag of more than scrollSlop points that begins on an item
+//   takes the touch from it (its press ends as Canceled).
+class ListView : public Layout {
+public:
+    static constexpr float scrollSlop = 10;
+
+    static ListView* create();
+    bool init() override;
+
+    void pushBackCustomItem(Widget* item);
+    const std::vector<RefPtr<Widget>>& getItems() const { return _items; }
+    void setItemsMargin(float margin);
+    float getItemsMargin() const { return _itemsMargin; }
+    void setContentSize(const Size& size) override;
+
+    float getScrollOffset() const { return _scrollOffset; }
+    float getMaxScrollOffset() const;
+    // Moves the items up by delta (down when negative), within the scroll range.
+    void scrollBy(float delta);
+    Node* getInnerContainer() const { return _inner; }
+
+    // The list's view rectangle in world space.
+    Rect getViewRectInWorld() const;
+
+    // An item's touch, seen first by the item: the list scrolls with it.
+    void interceptItemTouch(Widget* item, TouchEventType phase, Touch* touch);
+
+    void visit(RenderDevice& device, const AffineTransform& parentToWorld, std::uint8_t parentOpacity) override;
+
+protected:
+    bool onWidgetTouchBegan(Touch* touch) override;
+    void onWidgetTouchMoved(Touch* touch) override;
+
+private:
+    void doLayout();
+    void placeInner();
+    void followDrag(Touch* touch);
+
+    RefPtr<Node> _inner;
+    std::vector<RefPtr<Widget>> _items;
+    float _itemsMargin = 0;
+    float _itemsHeight = 0;
+    float _scrollOffset = 0;
+    bool _dragging = false;
+};
+
+} // namespace ui
+} // namespace mw

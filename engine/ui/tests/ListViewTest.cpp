@@ -1,0 +1,99 @@
+#include "UiFixture.h"
+
+#include "mw/ui/Button.h"
+#include "mw/ui/ListView.h"
+
+#include <vector>
+
+using mw::ui::Button;
+using mw::ui::ListView;
+using mw::ui::Widget;
+
+namespace {
+
+// A 120 x 400 list at (10, 0) holding ten 100 x 50 buttons at scale 0.8 (40 high
+// as laid out) with a margin of 10: 490 points of items, 90 more than the view.
+class ListViewTest : public UiFixture {
+protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        list = ListView::create();
+        list->setContentSize(mw::Size(120, 400));
+        list->setPosition(10, 0);
+        list->setItemsMargin(10);
+        const std::string file = picture("item.png", 100, 50);
+        for (int i = 0; i < 10; ++i) {
+            Button* item = Button::create(file);
+            item->setScale(0.8f);
+            item->setTag(i);
+            item->addTouchEventListener([this](mw::Ref* sender, Widget::TouchEventType type) {
+                if (type == Widget::TouchEventType::Ended) pressed.push_back(static_cast<mw::Node*>(sender)->getTag());
+                if (type == Widget::TouchEventType::Canceled) ++cancelled;
+            });
+            list->pushBackCustomItem(item);
+        }
+        scene->addChild(list);
+        frame();
+    }
+
+    // The centre of item i in world space.
+    mw::Vec2 centreOf(int i) const
+    {
+        const Widget* item = list->getItems()[static_cast<std::size_t>(i)];
+        return item->convertToWorldSpace(mw::Vec2(50, 25));
+    }
+
+    ListView* list = nullptr;
+    std::vector<int> pressed;
+    int cancelled = 0;
+};
+
+TEST_F(ListViewTest, StacksItemsFromTheTopCentred)
+{
+    EXPECT_EQ(centreOf(0), mw::Vec2(70, 380));
+    EXPECT_EQ(centreOf(1), mw::Vec2(70, 330));
+    EXPECT_EQ(centreOf(9), mw::Vec2(70, -70));
+    EXPECT_FLOAT_EQ(list->getMaxScrollOffset(), 90);
+}
+
+TEST_F(ListViewTest, ScrollStaysInItsRange)
+{
+    list->scrollBy(50);
+    EXPECT_FLOAT_EQ(list->getScrollOffset(), 50);
+    EXPECT_EQ(centreOf(0), mw::Vec2(70, 430));
+    list->scrollBy(1000);
+    EXPECT_FLOAT_EQ(list->getScrollOffset(), 90);
+    list->scrollBy(-1000);
+    EXPECT_FLOAT_EQ(list->getScrollOffset(), 0);
+}
+
+TEST_F(ListViewTest, TapOnAnItemPressesIt)
+{
+    tap(70, 330);
+    EXPECT_EQ(pressed, std::vector<int>{1});
+}
+
+TEST_F(ListViewTest, DragStartingOnAnItemScrollsAndCancelsThePress)
+{
+    press(70, 330);
+    drag(70, 345);  // past the slop: the list takes over from here
+    drag(70, 375);
+    release(70, 375);
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_EQ(cancelled, 1);
+    // From the take-over on, the items follow the finger's whole travel.
+    EXPECT_FLOAT_EQ(list->getScrollOffset(), 45);
+}
+
+TEST_F(ListViewTest, ItemOutsideTheViewTakesNoTouch)
+{
+    // Scrolled by 60, item 9 spans y -30 to 10, across the view's bottom edge: its
+    // visible part takes touches, the part under the view does not.
+    list->scrollBy(60);
+    tap(70, -20);
+    tap(70, 5);
+    EXPECT_EQ(pressed, std::vector<int>{9});
+}
+
+} // namespace
