@@ -1,0 +1,311 @@
+// GameScene: creation, life cycle and the assembly of the board and launcher.
+#include "game/GameScene.h"
+
+#include "app/GlobalConfig.h"
+#include "app/Services.h"
+#include "app/SettingsKeys.h"
+#include "services/AdvertisementWrapper.h"
+
+#include "mw/Animation.h"
+#include "mw/AnimationCache.h"
+#include "mw/Create.h"
+#include "mw/DelayTime.h"
+#include "mw/Director.h"
+#include "mw/EventListenerKeyboard.h"
+#include "mw/EventListenerTouchOneByOne.h"
+#include "mw/Hide.h"
+#include "mw/MenuItemSprite.h"
+#include "mw/RepeatForever.h"
+#include "mw/Scene.h"
+#include "mw/Sequence.h"
+#include "mw/Show.h"
+#include "mw/Sprite.h"
+#include "mw/SpriteFrameCache.h"
+#include "mw/TransitionFlipX.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+constexpr float kSceneTransitionSeconds = 0.5f;
+
+// A named flip-book of the sheets: frames format % first .. last.
+struct AnimationRecipe {
+    const char* name;
+    const char* frameFormat;
+    int frameCount;
+    float delayPerFrame;
+    int loops;
+};
+
+constexpr AnimationRecipe kAnimations[] = {
+    {"Bomb Explosion", "bombexplosion_%d.png", 7, 0.07f, 1},
+    {"Bubble Break", "gembreak_%d.png", 6, 0.07f, 1},
+    {"Fire", "fire_%d.png", 3, 0.04f, mw::Animation::Forever},
+    {"Plasma Blast", "plasma_%d.png", 3, 0.1f, 1},
+    {"Plasma Child", "plasma_child_%d.png", 4, 0.1f, mw::Animation::Forever},
+};
+
+std::function<mw::Scene*()>& moreAppSceneMaker()
+{
+    static std::function<mw::Scene*()> maker;
+    return maker;
+}
+
+} // namespace
+
+mw::Scene* GameScene::createScene()
+{
+    mw::Scene* scene = mw::Scene::create();
+    GameScene* layer = create();
+    if (!scene || !layer) {
+        return nullptr;
+    }
+    scene->addChild(layer);
+    return scene;
+}
+
+GameScene* GameScene::create()
+{
+    return mw::makeObject<GameScene>();
+}
+
+void GameScene::setMoreAppSceneMaker(std::function<mw::Scene*()> maker)
+{
+    moreAppSceneMaker() = std::move(maker);
+}
+
+GameScene::GameScene() = default;
+
+GameScene::~GameScene() = default;
+
+bool GameScene::init()
+{
+    if (!mw::Layer::init()) {
+        return false;
+    }
+    cacheEnvironment();
+    return true;
+}
+
+void GameScene::cacheEnvironment()
+{
+    mw::Director* director = mw::Director::getInstance();
+    visibleSize = director->getVisibleSize();
+    visibleOrigin = director->getVisibleOrigin();
+    audioEngine = &Services::audio();
+    spriteFrameCache = mw::SpriteFrameCache::getInstance();
+    animationCache = mw::AnimationCache::getInstance();
+}
+
+void GameScene::onEnter()
+{
+    mw::Layer::onEnter();
+}
+
+void GameScene::onEnterTransitionDidFinish()
+{
+    mw::Layer::onEnterTransitionDidFinish();
+}
+
+void GameScene::onExit()
+{
+    mw::Layer::onExit();
+}
+
+void GameScene::initGameVariables()
+{
+    actionNode = mw::Node::create();
+    addChild(actionNode);
+    rowCount = 0;
+    started = false;
+    gameOver = false;
+    paused = false;
+    comboCount = 0;
+    colorShift = static_cast<int>(lrand48() % 8);
+    playTime = 0;
+    shownTime = 0;
+    pushBackTime = 0;
+    dangerCountdown = kDangerSeconds;
+    score = 0;
+    pendingPower = 0;
+    bestScore = 0;
+    shownScore = score;
+    shownBestScore = bestScore;
+    bulletReady = false;
+    aiming = false;
+    aimAngle = -90;
+    guideFrame = 0;
+    countdownRunning = false;
+    showGuide = false;
+    needDropCheck = false;
+    needBurst = false;
+    needSpread = false;
+}
+
+void GameScene::initAnimationsAndEffects()
+{
+    for (const AnimationRecipe& recipe : kAnimations) {
+        std::vector<mw::SpriteFrame*> frames;
+        for (int i = 1; i <= recipe.frameCount; ++i) {
+            char name[64];
+            std::snprintf(name, sizeof name, recipe.frameFormat, i);
+            if (mw::SpriteFrame* frame = spriteFrameCache->getSpriteFrameByName(name)) {
+                frames.push_back(frame);
+            }
+        }
+        if (frames.empty()) {
+            continue;
+        }
+        animationCache->addAnimation(mw::Animation::createWithSpriteFrames(frames, recipe.delayPerFrame, recipe.loops),
+                                     recipe.name);
+    }
+}
+
+void GameScene::initDefaultComponents()
+{
+    mw::Sprite* background = mw::Sprite::create("Graphics/background_gameplay.jpg");
+    if (!background) {
+        return;
+    }
+    const mw::Size image = background->getContentSize();
+    background->setPosition(visibleOrigin + mw::Vec2(visibleSize.width / 2, visibleSize.height / 2));
+    if (image.width > 0 && image.height > 0) {
+        background->setScale(visibleSize.width / image.width, visibleSize.height / image.height);
+    }
+    addChild(background);
+}
+
+mw::Sprite* GameScene::addFrameSprite(const char* frameName, const mw::Vec2& anchor, const mw::Vec2& position,
+                                      int zOrder)
+{
+    mw::Sprite* sprite = mw::Sprite::createWithSpriteFrameName(frameName);
+    if (!sprite) {
+        sprite = mw::Sprite::create();
+    }
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(position);
+    addChild(sprite, zOrder);
+    return sprite;
+}
+
+void GameScene::initBoard()
+{
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    const float ox = visibleOrigin.x;
+    const float oy = visibleOrigin.y;
+    const float centreX = ox + w / 2;
+
+    boardNode = mw::Node::create();
+    boardNode->setPosition(centreX, oy + h);
+    addChild(boardNode, 1);
+
+    auto addWallStrip = [&](const mw::Vec2& anchor, const mw::Vec2& position) {
+        mw::Sprite* strip = addFrameSprite("thanhdoc.png", anchor, position, 2);
+        if (strip->getContentSize().height > 0) {
+            strip->setScaleY(h / strip->getContentSize().height);
+        }
+        return strip;
+    };
+    leftWall = addWallStrip({1, 0.5f}, {0, oy + h / 2});
+    rightWall = addWallStrip({0, 0.5f}, {0, oy + h / 2});
+    addWallStrip({0, 0.5f}, {ox, oy + h / 2});
+    addWallStrip({1, 0.5f}, {ox + w, oy + h / 2});
+    addFrameSprite("co.png", {0.5f, 0}, {centreX, oy}, 9);
+
+    dangerLine = addFrameSprite("day.png", mw::Vec2::ANCHOR_MIDDLE, {}, 2);
+    dangerLineLeftCap = addFrameSprite("ica.png", mw::Vec2::ANCHOR_MIDDLE, {}, 5);
+    dangerLineRightCap = addFrameSprite("ica.png", mw::Vec2::ANCHOR_MIDDLE, {}, 5);
+
+    launcher = addFrameSprite("sung1.png", {0.5f, 0.2f}, {centreX, 100}, 4);
+    addFrameSprite("sung3.png", mw::Vec2::ANCHOR_MIDDLE, {centreX, 100}, 3);
+    addFrameSprite("sung4.png", {0.5f, 0}, {centreX, 60}, 5);
+    addFrameSprite("sung2.png", mw::Vec2::ANCHOR_MIDDLE, {centreX, 100}, 6);
+
+    mascot = addFrameSprite("soc_a.png", mw::Vec2::ANCHOR_MIDDLE, {centreX - 153, 135}, 8);
+    mascotArm = mw::Sprite::createWithSpriteFrameName("soc_c.png");
+    if (!mascotArm) mascotArm = mw::Sprite::create();
+    mascotArm->setAnchorPoint({0.11f, 0.78f});
+    mascotArm->setPosition(73, 78);
+    mascotArm->setRotation(20);
+    mascot->addChild(mascotArm, 2);
+    mascotBlink = mw::Sprite::createWithSpriteFrameName("soc_b.png");
+    if (!mascotBlink) mascotBlink = mw::Sprite::create();
+    mascotBlink->setAnchorPoint(mw::Vec2::ANCHOR_MIDDLE);
+    mascotBlink->setPosition(80, 112);
+    mascotBlink->setOpacity(0);
+    mascot->addChild(mascotBlink, 1);
+    mascotBlink->runAction(mw::RepeatForever::create(mw::Sequence::create(
+        mw::DelayTime::create(1.5f), mw::Show::create(), mw::DelayTime::create(0.2f), mw::Hide::create())));
+
+    setKeyboardEnabled(true);
+    setRowSize(BoardGrid::kColumns);
+    initBubbles();
+}
+
+void GameScene::menuAudioToggleCallback(mw::Ref*)
+{
+    playSound("Button");
+    mw::SettingsStore& settings = Services::settings();
+    const BoolSetting music = SettingsKeys::musicEnable();
+    const BoolSetting sound = SettingsKeys::soundEnable();
+    const bool bothOff =
+        !settings.getBoolForKey(music.key, music.defaultValue) && !settings.getBoolForKey(sound.key, sound.defaultValue);
+    const bool soundOn = bothOff;
+    settings.setBoolForKey(music.key, soundOn);
+    settings.setBoolForKey(sound.key, soundOn);
+    settings.flush();
+    if (soundToggleItem) {
+        soundToggleItem->setNormalImage(
+            mw::Sprite::createWithSpriteFrameName(soundOn ? "btn_soundon.png" : "btn_soundoff.png"));
+    }
+    const float volume = soundOn ? 1.0f : 0.0f;
+    audioEngine->setBackgroundMusicVolume(volume);
+    audioEngine->setEffectsVolume(volume);
+}
+
+void GameScene::menuMoreAppCallback(mw::Ref*)
+{
+    playSound("Button");
+    if (!moreAppSceneMaker()) {
+        return;
+    }
+    if (mw::Scene* gallery = moreAppSceneMaker()()) {
+        mw::Director::getInstance()->pushScene(mw::TransitionFlipX::create(kSceneTransitionSeconds, gallery));
+    }
+}
+
+void GameScene::menuRateCallback(mw::Ref*)
+{
+    playSound("Button");
+    AdvertisementWrapper::showRateScreen();
+}
+
+void GameScene::showAdmobFullScene()
+{
+    GlobalConfig::getInstance()->offerFullScreenAd();
+}
+
+void GameScene::removeTrash(mw::Node* node)
+{
+    if (!node) {
+        return;
+    }
+    mw::RefPtr<mw::Node> keepAlive = node;
+    node->setOpacity(0);
+    if (node->getName() == kBuffName) {
+        std::erase_if(activeBuffs, [node](const mw::RefPtr<mw::Node>& buff) { return buff.get() == node; });
+    }
+    node->removeFromParent();
+}
+
+void GameScene::playSound(const std::string& name)
+{
+    if (audioEngine) {
+        audioEngine->playEffect(GlobalConfig::getAudioFilePath(name), false, 1.0f, 0.0f, 1.0f);
+    }
+}

@@ -1,0 +1,283 @@
+#pragma once
+
+#include "automation/Dumpable.h"
+#include "game/BoardGrid.h"
+#include "game/Bubble.h"
+#include "game/ShotPhysics.h"
+
+#include "mw/KeyCode.h"
+#include "mw/Label.h"
+#include "mw/Layer.h"
+#include "mw/Menu.h"
+#include "mw/MenuItemSprite.h"
+#include "mw/RefPtr.h"
+#include "mw/Size.h"
+#include "mw/Sprite.h"
+#include "mw/Value.h"
+#include "mw/Vec2.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mw {
+class AnimationCache;
+class AudioEngine;
+class Event;
+class Ref;
+class Scene;
+class SpriteFrameCache;
+class Touch;
+} // namespace mw
+
+// The layer on which every game is played, and the base of the mode scenes.
+// It holds the board (bubbles in offset rows hanging from the top, in the space
+// of `boardNode`), the launcher with its loaded and reserve bubbles, the shots in
+// flight (in scene space) and the frame loop that moves them, settles them,
+// bursts groups and drops what no longer hangs from the top row.
+//
+// Conventions: motion is per frame (a shot moves 25 points a frame, the board a
+// fixed amount), timers count seconds with the frame time. Requests between the
+// steps of a frame are the flags `needBurst`, `needDropCheck`, `needSpread`,
+// served in that order. Every random draw is one lrand48() taken modulo its
+// range. Delayed work runs as actions on `actionNode`, which pauses with the
+// game. The fields are public: the modes, the automation and the tests read and
+// set them by the names the game's rules use.
+//
+// A mode's init runs cacheEnvironment (or GameScene::init), sets colorCount and
+// calls initGameVariables, initAnimationsAndEffects, initDefaultComponents and
+// initBoard; it registers the touch listener when it enters and sets `started`
+// when play begins. Mode overrides of the touch and key handlers call these.
+class GameScene : public mw::Layer, public Dumpable {
+public:
+    using RelativePos = BoardGrid::RelativePos;
+    using enum BoardGrid::RelativePos;
+    using BubbleList = std::vector<mw::RefPtr<Bubble>>;
+
+    static constexpr float kDangerLineY = 210;
+    static constexpr float kDangerSeconds = 7;
+    static constexpr int kInitialRows = 14;
+    static constexpr int kGuideDotCount = 25;
+    static constexpr int kArrowExtraShots = 4;
+    static constexpr int kSpinActionTag = 1004;
+    static constexpr int kLongGuideBuffTag = 5;
+    static constexpr const char* kBuffName = "Buff";
+
+    static mw::Scene* createScene();
+    static GameScene* create();
+    // Makes the scene the more-apps button pushes (installed by whoever builds
+    // the gallery); without one the button only plays its sound.
+    static void setMoreAppSceneMaker(std::function<mw::Scene*()> maker);
+
+    GameScene();
+    ~GameScene() override;
+    bool init() override;
+    // Caches the visible size and origin and the engine services.
+    void cacheEnvironment();
+
+    // Life cycle and input (engine overrides).
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void update(float dt) override;
+    bool onTouchBegan(mw::Touch* touch, mw::Event* event) override;
+    void onTouchMoved(mw::Touch* touch, mw::Event* event) override;
+    void onTouchEnded(mw::Touch* touch, mw::Event* event) override;
+    // Left and right arrows turn the aim, Space and Enter shoot.
+    void onKeyPressed(mw::KeyCode code, mw::Event* event) override;
+    void onKeyReleased(mw::KeyCode code, mw::Event* event) override;
+
+    // Assembly
+    void initGameVariables();
+    void initAnimationsAndEffects();
+    void initDefaultComponents();
+    void initBoard();
+    void menuAudioToggleCallback(mw::Ref* sender);
+    void menuMoreAppCallback(mw::Ref* sender);
+    void menuRateCallback(mw::Ref* sender);
+    void showAdmobFullScene();
+    // The common end of a temporary node: hidden, out of `activeBuffs` when it
+    // is a buff, off its parent.
+    void removeTrash(mw::Node* node);
+    // Plays a sound effect by its name ("Break", "Shoot", ...).
+    void playSound(const std::string& name);
+
+    // Grid and neighbour links
+    mw::Vec2 getRealPositonOfGrid(int column, int row) const;
+    mw::Vec2 getGridInPosition(const mw::Vec2& boardPoint) const;
+    Bubble* getBubbleAtGrid(int column, int row) const;
+    Bubble* getBubbleAtGrid(const mw::Vec2& cell) const;
+    mw::Vec2 getBubbleInRelativePos(RelativePos dir, int column, int row) const;
+    Bubble* getBubbleInRelativePos(RelativePos dir, Bubble* bubble) const;
+    void setBubbleInRelativePos(RelativePos dir, Bubble* from, Bubble* to);
+    void setBubbleRelativeLink(Bubble* bubble);
+    mw::Vec2 findNearestAvailableGrid(const mw::Vec2& boardPoint) const;
+    // Makes a board bubble (plain colours go through the palette rotation);
+    // null when the kind has no picture.
+    Bubble* createBubbleAt(int type, int column, int row);
+    void createBubblesRow();
+    // A plain colour drawn from the board, -1 when the board holds none.
+    virtual int getRandomColor();
+    virtual void initBubbles();
+    virtual void setRowSize(int n);
+
+    // Matching and dropping
+    void collectAllLinkedBubbles(Bubble* start, bool sameColor, int depth);
+    void getLinkedBubbles(Bubble* bubble, bool sameColor, int depth);
+    void collectAllSecuredBubbles();
+    void getConnectedBubbles(Bubble* bubble);
+    void dropDisconectedBubbles();
+    void destroyLinkedBubbles();
+    void spreadColorBubbles();
+    virtual void BubbleDropped(Bubble* bubble, int kind);
+    virtual void BubbleDestroyed(Bubble* bubble, int kind);
+    // What the bubble that settled this frame does: a group of its colour,
+    // a spread or a bomb (it sets the request flags).
+    void resolveLandedBubble(Bubble* landed);
+    // Serves the burst, drop and spread requests, in that order.
+    void serveBoardRequests();
+    // After a shot settled: an empty launcher loads again while the board holds bubbles.
+    void reloadAfterSettling(Bubble* settled);
+
+    // Shooter
+    static float vectorToAngle(const mw::Vec2& v);
+    static float rangeBetween2Vector(const mw::Vec2& a, const mw::Vec2& b);
+    void connect2PointsWithSprite(const mw::Vec2& from, const mw::Vec2& to, mw::Sprite* sprite, bool stretch);
+    void createBubbleBullet();
+    void loadBubbleBullet(const mw::Vec2& target);
+    void swapBubbleBullet();
+    void setBulletReady();
+    void updateBubbleBullets();
+    virtual void callUpgradeBubble();
+    void createShootArrow();
+    virtual void updateShootArrow();
+    // Shoots the loaded bubble along `aimAngle`, as a release above the launcher does.
+    void shootAtAimAngle();
+    mw::Vec2 launcherPosition() const;
+    mw::Vec2 reservePosition() const;
+    bool hasLongGuide() const;
+    // Whether aiming and shooting are open now (play running, the bullet ready).
+    bool canAim() const;
+
+    // Flight
+    virtual Bubble* updateFlyingBubble(float dt);
+    Bubble* meetAnyBubble(const mw::Vec2& scenePoint) const;
+    ShotPhysics::WallLines wallLines() const;
+    // The scene position of a board bubble.
+    mw::Vec2 sceneCentreOf(const Bubble* bubble) const;
+
+    // Frame loop
+    virtual void updateBoard(float dt);
+    virtual void MoveBubbleBoard(float dt);
+    virtual void updateHUD();
+    bool needNewRow() const;
+    void updateScoreMultiplier();
+    // Sets `lowestBubbleY` (from `startLowest`) and `inDanger` from the board.
+    void measureBoard(float startLowest);
+
+    // Automation dump
+    const char* dumpSceneName() const override;
+    void dumpState(DumpWriter& out) const override;
+
+    // State
+    mw::Size visibleSize;
+    mw::Vec2 visibleOrigin;
+    mw::AudioEngine* audioEngine = nullptr;
+    mw::SpriteFrameCache* spriteFrameCache = nullptr;
+    mw::AnimationCache* animationCache = nullptr;
+    mw::ValueMap localizedStrings;
+    mw::RefPtr<mw::Node> actionNode;
+    mw::RefPtr<mw::Node> boardNode;
+    int rowCount = 0;
+    BubbleList boardBubbles;
+    BubbleList flyingBubbles;
+    mw::RefPtr<Bubble> currentBullet;
+    mw::RefPtr<Bubble> nextBullet;
+    int rowSize = 0;
+    mw::RefPtr<mw::Sprite> leftWall;
+    mw::RefPtr<mw::Sprite> rightWall;
+    float leftBound = 0;
+    float rightBound = 0;
+    float pushBackTime = 0;
+    int pendingPower = 0;
+    BubbleList securedBubbles;
+    BubbleList linkedBubbles;
+    mw::RefPtr<mw::Sprite> launcher;
+    mw::RefPtr<mw::Sprite> dangerLine;
+    mw::RefPtr<mw::Sprite> dangerLineLeftCap;
+    mw::RefPtr<mw::Sprite> dangerLineRightCap;
+    mw::RefPtr<mw::Sprite> mascot;
+    mw::RefPtr<mw::Sprite> mascotArm;
+    mw::RefPtr<mw::Sprite> mascotBlink;
+    float aimAngle = 0;
+    bool aiming = false;
+    std::vector<mw::RefPtr<mw::Sprite>> guideDots;
+    bool showGuide = false;
+    int guideFrame = 0;
+    std::vector<mw::RefPtr<mw::Node>> activeBuffs;
+    bool inDanger = false;
+    bool needDropCheck = false;
+    bool needBurst = false;
+    bool needSpread = false;
+    float lowestBubbleY = 0;
+    int spreadColor = 0;
+    int scoreMultiplier = 0;
+    mw::RefPtr<mw::Sprite> topBar;
+    mw::RefPtr<mw::Menu> hudMenu;
+    mw::RefPtr<mw::Node> winLayer;
+    mw::RefPtr<mw::Node> loseLayer;
+    mw::RefPtr<mw::Node> pauseLayer;
+    std::vector<mw::RefPtr<mw::Sprite>> winStars;
+    mw::RefPtr<mw::Label> scoreLabel;
+    mw::RefPtr<mw::Label> secondaryLabel;
+    mw::RefPtr<mw::MenuItemSprite> soundToggleItem;
+    int colorCount = 0;
+    bool bulletReady = false;
+    float playTime = 0;
+    float shownTime = 0;
+    float dangerCountdown = 0;
+    int score = 0;
+    int bestScore = 0;
+    int shownScore = 0;
+    int shownBestScore = 0;
+    bool gameOver = false;
+    bool started = false;
+    bool paused = false;
+    bool countdownRunning = false;
+    int comboCount = 0;
+    int colorShift = 0;
+
+private:
+    // Key aiming: the arrow held (-1 left, +1 right, 0 none), how long, and how
+    // long the guide stays after the key is let go.
+    struct KeyAim {
+        int heldDirection = 0;
+        int heldFrames = 0;
+        float guideSecondsLeft = 0;
+        bool guideShown = false;
+    };
+
+    void swingMascotArm();
+    void readyAfterDelay();
+    void hideGuideDots(std::size_t from);
+    // Both place guide dots from the first and give how many they placed.
+    int placeStraightGuide(const mw::Vec2& start, const mw::Vec2& dir, int shift);
+    int placeSlantedGuide(const mw::Vec2& start, mw::Vec2 dir, int shift);
+    void showGuideDot(std::size_t index, const mw::Vec2& position, bool visible);
+    void moveFlyingBubbles();
+    Bubble* strikeOnContact(std::vector<Bubble*>& struckShots);
+    void strikeWithArrow(Bubble* shot, Bubble* target);
+    void strikeWithThunder(Bubble* shot, Bubble* target);
+    void burnWithFireball(Bubble* shot, Bubble* target);
+    void endStruckShot(Bubble* shot);
+    void resolveShot(Bubble* shot);
+    void snapIntoGrid(Bubble* shot);
+    void removeFromBoard(Bubble* bubble);
+    void burstWithAnimation(Bubble* bubble, const char* animationName);
+    void turnAimByKey(float degrees);
+    void stepKeyAim(float dt);
+    void releaseKeyGuide();
+    mw::Sprite* addFrameSprite(const char* frameName, const mw::Vec2& anchor, const mw::Vec2& position, int zOrder);
+
+    KeyAim keyAim;
+};

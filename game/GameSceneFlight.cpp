@@ -1,0 +1,208 @@
+// GameScene: shots in flight, their contact with the board and their settling.
+#include "game/GameScene.h"
+
+#include "mw/Animate.h"
+#include "mw/AnimationCache.h"
+#include "mw/CallFunc.h"
+#include "mw/DelayTime.h"
+#include "mw/MoveTo.h"
+#include "mw/Sequence.h"
+#include "mw/Sprite.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kThunderSeconds = 0.5f;
+constexpr int kBoltZOrder = 5;
+
+void eraseShot(GameScene::BubbleList& list, const Bubble* bubble)
+{
+    std::erase_if(list, [bubble](const mw::RefPtr<Bubble>& b) { return b.get() == bubble; });
+}
+
+} // namespace
+
+ShotPhysics::WallLines GameScene::wallLines() const
+{
+    return ShotPhysics::WallLines::fromBounds(leftBound, rightBound);
+}
+
+mw::Vec2 GameScene::sceneCentreOf(const Bubble* bubble) const
+{
+    return boardNode->convertToWorldSpace(bubble->getPosition());
+}
+
+Bubble* GameScene::meetAnyBubble(const mw::Vec2& scenePoint) const
+{
+    if (!ShotPhysics::canReachBoard(scenePoint, lowestBubbleY)) {
+        return nullptr;
+    }
+    for (const mw::RefPtr<Bubble>& bubble : boardBubbles) {
+        if (ShotPhysics::isInContact(scenePoint, sceneCentreOf(bubble))) {
+            return bubble;
+        }
+    }
+    return nullptr;
+}
+
+Bubble* GameScene::updateFlyingBubble(float)
+{
+    moveFlyingBubbles();
+    std::vector<Bubble*> struckShots;
+    mw::RefPtr<Bubble> result = strikeOnContact(struckShots);
+    // An arrow or thunder that struck is spent this frame even when another
+    // shot is the frame's result, so it never strikes twice.
+    for (Bubble* shot : struckShots) {
+        if (shot != result.get()) {
+            endStruckShot(shot);
+        }
+    }
+    if (result) {
+        resolveShot(result);
+    }
+    return result;
+}
+
+void GameScene::moveFlyingBubbles()
+{
+    const ShotPhysics::WallLines walls = wallLines();
+    for (std::size_t i = 0; i < flyingBubbles.size();) {
+        Bubble* shot = flyingBubbles[i];
+        mw::Vec2 position = shot->getPosition() + shot->velocity * ShotPhysics::kSpeed;
+        ShotPhysics::bounceOffWall(position, shot->velocity, walls);
+        shot->setPosition(position);
+        if (!ShotPhysics::hasLeftPlay(position)) {
+            ++i;
+            continue;
+        }
+        if (shot->bubbleType == Bubble::kFireball) {
+            needDropCheck = true;
+        }
+        shot->removeFromParent();
+        flyingBubbles.erase(flyingBubbles.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+Bubble* GameScene::strikeOnContact(std::vector<Bubble*>& struckShots)
+{
+    Bubble* result = nullptr;
+    for (std::size_t i = 0; i < flyingBubbles.size(); ++i) {
+        Bubble* shot = flyingBubbles[i];
+        Bubble* met = meetAnyBubble(shot->getPosition());
+        if (shot->bubbleType == Bubble::kFireball) {
+            if (met) {
+                burnWithFireball(shot, met);
+            }
+            continue;
+        }
+        if (!met) {
+            continue;
+        }
+        if (shot->bubbleType == Bubble::kArrow) {
+            strikeWithArrow(shot, met);
+            struckShots.push_back(shot);
+        } else if (shot->bubbleType == Bubble::kThunder) {
+            strikeWithThunder(shot, met);
+            struckShots.push_back(shot);
+        }
+        result = shot;
+    }
+    return result;
+}
+
+void GameScene::strikeWithArrow(Bubble*, Bubble* target)
+{
+    mw::RefPtr<Bubble> keep = target;
+    target->disconnectBubble();
+    removeFromBoard(target);
+    BubbleDestroyed(target, Bubble::kArrow);
+}
+
+void GameScene::strikeWithThunder(Bubble* shot, Bubble* target)
+{
+    const int struckType = target->bubbleType;
+    BubbleList struck;
+    std::copy_if(boardBubbles.begin(), boardBubbles.end(), std::back_inserter(struck),
+                 [struckType](const mw::RefPtr<Bubble>& b) { return b->bubbleType == struckType; });
+    const mw::Vec2 origin = shot->getPosition();
+    for (const mw::RefPtr<Bubble>& victim : struck) {
+        const mw::Vec2 victimPosition = sceneCentreOf(victim);
+        if (mw::Sprite* bolt = mw::Sprite::createWithSpriteFrameName("plasma_child_1.png")) {
+            bolt->runAction(mw::Animate::create(animationCache->getAnimation("Plasma Child")));
+            bolt->setAnchorPoint({1, 0.5f});
+            connect2PointsWithSprite(origin, victimPosition, bolt, false);
+            bolt->runAction(mw::Sequence::create(mw::MoveTo::create(kThunderSeconds, victimPosition),
+                                                 mw::CallFunc::create([this, bolt] { removeTrash(bolt); })));
+            addChild(bolt, kBoltZOrder);
+        }
+        victim->disconnectBubble();
+        removeFromBoard(victim);
+        actionNode->runAction(mw::Sequence::create(
+            mw::DelayTime::create(kThunderSeconds),
+            mw::CallFunc::create([this, victim] { BubbleDestroyed(victim, Bubble::kThunder); })));
+    }
+    paused = true;
+    needDropCheck = false;
+    actionNode->runAction(mw::Sequence::create(mw::DelayTime::create(kThunderSeconds), mw::CallFunc::create([this] {
+                                                   paused = false;
+                                                   needDropCheck = true;
+                                               })));
+    playSound("ThunderBubble");
+}
+
+void GameScene::burnWithFireball(Bubble* shot, Bubble* target)
+{
+    mw::RefPtr<Bubble> burning = target;
+    while (burning) {
+        burning->disconnectBubble();
+        removeFromBoard(burning);
+        BubbleDestroyed(burning, Bubble::kFireball);
+        burning = meetAnyBubble(shot->getPosition());
+        playSound("FireBall");
+    }
+}
+
+void GameScene::endStruckShot(Bubble* shot)
+{
+    mw::RefPtr<Bubble> keep = shot;
+    eraseShot(flyingBubbles, shot);
+    shot->disconnectBubble();
+    if (shot->bubbleType == Bubble::kArrow) {
+        BubbleDestroyed(shot, -1);
+        needDropCheck = true;
+        return;
+    }
+    shot->removeAllChildren();
+    shot->runAction(mw::Sequence::create(mw::Animate::create(animationCache->getAnimation("Plasma Blast")),
+                                         mw::CallFunc::create([this, shot] { removeTrash(shot); })));
+}
+
+void GameScene::resolveShot(Bubble* shot)
+{
+    playSound("BubbleTouch");
+    if (shot->bubbleType == Bubble::kArrow || shot->bubbleType == Bubble::kThunder) {
+        endStruckShot(shot);
+    } else {
+        snapIntoGrid(shot);
+    }
+}
+
+void GameScene::snapIntoGrid(Bubble* shot)
+{
+    mw::RefPtr<Bubble> keep = shot;
+    const mw::Vec2 cell = ShotPhysics::snapCell(
+        shot->getPosition(), shot->velocity, wallLines(), rowSize,
+        [this](const mw::Vec2& scenePoint) { return boardNode->convertToNodeSpace(scenePoint); },
+        [this](int column, int row) { return getBubbleAtGrid(column, row) != nullptr; });
+    shot->column = static_cast<int>(cell.x);
+    shot->row = static_cast<int>(cell.y);
+    shot->setPosition(getRealPositonOfGrid(shot->column, shot->row));
+    shot->removeFromParentAndCleanup(false);
+    boardNode->addChild(shot);
+    eraseShot(flyingBubbles, shot);
+    boardBubbles.push_back(keep);
+    setBubbleRelativeLink(shot);
+    shot->stopActionByTag(kSpinActionTag);
+    shot->setRotation(0);
+}

@@ -1,0 +1,168 @@
+// GameScene: the board's grid, neighbour links, rows and colours.
+#include "game/GameScene.h"
+
+#include "mw/Sprite.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kPaletteSize = 9;
+constexpr float kDangerLineOffsetY = 210;
+constexpr float kWallInset = 10;
+constexpr float kBoundInset = 15;
+
+// The link field of `bubble` that points in `dir`, or null for another value.
+Bubble** linkField(Bubble* bubble, int dir)
+{
+    switch (dir) {
+    case BoardGrid::TopLeft: return &bubble->topLeft;
+    case BoardGrid::TopRight: return &bubble->topRight;
+    case BoardGrid::BottomLeft: return &bubble->bottomLeft;
+    case BoardGrid::BottomRight: return &bubble->bottomRight;
+    case BoardGrid::Left: return &bubble->left;
+    case BoardGrid::Right: return &bubble->right;
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+mw::Vec2 GameScene::getRealPositonOfGrid(int column, int row) const
+{
+    return BoardGrid::positionOfCell(column, row, rowSize);
+}
+
+mw::Vec2 GameScene::getGridInPosition(const mw::Vec2& boardPoint) const
+{
+    return BoardGrid::cellAtPosition(boardPoint);
+}
+
+Bubble* GameScene::getBubbleAtGrid(int column, int row) const
+{
+    auto found = std::find_if(boardBubbles.begin(), boardBubbles.end(), [column, row](const mw::RefPtr<Bubble>& b) {
+        return b->column == column && b->row == row;
+    });
+    return found == boardBubbles.end() ? nullptr : found->get();
+}
+
+Bubble* GameScene::getBubbleAtGrid(const mw::Vec2& cell) const
+{
+    return getBubbleAtGrid(static_cast<int>(cell.x), static_cast<int>(cell.y));
+}
+
+mw::Vec2 GameScene::getBubbleInRelativePos(RelativePos dir, int column, int row) const
+{
+    return BoardGrid::neighbourCell(dir, column, row);
+}
+
+Bubble* GameScene::getBubbleInRelativePos(RelativePos dir, Bubble* bubble) const
+{
+    Bubble** link = bubble ? linkField(bubble, dir) : nullptr;
+    return link ? *link : nullptr;
+}
+
+void GameScene::setBubbleInRelativePos(RelativePos dir, Bubble* from, Bubble* to)
+{
+    if (!from || !to) {
+        return;
+    }
+    Bubble** forward = linkField(from, dir);
+    if (!forward) {
+        return;
+    }
+    *forward = to;
+    *linkField(to, BoardGrid::opposite(dir)) = from;
+}
+
+void GameScene::setBubbleRelativeLink(Bubble* bubble)
+{
+    for (int dir = 0; dir < BoardGrid::kDirectionCount; ++dir) {
+        const auto relative = static_cast<RelativePos>(dir);
+        if (Bubble* neighbour = getBubbleAtGrid(getBubbleInRelativePos(relative, bubble->column, bubble->row))) {
+            setBubbleInRelativePos(relative, bubble, neighbour);
+        }
+    }
+}
+
+mw::Vec2 GameScene::findNearestAvailableGrid(const mw::Vec2& boardPoint) const
+{
+    return BoardGrid::nearestAvailableCell(
+        boardPoint, [this](int column, int row) { return getBubbleAtGrid(column, row) != nullptr; });
+}
+
+Bubble* GameScene::createBubbleAt(int type, int column, int row)
+{
+    if (Bubble::isPlainColor(type)) {
+        type = (colorShift + type) % kPaletteSize + 1;
+    }
+    Bubble* bubble = Bubble::objectWithID(type, column, row);
+    if (!bubble) {
+        return nullptr;
+    }
+    bubble->setPosition(getRealPositonOfGrid(column, row));
+    setBubbleRelativeLink(bubble);
+    boardNode->addChild(bubble);
+    boardBubbles.emplace_back(bubble);
+    return bubble;
+}
+
+void GameScene::createBubblesRow()
+{
+    const long colors = std::max(colorCount, 1);
+    for (int column = 0; column < BoardGrid::kColumns; ++column) {
+        const int type = static_cast<int>(lrand48() % colors) + 1;
+        createBubbleAt(type, column, rowCount);
+    }
+    rowCount += 1;
+}
+
+int GameScene::getRandomColor()
+{
+    // Drawing only starts once a plain colour is known to be there, so the draw
+    // always ends and takes the same numbers as an unguarded draw would.
+    const bool anyPlain = std::any_of(boardBubbles.begin(), boardBubbles.end(),
+                                      [](const mw::RefPtr<Bubble>& b) { return Bubble::isPlainColor(b->bubbleType); });
+    if (!anyPlain) {
+        return -1;
+    }
+    for (;;) {
+        const Bubble* drawn = boardBubbles[static_cast<std::size_t>(lrand48()) % boardBubbles.size()];
+        if (Bubble::isPlainColor(drawn->bubbleType)) {
+            return drawn->bubbleType;
+        }
+    }
+}
+
+void GameScene::initBubbles()
+{
+    for (int i = 0; i < kInitialRows; ++i) {
+        createBubblesRow();
+    }
+    currentBullet = nullptr;
+    nextBullet = nullptr;
+    bulletReady = false;
+    createBubbleBullet();
+    createShootArrow();
+}
+
+void GameScene::setRowSize(int n)
+{
+    rowSize = n;
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    const float halfWidth = static_cast<float>(n / 2) * BoardGrid::kCellWidth;
+    const float cell = BoardGrid::kCellWidth;
+    leftWall->setPosition(w / 2 - halfWidth - cell + kWallInset, h / 2);
+    rightWall->setPosition(w / 2 + halfWidth + cell - kWallInset, h / 2);
+    leftBound = w / 2 - halfWidth - cell + kBoundInset;
+    rightBound = w / 2 + halfWidth + cell - kBoundInset;
+    const float lineWidth = dangerLine->getContentSize().width;
+    if (lineWidth > 0) {
+        dangerLine->setScaleX((rightWall->getPositionX() - leftWall->getPositionX()) / lineWidth);
+    }
+    dangerLine->setPosition(visibleOrigin + mw::Vec2(w / 2, kDangerLineOffsetY));
+    dangerLineLeftCap->setPosition(visibleOrigin + mw::Vec2(leftWall->getPositionX(), kDangerLineOffsetY));
+    dangerLineRightCap->setPosition(visibleOrigin + mw::Vec2(rightWall->getPositionX(), kDangerLineOffsetY));
+}

@@ -1,0 +1,88 @@
+// GameScene: aiming and shooting from the keyboard. A press of an arrow turns
+// the aim by a degree; held, the turn grows each frame to four degrees a frame.
+// The guide shows while an arrow is held and for a second after.
+#include "game/GameScene.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kPressDegrees = 1;
+constexpr float kHeldStepGrowth = 0.25f;
+constexpr float kMaxHeldDegrees = 4;
+constexpr float kGuideLingerSeconds = 1;
+
+int arrowDirection(mw::KeyCode code)
+{
+    if (code == mw::KeyCode::LeftArrow) return -1;
+    if (code == mw::KeyCode::RightArrow) return 1;
+    return 0;
+}
+
+bool isFireKey(mw::KeyCode code)
+{
+    return code == mw::KeyCode::Space || code == mw::KeyCode::Enter;
+}
+
+} // namespace
+
+void GameScene::onKeyPressed(mw::KeyCode code, mw::Event*)
+{
+    if (const int direction = arrowDirection(code)) {
+        keyAim.heldDirection = direction;
+        keyAim.heldFrames = 0;
+        if (canAim()) {
+            turnAimByKey(kPressDegrees * static_cast<float>(direction));
+        }
+        return;
+    }
+    if (isFireKey(code) && canAim()) {
+        keyAim = KeyAim{};
+        showGuide = false;
+        aiming = true;
+        shootAtAimAngle();
+    }
+}
+
+void GameScene::onKeyReleased(mw::KeyCode code, mw::Event*)
+{
+    const int direction = arrowDirection(code);
+    if (direction != 0 && direction == keyAim.heldDirection) {
+        keyAim.heldDirection = 0;
+        keyAim.guideSecondsLeft = kGuideLingerSeconds;
+    }
+}
+
+void GameScene::turnAimByKey(float degrees)
+{
+    aimAngle = std::clamp(aimAngle + degrees, ShotPhysics::kMinAimAngle, ShotPhysics::kMaxAimAngle);
+    keyAim.guideShown = true;
+    showGuide = true;
+}
+
+void GameScene::stepKeyAim(float dt)
+{
+    if (keyAim.heldDirection != 0) {
+        if (canAim()) {
+            keyAim.heldFrames += 1;
+            const float step =
+                std::min(kMaxHeldDegrees, kPressDegrees + kHeldStepGrowth * static_cast<float>(keyAim.heldFrames));
+            turnAimByKey(step * static_cast<float>(keyAim.heldDirection));
+        }
+        return;
+    }
+    if (keyAim.guideSecondsLeft > 0) {
+        keyAim.guideSecondsLeft -= dt;
+        if (keyAim.guideSecondsLeft <= 0) {
+            releaseKeyGuide();
+        }
+    }
+}
+
+void GameScene::releaseKeyGuide()
+{
+    if (keyAim.guideShown) {
+        keyAim.guideShown = false;
+        showGuide = aiming;
+    }
+}

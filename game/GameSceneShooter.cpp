@@ -1,0 +1,379 @@
+// GameScene: the launcher's bullets, the aiming guide and the touch handlers.
+#include "game/GameScene.h"
+
+#include "mw/CallFunc.h"
+#include "mw/DelayTime.h"
+#include "mw/MoveBy.h"
+#include "mw/MoveTo.h"
+#include "mw/Rect.h"
+#include "mw/RepeatForever.h"
+#include "mw/RotateBy.h"
+#include "mw/RotateTo.h"
+#include "mw/Sequence.h"
+#include "mw/Spawn.h"
+#include "mw/Sprite.h"
+#include "mw/Touch.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kLauncherY = 100;
+constexpr float kReserveOffsetX = -100;
+constexpr float kReserveY = 130;
+constexpr float kReserveStartY = -50;
+constexpr float kReserveOvershootY = 170;
+constexpr float kRiseStepSeconds = 0.15f;
+constexpr float kLoadSeconds = 0.3f;
+constexpr float kHopHeight = 50;
+constexpr float kHopStepSeconds = 0.15f;
+constexpr float kReadyDelaySeconds = 0.35f;
+constexpr int kReserveZOrder = 7;
+constexpr int kShotZOrder = 3;
+constexpr int kGuideZOrder = 3;
+constexpr float kSpinDegreesPerSecond = 360;
+const mw::Rect kSwapArea{40, 65, 110, 130};
+
+// Guide layout: dots 50 points apart creeping one point a frame; the walker
+// steps 25 points and stops short of the top bar.
+constexpr int kDotSpacing = 50;
+constexpr float kGuideStep = 25;
+constexpr float kGuideTopMargin = 72;
+constexpr float kStraightAimMin = -105;
+constexpr float kStraightAimMax = -75;
+const mw::Vec2 kHiddenDot{-1000, -1000};
+
+mw::FiniteTimeAction* hop(float height)
+{
+    return mw::Sequence::create(mw::MoveBy::create(kHopStepSeconds, {0, height}),
+                                mw::MoveBy::create(kHopStepSeconds, {0, -height}));
+}
+
+// Glides a bullet to `target` while it hops by `height` and back.
+void glideWithHop(Bubble* bubble, const mw::Vec2& target, float height)
+{
+    bubble->stopAllActions();
+    bubble->runAction(mw::Spawn::create(mw::MoveTo::create(kLoadSeconds, target), hop(height)));
+}
+
+bool spinsWhenLoaded(int type)
+{
+    return type == Bubble::kSpread || type == Bubble::kFireball || type == Bubble::kThunder;
+}
+
+} // namespace
+
+float GameScene::vectorToAngle(const mw::Vec2& v)
+{
+    return ShotPhysics::vectorToAngle(v);
+}
+
+float GameScene::rangeBetween2Vector(const mw::Vec2& a, const mw::Vec2& b)
+{
+    return a.distance(b);
+}
+
+void GameScene::connect2PointsWithSprite(const mw::Vec2& from, const mw::Vec2& to, mw::Sprite* sprite, bool stretch)
+{
+    sprite->setPosition(from);
+    sprite->setRotation(vectorToAngle({to.x - from.x, from.y - to.y}));
+    const float width = sprite->getContentSize().width;
+    if (stretch && width > 0) {
+        sprite->setScaleX(rangeBetween2Vector(from, to) / width);
+    }
+}
+
+mw::Vec2 GameScene::launcherPosition() const
+{
+    return {visibleOrigin.x + visibleSize.width / 2, kLauncherY};
+}
+
+mw::Vec2 GameScene::reservePosition() const
+{
+    return {visibleOrigin.x + visibleSize.width / 2 + kReserveOffsetX, kReserveY};
+}
+
+void GameScene::createBubbleBullet()
+{
+    const int color = getRandomColor();
+    if (color == -1) {
+        return;
+    }
+    Bubble* reserve = Bubble::objectWithID(color, 0, 0);
+    if (!reserve) {
+        return;
+    }
+    nextBullet = reserve;
+    reserve->setAnchorPoint(mw::Vec2::ANCHOR_MIDDLE);
+    if (pendingPower > 0) {
+        reserve->setPower(pendingPower);
+        pendingPower = 0;
+    }
+    const float x = reservePosition().x;
+    reserve->setPosition(x, kReserveStartY);
+    reserve->runAction(mw::Sequence::create(mw::MoveTo::create(kRiseStepSeconds, {x, kReserveOvershootY}),
+                                            mw::MoveTo::create(kRiseStepSeconds, {x, kReserveY})));
+    addChild(reserve, kReserveZOrder);
+}
+
+void GameScene::loadBubbleBullet(const mw::Vec2& target)
+{
+    if (!nextBullet) {
+        createBubbleBullet();
+    }
+    if (!nextBullet) {
+        // Nothing to load: the launcher is empty rather than holding a shot bubble.
+        currentBullet = nullptr;
+        return;
+    }
+    currentBullet = nextBullet;
+    glideWithHop(currentBullet, target, kHopHeight);
+    swingMascotArm();
+    readyAfterDelay();
+    if (currentBullet->bubbleType == Bubble::kArrow) {
+        currentBullet->setTag(kArrowExtraShots);
+    }
+    if (spinsWhenLoaded(currentBullet->bubbleType)) {
+        mw::Action* spin = currentBullet->runAction(
+            mw::RepeatForever::create(mw::RotateBy::create(1.0f, kSpinDegreesPerSecond)));
+        spin->setTag(kSpinActionTag);
+    } else {
+        currentBullet->setRotation(0);
+    }
+    nextBullet = nullptr;
+    createBubbleBullet();
+}
+
+void GameScene::swapBubbleBullet()
+{
+    if (!currentBullet || !nextBullet) {
+        return;
+    }
+    const mw::Vec2 reserveSpot = nextBullet->getPosition();
+    const mw::Vec2 launcherSpot = currentBullet->getPosition();
+    glideWithHop(nextBullet, launcherSpot, kHopHeight);
+    glideWithHop(currentBullet, reserveSpot, -kHopHeight);
+    std::swap(currentBullet, nextBullet);
+    swingMascotArm();
+    bulletReady = false;
+    readyAfterDelay();
+}
+
+void GameScene::swingMascotArm()
+{
+    mascotArm->runAction(mw::Sequence::create(mw::RotateTo::create(0.075f, -40), mw::RotateTo::create(0.15f, 20)));
+}
+
+void GameScene::readyAfterDelay()
+{
+    actionNode->runAction(
+        mw::Sequence::create(mw::DelayTime::create(kReadyDelaySeconds), mw::CallFunc::create([this] { setBulletReady(); })));
+}
+
+void GameScene::setBulletReady()
+{
+    bulletReady = true;
+}
+
+void GameScene::updateBubbleBullets()
+{
+    for (Bubble* bullet : {nextBullet.get(), currentBullet.get()}) {
+        if (!bullet) {
+            continue;
+        }
+        const bool onBoard = std::any_of(boardBubbles.begin(), boardBubbles.end(), [bullet](const mw::RefPtr<Bubble>& b) {
+            return b->bubbleType == bullet->bubbleType;
+        });
+        if (onBoard) {
+            continue;
+        }
+        const int color = getRandomColor();
+        if (color != -1) {
+            bullet->setBubbleColor(color);
+        }
+    }
+}
+
+void GameScene::callUpgradeBubble() {}
+
+void GameScene::createShootArrow()
+{
+    for (const mw::RefPtr<mw::Sprite>& dot : guideDots) {
+        dot->removeFromParent();
+    }
+    guideDots.clear();
+    for (int i = 0; i < kGuideDotCount; ++i) {
+        mw::Sprite* dot = mw::Sprite::createWithSpriteFrameName("chihuong.png");
+        if (!dot) {
+            dot = mw::Sprite::create();
+        }
+        dot->setAnchorPoint(mw::Vec2::ANCHOR_MIDDLE);
+        addChild(dot, kGuideZOrder);
+        guideDots.emplace_back(dot);
+    }
+    updateShootArrow();
+}
+
+bool GameScene::hasLongGuide() const
+{
+    return std::any_of(activeBuffs.begin(), activeBuffs.end(),
+                       [](const mw::RefPtr<mw::Node>& buff) { return buff->getTag() == kLongGuideBuffTag; });
+}
+
+void GameScene::updateShootArrow()
+{
+    if (!showGuide) {
+        for (const mw::RefPtr<mw::Sprite>& dot : guideDots) {
+            dot->setPosition(kHiddenDot);
+        }
+        return;
+    }
+    guideFrame += 1;
+    launcher->setRotation(aimAngle + 90);
+    const mw::Vec2 dir = ShotPhysics::direction(aimAngle);
+    const int shift = guideFrame % kDotSpacing;
+    const bool straight = aimAngle >= kStraightAimMin && aimAngle <= kStraightAimMax;
+    const int placed = straight ? placeStraightGuide(launcherPosition(), dir, shift)
+                                : placeSlantedGuide(launcherPosition(), dir, shift);
+    hideGuideDots(static_cast<std::size_t>(placed));
+}
+
+int GameScene::placeStraightGuide(const mw::Vec2& start, const mw::Vec2& dir, int shift)
+{
+    int placed = 0;
+    for (int k = 0; k < kGuideDotCount; ++k) {
+        const mw::Vec2 point = start + dir * static_cast<float>(kDotSpacing * k) + dir * static_cast<float>(shift);
+        if (meetAnyBubble(point)) {
+            break;
+        }
+        showGuideDot(static_cast<std::size_t>(placed), point, true);
+        placed += 1;
+    }
+    return placed;
+}
+
+int GameScene::placeSlantedGuide(const mw::Vec2& start, mw::Vec2 dir, int shift)
+{
+    const ShotPhysics::WallLines walls = wallLines();
+    const bool longGuide = hasLongGuide();
+    mw::Vec2 walker = start;
+    float travelled = 0;
+    int placed = 0;
+    for (;;) {
+        walker += dir * kGuideStep;
+        travelled += kGuideStep;
+        if (ShotPhysics::bounceGuide(walker, dir, walls)) {
+            if (!longGuide || placed == kGuideDotCount - 1) {
+                break;
+            }
+        } else if (walker.y >= visibleSize.height - kGuideTopMargin || walker.y < 0) {
+            break;
+        } else if (meetAnyBubble(walker)) {
+            break;
+        }
+        if (travelled > kDotSpacing - 1) {
+            mw::Vec2 dot = walker;
+            mw::Vec2 dotDir = dir;
+            bool reflected = false;
+            for (int i = 0; i < shift; ++i) {
+                dot += dotDir;
+                reflected = ShotPhysics::bounceGuide(dot, dotDir, walls);
+            }
+            showGuideDot(static_cast<std::size_t>(placed), dot, !reflected);
+            placed += 1;
+            travelled -= kDotSpacing;
+        }
+        if (placed == kGuideDotCount) {
+            break;
+        }
+    }
+    return placed;
+}
+
+void GameScene::showGuideDot(std::size_t index, const mw::Vec2& position, bool visible)
+{
+    if (index >= guideDots.size()) {
+        return;
+    }
+    guideDots[index]->setPosition(position);
+    guideDots[index]->setVisible(visible);
+}
+
+void GameScene::hideGuideDots(std::size_t from)
+{
+    for (std::size_t i = from; i < guideDots.size(); ++i) {
+        guideDots[i]->setVisible(false);
+    }
+}
+
+bool GameScene::canAim() const
+{
+    return started && !gameOver && !paused && bulletReady && currentBullet;
+}
+
+bool GameScene::onTouchBegan(mw::Touch* touch, mw::Event*)
+{
+    if (gameOver || !started) {
+        return false;
+    }
+    if (bulletReady && !paused) {
+        const mw::Vec2 location = touch->getLocation();
+        const bool onBullet = currentBullet && currentBullet->getBoundingBox().containsPoint(location);
+        if (kSwapArea.containsPoint(location) || onBullet) {
+            swapBubbleBullet();
+            return false;
+        }
+        showGuide = true;
+        aiming = true;
+        aimAngle = ShotPhysics::aimAngleForTouch(location, currentBullet ? currentBullet->getPosition() : launcherPosition());
+    }
+    return true;
+}
+
+void GameScene::onTouchMoved(mw::Touch* touch, mw::Event*)
+{
+    if (paused || gameOver || !started) {
+        return;
+    }
+    const mw::Vec2 location = touch->getLocation();
+    showGuide = location.y > kLauncherY ? aiming : false;
+    if (bulletReady && aiming) {
+        aimAngle = ShotPhysics::aimAngleForTouch(location, currentBullet ? currentBullet->getPosition() : launcherPosition());
+    }
+}
+
+void GameScene::onTouchEnded(mw::Touch* touch, mw::Event*)
+{
+    showGuide = false;
+    if (!paused && !gameOver && started && aiming && bulletReady && touch->getLocation().y > kLauncherY) {
+        shootAtAimAngle();
+    }
+}
+
+void GameScene::shootAtAimAngle()
+{
+    aiming = false;
+    const mw::Vec2 dir = ShotPhysics::direction(aimAngle);
+    bulletReady = false;
+    if (!currentBullet) {
+        return;
+    }
+    if (currentBullet->bubbleType == Bubble::kArrow && currentBullet->getTag() > 0) {
+        if (Bubble* arrow = Bubble::objectWithID(Bubble::kArrow, 0, 0)) {
+            arrow->setPosition(currentBullet->getPosition());
+            arrow->velocity = dir;
+            addChild(arrow, kShotZOrder);
+            flyingBubbles.emplace_back(arrow);
+        }
+        currentBullet->setTag(currentBullet->getTag() - 1);
+        readyAfterDelay();
+        playSound("ArrowBubble");
+        return;
+    }
+    mw::RefPtr<Bubble> shot = currentBullet;
+    shot->velocity = dir;
+    shot->setLocalZOrder(kShotZOrder);
+    flyingBubbles.push_back(shot);
+    loadBubbleBullet(shot->getPosition());
+    playSound("Shoot");
+}
