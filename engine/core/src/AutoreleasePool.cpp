@@ -9,8 +9,9 @@ namespace mw {
 
 AutoreleasePool& AutoreleasePool::getInstance()
 {
-    static AutoreleasePool pool;
-    return pool;
+    // Never destroyed: objects still pooled at exit stay reachable.
+    static AutoreleasePool* pool = new AutoreleasePool();
+    return *pool;
 }
 
 void AutoreleasePool::addObject(Ref* object)

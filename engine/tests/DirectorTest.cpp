@@ -1,0 +1,222 @@
+#include "EngineTestSupport.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using mwtest::EngineTest;
+
+std::vector<std::string>& journal()
+{
+    static std::vector<std::string> entries;
+    return entries;
+}
+
+// A scene layer that writes its life-cycle callbacks to the journal.
+class JournalLayer : public mw::Layer {
+public:
+    static inline int built = 0;
+
+    static mw::Scene* createScene(const std::string& name)
+    {
+        mw::Scene* scene = mw::Scene::create();
+        auto* layer = mw::makeObject<JournalLayer>();
+        layer->name = name;
+        scene->addChild(layer);
+        return scene;
+    }
+    bool init() override
+    {
+        ++built;
+        return Layer::init();
+    }
+    void onEnter() override
+    {
+        Layer::onEnter();
+        journal().push_back(name + ".onEnter");
+    }
+    void onEnterTransitionDidFinish() override
+    {
+        Layer::onEnterTransitionDidFinish();
+        journal().push_back(name + ".onEnterTransitionDidFinish");
+    }
+    void onExit() override
+    {
+        journal().push_back(name + ".onExit");
+        Layer::onExit();
+    }
+    std::string name;
+};
+
+class DirectorTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        journal().clear();
+        JournalLayer::built = 0;
+    }
+    static std::vector<std::string> takeJournal() { return std::exchange(journal(), {}); }
+};
+
+using Entries = std::vector<std::string>;
+
+TEST_F(DirectorTest, RunWithSceneEntersAtOnce)
+{
+    mw::Scene* first = JournalLayer::createScene("A");
+    director()->runWithScene(first);
+    EXPECT_EQ(director()->getRunningScene(), first);
+    EXPECT_EQ(takeJournal(), (Entries{"A.onEnter", "A.onEnterTransitionDidFinish"}));
+}
+
+TEST_F(DirectorTest, ReplaceWithHalfSecondFadeCallsBackInOrderAndEndsAfterThirtyFrames)
+{
+    director()->runWithScene(JournalLayer::createScene("A"));
+    takeJournal();
+    mw::Scene* next = JournalLayer::createScene("B");
+    director()->replaceScene(mw::TransitionFade::create(0.5f, next));
+    EXPECT_TRUE(takeJournal().empty());  // nothing changes before the end of the frame
+    step();
+    EXPECT_EQ(director()->getRunningScene(), next);
+    EXPECT_TRUE(director()->isTransitionRunning());
+    EXPECT_EQ(takeJournal(), (Entries{"B.onEnter"}));
+    step(29);
+    EXPECT_TRUE(director()->isTransitionRunning());
+    EXPECT_TRUE(takeJournal().empty());
+    step();
+    EXPECT_FALSE(director()->isTransitionRunning());
+    EXPECT_EQ(takeJournal(), (Entries{"A.onExit", "B.onEnterTransitionDidFinish"}));
+    EXPECT_EQ(director()->getSceneStackSize(), 1u);
+}
+
+TEST_F(DirectorTest, ReplaceWithoutTransitionSwitchesAtTheEndOfTheFrame)
+{
+    director()->runWithScene(JournalLayer::createScene("A"));
+    takeJournal();
+    director()->replaceScene(JournalLayer::createScene("B"));
+    step();
+    EXPECT_EQ(takeJournal(), (Entries{"A.onExit", "B.onEnter", "B.onEnterTransitionDidFinish"}));
+}
+
+TEST_F(DirectorTest, PushAndPopReturnToTheSceneBelowWithoutRebuildingIt)
+{
+    mw::Scene* title = JournalLayer::createScene("Title");
+    director()->runWithScene(title);
+    mw::Node* spinner = mw::Node::create();
+    title->addChild(spinner);
+    spinner->runAction(mw::RepeatForever::create(mw::RotateBy::create(1, 60)));
+    step(30);
+    takeJournal();
+
+    director()->pushScene(mw::TransitionProgressVertical::create(0.5f, JournalLayer::createScene("Select")));
+    step(31);
+    EXPECT_EQ(takeJournal(), (Entries{"Select.onEnter", "Title.onExit", "Select.onEnterTransitionDidFinish"}));
+    float rotationWhileCovered = spinner->getRotation();
+    step(30);
+    EXPECT_FLOAT_EQ(spinner->getRotation(), rotationWhileCovered);  // nothing runs below
+
+    director()->popScene();
+    step();
+    EXPECT_EQ(director()->getRunningScene(), title);
+    EXPECT_EQ(JournalLayer::built, 2);
+    EXPECT_EQ(takeJournal(), (Entries{"Select.onExit", "Title.onEnter", "Title.onEnterTransitionDidFinish"}));
+    EXPECT_EQ(spinner->getParent(), title);
+    step(30);
+    EXPECT_GT(spinner->getRotation(), rotationWhileCovered);
+}
+
+TEST_F(DirectorTest, PausedNodeStaysPausedAcrossACoveringScene)
+{
+    mw::Scene* game = JournalLayer::createScene("Game");
+    director()->runWithScene(game);
+    mw::Node* actionNode = mw::Node::create();
+    game->addChild(actionNode);
+    actionNode->pause();
+    director()->pushScene(mw::TransitionFlipX::create(0.5f, JournalLayer::createScene("Gallery")));
+    step(31);
+    director()->popScene();
+    step();
+    EXPECT_TRUE(actionNode->isPaused());
+}
+
+TEST_F(DirectorTest, PopToRootThenReplaceEntersOnlyTheNewScene)
+{
+    director()->runWithScene(JournalLayer::createScene("Title"));
+    director()->pushScene(JournalLayer::createScene("Select"));
+    step();
+    takeJournal();
+    director()->popToRootScene();
+    director()->replaceScene(mw::TransitionFade::create(0.5f, JournalLayer::createScene("Puzzle")));
+    step(31);
+    EXPECT_EQ(takeJournal(), (Entries{"Puzzle.onEnter", "Select.onExit", "Puzzle.onEnterTransitionDidFinish"}));
+    EXPECT_EQ(director()->getSceneStackSize(), 1u);
+}
+
+TEST_F(DirectorTest, PoppingTheOnlySceneEndsTheApplication)
+{
+    director()->runWithScene(JournalLayer::createScene("Title"));
+    EXPECT_FALSE(director()->isEndRequested());
+    director()->popScene();
+    EXPECT_TRUE(director()->isEndRequested());
+    director()->reset();
+    EXPECT_FALSE(director()->isEndRequested());
+}
+
+TEST_F(DirectorTest, StoppedAnimationHoldsTheFrameAndItsInput)
+{
+    mw::Scene* scene = JournalLayer::createScene("A");
+    director()->runWithScene(scene);
+    mw::Node* mover = mw::Node::create();
+    scene->addChild(mover);
+    mover->runAction(mw::MoveBy::create(1, {60, 0}));
+    step(15);
+    director()->stopAnimation();
+    step(100);
+    EXPECT_FLOAT_EQ(mover->getPositionX(), 15);
+    EXPECT_EQ(director()->getTotalFrames(), 15u);
+    director()->startAnimation();
+    step(45);
+    EXPECT_FLOAT_EQ(mover->getPositionX(), 60);
+}
+
+TEST_F(DirectorTest, FixedHeightResolutionFollowsTheFrameAspect)
+{
+    EXPECT_EQ(director()->getVisibleSize(), mw::Size(480, 800));
+    mw::View* view = mw::View::create("Marblewick", {420, 700});
+    view->setDesignResolutionSize(480, 800, mw::ResolutionPolicy::FixedHeight);
+    director()->setView(view);
+    EXPECT_EQ(director()->getFrameSize(), mw::Size(420, 700));
+    EXPECT_EQ(director()->getVisibleSize(), mw::Size(480, 800));
+    EXPECT_EQ(director()->getVisibleOrigin(), mw::Vec2::ZERO);
+    view->setFrameSize({1000, 800});
+    EXPECT_EQ(director()->getVisibleSize(), mw::Size(1000, 800));
+    EXPECT_EQ(director()->getWinSize(), mw::Size(1000, 800));
+    view->setFrameSize({360, 1200});
+    EXPECT_FLOAT_EQ(director()->getVisibleSize().width, 240);
+    mw::Vec2 bottomRight = view->frameToDesign({360, 1200});
+    EXPECT_FLOAT_EQ(bottomRight.x, 240);
+    EXPECT_FLOAT_EQ(bottomRight.y, 0);
+}
+
+TEST_F(DirectorTest, LanguageCodeIsTwoLowerCaseLetters)
+{
+    director()->setCurrentLanguageCode("vi");
+    EXPECT_EQ(director()->getCurrentLanguageCode(), "vi");
+    director()->reset();
+    std::string code = director()->getCurrentLanguageCode();
+    ASSERT_EQ(code.size(), 2u);
+    EXPECT_TRUE(std::islower(static_cast<unsigned char>(code[0])) && std::islower(static_cast<unsigned char>(code[1])));
+}
+
+TEST_F(DirectorTest, MainThreadFunctionsRunAtTheStartOfTheNextFrame)
+{
+    std::vector<int> order;
+    director()->getScheduler()->performFunctionInMainThread([&] { order.push_back(1); });
+    director()->getScheduler()->performFunctionInMainThread([&] { order.push_back(2); });
+    EXPECT_TRUE(order.empty());
+    step();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+#include "EngineTestSupport.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using mwtest::EngineTest;
+using mwtest::TempDir;
+using mwtest::pngHeader;
+
+const char* const kSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+    <key>frames</key>
+    <dict>
+        <key>play.png</key>
+        <dict>
+            <key>frame</key><string>{{2,4},{40,20}}</string>
+            <key>offset</key><string>{0,0}</string>
+            <key>rotated</key><false/>
+            <key>sourceSize</key><string>{40,20}</string>
+        </dict>
+        <key>bubble1.png</key>
+        <dict>
+            <key>frame</key><string>{{50,0},{30,30}}</string>
+            <key>offset</key><string>{1,-1}</string>
+            <key>rotated</key><false/>
+            <key>sourceSize</key><string>{36,36}</string>
+        </dict>
+        <key>broken.png</key>
+        <dict>
+            <key>frame</key><string>nonsense</string>
+        </dict>
+    </dict>
+    <key>metadata</key>
+    <dict>
+        <key>format</key><integer>2</integer>
+        <key>textureFileName</key><string>buttons.png</string>
+    </dict>
+</dict>
+</plist>
+)";
+
+class ResourceTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        mw::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
+    }
+    void TearDown() override
+    {
+        mw::setLogSink(nullptr);
+        EngineTest::TearDown();
+    }
+    std::vector<std::string> logLines;
+};
+
+TEST_F(ResourceTest, SearchPathsAreTriedInOrder)
+{
+    TempDir overrides, assets;
+    overrides.write("maps/map-001.bsmap", "custom");
+    assets.write("maps/map-001.bsmap", "packaged");
+    assets.write("maps/map-002.bsmap", "packaged two");
+    auto* files = mw::FileUtils::getInstance();
+    files->setSearchPaths({overrides.path(), assets.path().substr(0, assets.path().size() - 1)});
+    EXPECT_EQ(files->getStringFromFile("maps/map-001.bsmap"), "custom");
+    EXPECT_EQ(files->getStringFromFile("maps/map-002.bsmap"), "packaged two");
+    EXPECT_EQ(files->fullPathForFilename("maps/map-002.bsmap"), assets.path() + "maps/map-002.bsmap");
+    EXPECT_TRUE(files->isFileExist("maps/map-002.bsmap"));
+    EXPECT_FALSE(files->isFileExist("maps/map-003.bsmap"));
+}
+
+TEST_F(ResourceTest, MissingFileGivesEmptyDataAndALogLine)
+{
+    auto* files = mw::FileUtils::getInstance();
+    EXPECT_TRUE(files->getDataFromFile("nowhere/at-all.bin").empty());
+    EXPECT_EQ(files->fullPathForFilename("nowhere/at-all.bin"), "");
+    EXPECT_TRUE(files->getValueMapFromFile("nowhere.plist").empty());
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_NE(logLines.front().find("nowhere/at-all.bin"), std::string::npos);
+}
+
+TEST_F(ResourceTest, WritablePathEndsWithASeparatorAndDirectoriesAreCreated)
+{
+    TempDir dir;
+    auto* files = mw::FileUtils::getInstance();
+    std::string previous = files->getWritablePath();
+    files->setWritablePath(dir.path() + "data");
+    EXPECT_EQ(files->getWritablePath(), dir.path() + "data/");
+    EXPECT_TRUE(files->createDirectory(files->getWritablePath() + "cache/images"));
+    EXPECT_TRUE(files->isDirectoryExist(dir.path() + "data/cache/images"));
+    files->setWritablePath(previous);
+}
+
+TEST_F(ResourceTest, PlistReadsEveryValueKind)
+{
+    auto value = mw::PlistReader::parse(R"(<plist><dict>
+        <key>name</key><string>Marblewick</string>
+        <key>count</key><integer>-3</integer>
+        <key>ratio</key><real>0.25</real>
+        <key>on</key><true/>
+        <key>list</key><array><string>a</string><integer>2</integer></array>
+    </dict></plist>)");
+    ASSERT_TRUE(value.has_value());
+    const mw::ValueMap& map = value->asValueMap();
+    EXPECT_EQ(map.at("name").asString(), "Marblewick");
+    EXPECT_EQ(map.at("count").asInt(), -3);
+    EXPECT_DOUBLE_EQ(map.at("ratio").asDouble(), 0.25);
+    EXPECT_TRUE(map.at("on").asBool());
+    ASSERT_EQ(map.at("list").asValueVector().size(), 2u);
+    EXPECT_EQ(map.at("list").asValueVector()[1].asInt(), 2);
+    EXPECT_TRUE(map.at("name").asValueMap().empty());  // the wrong kind reads as empty
+}
+
+TEST_F(ResourceTest, MalformedPlistsAreRejected)
+{
+    for (const char* text : {"", "<plist><dict><key>a</key></dict", "<plist><dict><string>no key</string></dict></plist>",
+                             "<plist><array/></plist>", "\x89PNG"}) {
+        EXPECT_FALSE(mw::PlistReader::parseDictionary(text).has_value()) << text;
+    }
+}
+
+TEST_F(ResourceTest, SpriteSheetFillsTheFrameCache)
+{
+    TempDir assets;
+    assets.write("Graphics/buttons.plist", kSheet);
+    assets.write("Graphics/buttons.png", pngHeader(128, 64));
+    mw::FileUtils::getInstance()->setSearchPaths({assets.path()});
+    auto* cache = mw::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("Graphics/buttons.plist"));
+
+    mw::SpriteFrame* play = cache->getSpriteFrameByName("play.png");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->getRect(), mw::Rect(2, 4, 40, 20));
+    EXPECT_EQ(play->getTexture()->getPixelsWide(), 128);
+    EXPECT_FALSE(cache->hasSpriteFrame("broken.png"));
+    EXPECT_EQ(cache->getSpriteFrameByName("missing.png"), nullptr);
+
+    mw::Sprite* bubble = mw::Sprite::createWithSpriteFrameName("bubble1.png");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->getContentSize(), mw::Size(36, 36));
+    EXPECT_EQ(mw::Sprite::createWithSpriteFrameName("bubble99.png"), nullptr);
+}
+
+TEST_F(ResourceTest, SpriteSheetWithoutItsPictureFails)
+{
+    TempDir assets;
+    assets.write("sheet.plist", kSheet);
+    mw::FileUtils::getInstance()->setSearchPaths({assets.path()});
+    EXPECT_FALSE(mw::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
+    EXPECT_FALSE(mw::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("absent.plist"));
+}
+
+TEST_F(ResourceTest, TextureCacheLoadsOncePerPathAndKeepsKeyedPictures)
+{
+    TempDir assets;
+    assets.write("Graphics/background_gameplay.jpg",
+                 std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC0, 0, 11, 8, 0x03, 0x20, 0x01,
+                                           0xE0, 3, 1, 0x11, 0});
+    assets.write("Graphics/corrupt.png", std::string("not a picture"));
+    mw::FileUtils::getInstance()->setSearchPaths({assets.path()});
+    auto* textures = director()->getTextureCache();
+    mw::Texture2D* background = textures->addImage("Graphics/background_gameplay.jpg");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getPixelsWide(), 480);
+    EXPECT_EQ(background->getPixelsHigh(), 800);
+    EXPECT_EQ(textures->addImage("Graphics/background_gameplay.jpg"), background);
+    EXPECT_EQ(textures->getTextureForKey("Graphics/background_gameplay.jpg"), background);
+    EXPECT_EQ(textures->addImage("Graphics/corrupt.png"), nullptr);
+    EXPECT_EQ(mw::Sprite::create("Graphics/corrupt.png"), nullptr);
+
+    mw::Image* undecodable = mw::Image::create();
+    const unsigned char junk[] = "<html>404</html>";
+    EXPECT_FALSE(undecodable->initWithImageData(junk, sizeof junk));
+    mw::Texture2D* empty = textures->addImage(undecodable, "thumb.png");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isEmpty());
+    EXPECT_EQ(textures->getTextureForKey("thumb.png"), empty);
+    mw::Image* good = mw::Image::create();
+    std::vector<std::uint8_t> png = pngHeader(10, 20);
+    ASSERT_TRUE(good->initWithImageData(png.data(), png.size()));
+    EXPECT_EQ(textures->addImage(good, "thumb.png"), empty);  // the key is taken
+}
+
+TEST_F(ResourceTest, TruncatedPictureHeadersNeverDecode)
+{
+    std::vector<std::uint8_t> png = pngHeader(10, 20);
+    mw::HeadlessImageBackend backend;
+    for (std::size_t length = 0; length < 24; ++length) {  // signature and IHDR size fields
+        mw::ImageData out;
+        EXPECT_FALSE(backend.decode(png.data(), length, out)) << length;
+        EXPECT_TRUE(out.isEmpty());
+    }
+    std::vector<std::uint8_t> endlessJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0xFF, 0xFF};
+    mw::ImageData out;
+    EXPECT_FALSE(backend.decode(endlessJpeg.data(), endlessJpeg.size(), out));
+}
+
+TEST_F(ResourceTest, LabelSizeComesFromTheFontBackend)
+{
+    TempDir assets;
+    assets.write("fonts/UVN Da Lat.ttf", std::string("font"));
+    mw::FileUtils::getInstance()->setSearchPaths({assets.path()});
+    mw::Label* score = mw::Label::createWithTTF("12345", "fonts/UVN Da Lat.ttf", 30);
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->getContentSize(), mw::Size(75, 37.5f));  // 5 x 0.5 x 30 by 1.25 x 30
+    score->setString("1");
+    EXPECT_EQ(score->getContentSize(), mw::Size(15, 37.5f));
+    EXPECT_EQ(mw::Label::createWithTTF("x", "fonts/missing.ttf", 30), nullptr);
+
+    mw::Label* description = mw::Label::createWithSystemFont("a long description of an app", "Arial", 15,
+                                                             mw::Size(120, 100), mw::TextHAlignment::Left,
+                                                             mw::TextVAlignment::Center);
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->getContentSize(), mw::Size(120, 100));
+    mw::Label* free = mw::Label::createWithSystemFont("two\nlines", "Arial", 20, mw::Size(200, 0));
+    EXPECT_EQ(free->getContentSize(), mw::Size(200, 50));
+}
+
+TEST_F(ResourceTest, SpriteDrawsItsFrameThroughTheWholeTransform)
+{
+    mw::Texture2D* texture = mw::Texture2D::create(64, 64, nullptr);
+    mw::Sprite* sprite = mw::Sprite::createWithSpriteFrame(mw::SpriteFrame::createWithTexture(texture, mw::Rect(0, 0, 20, 10)));
+    mw::Node* parent = mw::Node::create();
+    parent->setPosition(100, 100);
+    parent->setRotation(90);
+    parent->addChild(sprite);
+    parent->setOpacity(100);
+    parent->setCascadeOpacityEnabled(true);
+    sprite->setFlippedX(true);
+    runSceneWith(parent);
+    director()->drawScene();
+    auto* device = dynamic_cast<mw::NullRenderDevice*>(&director()->getRenderDevice());
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(device->getLastFrame().size(), 1u);
+    const mw::RenderQuad& quad = device->getLastFrame()[0].quad;
+    EXPECT_EQ(quad.texture, texture);
+    EXPECT_EQ(quad.color.a, 100);
+    // Centred on the parent, turned clockwise: its local x runs down the screen; flipped,
+    // the picture's left edge is at the local right.
+    EXPECT_NEAR(quad.corners[0].x, 100 - 5, 1e-3);
+    EXPECT_NEAR(quad.corners[0].y, 100 - 10, 1e-3);
+    EXPECT_NEAR(quad.corners[2].x, 100 + 5, 1e-3);
+    EXPECT_NEAR(quad.corners[2].y, 100 + 10, 1e-3);
+}
+
+} // namespace
