@@ -8,13 +8,24 @@
 
 namespace mw {
 
+namespace {
+
+FontDescription describeFont(const std::string& fontName, float fontSize, bool systemFont)
+{
+    FontDescription font;
+    font.fontName = fontName;
+    font.fontPath = FileUtils::getInstance()->fullPathForFilename(fontName);
+    font.size = fontSize;
+    font.systemFont = systemFont;
+    return font;
+}
+
+} // namespace
+
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
 {
-    FontDescription font;
-    font.fontName = fontFile;
-    font.fontPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
-    font.size = fontSize;
+    FontDescription font = describeFont(fontFile, fontSize, false);
     if (font.fontPath.empty()) {
         log("font not found: %s", fontFile.c_str());
         return nullptr;
@@ -25,12 +36,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
 {
-    FontDescription font;
-    font.fontName = fontName;
-    font.fontPath = FileUtils::getInstance()->fullPathForFilename(fontName);
-    font.size = fontSize;
-    font.systemFont = true;
-    return makeObject<Label>(text, font, dimensions, hAlignment, vAlignment);
+    return makeObject<Label>(text, describeFont(fontName, fontSize, true), dimensions, hAlignment, vAlignment);
 }
 
 bool Label::init(const std::string& text, const FontDescription& font, const Size& dimensions,

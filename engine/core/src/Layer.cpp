@@ -7,6 +7,17 @@
 
 namespace mw {
 
+namespace {
+
+template <class Listener>
+void dropListener(RefPtr<Listener>& listener)
+{
+    if (listener) Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+    listener = nullptr;
+}
+
+} // namespace
+
 Layer* Layer::create()
 {
     return makeObject<Layer>();
@@ -40,10 +51,8 @@ void Layer::onKeyReleased(KeyCode, Event*) {}
 
 void Layer::setTouchEnabled(bool enabled)
 {
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (!enabled) {
-        if (_touchListener) dispatcher->removeEventListener(_touchListener);
-        _touchListener = nullptr;
+        dropListener(_touchListener);
         return;
     }
     if (_touchListener) return;
@@ -53,7 +62,7 @@ void Layer::setTouchEnabled(bool enabled)
     _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     _touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
 }
 
 void Layer::setSwallowsTouches(bool swallow)
@@ -64,17 +73,15 @@ void Layer::setSwallowsTouches(bool swallow)
 
 void Layer::setKeyboardEnabled(bool enabled)
 {
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (!enabled) {
-        if (_keyboardListener) dispatcher->removeEventListener(_keyboardListener);
-        _keyboardListener = nullptr;
+        dropListener(_keyboardListener);
         return;
     }
     if (_keyboardListener) return;
     _keyboardListener = EventListenerKeyboard::create();
     _keyboardListener->onKeyPressed = [this](KeyCode code, Event* e) { onKeyPressed(code, e); };
     _keyboardListener->onKeyReleased = [this](KeyCode code, Event* e) { onKeyReleased(code, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
 }
 
 } // namespace mw

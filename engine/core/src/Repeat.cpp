@@ -1,5 +1,6 @@
 #include "mw/Repeat.h"
 
+#include "ChildActions.h"
 #include "mw/Create.h"
 
 namespace mw {
@@ -37,18 +38,10 @@ double Repeat::advance(double dt)
 {
     double remaining = dt;
     while (_completed < _times) {
-        if (!_target) return 0;
-        if (!_innerStarted) {
-            _inner->startWithTarget(_target);
-            _innerStarted = true;
-        }
-        double left = _inner->advance(remaining);
-        if (!_target || !_innerStarted) return 0;
-        if (!_inner->isDone()) return 0;
-        _inner->stop();
-        _innerStarted = false;
+        std::optional<double> left = advanceChild(*this, *_inner, _innerStarted, remaining);
+        if (!left) return 0;
         ++_completed;
-        remaining = left;
+        remaining = *left;
     }
     _done = true;
     return remaining;

@@ -1,5 +1,6 @@
 #include "mw/RepeatForever.h"
 
+#include "ChildActions.h"
 #include "mw/Create.h"
 
 namespace mw {
@@ -19,12 +20,13 @@ bool RepeatForever::init(FiniteTimeAction* action)
 void RepeatForever::startWithTarget(Node* target)
 {
     Action::startWithTarget(target);
-    _inner->startWithTarget(target);
+    _innerStarted = false;
 }
 
 void RepeatForever::stop()
 {
-    if (_inner->getTarget()) _inner->stop();
+    if (_innerStarted) _inner->stop();
+    _innerStarted = false;
     Action::stop();
 }
 
@@ -32,13 +34,11 @@ void RepeatForever::step(float dt)
 {
     double remaining = dt;
     // An inner action that takes no time completes once per frame, never endlessly.
-    while (_target) {
-        double left = _inner->advance(remaining);
-        if (!_target || !_inner->isDone()) return;
-        _inner->stop();
-        _inner->startWithTarget(_target);
-        bool tookNoTime = left >= remaining - 1e-9;
-        remaining = left;
+    for (;;) {
+        std::optional<double> left = advanceChild(*this, *_inner, _innerStarted, remaining);
+        if (!left) return;
+        bool tookNoTime = *left >= remaining - 1e-9;
+        remaining = *left;
         if (tookNoTime || remaining <= 0) return;
     }
 }

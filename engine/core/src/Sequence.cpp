@@ -1,7 +1,7 @@
 #include "mw/Sequence.h"
 
+#include "ChildActions.h"
 #include "mw/Create.h"
-#include "mw/Log.h"
 
 namespace mw {
 
@@ -12,15 +12,9 @@ Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actio
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
 {
+    _actions = collectActions(actions, "Sequence");
     _duration = 0;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) {
-            log("Sequence: null action skipped");
-            continue;
-        }
-        _actions.emplace_back(action);
-        _duration += action->getDuration();
-    }
+    for (const RefPtr<FiniteTimeAction>& action : _actions) _duration += action->getDuration();
     return true;
 }
 
@@ -43,19 +37,10 @@ double Sequence::advance(double dt)
 {
     double remaining = dt;
     while (_current < _actions.size()) {
-        if (!_target) return 0;  // stopped by a callback of the previous action
-        RefPtr<FiniteTimeAction> action = _actions[_current];
-        if (!_currentStarted) {
-            action->startWithTarget(_target);
-            _currentStarted = true;
-        }
-        double left = action->advance(remaining);
-        if (!_target || !_currentStarted) return 0;
-        if (!action->isDone()) return 0;
-        action->stop();
-        _currentStarted = false;
+        std::optional<double> left = advanceChild(*this, *_actions[_current], _currentStarted, remaining);
+        if (!left) return 0;
         ++_current;
-        remaining = left;
+        remaining = *left;
     }
     _done = true;
     return remaining;

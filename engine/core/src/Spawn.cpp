@@ -1,7 +1,7 @@
 #include "mw/Spawn.h"
 
+#include "ChildActions.h"
 #include "mw/Create.h"
-#include "mw/Log.h"
 
 #include <algorithm>
 
@@ -14,15 +14,9 @@ Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions)
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions)
 {
+    _actions = collectActions(actions, "Spawn");
     _duration = 0;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) {
-            log("Spawn: null action skipped");
-            continue;
-        }
-        _actions.emplace_back(action);
-        _duration = std::max(_duration, action->getDuration());
-    }
+    for (const RefPtr<FiniteTimeAction>& action : _actions) _duration = std::max(_duration, action->getDuration());
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include "mw/EventListenerTouchOneByOne.h"
 #include "mw/FadeIn.h"
 #include "mw/FadeOut.h"
+#include "mw/FadeTo.h"
 #include "mw/FileUtils.h"
 #include "mw/FiniteTimeAction.h"
 #include "mw/FontBackend.h"

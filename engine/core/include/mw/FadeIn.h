@@ -1,24 +1,14 @@
 #pragma once
 
-#include "mw/ActionInterval.h"
-
-#include <cstdint>
+#include "mw/FadeTo.h"
 
 namespace mw {
 
 // Fades the target's opacity from its current value to 255.
-class FadeIn : public ActionInterval {
+class FadeIn : public FadeTo {
 public:
     static FadeIn* create(float duration);
-    bool init(float duration);
-
-    void startWithTarget(Node* target) override;
-
-protected:
-    void update(float progress) override;
-
-private:
-    std::uint8_t _startOpacity = 0;
+    bool init(float duration) { return FadeTo::init(duration, 255); }
 };
 
 } // namespace mw

@@ -1,24 +1,14 @@
 #pragma once
 
-#include "mw/ActionInterval.h"
-
-#include <cstdint>
+#include "mw/FadeTo.h"
 
 namespace mw {
 
 // Fades the target's opacity from its current value to 0.
-class FadeOut : public ActionInterval {
+class FadeOut : public FadeTo {
 public:
     static FadeOut* create(float duration);
-    bool init(float duration);
-
-    void startWithTarget(Node* target) override;
-
-protected:
-    void update(float progress) override;
-
-private:
-    std::uint8_t _startOpacity = 255;
+    bool init(float duration) { return FadeTo::init(duration, 0); }
 };
 
 } // namespace mw

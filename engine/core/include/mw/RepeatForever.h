@@ -20,6 +20,7 @@ public:
 
 private:
     RefPtr<FiniteTimeAction> _inner;
+    bool _innerStarted = false;
 };
 
 } // namespace mw
