@@ -1,0 +1,156 @@
+#include "tools/assetgen/AssetBuilder.h"
+
+#include "tools/assetgen/AssetCatalog.h"
+#include "tools/assetgen/BubbleArt.h"
+#include "tools/assetgen/ButtonArt.h"
+#include "tools/assetgen/EffectArt.h"
+#include "tools/assetgen/SceneryArt.h"
+#include "tools/assetgen/SoundSynth.h"
+#include "tools/assetgen/SquirrelArt.h"
+#include "tools/assetgen/StringsTables.h"
+#include "tools/assetgen/FontBook.h"
+#include "tools/assetgen/LandscapeArt.h"
+#include "tools/assetgen/PanelArt.h"
+#include "tools/assetgen/Preview.h"
+#include "tools/assetgen/PromoArt.h"
+
+#include <cstdio>
+#include <functional>
+#include <future>
+#include <set>
+
+namespace assetgen {
+namespace {
+
+// One group of artwork and where it goes: a sprite sheet (by index into the
+// builder's sheets) or, with sheet -1, the picture files.
+struct ArtGroup {
+    int sheet;
+    std::function<PictureList()> draw;
+};
+
+enum Sheet { kButtons, kBubbles, kEffects, kGameObjects };
+
+}  // namespace
+
+bool AssetBuilder::run() {
+    const FontBook& fonts = fonts_;
+    sheets_.emplace_back("Graphics/buttons.plist", 1.0);
+    sheets_.emplace_back("Graphics/bubble-sd.plist", 2.0);
+    sheets_.emplace_back("Graphics/effects.plist", 1.0);
+    sheets_.emplace_back("Graphics/gameobjects.plist", 1.0);
+
+    const BubbleArt bubbles(fonts);
+    const ButtonArt buttons(fonts);
+    const EffectArt effects(fonts);
+    const SceneryArt scenery;
+    const SquirrelArt squirrel;
+    const PanelArt panels(fonts);
+    const LandscapeArt landscapes(fonts);
+    const PromoArt promo(fonts);
+    const std::vector<ArtGroup> groups = {
+        {kBubbles, [&] { return bubbles.sheetFrames(); }},
+        {-1, [&] { return bubbles.editorPictures(); }},
+        {kButtons, [&] { return buttons.sheetFrames(); }},
+        {-1, [&] { return buttons.editorPictures(); }},
+        {kEffects, [&] { return effects.sheetFrames(); }},
+        {kGameObjects, [&] { return scenery.sheetFrames(); }},
+        {kGameObjects, [&] { return squirrel.sheetFrames(); }},
+        {-1, [&] { return squirrel.pictures(); }},
+        {-1, [&] { return panels.pictures(); }},
+        {-1, [&] { return landscapes.pictures(); }},
+        {-1, [&] { return promo.pictures(); }},
+    };
+    std::vector<std::future<PictureList>> drawn;
+    for (const ArtGroup& group : groups) {
+        drawn.push_back(std::async(std::launch::async, group.draw));
+    }
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        for (NamedPicture& picture : drawn[i].get()) {
+            if (groups[i].sheet < 0) {
+                pictures_.push_back(std::move(picture));
+            } else {
+                sheets_[static_cast<std::size_t>(groups[i].sheet)].add(std::move(picture.name),
+                                                                       std::move(picture.picture));
+            }
+        }
+    }
+
+    bool ok = true;
+    for (SpriteSheet& sheet : sheets_) {
+        ok = sheet.write(options_.assetDir) && ok;
+    }
+    ok = writePictures() && ok;
+    ok = writeSounds() && ok;
+    ok = writeStrings() && ok;
+    ok = coversCatalogue() && ok;
+    if (!options_.previewDir.empty()) {
+        const Preview preview(sheets_, pictures_, fonts);
+        ok = preview.write(options_.previewDir) && ok;
+    }
+    return ok;
+}
+
+bool AssetBuilder::writePictures() const {
+    bool ok = true;
+    for (const NamedPicture& picture : pictures_) {
+        const std::filesystem::path path = options_.assetDir / picture.name;
+        std::filesystem::create_directories(path.parent_path());
+        const bool written = path.extension() == ".jpg" ? picture.picture.writeJpeg(path, 90)
+                                                        : picture.picture.writePng(path);
+        if (!written) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool AssetBuilder::writeSounds() const {
+    const SoundSynth synth;
+    std::filesystem::create_directories(options_.assetDir / "Audio");
+    bool ok = true;
+    for (std::string_view name : AssetCatalog::soundNames()) {
+        const std::filesystem::path path = options_.assetDir / AssetCatalog::soundFile(name);
+        if (!synth.make(name).write(path)) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool AssetBuilder::writeStrings() const { return StringsTables().write(options_.assetDir); }
+
+bool AssetBuilder::coversCatalogue() const {
+    std::set<std::string> frames;
+    for (const SpriteSheet& sheet : sheets_) {
+        for (const SpriteSheet::Frame& frame : sheet.frames()) {
+            frames.insert(frame.name);
+        }
+    }
+    std::set<std::string> files;
+    for (const NamedPicture& picture : pictures_) {
+        files.insert(picture.name);
+    }
+    for (const SpriteSheet& sheet : sheets_) {
+        files.insert(sheet.plistFile());
+        files.insert(sheet.textureFile());
+    }
+    bool ok = true;
+    for (const std::string& name : AssetCatalog::allFrameNames()) {
+        if (frames.count(name) == 0) {
+            std::fprintf(stderr, "assetgen: no artwork for frame \"%s\"\n", name.c_str());
+            ok = false;
+        }
+    }
+    for (std::string_view name : AssetCatalog::pictureFiles()) {
+        if (files.count(std::string(name)) == 0) {
+            std::fprintf(stderr, "assetgen: no artwork for file \"%s\"\n", std::string(name).c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,44 @@
+#pragma once
+
+// Makes the whole asset tree: draws every group of artwork (in parallel, each
+// group on its own thread), packs the four sprite sheets, writes the picture
+// files, the sound effects and the strings tables, checks that every name of
+// the AssetCatalog was made, and writes the previews. The output depends only
+// on the code and the font files, so two runs write identical bytes.
+
+#include "tools/assetgen/FontBook.h"
+#include "tools/assetgen/NamedPicture.h"
+#include "tools/assetgen/SpriteSheet.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+struct AssetOptions {
+    std::filesystem::path assetDir;
+    std::filesystem::path previewDir;  // empty: no previews
+};
+
+class AssetBuilder {
+public:
+    // `fonts` must outlive the builder.
+    AssetBuilder(AssetOptions options, const FontBook& fonts) : options_(std::move(options)), fonts_(fonts) {}
+
+    bool run();
+
+private:
+    bool writePictures() const;
+    bool writeSounds() const;
+    bool writeStrings() const;
+    // Every frame and file of the catalogue must have been made.
+    bool coversCatalogue() const;
+
+    AssetOptions options_;
+    const FontBook& fonts_;
+    std::vector<SpriteSheet> sheets_;
+    PictureList pictures_;
+};
+
+}  // namespace assetgen

@@ -1,0 +1,45 @@
+#pragma once
+
+// The buttons of the menus and panels, each in its normal and pressed state
+// ("play.png" / "playclick.png", ...), with a caption in the title face or a
+// white icon; the difficulty marks, the level-select tiles, star strips and page
+// indicators, the stars of the puzzle win panel and the editor's plain button.
+// Drawn at 1 pixel per point.
+
+#include "tools/assetgen/FontBook.h"
+#include "tools/assetgen/NamedPicture.h"
+#include "tools/assetgen/Paint.h"
+
+#include <string>
+
+namespace assetgen {
+
+class ButtonArt {
+public:
+    enum class Icon {
+        Gear, Apps, Star, Back, Home, Restart, Next, Pause, SoundOn, SoundOff, MusicOn, MusicOff,
+        Infinity, Map, Clock,
+    };
+
+    explicit ButtonArt(const FontBook& fonts) : fonts_(fonts) {}
+
+    PictureList sheetFrames() const;
+    // "Editor/Button.png".
+    PictureList editorPictures() const;
+
+    // White icon with a dark ring, fitting a box of `size` around (cx, cy).
+    static void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size, Rgb ring);
+
+private:
+    Canvas captionButton(const std::string& caption, int w, int h, Rgb colour, bool pressed) const;
+    Canvas iconButton(Icon icon, int size, Rgb colour, bool pressed) const;
+    Canvas difficultyMark(int level) const;
+    Canvas levelTile(bool pressed, bool locked) const;
+    Canvas starStrip(int lit) const;
+    Canvas bigStar(bool lit) const;
+    Canvas pageDot(bool lit) const;
+
+    const FontBook& fonts_;
+};
+
+}  // namespace assetgen

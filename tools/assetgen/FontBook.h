@@ -1,0 +1,40 @@
+#pragma once
+
+// The two typefaces the artwork writes its captions with, opened through
+// FreeType from font files: `title` for playful captions (the same face the
+// game ships as its title font) and `body` for plain small print. One FontBook
+// serves the whole run and all drawing threads (cairo locks a face while it
+// uses it); it must outlive every drawing, as it resets cairo's caches when it
+// closes the faces. A face that cannot be opened is null and captions then fall
+// back to cairo's built-in sans face.
+
+#include <cairo.h>
+
+#include <string>
+
+typedef struct FT_LibraryRec_* FT_Library;
+typedef struct FT_FaceRec_* FT_Face;
+
+namespace assetgen {
+
+class FontBook {
+public:
+    FontBook(const std::string& titleFontFile, const std::string& bodyFontFile);
+    ~FontBook();
+    FontBook(const FontBook&) = delete;
+    FontBook& operator=(const FontBook&) = delete;
+
+    cairo_font_face_t* title() const { return title_; }
+    cairo_font_face_t* body() const { return body_; }
+
+private:
+    cairo_font_face_t* open(const std::string& file, FT_Face& face);
+
+    FT_Library library_ = nullptr;
+    FT_Face titleFace_ = nullptr;
+    FT_Face bodyFace_ = nullptr;
+    cairo_font_face_t* title_ = nullptr;
+    cairo_font_face_t* body_ = nullptr;
+};
+
+}  // namespace assetgen

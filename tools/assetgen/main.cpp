@@ -1,0 +1,51 @@
+// mw_assetgen: draws the game's artwork, synthesises its sounds and writes its
+// strings tables into an asset folder, and a contact sheet and mock-up
+// screenshots into a preview folder.
+//
+//   mw_assetgen --out DIR [--preview DIR] [--title-font FILE] [--body-font FILE]
+
+#include "tools/assetgen/AssetBuilder.h"
+#include "tools/assetgen/FontBook.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int usage(const char* problem) {
+    std::fprintf(stderr, "mw_assetgen: %s\nusage: mw_assetgen --out DIR [--preview DIR] [--title-font FILE] "
+                         "[--body-font FILE]\n", problem);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    assetgen::AssetOptions options;
+    std::string titleFont;
+    std::string bodyFont;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc) {
+            return usage(("missing value after " + option).c_str());
+        }
+        const std::string value = argv[++i];
+        if (option == "--out") {
+            options.assetDir = value;
+        } else if (option == "--preview") {
+            options.previewDir = value;
+        } else if (option == "--title-font") {
+            titleFont = value;
+        } else if (option == "--body-font") {
+            bodyFont = value;
+        } else {
+            return usage(("unknown option " + option).c_str());
+        }
+    }
+    if (options.assetDir.empty()) {
+        return usage("--out is required");
+    }
+    const assetgen::FontBook fonts(titleFont, bodyFont);
+    return assetgen::AssetBuilder(options, fonts).run() ? 0 : 1;
+}
