@@ -1,0 +1,119 @@
+#pragma once
+
+#include "automation/Dumpable.h"
+#include "automation/TextInput.h"
+#include "game/Bubble.h"
+#include "puzzle/MapData.h"
+
+#include "mw/Layer.h"
+#include "mw/RefPtr.h"
+#include "mw/Size.h"
+#include "mw/Vec2.h"
+#include "mw/ui/Layout.h"
+#include "mw/ui/TextField.h"
+#include "mw/ui/Widget.h"
+
+#include <string>
+#include <vector>
+
+namespace mw {
+class Event;
+class Node;
+class Ref;
+class Scene;
+class Touch;
+}  // namespace mw
+
+// The map editor: the 11 x 15 board as faint placeholder bubbles, a scrolling
+// palette of the 15 bubble types plus a delete tool, a field for the map number
+// and the Load, Save and Clear buttons. A touch on a cell places the selected
+// type there, recolours the bubble already there, or with the delete tool
+// removes it; a cell never holds two bubbles. Cells are (column 0..10, row
+// 0..14), row 0 at the bottom, in the board node's space (the node stands at
+// (W/2, 210) above the visible origin). Maps are read and written as
+// "maps/map-%03d.bsmap" relative to the working directory, numbered by the
+// leading integer of the field's text.
+class EditorScene : public mw::Layer, public Dumpable {
+public:
+    static constexpr int kDeleteTool = -1;
+    static constexpr int kLevelFieldLength = 10;
+    static constexpr float kCellWidth = 35;
+    static constexpr float kRowHeight = 32;
+
+    static mw::Scene* createScene();
+    static EditorScene* create();
+
+    ~EditorScene() override;
+    bool init() override;
+    void initUIElements();
+    void onEnter() override;
+    void onExit() override;
+
+    // Palette and buttons; the buttons act when the touch ends on them.
+    void selectBubbleType(mw::Ref* sender, mw::ui::Widget::TouchEventType type);
+    void loadMapCallBack(mw::Ref* sender, mw::ui::Widget::TouchEventType type);
+    void saveMapCallBack(mw::Ref* sender, mw::ui::Widget::TouchEventType type);
+    void clearCallBack(mw::Ref* sender, mw::ui::Widget::TouchEventType type);
+    void textFieldEvent(mw::Ref* sender, mw::ui::TextField::EventType type);
+
+    // Load and Save with the map number of the field; an empty field does nothing.
+    void openMapFile(mw::Ref* sender);
+    void saveMapFile(mw::Ref* sender);
+    // The editor's read and write of a map file; a failed read leaves the record
+    // cleared, a failed write is logged.
+    bool loadMapData(const std::string& path);
+    void saveMapData(const std::string& path);
+    // Replaces the placed bubbles with those of the record.
+    void initWithLoadedData();
+
+    // The board-node point of a cell.
+    static mw::Vec2 getRealPositonOfGrid(int column, int row);
+    // The cell (column, row) nearest a board-node point, as whole numbers; a point
+    // far off the board (or not a number) gives a cell outside the grid.
+    static mw::Vec2 getGridInPosition(const mw::Vec2& point);
+    Bubble* getBubbleAtGrid(int column, int row) const;
+    Bubble* getBubbleAtGrid(const mw::Vec2& cell) const;
+
+    // The map number of a text: an optional sign and the leading digits, 0
+    // without digits, held to the range of int.
+    static int mapNumberFromText(const std::string& text);
+    // "maps/map-%03d.bsmap" for the number.
+    static std::string mapFileName(int number);
+
+    bool onTouchBegan(mw::Touch* touch, mw::Event* event) override;
+
+    int getSelectedType() const { return selectedType; }
+    mw::ui::TextField* getLevelField() const { return levelField; }
+    mw::Node* getBoardNode() const { return boardNode; }
+    const std::vector<mw::RefPtr<Bubble>>& getPlacedBubbles() const { return placedBubbles; }
+    const MapData& getMapData() const { return mapData; }
+
+    const char* dumpSceneName() const override { return "EditorScene"; }
+    void dumpState(DumpWriter& out) const override;
+
+private:
+    // Hands the automation's and the window's typing to the widgets' keyboard
+    // entry while the map number is being edited.
+    class KeyboardBridge : public TextInputTarget {
+    public:
+        void insertText(const std::string& text) override;
+        void detachText() override;
+    };
+
+    void placeBubble(int type, int column, int row);
+    void removeAllPlacedBubbles();
+    void addPalette(mw::ui::Layout* layout);
+    mw::ui::Widget* addButton(mw::ui::Layout* layout, const std::string& title, float y,
+                              void (EditorScene::*handler)(mw::Ref*, mw::ui::Widget::TouchEventType));
+    void addPlaceholderGrid();
+
+    mw::Size visibleSize;
+    mw::Vec2 visibleOrigin;
+    MapData mapData;
+    std::vector<mw::RefPtr<Bubble>> placedBubbles;
+    mw::RefPtr<mw::Node> boardNode;
+    mw::RefPtr<mw::ui::TextField> levelField;
+    mw::RefPtr<Bubble> previewBubble;
+    int selectedType = 0;
+    KeyboardBridge keyboardBridge;
+};
