@@ -3,8 +3,11 @@
 // The pictures people look at to judge the artwork: a contact sheet with every
 // frame and picture file labelled by its name ("contact-sheet.png", plus one
 // sheet per group for a closer look), and mock-up screenshots composed from
-// the frames the way the game places them ("mockup-title.png",
-// "mockup-game.png"; 480 x 800 design points drawn at 1 pixel per point).
+// the frames the way the game places them: the title screen with its main
+// menu and with the game-type panel, a game board with the HUD, launcher and
+// mascot, the same board under the pause panel and under the level-completed
+// panel, and the level select ("mockup-*.png"; 480 x 800 design points drawn at
+// 1 pixel per point).
 
 #include "tools/assetgen/FontBook.h"
 #include "tools/assetgen/NamedPicture.h"
@@ -34,8 +37,14 @@ private:
     };
 
     Canvas contactSheet(const std::vector<Entry>& entries, const std::string& title) const;
+    void drawTitle(class MockupStage& stage) const;
+    void drawGame(class MockupStage& stage) const;
     Canvas titleMockup() const;
+    Canvas gameTypeMockup() const;
     Canvas gameMockup() const;
+    Canvas pauseMockup() const;
+    Canvas levelDoneMockup() const;
+    Canvas levelSelectMockup() const;
 
     std::vector<Entry> entries_;
     std::vector<std::pair<std::string, std::vector<Entry>>> groups_;
