@@ -1,6 +1,7 @@
 #include "automation/SceneFactory.h"
 
 #include "app/LoadingScene.h"
+#include "title/TitleScene.h"
 
 #include <algorithm>
 
@@ -9,6 +10,7 @@ namespace {
 // One line per scene present in this build.
 const SceneFactory::Entry kEntries[] = {
     {"loading", [](const SceneRequest&) { return LoadingScene::createScene(); }},
+    {"title", [](const SceneRequest& request) { return TitleScene::createScene(request.launch); }},
 };
 
 } // namespace

@@ -1,0 +1,35 @@
+#include "app/AppDelegate.h"
+
+#include "app/LoadingScene.h"
+#include "app/Services.h"
+#include "mw/Director.h"
+#include "mw/View.h"
+
+void AppDelegate::setUpView() {
+    auto* director = mw::Director::getInstance();
+    mw::View* view = director->getView();
+    if (view == nullptr) {
+        view = mw::View::create("Marblewick", mw::Size(420, 700));
+        director->setView(view);
+    }
+    view->setDesignResolutionSize(480, 800, mw::ResolutionPolicy::FixedHeight);
+    director->setContentScaleFactor(1.0f);
+    director->setAnimationInterval(1.0 / 60);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    setUpView();
+    mw::Director::getInstance()->runWithScene(LoadingScene::createScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    mw::Director::getInstance()->stopAnimation();
+    Services::audio().pauseBackgroundMusic();
+    Services::settings().flush();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    mw::Director::getInstance()->startAnimation();
+    Services::audio().resumeBackgroundMusic();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "mw/Application.h"
+
+// The game's application object: on launch it sets up the view and runs the
+// loading scene; in the background the frame loop and the music stop (and the
+// settings store is flushed, since the process may not come back); coming
+// back starts both again.
+class AppDelegate : public mw::Application {
+public:
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // The launch's view set-up alone: the engine's view (a 420 x 700 one titled
+    // "Marblewick" when there is none), the 480 x 800 fixed-height design
+    // resolution, content scale 1, frames of 1/60 s. Scripts start here.
+    static void setUpView();
+};

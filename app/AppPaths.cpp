@@ -1,0 +1,64 @@
+#include "app/AppPaths.h"
+
+#include "mw/Log.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+std::string withSeparator(std::string path) {
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    return path;
+}
+
+} // namespace
+
+std::string AppPaths::executableDirectory() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return "";
+    }
+    return withSeparator(executable.parent_path().string());
+}
+
+std::vector<std::string> AppPaths::assetSearchPaths(const std::string& overrideDir) {
+    std::vector<std::string> paths;
+    if (!overrideDir.empty()) {
+        paths.push_back(withSeparator(overrideDir));
+    }
+    const std::string executableDir = executableDirectory();
+    if (!executableDir.empty()) {
+        std::error_code error;
+        const auto assets = std::filesystem::weakly_canonical(executableDir + "../assets", error);
+        paths.push_back(withSeparator(error ? executableDir + "../assets" : assets.string()));
+    }
+    return paths;
+}
+
+std::string AppPaths::writableDirectory(const std::string& chosenDir) {
+    if (!chosenDir.empty()) {
+        std::error_code error;
+        const auto absolute = std::filesystem::absolute(chosenDir, error);
+        return withSeparator(error ? chosenDir : absolute.string());
+    }
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr && *dataHome == '/') {
+        return withSeparator(dataHome) + "marblewick/";
+    }
+    const char* home = std::getenv("HOME");
+    return withSeparator(home != nullptr && *home != '\0' ? home : ".") + ".local/share/marblewick/";
+}
+
+bool AppPaths::ensureDirectory(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (std::filesystem::is_directory(path, error)) {
+        return true;
+    }
+    mw::log("the writable directory %s cannot be made: %s", path.c_str(), error.message().c_str());
+    return false;
+}

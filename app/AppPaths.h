@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Where the executable finds its files: the packaged assets at
+// <executable's folder>/../assets, after an optional override folder; and the
+// writable directory: the one given, else $XDG_DATA_HOME/marblewick, else
+// ~/.local/share/marblewick, always ending in '/'.
+class AppPaths {
+public:
+    // The folder holding the running executable, ending in '/' ("" when unknown).
+    static std::string executableDirectory();
+    static std::vector<std::string> assetSearchPaths(const std::string& overrideDir);
+    static std::string writableDirectory(const std::string& chosenDir);
+    // Creates the directory and its parents; false (and a log line) when it cannot be made.
+    static bool ensureDirectory(const std::string& path);
+};

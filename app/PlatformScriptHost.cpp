@@ -1,0 +1,22 @@
+#include "app/PlatformScriptHost.h"
+
+#include "mw/Director.h"
+#include "mw/sdl/SdlPlatform.h"
+
+PlatformScriptHost::PlatformScriptHost(mw::sdl::SdlPlatform& platform) : platform_(platform) {
+    if (!platform.isHeadless()) {
+        pacer_ = std::make_unique<mw::sdl::FramePacer>(mw::Director::getInstance()->getAnimationInterval());
+    }
+}
+
+void PlatformScriptHost::runFrame(float dt) {
+    if (pacer_) {
+        platform_.pollEvents(events_);
+    }
+    platform_.runFrame(dt);
+    if (pacer_) {
+        pacer_->wait();
+    }
+}
+
+bool PlatformScriptHost::saveScreenshot(const std::string& path) { return platform_.saveScreenshot(path); }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "automation/ScriptHost.h"
+#include "mw/sdl/DirectorEventSink.h"
+#include "mw/sdl/FramePacer.h"
+
+#include <memory>
+
+namespace mw::sdl {
+class SdlPlatform;
+}
+
+// Scripts run on the SDL platform: headless, a frame only steps the game; in a
+// window it is drawn, shown and paced to real time, and the window's own
+// events are heeded only for closing, minimising and restoring (the script
+// supplies the input).
+class PlatformScriptHost final : public ScriptHost {
+public:
+    explicit PlatformScriptHost(mw::sdl::SdlPlatform& platform);
+
+    void runFrame(float dt) override;
+    bool saveScreenshot(const std::string& path) override;
+    bool isStopRequested() const override { return events_.isCloseRequested(); }
+
+private:
+    // The window's events without its input.
+    class WindowOnly final : public mw::sdl::DirectorEventSink {
+    public:
+        void onTouch(TouchPhase, const mw::Vec2&) override {}
+        void onKey(mw::KeyCode, bool) override {}
+    };
+
+    mw::sdl::SdlPlatform& platform_;
+    WindowOnly events_;
+    std::unique_ptr<mw::sdl::FramePacer> pacer_;
+};

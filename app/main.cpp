@@ -1,0 +1,156 @@
+// The marblewick executable: the game in a window, or driven by a script
+// (headless or in a window), as the command line asks.
+
+#include "app/AppDelegate.h"
+#include "app/AppPaths.h"
+#include "app/CommandLine.h"
+#include "app/GlobalConfig.h"
+#include "app/PlatformScriptHost.h"
+#include "app/Services.h"
+#include "app/StartUp.h"
+#include "app/WindowGameLoop.h"
+#include "automation/SceneFactory.h"
+#include "automation/ScriptParser.h"
+#include "automation/ScriptRecorder.h"
+#include "automation/ScriptRunner.h"
+#include "automation/SoundRecorder.h"
+#include "mw/Director.h"
+#include "mw/FileUtils.h"
+#include "mw/HttpClient.h"
+#include "mw/Log.h"
+#include "mw/SettingsStore.h"
+#include "mw/SilentAudioEngine.h"
+#include "mw/sdl/SdlPlatform.h"
+#include "services/AdvertisementWrapper.h"
+#include "services/DesktopHost.h"
+
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+constexpr int kExitBadUsage = 2;
+constexpr int kExitFailure = 1;
+
+int refuse(const std::string& message) {
+    std::fprintf(stderr, "marblewick: %s\n", message.c_str());
+    return kExitBadUsage;
+}
+
+// Files, the settings store, sound, HTTP and the host bridge, for the run.
+SoundRecorder* installServices(const CommandLineOptions& options, mw::sdl::SdlPlatform& platform) {
+    auto* files = mw::FileUtils::getInstance();
+    files->setSearchPaths(AppPaths::assetSearchPaths(options.assetsDir));
+    const std::string writable = AppPaths::writableDirectory(options.dataDir);
+    AppPaths::ensureDirectory(writable);
+    files->setWritablePath(writable);
+    GlobalConfig::setWritablePathProvider([] { return mw::FileUtils::getInstance()->getWritablePath(); });
+
+    Services::setSettings(std::make_unique<mw::SettingsStore>(writable));
+    std::unique_ptr<mw::AudioEngine> device = platform.createAudioEngine();
+    if (!device) {
+        device = std::make_unique<mw::SilentAudioEngine>();
+    }
+    auto sounds = std::make_unique<SoundRecorder>(std::move(device));
+    SoundRecorder* recorder = sounds.get();
+    Services::setAudio(std::move(sounds));
+    Services::setHttp(std::make_unique<mw::HttpClient>());
+
+    DesktopHost::Settings host;
+    host.writablePath = writable;
+    host.adServiceUrl = options.adServiceUrl;
+    host.headless = platform.isHeadless();
+    host.locale = DesktopHost::desktopLocale();
+    host.appVersion = MARBLEWICK_VERSION;
+    AdvertisementWrapper::setHost(std::make_unique<DesktopHost>(host));
+    return recorder;
+}
+
+// Settings flushed first, then the services go, HTTP first.
+void shutDown() {
+    if (Services::hasSettings()) {
+        Services::settings().flush();
+    }
+    mw::Director::getInstance()->reset();
+    AdvertisementWrapper::setHost(nullptr);
+    Services::reset();
+}
+
+int runScript(const std::vector<ScriptCommand>& commands, mw::sdl::SdlPlatform& platform, SoundRecorder* sounds) {
+    AppDelegate::setUpView();
+    PlatformScriptHost host(platform);
+    ScriptRunner runner(host, std::cout, sounds);
+    return runner.run(commands);
+}
+
+int playInWindow(const CommandLineOptions& options, AppDelegate& application, mw::sdl::SdlPlatform& platform) {
+    if (!application.applicationDidFinishLaunching()) {
+        return kExitFailure;
+    }
+    const char* firstScene = options.editor ? "editor" : "loading";
+    if (options.editor) {
+        const SceneFactory::Entry* editor = SceneFactory::find("editor");
+        StartUp::doLoadingWork();
+        mw::Director::getInstance()->runWithScene(editor->make(SceneRequest{"editor"}));
+    }
+    std::unique_ptr<ScriptRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        recorder = std::make_unique<ScriptRecorder>(firstScene, *StartUp::fixedSeed());
+    }
+    WindowGameLoop(platform, recorder.get()).run();
+    if (recorder && !recorder->save(options.recordFile)) {
+        return kExitFailure;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const CommandLine::Result parsed = CommandLine::parse(argc, argv);
+    if (!parsed.ok()) {
+        return refuse(parsed.error);
+    }
+    const CommandLineOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(CommandLine::usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("marblewick %s\n", MARBLEWICK_VERSION);
+        return 0;
+    }
+    if (options.editor && SceneFactory::find("editor") == nullptr) {
+        return refuse("option --editor: this build has no map editor");
+    }
+    ScriptParser::Result script;
+    if (options.script) {
+        script = ScriptParser::parseFile(*options.script);
+        if (!script.ok()) {
+            return refuse(script.error);
+        }
+    }
+    // A recording needs to know the seed the game starts with.
+    StartUp::setFixedSeed(options.seed ? options.seed
+                                       : (options.recordFile.empty() ? std::nullopt
+                                                                     : std::optional<long>(std::time(nullptr))));
+
+    AppDelegate application;
+    mw::sdl::SdlPlatform::Options platformOptions;
+    platformOptions.frameSize = options.frameSize;
+    platformOptions.headless = options.runsHeadless();
+    std::string problem;
+    std::unique_ptr<mw::sdl::SdlPlatform> platform = mw::sdl::SdlPlatform::start(platformOptions, problem);
+    if (!platform) {
+        std::fprintf(stderr, "marblewick: %s\n", problem.c_str());
+        return kExitFailure;
+    }
+    SoundRecorder* sounds = installServices(options, *platform);
+    const int status = options.script ? runScript(script.commands, *platform, sounds)
+                                      : playInWindow(options, application, *platform);
+    shutDown();
+    platform.reset();
+    return status;
+}

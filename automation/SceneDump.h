@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mw {
+class Node;
+class Scene;
+}
+
+class Dumpable;
+
+// The state dump of the running scene: the common fields (frame, scene,
+// transition, labels, sounds, hostCalls) and then the fields of the scene's
+// Dumpable layer, as one line of JSON.
+class SceneDump {
+public:
+    struct Common {
+        unsigned long frame = 0;
+        std::vector<std::string> sounds;
+        std::vector<std::string> hostCalls;
+    };
+
+    static std::string write(const Common& common);
+
+    // The scene's Dumpable layer: the first child that is one, or null.
+    static const Dumpable* findDumpable(const mw::Scene* scene);
+    // The texts of the visible labels under node, in drawing order.
+    static std::vector<std::string> visibleLabels(const mw::Node* node);
+    // The class name the dump gives the scene.
+    static std::string sceneName(const mw::Scene* scene);
+};

@@ -1,0 +1,305 @@
+#include "automation/ScriptParser.h"
+
+#include "app/SettingsKeys.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <unordered_map>
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+constexpr long kLargestCount = 1'000'000'000L;
+
+// A line cut into words, with what it failed on.
+class Line {
+public:
+    Line(int number, std::string_view text) : number_(number), text_(text) {
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            const std::size_t start = text.find_first_not_of(" \t", pos);
+            if (start == std::string_view::npos) {
+                break;
+            }
+            const std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
+            words_.push_back(text.substr(start, end - start));
+            pos = end;
+        }
+    }
+
+    int number() const { return number_; }
+    std::string_view text() const { return text_; }
+    const std::vector<std::string_view>& words() const { return words_; }
+    std::size_t argumentCount() const { return words_.size() - 1; }
+    std::string_view argument(std::size_t i) const { return words_[i + 1]; }
+
+private:
+    int number_;
+    std::string_view text_;
+    std::vector<std::string_view> words_;
+};
+
+template <typename Number>
+bool parseWhole(std::string_view word, Number& out) {
+    const auto result = std::from_chars(word.data(), word.data() + word.size(), out);
+    return result.ec == std::errc() && result.ptr == word.data() + word.size();
+}
+
+bool parseCount(std::string_view word, long& out) { return parseWhole(word, out) && out >= 0 && out <= kLargestCount; }
+
+bool parseCoordinate(std::string_view word, float& out) { return parseWhole(word, out) && std::isfinite(out); }
+
+bool parseRange(std::string_view word, int low, int high, int& out) {
+    return parseWhole(word, out) && out >= low && out <= high;
+}
+
+// Whether key is one of the settings store's keys, numbered ones with a
+// plain decimal number.
+bool isSettingsKey(std::string_view key) {
+    for (const SettingsKeys::KeyFormat& format : SettingsKeys::all()) {
+        const std::string_view text = format.format;
+        if (!format.numbered) {
+            if (key == text) {
+                return true;
+            }
+            continue;
+        }
+        const std::string_view prefix = text.substr(0, text.find("%d"));
+        int number = 0;
+        if (key.size() > prefix.size() && key.substr(0, prefix.size()) == prefix &&
+            key[prefix.size()] != '-' && parseWhole(key.substr(prefix.size()), number) && number >= 0 &&
+            std::to_string(number) == key.substr(prefix.size())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class LineParser {
+public:
+    explicit LineParser(const Line& line) : line_(line) { command_.line = line.number(); }
+
+    // The command, or an error text.
+    std::string parse(ScriptCommand& out) {
+        const std::string_view name = line_.words()[0];
+        static const std::unordered_map<std::string_view, bool (LineParser::*)()> parsers = {
+            {"seed", &LineParser::seed},
+            {"scene", &LineParser::scene},
+            {"frames", &LineParser::frames},
+            {"down", &LineParser::down},
+            {"move", &LineParser::move},
+            {"up", &LineParser::up},
+            {"tap", &LineParser::tap},
+            {"key", &LineParser::key},
+            {"hold", &LineParser::hold},
+            {"text", &LineParser::text},
+            {"detach", &LineParser::detach},
+            {"background", &LineParser::background},
+            {"foreground", &LineParser::foreground},
+            {"set", &LineParser::set},
+            {"autoplay", &LineParser::autoplay},
+            {"wait-http", &LineParser::waitHttp},
+            {"dump", &LineParser::dump},
+            {"settings", &LineParser::settings},
+            {"screenshot", &LineParser::screenshot},
+            {"quit", &LineParser::quit},
+        };
+        const auto found = parsers.find(name);
+        if (found == parsers.end()) {
+            return "unknown command '" + std::string(name) + "'";
+        }
+        if (!(this->*found->second)()) {
+            return problem_.empty() ? "malformed line '" + std::string(line_.text()) + "'" : problem_;
+        }
+        out = command_;
+        return "";
+    }
+
+private:
+    bool plain(Kind kind) {
+        command_.kind = kind;
+        return line_.argumentCount() == 0;
+    }
+    bool counted(Kind kind) {
+        command_.kind = kind;
+        command_.hasCount = true;
+        return line_.argumentCount() == 1 && parseCount(line_.argument(0), command_.count);
+    }
+    bool touch(Kind kind) {
+        command_.kind = kind;
+        return line_.argumentCount() == 2 && parseCoordinate(line_.argument(0), command_.x) &&
+               parseCoordinate(line_.argument(1), command_.y);
+    }
+    bool keyName(std::string_view name) {
+        command_.key = ScriptCommand::keyCodeFor(name);
+        return command_.key != mw::KeyCode::None;
+    }
+
+    bool seed() {
+        command_.kind = Kind::Seed;
+        return line_.argumentCount() == 1 && parseWhole(line_.argument(0), command_.count);
+    }
+    bool frames() { return counted(Kind::Frames); }
+    bool down() { return touch(Kind::Down); }
+    bool move() { return touch(Kind::Move); }
+    bool up() { return touch(Kind::Up); }
+    bool tap() { return touch(Kind::Tap); }
+    bool key() {
+        command_.kind = Kind::Key;
+        return line_.argumentCount() == 1 && keyName(line_.argument(0));
+    }
+    bool hold() {
+        command_.kind = Kind::Hold;
+        return line_.argumentCount() == 2 && keyName(line_.argument(0)) &&
+               parseCount(line_.argument(1), command_.count);
+    }
+    bool text() {
+        command_.kind = Kind::Text;
+        const std::string_view all = line_.text();
+        const std::size_t start = all.find_first_not_of(" \t");
+        const std::size_t after = start + 4;  // "text"
+        if (after < all.size() && all[after] != ' ') {
+            return false;
+        }
+        command_.text = after < all.size() ? std::string(all.substr(after + 1)) : std::string();
+        return true;
+    }
+    bool detach() { return plain(Kind::Detach); }
+    bool background() { return plain(Kind::Background); }
+    bool foreground() { return plain(Kind::Foreground); }
+    bool waitHttp() { return plain(Kind::WaitHttp); }
+    bool dump() { return plain(Kind::Dump); }
+    bool settings() { return plain(Kind::Settings); }
+    bool quit() { return plain(Kind::Quit); }
+    bool autoplay() {
+        command_.kind = Kind::Autoplay;
+        if (line_.argumentCount() == 0) {
+            return true;
+        }
+        command_.hasCount = true;
+        return line_.argumentCount() == 1 && parseCount(line_.argument(0), command_.count);
+    }
+    bool screenshot() {
+        command_.kind = Kind::Screenshot;
+        if (line_.argumentCount() != 1) {
+            return false;
+        }
+        command_.text = std::string(line_.argument(0));
+        return true;
+    }
+    bool set() {
+        command_.kind = Kind::Set;
+        if (line_.argumentCount() != 2) {
+            return false;
+        }
+        command_.text = std::string(line_.argument(0));
+        if (!isSettingsKey(command_.text)) {
+            problem_ = "unknown settings key '" + command_.text + "'";
+            return false;
+        }
+        const std::string_view value = line_.argument(1);
+        if (value == "true" || value == "false") {
+            command_.valueType = ScriptCommand::ValueType::Boolean;
+            command_.value = value == "true" ? 1 : 0;
+            return true;
+        }
+        command_.valueType = ScriptCommand::ValueType::Integer;
+        return parseWhole(value, command_.value);
+    }
+    bool scene() {
+        command_.kind = Kind::Scene;
+        if (line_.argumentCount() == 0) {
+            return false;
+        }
+        SceneRequest& request = command_.scene;
+        request.name = std::string(line_.argument(0));
+        if (!SceneFactory::isKnown(request.name)) {
+            problem_ = "unknown scene '" + request.name + "'";
+            return false;
+        }
+        if (!sceneArguments(request)) {
+            return false;
+        }
+        if (SceneFactory::find(request.name) == nullptr) {
+            problem_ = "this build has no scene '" + request.name + "'";
+            return false;
+        }
+        return true;
+    }
+    // The arguments after the scene's name, as each scene takes them.
+    bool sceneArguments(SceneRequest& request) {
+        const std::size_t count = line_.argumentCount() - 1;
+        const auto arg = [this](std::size_t i) { return line_.argument(i + 1); };
+        if (request.name == "title") {
+            request.launch = count == 1 && arg(0) == "launch";
+            return count == 0 || request.launch;
+        }
+        if (request.name == "classic") {
+            request.continued = count == 2 && arg(1) == "continue";
+            return (count == 1 || request.continued) && parseRange(arg(0), 0, 2, request.difficulty);
+        }
+        if (request.name == "timer") {
+            return count == 1 && parseRange(arg(0), 0, 2, request.difficulty);
+        }
+        if (request.name == "puzzle") {
+            return count == 1 && parseRange(arg(0), 0, 99, request.level);
+        }
+        return count == 0;
+    }
+
+    const Line& line_;
+    ScriptCommand command_;
+    std::string problem_;
+};
+
+} // namespace
+
+ScriptParser::Result ScriptParser::parse(std::string_view script) {
+    Result result;
+    int number = 0;
+    std::size_t pos = 0;
+    while (pos <= script.size()) {
+        const std::size_t end = std::min(script.find('\n', pos), script.size());
+        std::string_view text = script.substr(pos, end - pos);
+        pos = end + 1;
+        ++number;
+        if (!text.empty() && text.back() == '\r') {
+            text.remove_suffix(1);
+        }
+        const Line line(number, text);
+        if (line.words().empty() || line.words()[0].front() == '#') {
+            continue;
+        }
+        ScriptCommand command;
+        const std::string problem = LineParser(line).parse(command);
+        if (!problem.empty()) {
+            result.commands.clear();
+            result.error = "script line " + std::to_string(number) + ": " + problem;
+            return result;
+        }
+        result.commands.push_back(std::move(command));
+    }
+    return result;
+}
+
+ScriptParser::Result ScriptParser::parseFile(const std::string& path) {
+    std::ostringstream text;
+    if (path == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            Result result;
+            result.error = "cannot read the script " + path;
+            return result;
+        }
+        text << file.rdbuf();
+    }
+    return parse(text.str());
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "mw/KeyCode.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Writes what a player does in the window as a script that replays the same
+// game: the first scene, the seed, then every input event preceded by the
+// frames run since the one before (`frames N`). Each event is given with the
+// number of frames run so far, and reaches the game before the next frame.
+// Coordinates are written in the shortest form that reads back as the same
+// float. A key pressed and released with nothing else in between becomes
+// `key NAME` or `hold NAME N`; a key released after other events is written
+// as `key NAME` at its release. Keys the script cannot name are left out.
+class ScriptRecorder {
+public:
+    enum class TouchPhase { Down, Move, Up };
+
+    // firstScene is the scene line's argument ("loading", "editor").
+    ScriptRecorder(const std::string& firstScene, long seed);
+
+    void touch(TouchPhase phase, float x, float y, unsigned long frame);
+    void keyPressed(mw::KeyCode key, unsigned long frame);
+    void keyReleased(mw::KeyCode key, unsigned long frame);
+    void background(unsigned long frame);
+    void foreground(unsigned long frame);
+
+    // The script so far, one command a line.
+    std::string text() const;
+    // Writes the script to path; false (and a log line) on failure.
+    bool save(const std::string& path) const;
+
+    // The shortest decimal that reads back as the same float.
+    static std::string exactNumber(float value);
+
+private:
+    struct HeldKey {
+        mw::KeyCode key;
+        unsigned long frame;
+        std::size_t line;  // where its line goes
+    };
+
+    void event(const std::string& line, unsigned long frame);
+    void catchUp(unsigned long frame);
+
+    std::vector<std::string> lines_;
+    std::optional<HeldKey> held_;
+    unsigned long lastFrame_ = 0;
+};

@@ -1,0 +1,226 @@
+#include "automation/ScriptRunner.h"
+
+#include "app/Services.h"
+#include "app/StartUp.h"
+#include "automation/DumpWriter.h"
+#include "automation/SceneDump.h"
+#include "automation/ScriptHost.h"
+#include "automation/SoundRecorder.h"
+#include "automation/TextInput.h"
+#include "mw/Application.h"
+#include "mw/Director.h"
+#include "mw/Log.h"
+#include "mw/Scene.h"
+#include "services/AdvertisementWrapper.h"
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+mw::Director* director() { return mw::Director::getInstance(); }
+
+} // namespace
+
+ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& out, SoundRecorder* sounds)
+    : host_(host), out_(out), sounds_(sounds) {}
+
+int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& command : commands) {
+        if (isStopped()) {
+            break;
+        }
+        execute(command);
+    }
+    out_.flush();
+    return status_;
+}
+
+void ScriptRunner::fail(const ScriptCommand& command, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    mw::log("script line %d: %s", command.line, text);
+    status_ = 1;
+}
+
+bool ScriptRunner::isStopped() const { return quit_ || director()->isEndRequested() || host_.isStopRequested(); }
+
+void ScriptRunner::runFrame() {
+    if (Services::hasHttp()) {
+        Services::http().dispatchCompletions();
+    }
+    host_.runFrame(kFrameTime);
+    ++frames_;
+}
+
+void ScriptRunner::touchDown(float x, float y) { director()->dispatchTouchBegan(x, y); }
+void ScriptRunner::touchMove(float x, float y) { director()->dispatchTouchMoved(x, y); }
+void ScriptRunner::touchUp(float x, float y) { director()->dispatchTouchEnded(x, y); }
+
+void ScriptRunner::execute(const ScriptCommand& command) {
+    switch (command.kind) {
+    case Kind::Seed:
+        srand48(command.count);
+        break;
+    case Kind::Scene:
+        startScene(command.scene);
+        break;
+    case Kind::Frames:
+        for (long i = 0; i < command.count && !isStopped(); ++i) {
+            runFrame();
+        }
+        break;
+    case Kind::Down:
+        touchDown(command.x, command.y);
+        break;
+    case Kind::Move:
+        touchMove(command.x, command.y);
+        break;
+    case Kind::Up:
+        touchUp(command.x, command.y);
+        break;
+    case Kind::Tap:
+        touchDown(command.x, command.y);
+        runFrame();
+        touchUp(command.x, command.y);
+        break;
+    case Kind::Key:
+        director()->dispatchKeyPressed(command.key);
+        director()->dispatchKeyReleased(command.key);
+        break;
+    case Kind::Hold:
+        director()->dispatchKeyPressed(command.key);
+        for (long i = 0; i < command.count && !isStopped(); ++i) {
+            runFrame();
+        }
+        director()->dispatchKeyReleased(command.key);
+        break;
+    case Kind::Text:
+    case Kind::Detach:
+        if (TextInputTarget* field = TextInput::target()) {
+            command.kind == Kind::Text ? field->insertText(command.text) : field->detachText();
+        } else {
+            fail(command, "no text field is being edited");
+        }
+        break;
+    case Kind::Background:
+    case Kind::Foreground:
+        changeLifecycle(command);
+        break;
+    case Kind::Set:
+        writeSetting(command);
+        break;
+    case Kind::Autoplay:
+        autoplay(command);
+        break;
+    case Kind::WaitHttp:
+        waitForHttp();
+        break;
+    case Kind::Dump:
+        printDump();
+        break;
+    case Kind::Settings:
+        printSettings();
+        break;
+    case Kind::Screenshot:
+        if (!host_.saveScreenshot(command.text)) {
+            fail(command, "the screenshot %s could not be written", command.text.c_str());
+        }
+        break;
+    case Kind::Quit:
+        quit_ = true;
+        break;
+    }
+}
+
+void ScriptRunner::startScene(const SceneRequest& request) {
+    if (!loadingWorkDone_ && request.name != "loading") {
+        StartUp::doLoadingWork();
+    }
+    loadingWorkDone_ = true;
+    const SceneFactory::Entry* entry = SceneFactory::find(request.name);
+    const SceneFactory::Entry* title = SceneFactory::find("title");
+    if (entry->pushedOverTitle && title != nullptr) {
+        director()->runWithScene(title->make(SceneRequest{"title"}));
+        director()->pushScene(entry->make(request));
+        // The push takes effect at the end of a frame: one of no time, not
+        // counted as a script frame.
+        director()->mainLoop(0);
+        return;
+    }
+    director()->runWithScene(entry->make(request));
+}
+
+void ScriptRunner::changeLifecycle(const ScriptCommand& command) {
+    mw::Application* application = mw::Application::getInstance();
+    if (application == nullptr) {
+        fail(command, "there is no application to send to the background or foreground");
+    } else if (command.kind == Kind::Background) {
+        application->applicationDidEnterBackground();
+    } else {
+        application->applicationWillEnterForeground();
+    }
+}
+
+void ScriptRunner::waitForHttp() {
+    const auto frameTime = std::chrono::milliseconds(17);
+    for (int i = 0; i < kHttpWaitFrames && Services::hasHttp() && Services::http().hasPending() && !isStopped();
+         ++i) {
+        Services::http().waitForCompletions(frameTime);
+        runFrame();
+    }
+}
+
+void ScriptRunner::autoplay(const ScriptCommand& command) {
+    AutoPlayer* player = AutoPlayer::instance();
+    if (player == nullptr) {
+        fail(command, "autoplay: this build has no automatic player");
+        return;
+    }
+    std::string problem;
+    const std::optional<long> shots = command.hasCount ? std::optional<long>(command.count) : std::nullopt;
+    if (!player->play(*this, shots, problem)) {
+        fail(command, "autoplay: %s", problem.c_str());
+    }
+}
+
+void ScriptRunner::writeSetting(const ScriptCommand& command) {
+    mw::SettingsStore& store = Services::settings();
+    if (command.valueType == ScriptCommand::ValueType::Boolean) {
+        store.setBoolForKey(command.text, command.value != 0);
+    } else {
+        store.setIntegerForKey(command.text, command.value);
+    }
+    if (!store.flush()) {
+        fail(command, "the settings store could not be written");
+    }
+}
+
+void ScriptRunner::printDump() {
+    SceneDump::Common common;
+    common.frame = frames_;
+    if (sounds_ != nullptr) {
+        common.sounds = sounds_->takePlayedNames();
+    }
+    common.hostCalls = AdvertisementWrapper::takeHostCalls();
+    out_ << SceneDump::write(common) << '\n';
+}
+
+void ScriptRunner::printSettings() {
+    DumpWriter json;
+    for (const mw::SettingsStore::Entry& entry : Services::settings().entries()) {
+        if (entry.type == mw::SettingsStore::ValueType::Boolean) {
+            json.field(entry.key, entry.value != 0);
+        } else {
+            json.field(entry.key, entry.value);
+        }
+    }
+    out_ << json.str() << '\n';
+}

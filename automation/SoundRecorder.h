@@ -1,0 +1,33 @@
+#pragma once
+
+#include "mw/AudioEngine.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// An audio engine that passes every call on to another one and keeps the names
+// of the effects played, for the state dump: a path's file name without its
+// extension ("Audio/Button.wav" is "Button").
+class SoundRecorder final : public mw::AudioEngine {
+public:
+    explicit SoundRecorder(std::unique_ptr<mw::AudioEngine> engine);
+
+    unsigned int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void stopAllEffects() override { engine_->stopAllEffects(); }
+    void setEffectsVolume(float volume) override { engine_->setEffectsVolume(volume); }
+    void setBackgroundMusicVolume(float volume) override { engine_->setBackgroundMusicVolume(volume); }
+    void pauseBackgroundMusic() override { engine_->pauseBackgroundMusic(); }
+    void resumeBackgroundMusic() override { engine_->resumeBackgroundMusic(); }
+    void stopBackgroundMusic() override { engine_->stopBackgroundMusic(); }
+
+    // The names played since the previous call, oldest first.
+    std::vector<std::string> takePlayedNames();
+    mw::AudioEngine& engine() { return *engine_; }
+
+    static std::string soundName(const std::string& path);
+
+private:
+    std::unique_ptr<mw::AudioEngine> engine_;
+    std::vector<std::string> played_;
+};

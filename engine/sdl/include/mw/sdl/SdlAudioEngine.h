@@ -1,0 +1,47 @@
+#pragma once
+
+#include "mw/AudioEngine.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+typedef struct Mix_Chunk Mix_Chunk;
+
+namespace mw::sdl {
+
+// Sound through SDL_mixer. Opening tries the machine's audio device, then
+// SDL's dummy driver (which plays into nothing); when neither opens, every
+// call succeeds and nothing plays. Effects are loaded once per path and kept;
+// a file that does not load gives one log line and stays quiet. SDL_mixer
+// cannot change pitch, so effects play at their recorded pitch; pan and gain
+// are applied per channel.
+class SdlAudioEngine final : public AudioEngine {
+public:
+    SdlAudioEngine();
+    ~SdlAudioEngine() override;
+    SdlAudioEngine(const SdlAudioEngine&) = delete;
+    SdlAudioEngine& operator=(const SdlAudioEngine&) = delete;
+
+    unsigned int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void stopAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    void setBackgroundMusicVolume(float volume) override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    void stopBackgroundMusic() override;
+
+    // Whether a device (real or dummy) is open.
+    bool isOpen() const { return open_; }
+
+private:
+    bool openDevice();
+    Mix_Chunk* chunkFor(const std::string& path);
+
+    bool open_ = false;
+    float effectsVolume_ = 1.0f;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::set<std::string> failedPaths_;
+};
+
+} // namespace mw::sdl

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "mw/FontBackend.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace mw::sdl {
+
+// Measures and rasterizes text with SDL_ttf as textures of one SDL renderer.
+// Lines break at '\n' and, with a wrap width, at spaces so that each fits
+// (a word wider than the width keeps a line of its own); the text's height is
+// its line count times the font's line skip. A system font name, or a font
+// file that will not open, uses the default font (logged once per file).
+class SdlFontBackend final : public FontBackend {
+public:
+    // defaultFonts: font files tried in order for system fonts; names are
+    // found through FileUtils (the assets), absolute paths as they stand.
+    SdlFontBackend(SDL_Renderer* renderer, std::vector<std::string> defaultFonts);
+    ~SdlFontBackend() override;
+    SdlFontBackend(const SdlFontBackend&) = delete;
+    SdlFontBackend& operator=(const SdlFontBackend&) = delete;
+
+    Size measureText(const FontDescription& font, const std::string& text, float wrapWidth) override;
+    RenderedText renderText(const FontDescription& font, const std::string& text, float wrapWidth,
+                            TextHAlignment alignment) override;
+
+    // The font files that SDL_ttf could use for system fonts, in order of preference.
+    static std::vector<std::string> standardDefaultFonts();
+
+private:
+    struct Layout {
+        std::vector<std::string> lines;
+        std::vector<int> widths;
+        int width = 0;
+        int height = 0;
+    };
+
+    TTF_Font* fontFor(const FontDescription& font);
+    TTF_Font* open(const std::string& path, int pointSize);
+    TTF_Font* defaultFont(int pointSize);
+    Layout layout(TTF_Font* font, const std::string& text, float wrapWidth) const;
+
+    SDL_Renderer* renderer_;
+    std::vector<std::string> defaultFonts_;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+};
+
+} // namespace mw::sdl

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "mw/AudioEngine.h"
+#include "mw/Size.h"
+#include "mw/sdl/WindowEventSink.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace mw::sdl {
+
+class SdlRenderDevice;
+class SdlWindow;
+
+// SDL brought up for the game: the libraries, then either a window or, headless,
+// an off-screen ARGB8888 surface with SDL's software renderer (video driver
+// "dummy"); the engine's drawing, image and font backends installed over its
+// renderer; and the engine's view of the frame size made the Director's view.
+// The video driver is always chosen explicitly: "dummy" headless; for a window
+// SDL_VIDEODRIVER when set, else x11 with DISPLAY, else wayland with
+// WAYLAND_DISPLAY, else no window can open.
+//
+// Shutting down resets the Director and puts headless backends back before
+// the renderer goes, so no texture outlives it.
+class SdlPlatform {
+public:
+    struct Options {
+        Size frameSize{420, 700};
+        bool headless = true;
+        std::string title = "Marblewick";
+    };
+
+    // Null and error set when SDL, the window or the renderer cannot start.
+    static std::unique_ptr<SdlPlatform> start(const Options& options, std::string& error);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    bool isHeadless() const { return window_ == nullptr; }
+    // The window, null headless.
+    SdlWindow* window() const { return window_.get(); }
+    SdlRenderDevice& renderDevice() const { return *device_; }
+
+    // The window's sound through SDL_mixer; null headless (no device is touched).
+    std::unique_ptr<AudioEngine> createAudioEngine() const;
+
+    // Draws what the screen shows now and writes it as a PNG file.
+    bool saveScreenshot(const std::string& path);
+    // One frame of the game: runs the Director's frame (drawing it), shows it
+    // in the window, and keeps the letterbox up to date with the window's size.
+    void runFrame(float dt);
+    // In a window: hands the waiting events to sink, and while the window is
+    // minimised blocks until it comes back. Headless: nothing.
+    void pollEvents(WindowEventSink& sink);
+
+private:
+    SdlPlatform() = default;
+    bool startVideo(const Options& options, std::string& error);
+    void installBackends();
+    void updateLetterbox();
+    void present();
+
+    bool sdlStarted_ = false;
+    std::unique_ptr<SdlWindow> window_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* softwareRenderer_ = nullptr;
+    SdlRenderDevice* device_ = nullptr;  // owned by the Director
+};
+
+} // namespace mw::sdl

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "mw/KeyCode.h"
+#include "mw/Size.h"
+#include "mw/sdl/Letterbox.h"
+#include "mw/sdl/WindowEventSink.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace mw {
+class View;
+}
+
+namespace mw::sdl {
+
+// A resizable desktop window with its renderer, and the translation of its
+// events for the game. The picture keeps the frame size chosen at start
+// (setFrameSize changes it and the window); when the player resizes the
+// window, the picture scales uniformly with bars, and mouse positions are
+// mapped back through the same letterbox.
+//
+// Input: the left mouse button down, drag and up are one touch; Escape is the
+// back key; F1 and F2 are the spare keys 44 and 45; the arrows turn; Space
+// and Enter fire (both delivered as KeyCode::Space). Key repeats are dropped.
+// Minimising and restoring the window are reported once each.
+class SdlWindow {
+public:
+    static std::unique_ptr<SdlWindow> create(const std::string& title, const Size& frameSize, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* sdlWindow() const { return window_; }
+
+    const Size& frameSize() const { return frameSize_; }
+    void setFrameSize(const Size& frameSize);
+    // Where the frame sits in the renderer's output, and in the window's
+    // coordinates (which differ on high-density screens).
+    Letterbox outputLetterbox() const;
+    Letterbox windowLetterbox() const;
+
+    bool isMinimised() const { return minimised_; }
+
+    // Hands every waiting event to the sink, mapping mouse points with view.
+    void pollEvents(const View& view, WindowEventSink& sink);
+    // Blocks (without spinning) until the window is restored or closed,
+    // handing the events to the sink.
+    void waitWhileMinimised(const View& view, WindowEventSink& sink);
+    // One SDL event, as pollEvents treats it (public for tests).
+    void handleEvent(const SDL_Event& event, const View& view, WindowEventSink& sink);
+
+    // The game's key for an SDL key, or KeyCode::None.
+    static KeyCode keyCodeFor(int sdlKey);
+
+private:
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const Size& frameSize);
+    Vec2 toDesign(int windowX, int windowY, const View& view) const;
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    Size frameSize_;
+    bool touching_ = false;
+    bool minimised_ = false;
+};
+
+} // namespace mw::sdl

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "mw/KeyCode.h"
+#include "mw/Vec2.h"
+
+namespace mw::sdl {
+
+// Where a window's events go. Touch points are world design points (y up,
+// origin at the visible area's bottom-left), already mapped through the
+// window's letterbox and the view's design resolution.
+class WindowEventSink {
+public:
+    enum class TouchPhase { Began, Moved, Ended };
+
+    virtual ~WindowEventSink() = default;
+
+    virtual void onTouch(TouchPhase phase, const Vec2& designPoint) = 0;
+    virtual void onKey(KeyCode code, bool pressed) = 0;
+    virtual void onCloseRequested() = 0;
+    virtual void onMinimised() = 0;
+    virtual void onRestored() = 0;
+};
+
+} // namespace mw::sdl

@@ -1,0 +1,44 @@
+#include "mw/sdl/FramePacer.h"
+
+#include <cerrno>
+#include <cmath>
+
+namespace mw::sdl {
+
+namespace {
+
+constexpr long kNanosPerSecond = 1'000'000'000L;
+
+long long toNanos(const timespec& t) { return static_cast<long long>(t.tv_sec) * kNanosPerSecond + t.tv_nsec; }
+
+timespec fromNanos(long long nanos) {
+    return timespec{static_cast<time_t>(nanos / kNanosPerSecond), static_cast<long>(nanos % kNanosPerSecond)};
+}
+
+timespec now() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t;
+}
+
+} // namespace
+
+FramePacer::FramePacer(double intervalSeconds)
+    : intervalNanos_(static_cast<long>(std::llround(intervalSeconds * kNanosPerSecond))) {
+    restart();
+}
+
+void FramePacer::restart() { deadline_ = now(); }
+
+void FramePacer::wait() {
+    const long long next = toNanos(deadline_) + intervalNanos_;
+    if (toNanos(now()) - next > static_cast<long long>(kMaxLateFrames) * intervalNanos_) {
+        restart();
+        return;
+    }
+    deadline_ = fromNanos(next);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline_, nullptr) == EINTR) {
+    }
+}
+
+} // namespace mw::sdl

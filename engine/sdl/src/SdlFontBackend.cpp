@@ -1,0 +1,186 @@
+#include "mw/sdl/SdlFontBackend.h"
+
+#include "mw/FileUtils.h"
+#include "mw/Log.h"
+#include "mw/sdl/SdlTexture.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace mw::sdl {
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+int pointSizeOf(const FontDescription& font) { return std::max(1, static_cast<int>(std::lround(font.size))); }
+
+int widthOf(TTF_Font* font, const std::string& text) {
+    int width = 0;
+    int height = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) {
+        return 0;
+    }
+    return width;
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (true) {
+        const auto end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
+// Greedy line breaking at spaces.
+void wrapParagraph(TTF_Font* font, const std::string& paragraph, int wrapWidth, std::vector<std::string>& lines) {
+    std::string line;
+    for (const std::string& word : split(paragraph, ' ')) {
+        const std::string candidate = line.empty() ? word : line + ' ' + word;
+        if (!line.empty() && widthOf(font, candidate) > wrapWidth) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = candidate;
+        }
+    }
+    lines.push_back(line);
+}
+
+} // namespace
+
+SdlFontBackend::SdlFontBackend(SDL_Renderer* renderer, std::vector<std::string> defaultFonts)
+    : renderer_(renderer), defaultFonts_(std::move(defaultFonts)) {}
+
+SdlFontBackend::~SdlFontBackend() {
+    for (auto& [key, font] : fonts_) {
+        if (font != nullptr) {
+            TTF_CloseFont(font);
+        }
+    }
+}
+
+std::vector<std::string> SdlFontBackend::standardDefaultFonts() {
+    return {"fonts/system/Arial.ttf", "fonts/arial.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+}
+
+TTF_Font* SdlFontBackend::open(const std::string& path, int pointSize) {
+    const auto key = std::make_pair(path, pointSize);
+    if (const auto found = fonts_.find(key); found != fonts_.end()) {
+        return found->second;
+    }
+    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pointSize);
+    if (font == nullptr && !path.empty()) {
+        mw::log("font %s cannot be opened: %s", path.c_str(), TTF_GetError());
+    }
+    fonts_[key] = font;
+    return font;
+}
+
+TTF_Font* SdlFontBackend::defaultFont(int pointSize) {
+    for (const std::string& name : defaultFonts_) {
+        const std::string path =
+            FileUtils::isAbsolutePath(name) ? name : FileUtils::getInstance()->fullPathForFilename(name);
+        if (path.empty()) {
+            continue;
+        }
+        if (TTF_Font* font = open(path, pointSize)) {
+            return font;
+        }
+    }
+    return nullptr;
+}
+
+TTF_Font* SdlFontBackend::fontFor(const FontDescription& font) {
+    const int pointSize = pointSizeOf(font);
+    if (TTF_Font* own = open(font.fontPath, pointSize)) {
+        return own;
+    }
+    return defaultFont(pointSize);
+}
+
+SdlFontBackend::Layout SdlFontBackend::layout(TTF_Font* font, const std::string& text, float wrapWidth) const {
+    Layout result;
+    const int wrap = static_cast<int>(std::floor(wrapWidth));
+    for (const std::string& paragraph : split(text, '\n')) {
+        if (wrap > 0) {
+            wrapParagraph(font, paragraph, wrap, result.lines);
+        } else {
+            result.lines.push_back(paragraph);
+        }
+    }
+    for (const std::string& line : result.lines) {
+        result.widths.push_back(widthOf(font, line));
+        result.width = std::max(result.width, result.widths.back());
+    }
+    result.height = static_cast<int>(result.lines.size()) * TTF_FontLineSkip(font);
+    return result;
+}
+
+Size SdlFontBackend::measureText(const FontDescription& font, const std::string& text, float wrapWidth) {
+    TTF_Font* ttf = fontFor(font);
+    if (ttf == nullptr) {
+        return Size::ZERO;
+    }
+    const Layout lines = layout(ttf, text, wrapWidth);
+    return Size(static_cast<float>(lines.width), static_cast<float>(lines.height));
+}
+
+RenderedText SdlFontBackend::renderText(const FontDescription& font, const std::string& text, float wrapWidth,
+                                        TextHAlignment alignment) {
+    RenderedText rendered;
+    TTF_Font* ttf = fontFor(font);
+    if (ttf == nullptr) {
+        return rendered;
+    }
+    const Layout lines = layout(ttf, text, wrapWidth);
+    if (lines.width <= 0 || lines.height <= 0) {
+        return rendered;
+    }
+    Surface canvas(SDL_CreateRGBSurfaceWithFormat(0, lines.width, lines.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!canvas) {
+        mw::log("text: cannot make a %d x %d picture: %s", lines.width, lines.height, SDL_GetError());
+        return rendered;
+    }
+    SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    const SDL_Color white{255, 255, 255, 255};
+    const int lineSkip = TTF_FontLineSkip(ttf);
+    for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+        if (lines.lines[i].empty()) {
+            continue;
+        }
+        Surface line(TTF_RenderUTF8_Blended(ttf, lines.lines[i].c_str(), white));
+        if (!line) {
+            continue;
+        }
+        const int room = lines.width - lines.widths[i];
+        const int x = alignment == TextHAlignment::Left ? 0 : alignment == TextHAlignment::Center ? room / 2 : room;
+        SDL_Rect target{x, static_cast<int>(i) * lineSkip, line->w, line->h};
+        SDL_SetSurfaceBlendMode(line.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(line.get(), nullptr, canvas.get(), &target);
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas.get());
+    if (texture == nullptr) {
+        mw::log("text: cannot make a texture: %s", SDL_GetError());
+        return rendered;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    rendered.width = lines.width;
+    rendered.height = lines.height;
+    rendered.texture = std::make_unique<SdlTexture>(texture);
+    return rendered;
+}
+
+} // namespace mw::sdl

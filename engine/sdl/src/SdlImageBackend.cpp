@@ -1,0 +1,102 @@
+#include "mw/sdl/SdlImageBackend.h"
+
+#include "mw/Log.h"
+#include "mw/sdl/SdlTexture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <climits>
+#include <cstring>
+
+namespace mw::sdl {
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The picture's pixels as an SDL surface over its own bytes (not copied).
+Surface wrap(const ImageData& image) {
+    return Surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                      image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
+}
+
+bool hasPixels(const ImageData& image) {
+    return !image.isEmpty() && image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
+}
+
+} // namespace
+
+SdlImageBackend::SdlImageBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+bool SdlImageBackend::decode(const std::uint8_t* bytes, std::size_t size, ImageData& out) {
+    out = ImageData{};
+    if (bytes == nullptr || size == 0 || size > static_cast<std::size_t>(INT_MAX)) {
+        mw::log("image: nothing to decode");
+        return false;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    Surface decoded(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr);
+    if (!decoded) {
+        mw::log("image: cannot decode %zu bytes: %s", size, IMG_GetError());
+        return false;
+    }
+    if (decoded->w <= 0 || decoded->h <= 0 || decoded->w > kLargestSide || decoded->h > kLargestSide) {
+        mw::log("image: %d x %d pixels is not a usable size", decoded->w, decoded->h);
+        return false;
+    }
+    Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
+        mw::log("image: cannot convert the decoded picture: %s", SDL_GetError());
+        return false;
+    }
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int row = 0; row < out.height; ++row) {
+        std::memcpy(out.rgba.data() + static_cast<std::size_t>(row) * out.width * 4, source + row * rgba->pitch,
+                    static_cast<std::size_t>(out.width) * 4);
+    }
+    return true;
+}
+
+bool SdlImageBackend::savePng(const ImageData& image, const std::string& path, bool dropAlpha) {
+    if (!hasPixels(image)) {
+        mw::log("image: no pixels to save to %s", path.c_str());
+        return false;
+    }
+    Surface surface = wrap(image);
+    if (surface && dropAlpha) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
+    }
+    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+        mw::log("image: cannot save %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<TextureHandle> SdlImageBackend::createTexture(const ImageData& image) {
+    if (!hasPixels(image)) {
+        return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (texture == nullptr) {
+        mw::log("image: cannot make a %d x %d texture: %s", image.width, image.height, SDL_GetError());
+        return nullptr;
+    }
+    auto handle = std::make_unique<SdlTexture>(texture);
+    if (SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+        mw::log("image: cannot fill a texture: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return handle;
+}
+
+} // namespace mw::sdl

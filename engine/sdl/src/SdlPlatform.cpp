@@ -1,0 +1,171 @@
+#include "mw/sdl/SdlPlatform.h"
+
+#include "mw/Director.h"
+#include "mw/HeadlessFontBackend.h"
+#include "mw/HeadlessImageBackend.h"
+#include "mw/NullRenderDevice.h"
+#include "mw/View.h"
+#include "mw/sdl/SdlAudioEngine.h"
+#include "mw/sdl/SdlFontBackend.h"
+#include "mw/sdl/SdlImageBackend.h"
+#include "mw/sdl/SdlRenderDevice.h"
+#include "mw/sdl/SdlView.h"
+#include "mw/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace mw::sdl {
+
+namespace {
+
+// The video driver for a window, or "" when there is no display to open one on.
+std::string windowVideoDriver() {
+    if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen != nullptr && *chosen != '\0') {
+        return chosen;
+    }
+    if (const char* display = std::getenv("DISPLAY"); display != nullptr && *display != '\0') {
+        return "x11";
+    }
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland != nullptr && *wayland != '\0') {
+        return "wayland";
+    }
+    return "";
+}
+
+} // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::start(const Options& options, std::string& error) {
+    std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
+    if (!platform->startVideo(options, error)) {
+        return nullptr;
+    }
+    platform->installBackends();
+    auto* director = Director::getInstance();
+    if (platform->window_) {
+        director->setView(SdlView::create(platform->window_.get(), options.title));
+    } else {
+        director->setView(View::create(options.title, options.frameSize));
+    }
+    return platform;
+}
+
+bool SdlPlatform::startVideo(const Options& options, std::string& error) {
+    const std::string driver = options.headless ? "dummy" : windowVideoDriver();
+    if (driver.empty()) {
+        error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+    // Overrides SDL_VIDEODRIVER too: a headless run never opens a display.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = "cannot start SDL video (" + driver + "): " + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    const int width = static_cast<int>(std::lround(options.frameSize.width));
+    const int height = static_cast<int>(std::lround(options.frameSize.height));
+    if (width <= 0 || height <= 0) {
+        error = "the frame size must be positive";
+        return false;
+    }
+    if (!options.headless) {
+        window_ = SdlWindow::create(options.title, options.frameSize, error);
+        return window_ != nullptr;
+    }
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    softwareRenderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (softwareRenderer_ == nullptr) {
+        error = std::string("cannot make the off-screen picture: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void SdlPlatform::installBackends() {
+    SDL_Renderer* renderer = window_ ? window_->renderer() : softwareRenderer_;
+    auto device = std::make_unique<SdlRenderDevice>(renderer);
+    device_ = device.get();
+    auto* director = Director::getInstance();
+    director->setRenderDevice(std::move(device));
+    director->setImageBackend(std::make_unique<SdlImageBackend>(renderer));
+    director->setFontBackend(std::make_unique<SdlFontBackend>(renderer, SdlFontBackend::standardDefaultFonts()));
+    updateLetterbox();
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (device_ != nullptr) {
+        auto* director = Director::getInstance();
+        director->reset();
+        director->setRenderDevice(std::make_unique<NullRenderDevice>());
+        director->setImageBackend(std::make_unique<HeadlessImageBackend>());
+        director->setFontBackend(std::make_unique<HeadlessFontBackend>());
+    }
+    window_.reset();
+    if (softwareRenderer_ != nullptr) {
+        SDL_DestroyRenderer(softwareRenderer_);
+    }
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+    }
+    if (sdlStarted_) {
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+std::unique_ptr<AudioEngine> SdlPlatform::createAudioEngine() const {
+    if (isHeadless()) {
+        return nullptr;
+    }
+    return std::make_unique<SdlAudioEngine>();
+}
+
+void SdlPlatform::updateLetterbox() {
+    if (window_) {
+        device_->setLetterbox(window_->outputLetterbox());
+    }
+}
+
+void SdlPlatform::present() {
+    if (window_) {
+        device_->present();
+    }
+}
+
+bool SdlPlatform::saveScreenshot(const std::string& path) {
+    updateLetterbox();
+    Director::getInstance()->drawScene();
+    const bool saved = device_->saveScreenshot(path);
+    present();
+    return saved;
+}
+
+void SdlPlatform::runFrame(float dt) {
+    updateLetterbox();
+    Director::getInstance()->mainLoop(dt, window_ != nullptr);
+    present();
+}
+
+void SdlPlatform::pollEvents(WindowEventSink& sink) {
+    View* view = Director::getInstance()->getView();
+    if (!window_ || view == nullptr) {
+        return;
+    }
+    window_->pollEvents(*view, sink);
+    if (window_->isMinimised()) {
+        window_->waitWhileMinimised(*view, sink);
+    }
+}
+
+} // namespace mw::sdl

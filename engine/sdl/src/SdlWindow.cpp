@@ -1,0 +1,161 @@
+#include "mw/sdl/SdlWindow.h"
+
+#include "mw/View.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace mw::sdl {
+
+namespace {
+
+int pixels(float size) { return static_cast<int>(std::lround(size)); }
+
+} // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, const Size& frameSize, std::string& error) {
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          pixels(frameSize.width), pixels(frameSize.height),
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer == nullptr) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, frameSize));
+}
+
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const Size& frameSize)
+    : window_(window), renderer_(renderer), frameSize_(frameSize) {}
+
+SdlWindow::~SdlWindow() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::setFrameSize(const Size& frameSize) {
+    frameSize_ = frameSize;
+    SDL_SetWindowSize(window_, pixels(frameSize.width), pixels(frameSize.height));
+}
+
+Letterbox SdlWindow::outputLetterbox() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return Letterbox::fit(frameSize_, Size(static_cast<float>(width), static_cast<float>(height)));
+}
+
+Letterbox SdlWindow::windowLetterbox() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return Letterbox::fit(frameSize_, Size(static_cast<float>(width), static_cast<float>(height)));
+}
+
+Vec2 SdlWindow::toDesign(int windowX, int windowY, const View& view) const {
+    const Vec2 framePixel =
+        windowLetterbox().toPicture(Vec2(static_cast<float>(windowX), static_cast<float>(windowY)));
+    return view.frameToDesign(framePixel);
+}
+
+KeyCode SdlWindow::keyCodeFor(int sdlKey) {
+    switch (sdlKey) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::Back;
+    case SDLK_F1:
+        return KeyCode::Spare44;
+    case SDLK_F2:
+        return KeyCode::Spare45;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_SPACE:
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::Space;
+    default:
+        return KeyCode::None;
+    }
+}
+
+void SdlWindow::handleEvent(const SDL_Event& event, const View& view, WindowEventSink& sink) {
+    using Phase = WindowEventSink::TouchPhase;
+    switch (event.type) {
+    case SDL_QUIT:
+        sink.onCloseRequested();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            sink.onCloseRequested();
+        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
+            minimised_ = true;
+            sink.onMinimised();
+        } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    event.window.event == SDL_WINDOWEVENT_EXPOSED) &&
+                   minimised_) {
+            minimised_ = false;
+            sink.onRestored();
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && !touching_) {
+            touching_ = true;
+            sink.onTouch(Phase::Began, toDesign(event.button.x, event.button.y, view));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (touching_) {
+            sink.onTouch(Phase::Moved, toDesign(event.motion.x, event.motion.y, view));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && touching_) {
+            touching_ = false;
+            sink.onTouch(Phase::Ended, toDesign(event.button.x, event.button.y, view));
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (event.key.repeat == 0) {
+            const KeyCode code = keyCodeFor(event.key.keysym.sym);
+            if (code != KeyCode::None) {
+                sink.onKey(code, event.type == SDL_KEYDOWN);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindow::pollEvents(const View& view, WindowEventSink& sink) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) == 1) {
+        handleEvent(event, view, sink);
+    }
+}
+
+void SdlWindow::waitWhileMinimised(const View& view, WindowEventSink& sink) {
+    SDL_Event event;
+    while (minimised_ && SDL_WaitEvent(&event) == 1) {
+        handleEvent(event, view, sink);
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            return;
+        }
+    }
+}
+
+} // namespace mw::sdl
