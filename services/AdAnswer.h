@@ -1,0 +1,23 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <initializer_list>
+#include <string>
+
+// Checks on the ad web service's JSON answers, which come from outside and are
+// trusted in nothing: an app is described by an object that has no member
+// "ErrorCode" and whose named members are all texts. A member of another type
+// (a number, an object) counts as missing.
+class AdAnswer {
+public:
+    // True for an object without "ErrorCode" holding every member as a text.
+    static bool isUsableObject(const rapidjson::Value& value, std::initializer_list<const char*> textMembers);
+    // The text member, or "" when it is missing or not a text.
+    static std::string text(const rapidjson::Value& object, const char* name);
+    // The decimal number of stars in a "star" text, limited to 0 to maxStars:
+    // leading blanks and a sign are read, anything after the digits is
+    // ignored, no digits or a negative number read as 0, and any larger number
+    // (however many digits) as maxStars.
+    static int starCount(const std::string& star, int maxStars);
+};
