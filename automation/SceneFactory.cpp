@@ -2,6 +2,7 @@
 
 #include "app/LoadingScene.h"
 #include "title/TitleScene.h"
+#include "services/MoreAppContainer.h"
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@ namespace {
 const SceneFactory::Entry kEntries[] = {
     {"loading", [](const SceneRequest&) { return LoadingScene::createScene(); }},
     {"title", [](const SceneRequest& request) { return TitleScene::createScene(request.launch); }},
+    {"moreapps", [](const SceneRequest&) { return MoreAppContainer::createScene(); }, true},
 };
 
 } // namespace
