@@ -298,13 +298,7 @@ void BubbleArt::drawThunder(cairo_t* cr) const {
     setColor(cr, Rgb::hex(0xbfe8ff), 0.9);
     cairo_stroke(cr);
     // Glow and bolt.
-    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 2, cx, cy, 26);
-    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.5, 0.7);
-    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.95, 0.5, 0);
-    cairo_arc(cr, cx, cy, 26, 0, 2 * M_PI);
-    cairo_set_source(cr, glow);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glow);
+    softGlow(cr, cx, cy, 26, Rgb::hex(0xfff280), 0.7, Rgb::hex(0xfff280));
     lightningPath(cr, cx + 1, cy + 1, 50);
     outline(cr, Rgb::hex(0x7a3d00), 3.5);
     fillVertical(cr, cy - 25, cy + 25, Rgb::hex(0xfff7a0), Rgb::hex(0xffb300));

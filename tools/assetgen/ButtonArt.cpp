@@ -231,6 +231,12 @@ Canvas ButtonArt::iconButton(Icon icon, int size, Rgb colour, bool pressed) cons
     return canvas;
 }
 
+Canvas ButtonArt::modeButton(Icon icon, Rgb colour, bool pressed) const {
+    Canvas canvas(64, 64);
+    iconButton(icon, 56, colour, pressed).paintOnto(canvas.cr(), 0, 4);
+    return canvas;
+}
+
 Canvas ButtonArt::difficultyMark(int level) const {
     const Rgb colours[3] = {kGreen, kOrange, kRed};
     const Rgb colour = colours[level - 1];
@@ -313,12 +319,7 @@ Canvas ButtonArt::bigStar(bool lit) const {
     Canvas canvas(100, 100);
     cairo_t* cr = canvas.cr();
     if (lit) {
-        cairo_pattern_t* glow = cairo_pattern_create_radial(50, 52, 10, 50, 52, 50);
-        cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.5, 0.8);
-        cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.9, 0.4, 0);
-        cairo_set_source(cr, glow);
-        cairo_paint(cr);
-        cairo_pattern_destroy(glow);
+        softGlow(cr, 50, 52, 50, Rgb::hex(0xfff27f), 0.8, Rgb::hex(0xffe066));
     }
     starPath(cr, 50, 53, 44, 20, 5);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -367,9 +368,12 @@ PictureList ButtonArt::sheetFrames() const {
     pair("installation.png", "installationclick.png", icon(Icon::Gear, 64, kBlue));
     pair("morehome.png", "morehomeclick.png", icon(Icon::Apps, 64, kPurple));
     pair("ratehome.png", "ratehomeclick.png", icon(Icon::Star, 64, kGold));
-    pair("endlessmode.png", "endlessmodeclick.png", icon(Icon::Infinity, 72, kOrange));
-    pair("mapmode.png", "mapmodeclick.png", icon(Icon::Map, 72, kGreen));
-    pair("timemode.png", "timemodeclick.png", icon(Icon::Clock, 72, kBlue));
+    auto mode = [&](Icon which, Rgb colour) {
+        return [=, this](bool pressed) { return modeButton(which, colour, pressed); };
+    };
+    pair("endlessmode.png", "endlessmodeclick.png", mode(Icon::Infinity, kOrange));
+    pair("mapmode.png", "mapmodeclick.png", mode(Icon::Map, kGreen));
+    pair("timemode.png", "timemodeclick.png", mode(Icon::Clock, kBlue));
     pair("easy.png", "easyclick.png", caption("Easy", 250, 70, kGreen));
     pair("normal.png", "normalclick.png", caption("Normal", 250, 70, kOrange));
     pair("hard.png", "hardclick.png", caption("Hard", 250, 70, kRed));

@@ -33,6 +33,9 @@ public:
 private:
     Canvas captionButton(const std::string& caption, int w, int h, Rgb colour, bool pressed) const;
     Canvas iconButton(Icon icon, int size, Rgb colour, bool pressed) const;
+    // A game-type item: the round icon at the left of a wider frame, as the
+    // game widens the item to the right for its caption.
+    Canvas modeButton(Icon icon, Rgb colour, bool pressed) const;
     Canvas difficultyMark(int level) const;
     Canvas levelTile(bool pressed, bool locked) const;
     Canvas starStrip(int lit) const;

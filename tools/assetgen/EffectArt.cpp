@@ -7,17 +7,6 @@
 namespace assetgen {
 namespace {
 
-void radialGlow(cairo_t* cr, double cx, double cy, double radius, Rgb inner, double innerAlpha, Rgb outer) {
-    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
-    addStop(glow, 0, inner, innerAlpha);
-    addStop(glow, 0.55, outer, innerAlpha * 0.6);
-    addStop(glow, 1, outer, 0);
-    cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
-    cairo_set_source(cr, glow);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glow);
-}
-
 // A jagged lightning line from (x0, y0) to (x1, y1), drawn as a glow, a core
 // and a white centre.
 void jaggedLine(cairo_t* cr, ArtRandom& random, double x0, double y0, double x1, double y1, double width,
@@ -56,12 +45,15 @@ Canvas EffectArt::burst(int frame) const {
     const double t = (frame - 1) / 5.0;
     const double c = 48;
     ArtRandom random(100);
-    const double fade = 1 - t * 0.85;
-    radialGlow(cr, c, c, 26 + t * 20, {1, 1, 1}, 0.7 * fade, Rgb::hex(0xbfe8ff));
-    // The ring of the popped skin.
+    const double fade = 1 - t * 0.8;
+    softGlow(cr, c, c, 26 + t * 20, {1, 1, 1}, 0.85 * fade, Rgb::hex(0xffe9a0));
+    // The ring of the popped skin, white with a golden edge.
     cairo_arc(cr, c, c, 16 + t * 28, 0, 2 * M_PI);
-    cairo_set_line_width(cr, 6 * (1 - t) + 1);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.9 * fade);
+    cairo_set_line_width(cr, 9 * (1 - t) + 2);
+    cairo_set_source_rgba(cr, 1, 0.8, 0.25, 0.8 * fade);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 5 * (1 - t) + 1);
+    cairo_set_source_rgba(cr, 1, 1, 1, fade);
     cairo_stroke(cr);
     // Droplets and sparkles.
     for (int i = 0; i < 10; ++i) {
@@ -70,13 +62,16 @@ Canvas EffectArt::burst(int frame) const {
         const double x = c + d * std::cos(a);
         const double y = c + d * std::sin(a);
         if (i % 2 == 0) {
-            starPath(cr, x, y, 7 * (1 - t * 0.6), 2.5, 4, a);
-            cairo_set_source_rgba(cr, 1, 1, 0.8, fade);
+            starPath(cr, x, y, 9 * (1 - t * 0.5), 3, 4, a);
+            cairo_set_source_rgba(cr, 1, 0.95, 0.55, fade);
         } else {
-            cairo_arc(cr, x, y, 5 * (1 - t * 0.5), 0, 2 * M_PI);
-            cairo_set_source_rgba(cr, 0.8, 0.95, 1, 0.9 * fade);
+            cairo_arc(cr, x, y, 6 * (1 - t * 0.5), 0, 2 * M_PI);
+            cairo_set_source_rgba(cr, 1, 1, 1, fade);
         }
-        cairo_fill(cr);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 1.5);
+        cairo_set_source_rgba(cr, 0.85, 0.5, 0.1, 0.7 * fade);
+        cairo_stroke(cr);
     }
     return canvas;
 }
@@ -121,7 +116,7 @@ Canvas EffectArt::explosion(int frame) const {
         cairo_fill(cr);
     }
     if (frame == 1) {
-        radialGlow(cr, c, c, 50, {1, 1, 1}, 1, Rgb::hex(0xfff3a0));
+        softGlow(cr, c, c, 50, {1, 1, 1}, 1, Rgb::hex(0xfff3a0));
     }
     return canvas;
 }
@@ -131,7 +126,7 @@ Canvas EffectArt::flame(int frame) const {
     Canvas canvas(80, 80);
     cairo_t* cr = canvas.cr();
     ArtRandom random(300 + frame);
-    radialGlow(cr, 40, 50, 34, Rgb::hex(0xffe070), 0.6, Rgb::hex(0xff6a00));
+    softGlow(cr, 40, 50, 34, Rgb::hex(0xffe070), 0.6, Rgb::hex(0xff6a00));
     auto tongue = [&](double x, double width, double height, Rgb colour) {
         cairo_move_to(cr, x - width, 68);
         cairo_curve_to(cr, x - width, 68 - height * 0.5, x - width * 0.1 + random.range(-4, 4),
@@ -156,7 +151,7 @@ Canvas EffectArt::strike(int frame) const {
     cairo_t* cr = canvas.cr();
     ArtRandom random(400 + frame);
     const double fade = 1 - (frame - 1) * 0.3;
-    radialGlow(cr, 40, 40, 20 + frame * 6, Rgb::hex(0xffffff), fade, Rgb::hex(0x8a7aff));
+    softGlow(cr, 40, 40, 20 + frame * 6, Rgb::hex(0xffffff), fade, Rgb::hex(0x8a7aff));
     for (int i = 0; i < 6; ++i) {
         const double a = i * M_PI / 3 + frame * 0.4;
         const double r = 16 + frame * 7;
@@ -174,7 +169,7 @@ Canvas EffectArt::bolt(int frame) const {
     cairo_t* cr = canvas.cr();
     ArtRandom random(500 + frame);
     jaggedLine(cr, random, 6, 14, 84, 14, 2.4, 6);
-    radialGlow(cr, 84, 14, 13, {1, 1, 1}, 1, Rgb::hex(0x9aa8ff));
+    softGlow(cr, 84, 14, 13, {1, 1, 1}, 1, Rgb::hex(0x9aa8ff));
     return canvas;
 }
 
@@ -184,7 +179,7 @@ Canvas EffectArt::sparkle(int frame) const {
     cairo_t* cr = canvas.cr();
     const double t = (frame - 1) / 4.0;
     const double size = 10 + 12 * std::sin(t * M_PI * 0.9 + 0.3);
-    radialGlow(cr, 24, 24, size, Rgb::hex(0xffffff), 0.7, Rgb::hex(0xffe060));
+    softGlow(cr, 24, 24, size, Rgb::hex(0xffffff), 0.7, Rgb::hex(0xffe060));
     starPath(cr, 24, 24, size, size * 0.22, 4, t * 0.6);
     setColor(cr, Rgb::hex(0xfff8d0), 1 - t * 0.5);
     cairo_fill(cr);

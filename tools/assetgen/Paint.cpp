@@ -137,6 +137,18 @@ void shineEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, doubl
     cairo_restore(cr);
 }
 
+void softGlow(cairo_t* cr, double cx, double cy, double radius, Rgb inner, double alpha, Rgb outer) {
+    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
+    addStop(glow, 0, inner, alpha);
+    addStop(glow, 0.55, outer, alpha * 0.6);
+    addStop(glow, 1, outer, 0);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+    cairo_set_source(cr, glow);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+}
+
 void dropShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);

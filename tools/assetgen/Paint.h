@@ -62,6 +62,8 @@ void glossySphere(cairo_t* cr, double cx, double cy, double radius, Rgb base);
 void sphereGloss(cairo_t* cr, double cx, double cy, double radius, Rgb rim, Rgb bounce);
 // The glassy shine laid over a round or boxed shape of the given bounds.
 void shineEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha);
+// A round glow fading from `inner` at the centre to nothing at `radius`.
+void softGlow(cairo_t* cr, double cx, double cy, double radius, Rgb inner, double alpha, Rgb outer);
 // A soft round shadow under an object.
 void dropShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha);
 

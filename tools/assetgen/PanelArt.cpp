@@ -93,8 +93,13 @@ Canvas PanelArt::gameTypeBackdrop() const {
     Canvas canvas(400, 290);
     cairo_t* cr = canvas.cr();
     board(cr, 400, 290);
+    // The captions are white, so their strips are dark grooves in the wood.
     for (double fromBottom : {235.0, 147.0, 60.0}) {
-        strip(cr, 110, 290 - fromBottom, 255, 56);
+        roundedRectPath(cr, 96, 290 - fromBottom - 28, 284, 56, 20);
+        setColor(cr, kFrame.darker(0.35), 0.7);
+        cairo_fill_preserve(cr);
+        outline(cr, kBoard.lighter(0.35), 2);
+        cairo_new_path(cr);
     }
     return canvas;
 }
@@ -181,20 +186,21 @@ Canvas PanelArt::resultBadge(const char* title, Rgb colour, bool ribbonLabel, st
 }
 
 Canvas PanelArt::targetBadge() const {
-    // 440 x 260, centre 130 from the top: a ribbon for "Level N Completed" 40
-    // above the centre and a strip for the next target 42 below it.
-    Canvas canvas(440, 260);
+    // 460 x 260, centre 130 from the top: a ribbon for "Level N Completed" 40
+    // above the centre and a strip for the next target 42 below it, wide
+    // enough for "Target Level N:    NNNNN" at size 35.
+    Canvas canvas(460, 260);
     cairo_t* cr = canvas.cr();
-    board(cr, 440, 260);
+    board(cr, 460, 260);
     // A trophy cup on top.
     for (int i = -1; i <= 1; ++i) {
-        starPath(cr, 220 + i * 46, 36 + std::abs(i) * 6, i == 0 ? 24 : 17, i == 0 ? 11 : 8, 5);
+        starPath(cr, 230 + i * 46, 36 + std::abs(i) * 6, i == 0 ? 24 : 17, i == 0 ? 11 : 8, 5);
         outline(cr, Rgb::hex(0x8a4b00), 3);
         fillVertical(cr, 10, 60, Rgb::hex(0xfff08a), Rgb::hex(0xffa800));
         cairo_new_path(cr);
     }
-    ribbon(cr, 220, 130 - 40, 340, 48, Rgb::hex(0x4cbb2f));
-    strip(cr, 20, 130 + 42, 400, 48);
+    ribbon(cr, 230, 130 - 40, 340, 48, Rgb::hex(0x4cbb2f));
+    strip(cr, 14, 130 + 42, 432, 48);
     return canvas;
 }
 

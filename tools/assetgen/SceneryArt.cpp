@@ -36,10 +36,10 @@ void leafCluster(cairo_t* cr, ArtRandom& random, double x, double y, int count, 
 }  // namespace
 
 Canvas SceneryArt::wall() const {
-    // A birch-like log standing on end, 40 x 800.
-    Canvas canvas(40, 800);
+    // A log standing on end, 40 x 400 (the game stretches it to the screen height).
+    Canvas canvas(40, 400);
     cairo_t* cr = canvas.cr();
-    cairo_rectangle(cr, 2, 0, 36, 800);
+    cairo_rectangle(cr, 2, 0, 36, 400);
     cairo_pattern_t* body = cairo_pattern_create_linear(2, 0, 38, 0);
     addStop(body, 0, kBark.darker(0.35));
     addStop(body, 0.3, kBark.lighter(0.25));
@@ -53,7 +53,7 @@ Canvas SceneryArt::wall() const {
     for (int i = 0; i < 7; ++i) {
         double x = 6 + i * 4.6;
         cairo_move_to(cr, x, 0);
-        for (int y = 0; y <= 800; y += 40) {
+        for (int y = 0; y <= 400; y += 40) {
             cairo_line_to(cr, x + random.range(-1.2, 1.2), y);
         }
         cairo_set_line_width(cr, 1.2);
@@ -61,7 +61,7 @@ Canvas SceneryArt::wall() const {
         cairo_stroke(cr);
     }
     // Knots and moss.
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 3; ++i) {
         const double y = 60 + i * 130 + random.range(-20, 20);
         ellipsePath(cr, 20 + random.range(-6, 6), y, 5, 9);
         setColor(cr, kBarkDark, 0.8);
@@ -74,7 +74,7 @@ Canvas SceneryArt::wall() const {
             cairo_fill(cr);
         }
     }
-    cairo_rectangle(cr, 1, 0, 38, 800);
+    cairo_rectangle(cr, 1, 0, 38, 400);
     outline(cr, kInk, 2.5);
     cairo_new_path(cr);
     return canvas;
@@ -296,14 +296,10 @@ Canvas SceneryArt::socket() const {
 
 Canvas SceneryArt::guideDot() const {
     Canvas canvas(16, 16);
-    cairo_t* cr = canvas.cr();
-    cairo_pattern_t* glow = cairo_pattern_create_radial(8, 8, 1, 8, 8, 8);
-    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(glow, 0.45, 1, 1, 0.85, 0.95);
-    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.9, 0.4, 0);
-    cairo_set_source(cr, glow);
-    cairo_paint(cr);
-    cairo_pattern_destroy(glow);
+    softGlow(canvas.cr(), 8, 8, 8, {1, 1, 1}, 1, Rgb::hex(0xfff2a0));
+    cairo_arc(canvas.cr(), 8, 8, 3, 0, 2 * M_PI);
+    cairo_set_source_rgb(canvas.cr(), 1, 1, 1);
+    cairo_fill(canvas.cr());
     return canvas;
 }
 
@@ -314,7 +310,7 @@ Canvas SceneryArt::bird(int frame) const {
     cairo_t* cr = canvas.cr();
     const Rgb feather = Rgb::hex(0x3f8fe0);
     const Rgb belly = Rgb::hex(0xfff1c9);
-    const double wingAngles[4] = {-0.9, -0.2, 0.55, -0.2};
+    const double wingAngles[4] = {-0.6, -0.1, 0.55, -0.1};
     const double wing = wingAngles[(frame - 1) % 4];
     auto drawWing = [&](double side, double shade) {
         cairo_save(cr);

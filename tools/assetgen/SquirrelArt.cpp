@@ -250,16 +250,21 @@ PictureList SquirrelArt::sheetFrames() const {
 }
 
 PictureList SquirrelArt::pictures() const {
-    // The title-screen mascot: the same squirrel, larger, waving.
+    // The title-screen mascot: the same squirrel, larger, proudly holding up a bubble.
     Canvas title(240, 260);
     cairo_t* cr = title.cr();
-    dropShadow(cr, 120, 250, 80, 10, 0.35);
+    dropShadow(cr, 110, 250, 80, 10, 0.35);
     cairo_save(cr);
-    cairo_translate(cr, 120 - 80 * 1.65 + 10, 260 - kBodyHeight * 1.65 - 4);
-    cairo_scale(cr, 1.65, 1.65);
+    cairo_translate(cr, 6, 260 - kBodyHeight * 1.6 - 4);
+    cairo_scale(cr, 1.6, 1.6);
     drawBody(cr);
     cairo_translate(cr, kShoulderX, kShoulderY);
-    cairo_rotate(cr, -55 * M_PI / 180);
+    cairo_rotate(cr, -10 * M_PI / 180);
+    glossySphere(cr, 47, -14, 17, Rgb::hex(0xe8322e));
+    heartPath(cr, 47.5, -12.5, 13);
+    outline(cr, Rgb::hex(0xe8322e).darker(0.55), 1.6);
+    setColor(cr, Rgb::hex(0xe8322e).lighter(0.82));
+    cairo_fill(cr);
     drawArm(cr);
     cairo_restore(cr);
     PictureList pictures;
