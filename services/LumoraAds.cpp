@@ -1,9 +1,9 @@
 #include "services/LumoraAds.h"
 
 #include "app/GlobalConfig.h"
-#include "app/Services.h"
 #include "services/AdAnswer.h"
-#include "services/AdServiceAddress.h"
+#include "services/AdLayout.h"
+#include "services/AdServiceClient.h"
 #include "services/AdvertisementWrapper.h"
 #include "services/AsyncImageLoader.h"
 
@@ -15,8 +15,6 @@
 #include "mw/Menu.h"
 #include "mw/MenuItemImage.h"
 #include "mw/MenuItemSprite.h"
-#include "mw/RepeatForever.h"
-#include "mw/RotateBy.h"
 #include "mw/Sprite.h"
 #include "mw/Texture2D.h"
 
@@ -27,14 +25,6 @@ constexpr float kFrameShare = 0.7f;
 constexpr float kPictureInset = 10.0f;
 constexpr float kCloseButtonScale = 0.6f;
 constexpr std::uint8_t kBackdropOpacity = 200;
-
-// Scales the node so that its content fills width x height.
-void scaleToSize(mw::Node* node, float width, float height) {
-    const mw::Size& size = node->getContentSize();
-    if (size.width > 0 && size.height > 0) {
-        node->setScale(width / size.width, height / size.height);
-    }
-}
 
 // A menu at (0, 0) holding one item at item z-order 3, or null without the item.
 mw::Menu* menuOf(mw::MenuItem* item) {
@@ -84,19 +74,15 @@ void LumoraAds::startAdLoad() {
         return;
     }
     adReady = false;
-    getResultFromURL(AdServiceAddress::urlFor(AdServiceAddress::kLaunchAdPath));
+    getResultFromURL(AdServiceClient::urlFor(AdServiceClient::kLaunchAdPath));
 }
 
 void LumoraAds::getResultFromURL(const std::string& url) {
-    if (url.empty()) {
-        mw::log("no ad service address: no house ad");
-        return;
-    }
     // The completion holds the layer, so an answer arriving after the scene
     // has gone meets a live object (and is dropped by its tag).
     mw::RefPtr<LumoraAds> self(this);
-    Services::http().post(GlobalConfig::getInstance()->getSceneTag(), url, AdvertisementWrapper::getRequestParams(),
-                          [self](const mw::HttpResponse& response) { self->onHttpRequestCompleted(response); });
+    AdServiceClient::postRequestParams(
+        url, [self](const mw::HttpResponse& response) { self->onHttpRequestCompleted(response); });
 }
 
 void LumoraAds::onHttpRequestCompleted(const mw::HttpResponse& response) {
@@ -158,7 +144,7 @@ void LumoraAds::addBackdrop() {
     mw::MenuItemImage* backdrop = mw::MenuItemImage::create("Graphics/blank.png", "Graphics/blank.png");
     if (backdrop) {
         backdrop->setPosition(0, 0);
-        scaleToSize(backdrop, visibleSize.width, visibleSize.height);
+        AdLayout::scaleToSize(backdrop, visibleSize.width, visibleSize.height);
         backdrop->setOpacity(kBackdropOpacity);
     }
     if (mw::Menu* menu = menuOf(backdrop)) {
@@ -169,7 +155,7 @@ void LumoraAds::addBackdrop() {
 void LumoraAds::addSpinner() {
     if (mw::Sprite* spinner = mw::Sprite::create("LumoraAd/loading.png")) {
         spinner->setPosition(0, 0);
-        spinner->runAction(mw::RepeatForever::create(mw::RotateBy::create(kSpinnerTurnSeconds, 360)));
+        AdLayout::spinForever(spinner, kSpinnerTurnSeconds);
         launchAdNode->addChild(spinner, 1);
     }
 }
@@ -177,7 +163,7 @@ void LumoraAds::addSpinner() {
 void LumoraAds::addFrame() {
     if (mw::Sprite* frame = mw::Sprite::create("LumoraAd/border.png")) {
         frame->setPosition(0, 0);
-        scaleToSize(frame, kFrameShare * visibleSize.width, kFrameShare * visibleSize.height);
+        AdLayout::scaleToSize(frame, kFrameShare * visibleSize.width, kFrameShare * visibleSize.height);
         launchAdNode->addChild(frame, 20);
     }
 }
@@ -232,7 +218,7 @@ void LumoraAds::onFinishLoadLaunchImage(mw::Texture2D* texture) {
         mw::MenuItemSprite::create(mw::Sprite::createWithTexture(texture), mw::Sprite::createWithTexture(texture),
                                    [this](mw::Ref* sender) { launchAdClickCallback(sender); });
     picture->setPosition(0, 0);
-    scaleToSize(picture, kFrameShare * visibleSize.width - kPictureInset,
+    AdLayout::scaleToSize(picture, kFrameShare * visibleSize.width - kPictureInset,
                 kFrameShare * visibleSize.height - kPictureInset);
     if (launchPicture) {
         launchPicture->removeFromParent();

@@ -1,6 +1,7 @@
 #include "services/MoreAppCell.h"
 
 #include "services/AdAnswer.h"
+#include "services/AdLayout.h"
 #include "services/AdvertisementWrapper.h"
 #include "services/AsyncImageLoader.h"
 
@@ -8,8 +9,6 @@
 #include "mw/Create.h"
 #include "mw/Director.h"
 #include "mw/Label.h"
-#include "mw/RepeatForever.h"
-#include "mw/RotateBy.h"
 #include "mw/Sprite.h"
 #include "mw/Texture2D.h"
 
@@ -22,13 +21,6 @@ constexpr const char* kFont = "Arial";
 constexpr float kTitleFontSize = 20;
 constexpr float kDescriptionFontSize = 15;
 const mw::Color3B kTextColour{0, 0, 0};
-
-void scaleToSize(mw::Node* node, float width, float height) {
-    const mw::Size& size = node->getContentSize();
-    if (size.width > 0 && size.height > 0) {
-        node->setScale(width / size.width, height / size.height);
-    }
-}
 
 // A sprite of the picture file with its anchor at anchor, or null when the file fails.
 mw::Sprite* pictureAt(const char* file, const mw::Vec2& anchor, const mw::Vec2& position) {
@@ -85,12 +77,12 @@ bool MoreAppCell::createCell() {
 void MoreAppCell::addBackground() {
     const mw::Vec2 bottomLeft(0, 0);
     if (mw::Sprite* background = pictureAt("LumoraAd/btn_top.png", bottomLeft, bottomLeft)) {
-        scaleToSize(background, cellWidth, cellHeight);
+        AdLayout::scaleToSize(background, cellWidth, cellHeight);
         addChild(background, 0);
     }
     highlight = pictureAt("LumoraAd/btn_click.png", bottomLeft, bottomLeft);
     if (highlight) {
-        scaleToSize(highlight, cellWidth, cellHeight);
+        AdLayout::scaleToSize(highlight, cellWidth, cellHeight);
         highlight->setVisible(false);
         addChild(highlight, 4);
     }
@@ -132,7 +124,7 @@ void MoreAppCell::addStars() {
 void MoreAppCell::addLoadingIcon() {
     loadingIcon = pictureAt("LumoraAd/loading-img.png", mw::Vec2(0.5f, 0.5f), mw::Vec2(cellHeight / 2, cellHeight / 2));
     if (loadingIcon) {
-        loadingIcon->runAction(mw::RepeatForever::create(mw::RotateBy::create(kIconTurnSeconds, 360)));
+        AdLayout::spinForever(loadingIcon, kIconTurnSeconds);
         addChild(loadingIcon, 3);
     }
 }
@@ -172,7 +164,7 @@ void MoreAppCell::onFinishLoadImage(mw::Texture2D* texture) {
     }
     thumbnail = mw::Sprite::createWithTexture(texture);
     thumbnail->setPosition(cellHeight / 2, cellHeight / 2);
-    scaleToSize(thumbnail, cellHeight - kThumbnailInset, cellHeight - kThumbnailInset);
+    AdLayout::scaleToSize(thumbnail, cellHeight - kThumbnailInset, cellHeight - kThumbnailInset);
     addChild(thumbnail, 2);
     if (loadingIcon) {
         loadingIcon->setVisible(false);

@@ -1,9 +1,8 @@
 #include "services/MoreAppContainer.h"
 
 #include "app/GlobalConfig.h"
-#include "app/Services.h"
-#include "services/AdServiceAddress.h"
-#include "services/AdvertisementWrapper.h"
+#include "services/AdLayout.h"
+#include "services/AdServiceClient.h"
 #include "services/MoreAppCell.h"
 
 #include "mw/Create.h"
@@ -15,8 +14,6 @@
 #include "mw/Menu.h"
 #include "mw/MenuItemImage.h"
 #include "mw/MoveTo.h"
-#include "mw/RepeatForever.h"
-#include "mw/RotateBy.h"
 #include "mw/Scene.h"
 #include "mw/Sprite.h"
 #include "mw/Touch.h"
@@ -117,12 +114,9 @@ void MoreAppContainer::addBackground() {
     if (!background) {
         return;
     }
-    const mw::Size& size = background->getContentSize();
     background->setAnchorPoint(mw::Vec2(0.5f, 1));
     background->setPosition(visibleOrigin.x + visibleSize.width / 2, visibleOrigin.y + visibleSize.height);
-    if (size.width > 0 && size.height > 0) {
-        background->setScale(visibleSize.width / size.width, visibleSize.height / size.height);
-    }
+    AdLayout::scaleToSize(background, visibleSize.width, visibleSize.height);
     addChild(background, 0);
 }
 
@@ -130,13 +124,12 @@ float MoreAppContainer::addTitleBar() {
     const float top = visibleOrigin.y + visibleSize.height;
     float titleHeight = kTitleBarHeight;
     if (mw::Sprite* bar = mw::Sprite::create("LumoraAd/tieude.png")) {
-        const mw::Size& size = bar->getContentSize();
         bar->setAnchorPoint(mw::Vec2(0.5f, 1));
         bar->setPosition(visibleOrigin.x + visibleSize.width / 2, top);
-        if (size.width > 0 && size.height > 0) {
-            bar->setScale(visibleSize.width / size.width, kTitleBarHeight / size.height);
-            titleHeight = size.height;
+        if (bar->getContentSize().height > 0) {
+            titleHeight = bar->getContentSize().height;
         }
+        AdLayout::scaleToSize(bar, visibleSize.width, kTitleBarHeight);
         addChild(bar, 10);
     }
     mw::Label* title = mw::Label::createWithSystemFont("MORE APPS", "fonts/arial.ttf", 20, mw::Size::ZERO,
@@ -180,7 +173,7 @@ void MoreAppContainer::addSpinner() {
     spinner = mw::Sprite::create("LumoraAd/loading-small.png");
     if (spinner) {
         spinner->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-        spinner->runAction(mw::RepeatForever::create(mw::RotateBy::create(kSpinnerTurnSeconds, 360)));
+        AdLayout::spinForever(spinner, kSpinnerTurnSeconds);
         addChild(spinner, 3);
     }
 }
@@ -214,19 +207,15 @@ void MoreAppContainer::startMoreAppLoad() {
         return;
     }
     requestOk = false;
-    getResultFromURL(AdServiceAddress::urlFor(AdServiceAddress::kMoreAppPath));
+    getResultFromURL(AdServiceClient::urlFor(AdServiceClient::kMoreAppPath));
 }
 
 void MoreAppContainer::getResultFromURL(const std::string& url) {
-    if (url.empty()) {
-        mw::log("no ad service address: no more apps");
-        return;
-    }
     // The completion holds the layer, so an answer arriving after the gallery
     // has been popped meets a live object (and is dropped by its tag).
     mw::RefPtr<MoreAppContainer> self(this);
-    Services::http().post(GlobalConfig::getInstance()->getSceneTag(), url, AdvertisementWrapper::getRequestParams(),
-                          [self](const mw::HttpResponse& response) { self->onHttpRequestCompleted(response); });
+    AdServiceClient::postRequestParams(
+        url, [self](const mw::HttpResponse& response) { self->onHttpRequestCompleted(response); });
 }
 
 void MoreAppContainer::onHttpRequestCompleted(const mw::HttpResponse& response) {

@@ -1,0 +1,34 @@
+#include "services/AdServiceClient.h"
+
+#include "app/GlobalConfig.h"
+#include "app/Services.h"
+#include "services/AdvertisementWrapper.h"
+#include "services/DesktopHost.h"
+
+#include "mw/Log.h"
+
+std::string AdServiceClient::baseUrl() {
+    if (const auto* desktop = dynamic_cast<const DesktopHost*>(AdvertisementWrapper::getHost())) {
+        std::string url = desktop->getSettings().adServiceUrl;
+        while (!url.empty() && url.back() == '/') {
+            url.pop_back();
+        }
+        return url;
+    }
+    return {};
+}
+
+std::string AdServiceClient::urlFor(const std::string& path) {
+    const std::string base = baseUrl();
+    return base.empty() ? std::string() : base + path;
+}
+
+bool AdServiceClient::postRequestParams(const std::string& url, mw::HttpClient::Completion completion) {
+    if (url.empty()) {
+        mw::log("no ad service address: nothing asked of it");
+        return false;
+    }
+    Services::http().post(GlobalConfig::getInstance()->getSceneTag(), url, AdvertisementWrapper::getRequestParams(),
+                          std::move(completion));
+    return true;
+}
