@@ -1,6 +1,8 @@
 #include "automation/SceneFactory.h"
 
 #include "app/LoadingScene.h"
+#include "modes/ClassicModeScene.h"
+#include "modes/TimerModeScene.h"
 #include "title/TitleScene.h"
 #include "services/MoreAppContainer.h"
 
@@ -12,6 +14,8 @@ namespace {
 const SceneFactory::Entry kEntries[] = {
     {"loading", [](const SceneRequest&) { return LoadingScene::createScene(); }},
     {"title", [](const SceneRequest& request) { return TitleScene::createScene(request.launch); }},
+    {"classic", [](const SceneRequest& r) { return ClassicModeScene::createScene(0, r.difficulty, !r.continued); }},
+    {"timer", [](const SceneRequest& r) { return TimerModeScene::createScene(1, r.difficulty); }},
     {"moreapps", [](const SceneRequest&) { return MoreAppContainer::createScene(); }, true},
 };
 

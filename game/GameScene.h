@@ -247,6 +247,18 @@ public:
     int comboCount = 0;
     int colorShift = 0;
 
+protected:
+    // The pieces of the flight step and of the frame loop that a mode with its
+    // own loop reuses: the contact step of every shot in flight (fireballs
+    // burn, arrows and thunder strike; the struck ones are listed), the end of
+    // a struck arrow or thunder shot, the resolution and the settling of the
+    // frame's shot, and the key aiming step of each frame.
+    Bubble* strikeOnContact(std::vector<Bubble*>& struckShots);
+    void endStruckShot(Bubble* shot);
+    void resolveShot(Bubble* shot);
+    void snapIntoGrid(Bubble* shot);
+    void stepKeyAim(float dt);
+
 private:
     // Key aiming: the arrow held (-1 left, +1 right, 0 none), how long, and how
     // long the guide stays after the key is let go.
@@ -265,17 +277,12 @@ private:
     int placeSlantedGuide(const mw::Vec2& start, mw::Vec2 dir, int shift);
     void showGuideDot(std::size_t index, const mw::Vec2& position, bool visible);
     void moveFlyingBubbles();
-    Bubble* strikeOnContact(std::vector<Bubble*>& struckShots);
     void strikeWithArrow(Bubble* shot, Bubble* target);
     void strikeWithThunder(Bubble* shot, Bubble* target);
     void burnWithFireball(Bubble* shot, Bubble* target);
-    void endStruckShot(Bubble* shot);
-    void resolveShot(Bubble* shot);
-    void snapIntoGrid(Bubble* shot);
     void removeFromBoard(Bubble* bubble);
     void burstWithAnimation(Bubble* bubble, const char* animationName);
     void turnAimByKey(float degrees);
-    void stepKeyAim(float dt);
     void releaseKeyGuide();
     mw::Sprite* addFrameSprite(const char* frameName, const mw::Vec2& anchor, const mw::Vec2& position, int zOrder);
 

@@ -9,6 +9,8 @@
 #include "mw/RotateBy.h"
 #include "mw/Sequence.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <tuple>
 #include <vector>
 
@@ -179,6 +181,16 @@ void ModeHud::runReadyGo(mw::Node* scene, const ScreenArea& area)
 void ModeHud::showSoundState(mw::MenuItemSprite* soundToggleItem, bool soundOn)
 {
     soundToggleItem->setNormalImage(frameSprite(soundOn ? "btn_soundon.png" : "btn_soundoff.png"));
+}
+
+std::string ModeHud::format(const char* pattern, ...)
+{
+    char text[128];
+    std::va_list arguments;
+    va_start(arguments, pattern);
+    std::vsnprintf(text, sizeof text, pattern, arguments);
+    va_end(arguments);
+    return text;
 }
 
 mw::Label* ModeHud::makeLabel(const std::string& text, float size)

@@ -113,6 +113,8 @@ public:
     // The sound button shows "btn_soundon.png" or "btn_soundoff.png".
     static void showSoundState(mw::MenuItemSprite* soundToggleItem, bool soundOn);
 
+    // A printf-style text for a label.
+    static std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
     // A label of the game font, or an empty stand-in label when the font is
     // missing (the HUD then shows nothing but keeps working).
     static mw::Label* makeLabel(const std::string& text, float size);

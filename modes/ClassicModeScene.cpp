@@ -1,0 +1,377 @@
+// ClassicModeScene: creation, start-up, the HUD and panels, records and menus.
+#include "modes/ClassicModeScene.h"
+
+#include "app/GlobalConfig.h"
+#include "app/Services.h"
+#include "app/SettingsKeys.h"
+#include "automation/DumpWriter.h"
+#include "services/AdvertisementWrapper.h"
+
+#include "mw/Animate.h"
+#include "mw/Animation.h"
+#include "mw/AnimationCache.h"
+#include "mw/Create.h"
+#include "mw/Menu.h"
+#include "mw/Scene.h"
+#include "mw/SpriteFrameCache.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+int ClassicModeScene::_Hardness = 0;
+int ClassicModeScene::_GameType = 0;
+bool ClassicModeScene::_NewGame = true;
+
+namespace {
+
+constexpr int kUpgradeBirdFrames = 4;
+constexpr float kUpgradeBirdFrameSeconds = 0.07f;
+constexpr int kUpgradeBirdZ = 8;
+constexpr float kUpgradeBirdPictureScale = 0.5f;
+constexpr int kFirstBulletPower = 5;
+// The fill of the target bar is at most this long.
+constexpr float kTargetBarLength = 129;
+// Below this share of the level left, the bar's ends shrink instead of the fill.
+constexpr float kTargetBarEndShare = 0.1f;
+constexpr float kDangerLineHeight = 210;
+constexpr float kStartBoardY = 800 / 2 + 100;
+
+int colorCountFor(int difficulty)
+{
+    switch (difficulty) {
+    case 1:
+        return 4;
+    case 2:
+        return 6;
+    default:
+        return 3;
+    }
+}
+
+}  // namespace
+
+mw::Scene* ClassicModeScene::createScene(int gameType, int difficulty, bool newGame)
+{
+    _GameType = gameType;
+    _Hardness = difficulty;
+    _NewGame = newGame;
+    mw::Scene* scene = mw::Scene::create();
+    if (ClassicModeScene* layer = create()) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+ClassicModeScene* ClassicModeScene::create()
+{
+    return mw::makeObject<ClassicModeScene>();
+}
+
+bool ClassicModeScene::init()
+{
+    if (!GameScene::init()) {
+        return false;
+    }
+    GlobalConfig::getInstance()->setSceneTag(dumpSceneName());
+    initGameVariables();
+    initAnimationsAndEffects();
+    initDefaultComponents();
+    initHUD();
+    updateHUD();
+    initMessages();
+    initBoard();
+    AdvertisementWrapper::sendTrack(ModeHud::format("ClassicModeScene-%d-%d", _Hardness, level).c_str());
+    setKeypadEnabled(true);
+    return true;
+}
+
+void ClassicModeScene::initGameVariables()
+{
+    GameScene::initGameVariables();
+    colorCount = colorCountFor(_Hardness);
+    shownScore = score;
+    level = 1;
+    birdTimer = kBirdPeriodSeconds;
+    birdsHit = 0;
+    shakeTimer = 0;
+    fastDescentTime = 0;
+    if (!_NewGame) {
+        const IntSetting saved = SettingsKeys::gameSavedScore(_Hardness);
+        score = std::max(0, Services::settings().getIntegerForKey(saved.key, saved.defaultValue));
+        level = score / kLevelPoints + 1;
+    }
+}
+
+void ClassicModeScene::initAnimationsAndEffects()
+{
+    GameScene::initAnimationsAndEffects();
+    std::vector<mw::SpriteFrame*> frames;
+    for (int i = 1; i <= kUpgradeBirdFrames; ++i) {
+        if (mw::SpriteFrame* frame = spriteFrameCache->getSpriteFrameByName(ModeHud::format("trym%d.png", i))) {
+            frames.push_back(frame);
+        }
+    }
+    if (!frames.empty()) {
+        animationCache->addAnimation(
+            mw::Animation::createWithSpriteFrames(frames, kUpgradeBirdFrameSeconds, mw::Animation::Forever),
+            "UpgradeBird");
+    }
+}
+
+void ClassicModeScene::initBoard()
+{
+    GameScene::initBoard();
+    pendingPower = kFirstBulletPower;
+    upgradeBird = mw::Sprite::create();
+    upgradeBird->setPosition(-1000, -1000);
+    mw::Sprite* picture = ModeHud::frameSprite("trym1.png");
+    picture->setScale(kUpgradeBirdPictureScale);
+    if (mw::Animation* flap = animationCache->getAnimation("UpgradeBird")) {
+        picture->runAction(mw::Animate::create(flap));
+    }
+    upgradeBird->addChild(picture, 1);
+    addChild(upgradeBird, kUpgradeBirdZ);
+    upgradeBubble = nullptr;
+    boardY = boardNode->getPositionY();
+}
+
+void ClassicModeScene::initHUD()
+{
+    buildTopBarAndPausePanel("diem.png", "level.png", action(&ClassicModeScene::menuQuitAndSaveCallback));
+    secondaryLabel->setString(ModeHud::format("%d", level));
+    initTargetBar();
+}
+
+void ClassicModeScene::initTargetBar()
+{
+    const mw::Size t = topBar->getContentSize();
+    mw::Sprite* base = ModeHud::frameSprite("timebar_base.png");
+    base->setAnchorPoint({0, 0.5f});
+    base->setPosition(t.width / 2 - 480.0f / 2 + 20, t.height / 2 - 30);
+    topBar->addChild(base, 1);
+    const mw::Size b = base->getContentSize();
+
+    targetBarLeft = ModeHud::frameSprite("timebar_rear.png");
+    targetBarLeft->setAnchorPoint({0, 0.5f});
+    targetBarLeft->setPosition(12, b.height / 2);
+    base->addChild(targetBarLeft, 1);
+    const mw::Vec2 left = targetBarLeft->getPosition();
+    const float leftWidth = targetBarLeft->getContentSize().width;
+
+    targetBarFill = ModeHud::frameSprite("timebar.png");
+    targetBarFill->setAnchorPoint({0, 0.5f});
+    targetBarFill->setPosition(left.x + leftWidth - 2, left.y);
+    base->addChild(targetBarFill, 2);
+
+    targetBarRight = ModeHud::frameSprite("timebar_rear.png");
+    targetBarRight->setFlippedX(true);
+    targetBarRight->setAnchorPoint({0, 0.5f});
+    targetBarRight->setPosition(left.x + leftWidth + targetBarFill->getContentSize().width, left.y);
+    base->addChild(targetBarRight, 1);
+
+    mw::Sprite* knob = ModeHud::frameSprite("timebar_sphere.png");
+    knob->setAnchorPoint({0, 0});
+    knob->setPosition(4, 3);
+    base->addChild(knob, 2);
+}
+
+void ClassicModeScene::initMessages()
+{
+    buildResultPanels("Graphics/target.png",
+                      {"btn_home.png", "btn_homeclick.png", {-100, 0}, action(&ClassicModeScene::menuQuitAndSaveCallback)},
+                      {"btn_next.png", "btn_nextclick.png", {100, 0}, action(&ClassicModeScene::menuNextLevelCallback)});
+}
+
+void ClassicModeScene::updateHUD()
+{
+    const long long gap = std::llabs(static_cast<long long>(shownScore) - score);
+    const long long step = gap * 10 / 100;
+    shownScore += static_cast<int>(shownScore > score ? -step : step);
+    if (std::llabs(static_cast<long long>(shownScore) - score) <= 10) {
+        shownScore = score;
+        const long long target = static_cast<long long>(level) * kLevelPoints;
+        if (started && !paused && !gameOver && score > target) {
+            showWinScene();
+        }
+    }
+    updateTargetBar();
+    scoreLabel->setString(ModeHud::format("%d", shownScore));
+}
+
+void ClassicModeScene::updateTargetBar()
+{
+    const double left = static_cast<double>(level) * kLevelPoints - shownScore;
+    const float share = std::clamp(static_cast<float>(left / kLevelPoints), 0.0f, 1.0f);
+    const float leftX = targetBarLeft->getPositionX();
+    const float leftWidth = targetBarLeft->getContentSize().width;
+    if (share >= kTargetBarEndShare) {
+        const float fillWidth = targetBarFill->getContentSize().width;
+        targetBarFill->setScale(fillWidth > 0 ? kTargetBarLength / fillWidth * share : 0, 1);
+        targetBarLeft->setScaleX(1);
+        targetBarRight->setScaleX(1);
+        targetBarRight->setPositionX(leftX + leftWidth + fillWidth * targetBarFill->getScaleX() - 4);
+    } else {
+        const float endScale = (share + kTargetBarEndShare) / kTargetBarEndShare;
+        targetBarFill->setScaleX(0);
+        targetBarLeft->setScaleX(endScale);
+        targetBarRight->setScaleX(endScale);
+        targetBarRight->setPositionX(leftX + leftWidth * targetBarLeft->getScaleX() - 4);
+    }
+}
+
+void ClassicModeScene::saveResult(bool won)
+{
+    if (won) {
+        level = score / kLevelPoints + 1;
+    }
+    raiseRecords();
+    if (won) {
+        writeWinTexts();
+    } else {
+        writeLoseTexts(bestLevel);
+    }
+}
+
+void ClassicModeScene::raiseRecords()
+{
+    mw::SettingsStore& settings = Services::settings();
+    const IntSetting highScore = SettingsKeys::endlessHighScore(_Hardness);
+    bestScore = settings.getIntegerForKey(highScore.key, highScore.defaultValue);
+    if (bestScore < score) {
+        bestScore = score;
+        settings.setIntegerForKey(highScore.key, bestScore);
+    }
+    const IntSetting highLevel = SettingsKeys::endlessHighLevel(_Hardness);
+    bestLevel = settings.getIntegerForKey(highLevel.key, highLevel.defaultValue);
+    if (bestLevel < level) {
+        bestLevel = level;
+        settings.setIntegerForKey(highLevel.key, bestLevel);
+    }
+}
+
+void ClassicModeScene::writeWinTexts()
+{
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    ModeHud::replacePanelText(winLayer.get(), {"TargetLabel",
+                                               ModeHud::format("Target Level %d:    %lld", level,
+                                                               static_cast<long long>(level) * kLevelPoints),
+                                               mw::Vec2::ANCHOR_MIDDLE,
+                                               {w / 2, h / 2 + 58},
+                                               ModeHud::kRecordColor});
+    ModeHud::replacePanelText(winLayer.get(), {"TargetCompleteLabel",
+                                               ModeHud::format("Level %d Completed", level - 1),
+                                               mw::Vec2::ANCHOR_MIDDLE,
+                                               {w / 2, h / 2 + 140},
+                                               std::nullopt});
+}
+
+void ClassicModeScene::writeLoseTexts(int bestLevelReached)
+{
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    ModeHud::replacePanelText(loseLayer.get(),
+                              {"LoseLabel", "Endless Puzzle", mw::Vec2::ANCHOR_MIDDLE, {w / 2, h / 2 + 140}, std::nullopt});
+    ModeHud::replacePanelText(loseLayer.get(), {"BestScoreLabel",
+                                                ModeHud::format("Best Score :      %d", bestScore),
+                                                {0, 0.5f},
+                                                {w / 2 - 125, h / 2 + 75},
+                                                ModeHud::kRecordColor});
+    ModeHud::replacePanelText(loseLayer.get(), {"BestLevelLabel",
+                                                ModeHud::format("Best Level  :      %d", bestLevelReached),
+                                                {0, 0.5f},
+                                                {w / 2 - 125, h / 2 + 21},
+                                                ModeHud::kRecordColor});
+}
+
+void ClassicModeScene::showWinScene()
+{
+    showAdmobFullScene();
+    saveResult(true);
+    paused = true;
+    showEndPanel(winLayer.get(), "WinSound");
+    secondaryLabel->setString(ModeHud::format("%d", level));
+    AdvertisementWrapper::sendTrack(ModeHud::format("ClassicModeScene-%d-%d", _Hardness, level).c_str());
+}
+
+void ClassicModeScene::showLoseScene()
+{
+    showAdmobFullScene();
+    saveResult(false);
+    gameOver = true;
+    showEndPanel(loseLayer.get(), "LoseSound");
+}
+
+void ClassicModeScene::menuQuitAndSaveCallback(mw::Ref*)
+{
+    playSound("Button");
+    mw::SettingsStore& settings = Services::settings();
+    const BoolSetting saved = SettingsKeys::gameSaved(_Hardness);
+    const bool keep = !countdownRunning && level >= 2;
+    settings.setBoolForKey(saved.key, keep);
+    if (keep) {
+        settings.setIntegerForKey(SettingsKeys::gameSavedScore(_Hardness).key, score);
+    }
+    leaveForTitle();
+}
+
+void ClassicModeScene::menuQuitCallback(mw::Ref*)
+{
+    playSound("Button");
+    Services::settings().setBoolForKey(SettingsKeys::gameSaved(_Hardness).key, false);
+    leaveForTitle();
+}
+
+void ClassicModeScene::menuNextLevelCallback(mw::Ref*)
+{
+    playSound("Button");
+    winLayer->setVisible(false);
+    hudMenu->setEnabled(true);
+    paused = false;
+    actionNode->resume();
+}
+
+void ClassicModeScene::menuReplayCallback(mw::Ref*)
+{
+    playSound("Button");
+    replaceWith(createScene(_GameType, _Hardness, true));
+}
+
+float ClassicModeScene::dangerLineY() const
+{
+    return kDangerLineHeight;
+}
+
+float ClassicModeScene::startBoardY() const
+{
+    return kStartBoardY;
+}
+
+void ClassicModeScene::winPanelBackAction()
+{
+    menuNextLevelCallback(this);
+}
+
+void ClassicModeScene::beginPlay()
+{
+    boardY = boardNode->getPositionY();
+    ModeScene::beginPlay();
+}
+
+const char* ClassicModeScene::dumpSceneName() const
+{
+    return "ClassicModeScene";
+}
+
+void ClassicModeScene::dumpState(DumpWriter& out) const
+{
+    GameScene::dumpState(out);
+    out.field("level", level);
+    out.field("birdTimer", birdTimer);
+    out.field("birdsHit", birdsHit);
+    out.field("boardY", boardY);
+    out.field("fastDescentTime", fastDescentTime);
+    out.pointField("upgradeBird", upgradeBird ? upgradeBird->getPosition() : mw::Vec2(-1000, -1000));
+}

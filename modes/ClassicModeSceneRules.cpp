@@ -1,0 +1,386 @@
+// ClassicModeScene: the frame loop, the board's slide and the danger warning,
+// scoring, powers and gifts, the streak special and the upgrade bird.
+#include "modes/ClassicModeScene.h"
+
+#include "mw/Animate.h"
+#include "mw/AnimationCache.h"
+#include "mw/CallFunc.h"
+#include "mw/DelayTime.h"
+#include "mw/FadeIn.h"
+#include "mw/FadeOut.h"
+#include "mw/MoveBy.h"
+#include "mw/MoveTo.h"
+#include "mw/RepeatForever.h"
+#include "mw/RotateTo.h"
+#include "mw/Sequence.h"
+#include "mw/Sprite.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr std::size_t kMinimumGroup = 3;
+// A plain shot that bursts nothing and rests lower than this falls at once.
+constexpr float kFallLine = 210 - BoardGrid::kRowHeight / 2;
+constexpr int kSpreadDepth = 4;
+constexpr int kBombDepth = 5;
+constexpr int kSpecialKindCount = 5;
+
+// Shaking gift bubbles: at most one starts per 20 s of the rate limiter, with
+// a chance of 5 in 10,000 per bubble and frame while the limiter is below 30.
+constexpr float kShakeLimit = 30;
+constexpr float kShakeCost = 20;
+constexpr long kShakeDraws = 10000;
+constexpr long kShakeChance = 4;
+constexpr float kShakeSeconds = 6;
+constexpr int kGiftZ = 6;
+constexpr float kGiftSwingDegrees = 20;
+constexpr float kGiftFallSeconds = 4;
+
+constexpr float kPushBackSeconds = 1;
+constexpr float kPushBackStep = 3;
+constexpr float kFastDescentStep = 2;
+constexpr float kFastDescentSeconds = 2;
+// A board whose lowest bubble is higher than this is nearly empty.
+constexpr float kNearlyEmptyLine = 800 - BoardGrid::kRowHeight;
+constexpr float kSlowDescentStep = 0.08f;
+constexpr float kNormalDescentStep = 0.5f;
+constexpr float kSlowDescentShare = 55.0f / 100;
+constexpr float kBlinkSeconds = 0.1f;
+constexpr float kShortBuffSeconds = 30;
+constexpr float kLongBuffSeconds = 60;
+
+// Shots past this height (the design height plus a row) are gone.
+constexpr float kTopExitLine = 800 + BoardGrid::kRowHeight;
+constexpr float kBirdStartY = -200;
+constexpr float kBirdExitMargin = 200;
+constexpr float kBirdExitSeconds = 2;
+constexpr float kBirdSideSpeed = 3;
+constexpr float kBirdClimb = 2;
+constexpr float kBirdClimbPerHit = 0.5f;
+constexpr long kBirdSpread = 480;
+constexpr float kBirdBubbleOffsetY = -30;
+constexpr float kBirdReach = 30;
+constexpr int kMostColors = 8;
+constexpr const char* kUpgradeBubbleName = "UpgradeBubble";
+
+mw::Vec2 worldPositionOf(const mw::Node* node)
+{
+    const mw::Node* parent = node->getParent();
+    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+}  // namespace
+
+void ClassicModeScene::update(float dt)
+{
+    stepKeyAim(dt);
+    updateShootArrow();
+    updateHUD();
+    if (started && !gameOver && !paused) {
+        updateBoard(dt);
+    }
+}
+
+void ClassicModeScene::updateBoard(float dt)
+{
+    birdTimer -= dt;
+    if (birdTimer <= 0) {
+        callUpgradeBubble();
+        birdTimer = kBirdPeriodSeconds;
+    }
+    updateScoreMultiplier();
+    scoreMultiplier = std::min(scoreMultiplier, kMaxScoreMultiplier);
+    scanBoard(dt);
+
+    Bubble* landed = updateFlyingBubble(dt);
+    if (landed) {
+        playSound("BubbleTouch");
+        resolveLanding(landed);
+    }
+    serveBoardRequests();
+    reloadAfterSettling(landed);
+    MoveBubbleBoard(dt);
+    if (needNewRow()) {
+        createBubblesRow();
+    }
+}
+
+void ClassicModeScene::scanBoard(float dt)
+{
+    measureBoard(visibleSize.height);
+    shakeTimer -= dt;
+    for (const mw::RefPtr<Bubble>& bubble : boardBubbles) {
+        if (shakeTimer < kShakeLimit && !bubble->shaking && lrand48() % kShakeDraws <= kShakeChance) {
+            bubble->startShaking(kShakeSeconds);
+            shakeTimer += kShakeCost;
+        }
+    }
+}
+
+void ClassicModeScene::resolveLanding(Bubble* landed)
+{
+    if (!Bubble::isPlainColor(landed->bubbleType)) {
+        GameScene::resolveLandedBubble(landed);
+        return;
+    }
+    collectAllLinkedBubbles(landed, true, -1);
+    if (linkedBubbles.size() < kMinimumGroup) {
+        comboCount = 0;
+        if (sceneCentreOf(landed).y < kFallLine) {
+            mw::RefPtr<Bubble> keep = landed;
+            landed->disconnectBubble();
+            std::erase(boardBubbles, keep);
+            std::erase(linkedBubbles, keep);
+            BubbleDropped(landed, -1);
+        }
+        return;
+    }
+    comboCount += 1;
+    if (comboCount >= kStreakForSpecial) {
+        grantStreakSpecial();
+    }
+    needBurst = true;
+}
+
+void ClassicModeScene::grantStreakSpecial()
+{
+    // Without a reserve bubble the streak waits for the next bursting shot.
+    if (!nextBullet) {
+        return;
+    }
+    int special = static_cast<int>(lrand48() % kSpecialKindCount) + Bubble::kSpread;
+    if (_Hardness == 0 && special == Bubble::kArrow) {
+        special = Bubble::kBomb;
+    }
+    nextBullet->setBubbleColor(special);
+    comboCount = 0;
+    playSound("ReceiveSpecial");
+}
+
+Bubble* ClassicModeScene::updateFlyingBubble(float dt)
+{
+    if (upgradeBubble) {
+        if (upgradeBird->getPositionY() <= visibleSize.height + kBirdExitMargin) {
+            flyUpgradeBird();
+            for (std::size_t i = 0; i < flyingBubbles.size(); ++i) {
+                if (meetUpgradeBubble(flyingBubbles[i]->getPosition())) {
+                    releaseUpgradeBubble();
+                    birdsHit += 1;
+                    dropFlyingBubble(i);
+                    return nullptr;
+                }
+            }
+        } else {
+            colorCount += 1;
+            releaseUpgradeBubble();
+            birdsHit = 0;
+        }
+    }
+    for (auto it = flyingBubbles.begin(); it != flyingBubbles.end(); ++it) {
+        if ((*it)->getPositionY() + BoardGrid::kRowHeight / 2 > kTopExitLine) {
+            (*it)->removeFromParent();
+            flyingBubbles.erase(it);
+            break;
+        }
+    }
+    return GameScene::updateFlyingBubble(dt);
+}
+
+void ClassicModeScene::flyUpgradeBird()
+{
+    mw::Vec2 position = upgradeBird->getPosition() + birdVelocity;
+    if (position.x <= leftBound) {
+        birdVelocity.x = -birdVelocity.x;
+        position.x = leftBound;
+    } else if (position.x >= rightBound) {
+        birdVelocity.x = -birdVelocity.x;
+        position.x = rightBound;
+    }
+    upgradeBird->setPosition(position);
+}
+
+void ClassicModeScene::releaseUpgradeBubble()
+{
+    upgradeBird->removeChild(upgradeBubble.get(), true);
+    upgradeBubble = nullptr;
+    mw::Action* leave = upgradeBird->runAction(
+        mw::MoveTo::create(kBirdExitSeconds, mw::Vec2(visibleSize.width / 2, visibleSize.height + kBirdExitMargin)));
+    leave->setTag(kUpgradeBirdActionTag);
+}
+
+void ClassicModeScene::dropFlyingBubble(std::size_t index)
+{
+    mw::RefPtr<Bubble> shot = flyingBubbles[index];
+    flyingBubbles.erase(flyingBubbles.begin() + static_cast<std::ptrdiff_t>(index));
+    BubbleDropped(shot.get(), -1);
+}
+
+bool ClassicModeScene::meetUpgradeBubble(const mw::Vec2& scenePoint) const
+{
+    if (!upgradeBubble) {
+        return false;
+    }
+    const mw::Vec2 carried = upgradeBird->convertToWorldSpace(upgradeBubble->getPosition());
+    return carried.distance(scenePoint) <= kBirdReach;
+}
+
+void ClassicModeScene::callUpgradeBubble()
+{
+    if (colorCount > kMostColors) {
+        return;
+    }
+    playSound("BirdSound");
+    const int kind = (colorShift + colorCount + 1) % 9 + 1;
+    const float climb = kBirdClimb + kBirdClimbPerHit * static_cast<float>(birdsHit);
+    birdVelocity = lrand48() % 2 == 0 ? mw::Vec2(kBirdSideSpeed, climb) : mw::Vec2(-kBirdSideSpeed, climb);
+    upgradeBird->stopActionByTag(kUpgradeBirdActionTag);
+    upgradeBird->removeChildByName(kUpgradeBubbleName, true);
+    upgradeBubble = Bubble::objectWithID(kind, 0, 0);
+    if (upgradeBubble) {
+        const float birdScale = upgradeBird->getScale();
+        upgradeBubble->setAnchorPoint(mw::Vec2::ANCHOR_MIDDLE);
+        upgradeBubble->setName(kUpgradeBubbleName);
+        upgradeBubble->setScale(upgradeBubble->getScaleX() / birdScale, upgradeBubble->getScaleY() / birdScale);
+        upgradeBubble->setPosition(0, kBirdBubbleOffsetY);
+        upgradeBird->addChild(upgradeBubble.get(), -1);
+    }
+    upgradeBird->setPosition(visibleSize.width / 2 + static_cast<float>(lrand48() % kBirdSpread) - kBirdSpread / 2,
+                             kBirdStartY);
+}
+
+void ClassicModeScene::MoveBubbleBoard(float dt)
+{
+    if (pushBackTime > 0) {
+        boardY += kPushBackStep;
+        pushBackTime -= dt;
+        stopDangerWarning();
+    } else if (fastDescentTime > 0) {
+        fastDescentTime -= dt;
+        boardY -= kFastDescentStep;
+    } else if (inDanger) {
+        dangerCountdown -= dt;
+        if (dangerCountdown <= 0) {
+            showLoseScene();
+        }
+        if (!countdownRunning) {
+            startDangerWarning();
+        }
+    } else {
+        if (lowestBubbleY > kNearlyEmptyLine) {
+            fastDescentTime = kFastDescentSeconds;
+        }
+        boardY -= lowestBubbleY < visibleSize.height * kSlowDescentShare ? kSlowDescentStep : kNormalDescentStep;
+        stopDangerWarning();
+    }
+    boardNode->setPositionY(boardY);
+}
+
+void ClassicModeScene::startDangerWarning()
+{
+    countdownRunning = true;
+    mw::Action* blink = mascotBlink->runAction(mw::RepeatForever::create(
+        mw::Sequence::create(mw::DelayTime::create(kBlinkSeconds), mw::FadeIn::create(0),
+                             mw::DelayTime::create(kBlinkSeconds), mw::FadeOut::create(0))));
+    blink->setTag(kDangerBlinkActionTag);
+}
+
+void ClassicModeScene::stopDangerWarning()
+{
+    if (!countdownRunning) {
+        return;
+    }
+    countdownRunning = false;
+    dangerCountdown = kDangerSeconds;
+    mascotBlink->stopActionByTag(kDangerBlinkActionTag);
+    mascotBlink->setOpacity(0);
+}
+
+void ClassicModeScene::BubbleDestroyed(Bubble* bubble, int kind)
+{
+    switch (bubble->power) {
+    case 0:
+        scorePlainBubble(bubble);
+        if (bubble->shaking) {
+            pendingPower = static_cast<int>(lrand48() % 5) + 1;
+            if ((_Hardness == 0 || _Hardness == 1) && pendingPower == 1) {
+                pendingPower = 2;
+            }
+            dropGift(worldPositionOf(bubble));
+        }
+        break;
+    case 1:
+        pushBackTime = kPushBackSeconds;
+        break;
+    case 2:
+    case 3:
+    case 4:
+        addBuff(bubble->power, kShortBuffSeconds);
+        break;
+    case kLongGuideBuffTag:
+        addBuff(kLongGuideBuffTag, kLongBuffSeconds);
+        break;
+    default:
+        break;
+    }
+    playBurst(bubble, kind);
+}
+
+void ClassicModeScene::BubbleDropped(Bubble* bubble, int kind)
+{
+    GameScene::BubbleDropped(bubble, kind);
+    scorePlainBubble(bubble);
+}
+
+void ClassicModeScene::scorePlainBubble(const Bubble* bubble)
+{
+    if (Bubble::isPlainColor(bubble->bubbleType)) {
+        score += kBubblePoints * scoreMultiplier;
+    }
+}
+
+void ClassicModeScene::addBuff(int power, float seconds)
+{
+    mw::Node* buff = mw::Node::create();
+    buff->setTag(power);
+    buff->setName(kBuffName);
+    addChild(buff);
+    activeBuffs.emplace_back(buff);
+    buff->runAction(mw::Sequence::create(mw::DelayTime::create(seconds),
+                                         mw::CallFunc::create([this, buff] { removeTrash(buff); })));
+}
+
+void ClassicModeScene::dropGift(const mw::Vec2& scenePosition)
+{
+    mw::Sprite* gift = ModeHud::frameSprite(lrand48() % 2 == 1 ? "socroi1.png" : "socroi2.png");
+    gift->setScale(0.5f);
+    gift->setAnchorPoint({0.5f, 0.9f});
+    gift->setPosition(scenePosition);
+    addChild(gift, kGiftZ);
+    gift->runAction(mw::RepeatForever::create(mw::Sequence::create(mw::RotateTo::create(0.5f, kGiftSwingDegrees),
+                                                                   mw::RotateTo::create(0.5f, -kGiftSwingDegrees))));
+    gift->runAction(mw::Sequence::create(mw::MoveBy::create(kGiftFallSeconds, mw::Vec2(0, -visibleSize.height)),
+                                         mw::CallFunc::create([this, gift] { removeTrash(gift); })));
+}
+
+void ClassicModeScene::playBurst(Bubble* bubble, int kind)
+{
+    bubble->removeAllChildren();
+    auto removeAfter = [this, bubble] { return mw::CallFunc::create([this, bubble] { removeTrash(bubble); }); };
+    if (kind == Bubble::kFireball) {
+        bubble->setScale(0.6f);
+        if (mw::Animation* fire = animationCache->getAnimation("Fire")) {
+            bubble->runAction(mw::Animate::create(fire));
+        }
+        bubble->runAction(mw::Sequence::create(mw::DelayTime::create(0.5f), removeAfter()));
+        return;
+    }
+    const bool bomb = bubble->bubbleType == Bubble::kBomb;
+    bubble->setScale(bomb ? 1.0f : 0.6f);
+    mw::Animation* burst = animationCache->getAnimation(bomb ? "Bomb Explosion" : "Bubble Break");
+    if (burst) {
+        bubble->runAction(mw::Sequence::create(mw::Animate::create(burst), removeAfter()));
+    } else {
+        bubble->runAction(removeAfter());
+    }
+}

@@ -1,0 +1,231 @@
+#include "modes/ModeScene.h"
+
+#include "app/GlobalConfig.h"
+#include "app/Services.h"
+#include "app/SettingsKeys.h"
+#include "services/AdvertisementWrapper.h"
+#include "title/TitleScene.h"
+
+#include "mw/AudioEngine.h"
+#include "mw/CallFunc.h"
+#include "mw/DelayTime.h"
+#include "mw/Director.h"
+#include "mw/EventDispatcher.h"
+#include "mw/EventListenerTouchOneByOne.h"
+#include "mw/FileUtils.h"
+#include "mw/MoveTo.h"
+#include "mw/Scene.h"
+#include "mw/Sequence.h"
+#include "mw/TransitionFade.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr float kCellWidth = BoardGrid::kCellWidth;
+// The walls stand 8 points inside the outer cell edge, their bounds 15.
+constexpr float kWallInset = 8;
+constexpr float kBoundInset = 15;
+// The danger line sprite sits half a bubble below the height it guards.
+constexpr float kHalfBubble = Bubble::kDisplaySize / 2;
+// The line reaches 3 points under each wall.
+constexpr float kDangerLineOverhang = 6;
+constexpr int kFirstSpecialKind = Bubble::kSpread;
+constexpr int kSpecialKindCount = 5;
+
+}  // namespace
+
+ModeScene::ModeScene() = default;
+
+ModeScene::~ModeScene() = default;
+
+void ModeScene::onEnter()
+{
+    GameScene::onEnter();
+    GlobalConfig::getInstance()->setSceneTag(dumpSceneName());
+    touchListener = mw::EventListenerTouchOneByOne::create();
+    touchListener->onTouchBegan = [this](mw::Touch* touch, mw::Event* event) { return onTouchBegan(touch, event); };
+    touchListener->onTouchMoved = [this](mw::Touch* touch, mw::Event* event) { onTouchMoved(touch, event); };
+    touchListener->onTouchEnded = [this](mw::Touch* touch, mw::Event* event) { onTouchEnded(touch, event); };
+    mw::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener.get(),
+                                                                                               this);
+}
+
+void ModeScene::onEnterTransitionDidFinish()
+{
+    GameScene::onEnterTransitionDidFinish();
+    AdvertisementWrapper::setAdmobBannerVisible(true);
+    if (startSequenceRun) {
+        return;
+    }
+    startSequenceRun = true;
+    scheduleUpdate();
+    playSound("ReadyGo1");
+    runStartSequence();
+}
+
+void ModeScene::onExit()
+{
+    GameScene::onExit();
+    if (touchListener) {
+        mw::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener.get());
+        touchListener = nullptr;
+    }
+    Services::settings().flush();
+    AdvertisementWrapper::setAdmobBannerVisible(false);
+    if (audioEngine) {
+        audioEngine->stopAllEffects();
+    }
+}
+
+void ModeScene::onKeyReleased(mw::KeyCode code, mw::Event* event)
+{
+    switch (code) {
+    case mw::KeyCode::Back:
+        playSound("Button");
+        if (winLayer && winLayer->isVisible()) {
+            winPanelBackAction();
+        } else if (loseLayer && loseLayer->isVisible()) {
+            menuQuitCallback(this);
+        } else {
+            menuPauseCallback(this);
+        }
+        break;
+    case mw::KeyCode::Spare44:
+        if (nextBullet) {
+            nextBullet->setBubbleColor(static_cast<int>(lrand48() % kSpecialKindCount) + kFirstSpecialKind);
+        }
+        break;
+    case mw::KeyCode::Spare45:
+        callUpgradeBubble();
+        break;
+    default:
+        GameScene::onKeyReleased(code, event);
+        break;
+    }
+}
+
+void ModeScene::setRowSize(int n)
+{
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    const float halfRow = static_cast<float>(n / 2) * kCellWidth;
+    rowSize = n;
+    leftWall->setPosition(w / 2 - halfRow - kCellWidth + kWallInset, h / 2);
+    rightWall->setPosition(w / 2 + halfRow + kCellWidth - kWallInset, h / 2);
+    leftBound = w / 2 - halfRow - kCellWidth + kBoundInset;
+    rightBound = w / 2 + halfRow + kCellWidth - kBoundInset;
+
+    const float lineWidth = dangerLine->getContentSize().width;
+    if (lineWidth > 0) {
+        dangerLine->setScaleX((rightWall->getPositionX() - leftWall->getPositionX() + kDangerLineOverhang) /
+                              lineWidth);
+    }
+    dangerLine->setPosition(visibleOrigin + mw::Vec2(w / 2, dangerLineY() - kHalfBubble));
+    const float lineY = dangerLine->getPositionY();
+    dangerLineLeftCap->setPosition(
+        visibleOrigin.x + leftWall->getPositionX() - leftWall->getContentSize().width / 2, lineY);
+    dangerLineRightCap->setPosition(
+        visibleOrigin.x + rightWall->getPositionX() + rightWall->getContentSize().width / 2, lineY);
+}
+
+void ModeScene::menuPauseCallback(mw::Ref*)
+{
+    playSound("Button");
+    paused = !pauseLayer->isVisible();
+    pauseLayer->setVisible(paused);
+    if (paused) {
+        actionNode->pause();
+        audioEngine->pauseBackgroundMusic();
+    } else {
+        actionNode->resume();
+        audioEngine->resumeBackgroundMusic();
+    }
+}
+
+void ModeScene::menuQuitCallback(mw::Ref*)
+{
+    playSound("Button");
+    leaveForTitle();
+}
+
+void ModeScene::beginPlay()
+{
+    loadBubbleBullet(launcherPosition());
+    started = true;
+}
+
+ModeHud::ScreenArea ModeScene::screenArea() const
+{
+    return {visibleSize, visibleOrigin};
+}
+
+void ModeScene::buildTopBarAndPausePanel(const char* scorePanelFrame, const char* secondaryPanelFrame,
+                                         const ModeHud::Callback& home)
+{
+    localizedStrings = mw::FileUtils::getInstance()->getValueMapFromFile(
+        "texts/strings" + GlobalConfig::getInstance()->languageSuffix + ".plist");
+
+    const ModeHud::TopBar top =
+        ModeHud::buildTopBar(this, screenArea(), scorePanelFrame, secondaryPanelFrame, action(&ModeScene::menuPauseCallback));
+    topBar = top.bar;
+    hudMenu = top.menu;
+    scoreLabel = top.scoreLabel;
+    secondaryLabel = top.secondaryLabel;
+
+    mw::SettingsStore& settings = Services::settings();
+    const BoolSetting sound = SettingsKeys::soundEnable();
+    const BoolSetting music = SettingsKeys::musicEnable();
+    const bool soundOn =
+        settings.getBoolForKey(sound.key, sound.defaultValue) || settings.getBoolForKey(music.key, music.defaultValue);
+    const ModeHud::PausePanel pause = ModeHud::buildPausePanel(this, screenArea(),
+                                                               {action(&ModeScene::menuPauseCallback),
+                                                                action(&ModeScene::menuReplayCallback),
+                                                                home,
+                                                                action(&GameScene::menuRateCallback),
+                                                                action(&GameScene::menuMoreAppCallback),
+                                                                action(&GameScene::menuAudioToggleCallback)},
+                                                               soundOn);
+    pauseLayer = pause.layer;
+    soundToggleItem = pause.soundToggleItem;
+}
+
+void ModeScene::buildResultPanels(const char* winBadgeFile, const ModeHud::Button& winLeft,
+                                  const ModeHud::Button& winRight)
+{
+    winLayer = ModeHud::buildWinPanel(this, screenArea(), winBadgeFile, winLeft, winRight);
+    loseLayer = ModeHud::buildLosePanel(this, screenArea(), action(&ModeScene::menuQuitCallback),
+                                        action(&ModeScene::menuReplayCallback));
+}
+
+void ModeScene::showEndPanel(mw::Node* panel, const char* soundName)
+{
+    panel->setVisible(true);
+    hudMenu->setEnabled(false);
+    actionNode->pause();
+    playSound(soundName);
+}
+
+void ModeScene::leaveForTitle()
+{
+    audioEngine->stopBackgroundMusic();
+    unloadResource();
+    AdvertisementWrapper::setAdmobBannerVisible(false);
+    replaceWith(TitleScene::createScene(false));
+}
+
+void ModeScene::replaceWith(mw::Scene* next)
+{
+    if (next) {
+        mw::Director::getInstance()->replaceScene(mw::TransitionFade::create(kSceneTransitionSeconds, next));
+    }
+}
+
+void ModeScene::runStartSequence()
+{
+    boardNode->runAction(
+        mw::MoveTo::create(kBoardSlideSeconds, mw::Vec2(boardNode->getPositionX(), startBoardY())));
+    ModeHud::runReadyGo(this, screenArea());
+    runAction(mw::Sequence::create(mw::DelayTime::create(kStartDelaySeconds),
+                                   mw::CallFunc::create([this] { beginPlay(); })));
+}

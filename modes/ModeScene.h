@@ -1,0 +1,93 @@
+#pragma once
+
+#include "game/GameScene.h"
+#include "modes/ModeHud.h"
+
+#include "mw/RefPtr.h"
+
+namespace mw {
+class EventListenerTouchOneByOne;
+}
+
+// What the endless and timer modes share around their own rules: the top bar,
+// the pause panel and the result panels of the mode HUD, the walls and the
+// danger line, the start sequence ("ready", "go", the board sliding into place
+// and the first bullet 3 s after the enter transition), pausing, leaving for
+// the title scene, the back key and the two spare keys, and entering and
+// leaving the screen (scene tag, touch listener, ad banner, settings flush).
+//
+// Conventions: each mode names itself through dumpSceneName() (also its scene
+// tag), says where its danger line and its board start, what the back key does
+// on its win panel, and how a new game of it is made. The start sequence runs
+// once per scene: coming back from a pushed scene (the more-apps gallery) only
+// shows the banner again. Every menu action plays "Button" first.
+class ModeScene : public GameScene {
+public:
+    static constexpr float kSceneTransitionSeconds = 0.5f;
+    static constexpr float kStartDelaySeconds = 3;
+    static constexpr float kBoardSlideSeconds = 1;
+    static constexpr int kUpgradeBirdActionTag = 1000;
+
+    ModeScene();
+    ~ModeScene() override;
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    // Back walks out of the panel in front; 44 makes the reserve bubble a
+    // random special; 45 calls an upgrade bird; the rest aim and shoot.
+    void onKeyReleased(mw::KeyCode code, mw::Event* event) override;
+    // The walls around n columns, their bounds and the danger line at dangerLineY().
+    void setRowSize(int n) override;
+
+    // Shows or hides the pause panel; the game and its delayed work stop meanwhile.
+    void menuPauseCallback(mw::Ref* sender);
+    // A new game of the same mode and difficulty.
+    virtual void menuReplayCallback(mw::Ref* sender) = 0;
+    // Back to the title scene.
+    virtual void menuQuitCallback(mw::Ref* sender);
+
+    void preloadResource() {}
+    void unloadResource() {}
+
+protected:
+    // Scene y of the danger line's centre.
+    virtual float dangerLineY() const = 0;
+    // Where the board slides to during the start sequence.
+    virtual float startBoardY() const = 0;
+    // The back key while the win panel shows.
+    virtual void winPanelBackAction() = 0;
+    // The start of play, 3 s after the first enter transition: the first
+    // bullet is loaded and `started` set.
+    virtual void beginPlay();
+
+    ModeHud::ScreenArea screenArea() const;
+    // Reads the localized strings, then builds the top bar and the pause panel.
+    void buildTopBarAndPausePanel(const char* scorePanelFrame, const char* secondaryPanelFrame,
+                                  const ModeHud::Callback& home);
+    // The win panel and the game-over panel, both hidden.
+    void buildResultPanels(const char* winBadgeFile, const ModeHud::Button& winLeft,
+                           const ModeHud::Button& winRight);
+    // A panel of the end of a level or game in front: the HUD menu off, the
+    // delayed work stopped, the sound played.
+    void showEndPanel(mw::Node* panel, const char* soundName);
+    // Stops the music and replaces this scene by the title scene with the
+    // game-type panel in front.
+    void leaveForTitle();
+    // Replaces this scene by `next` through a fade.
+    static void replaceWith(mw::Scene* next);
+    // A menu call-back running a member of this scene.
+    template <class Mode>
+    ModeHud::Callback action(void (Mode::*member)(mw::Ref*))
+    {
+        Mode* self = static_cast<Mode*>(this);
+        return [self, member](mw::Ref* sender) { (self->*member)(sender); };
+    }
+
+    bool startSequenceRun = false;
+
+private:
+    void runStartSequence();
+
+    mw::RefPtr<mw::EventListenerTouchOneByOne> touchListener;
+};

@@ -1,0 +1,374 @@
+#include "modes/TimerModeScene.h"
+
+#include "app/GlobalConfig.h"
+#include "app/Services.h"
+#include "app/SettingsKeys.h"
+#include "automation/DumpWriter.h"
+#include "services/AdvertisementWrapper.h"
+
+#include "mw/Create.h"
+#include "mw/Label.h"
+#include "mw/Scene.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+int TimerModeScene::_Hardness = 0;
+int TimerModeScene::_GameType = 1;
+
+namespace {
+
+constexpr std::size_t kMinimumGroup = 3;
+// A plain shot that bursts nothing falls only when it settles this far down.
+constexpr int kFallRow = -20;
+constexpr float kHoldLine = 400;
+constexpr float kDesignHeight = 800;
+constexpr float kRowHeight = BoardGrid::kRowHeight;
+// The board parks for its last rows.
+constexpr int kParkedRows = 10;
+constexpr float kGlideStep = 3;
+// With this few bubbles left the bullets are kept to colours still on the board.
+constexpr std::size_t kFewBubbles = 10;
+
+struct TimerSetup {
+    int colors;
+    int rows;
+};
+
+TimerSetup setupFor(int difficulty)
+{
+    switch (difficulty) {
+    case 1:
+        return {5, 30};
+    case 2:
+        return {7, 16};
+    default:
+        return {4, 20};
+    }
+}
+
+// Fireballs, arrows and thunder strike on contact instead of settling.
+bool strikesOnContact(const Bubble* shot)
+{
+    return shot->bubbleType == Bubble::kFireball || shot->bubbleType == Bubble::kArrow ||
+           shot->bubbleType == Bubble::kThunder;
+}
+
+}  // namespace
+
+mw::Scene* TimerModeScene::createScene(int gameType, int difficulty)
+{
+    _GameType = gameType;
+    _Hardness = difficulty;
+    mw::Scene* scene = mw::Scene::create();
+    if (TimerModeScene* layer = create()) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+TimerModeScene* TimerModeScene::create()
+{
+    return mw::makeObject<TimerModeScene>();
+}
+
+bool TimerModeScene::init()
+{
+    if (!GameScene::init()) {
+        return false;
+    }
+    AdvertisementWrapper::sendTrack(ModeHud::format("TimerModeScene-%d", _Hardness).c_str());
+    GlobalConfig::getInstance()->setSceneTag(dumpSceneName());
+    initGameVariables();
+    initAnimationsAndEffects();
+    initDefaultComponents();
+    initHUD();
+    updateHUD();
+    initMessages();
+    initBoard();
+    setKeypadEnabled(true);
+    return true;
+}
+
+void TimerModeScene::initGameVariables()
+{
+    GameScene::initGameVariables();
+    const TimerSetup setup = setupFor(_Hardness);
+    colorCount = setup.colors;
+    totalRows = setup.rows;
+    playTime = 0;
+    rowsLeft = totalRows;
+    lowestRow = 0;
+}
+
+void TimerModeScene::initBoard()
+{
+    GameScene::initBoard();
+    mw::Node* longGuide = mw::Node::create();
+    longGuide->setTag(kLongGuideBuffTag);
+    activeBuffs.emplace_back(longGuide);
+}
+
+void TimerModeScene::initHUD()
+{
+    buildTopBarAndPausePanel("time_d.png", "diem_a.png", action(&ModeScene::menuQuitCallback));
+}
+
+void TimerModeScene::initMessages()
+{
+    buildResultPanels("Graphics/completed.png",
+                      {"btn_home.png", "btn_homeclick.png", {-100, 0}, action(&ModeScene::menuQuitCallback)},
+                      {"btn_restart.png", "btn_restartclick.png", {100, 0}, action(&ModeScene::menuReplayCallback)});
+}
+
+void TimerModeScene::update(float dt)
+{
+    stepKeyAim(dt);
+    updateShootArrow();
+    if (!started || gameOver || paused) {
+        return;
+    }
+    playTime += dt;
+    updateBoard(dt);
+    updateHUD();
+}
+
+void TimerModeScene::updateHUD()
+{
+    const int seconds = static_cast<int>(playTime);
+    scoreLabel->setString(ModeHud::format("%02d:%02d", seconds / 60, seconds % 60));
+    secondaryLabel->setString(ModeHud::format("%d", rowsLeft));
+}
+
+void TimerModeScene::updateBoard(float dt)
+{
+    scoreMultiplier = 1;
+    scanBoard();
+    Bubble* landed = updateFlyingBubble(dt);
+    if (landed) {
+        playSound("BubbleTouch");
+        resolveLanding(landed);
+    }
+    const bool changed = serveRequests();
+    if (changed && !boardBubbles.empty() && boardBubbles.size() <= kFewBubbles) {
+        updateBubbleBullets();
+    }
+    reloadAfterSettling(landed);
+    // An emptied board ends the game in this frame, before a new row can come.
+    if (boardBubbles.empty()) {
+        lowestRow = totalRows;
+    }
+    rowsLeft = totalRows - lowestRow;
+    if (started && rowsLeft == 0) {
+        showWinScene();
+    }
+    MoveBubbleBoard(dt);
+    if (rowCount < totalRows && needNewRow()) {
+        createBubblesRow();
+    }
+}
+
+void TimerModeScene::scanBoard()
+{
+    inDanger = false;
+    lowestBubbleY = visibleSize.height;
+    lowestRow = totalRows;
+    for (const mw::RefPtr<Bubble>& bubble : boardBubbles) {
+        const float y = sceneCentreOf(bubble).y;
+        lowestBubbleY = std::min(lowestBubbleY, y);
+        lowestRow = std::min(lowestRow, bubble->row);
+        if (y < kHoldLine) {
+            inDanger = true;
+        }
+    }
+}
+
+void TimerModeScene::resolveLanding(Bubble* landed)
+{
+    if (!Bubble::isPlainColor(landed->bubbleType)) {
+        return;
+    }
+    collectAllLinkedBubbles(landed, true, -1);
+    if (linkedBubbles.size() >= kMinimumGroup) {
+        needBurst = true;
+    } else if (landed->row < kFallRow) {
+        mw::RefPtr<Bubble> keep = landed;
+        landed->disconnectBubble();
+        std::erase(boardBubbles, keep);
+        std::erase(linkedBubbles, keep);
+        BubbleDropped(landed, -1);
+    }
+}
+
+bool TimerModeScene::serveRequests()
+{
+    const bool pending = needBurst || needDropCheck || needSpread;
+    serveBoardRequests();
+    return pending;
+}
+
+Bubble* TimerModeScene::updateFlyingBubble(float)
+{
+    Bubble* settling = advanceShots();
+    if (!settling) {
+        settling = firstSettlingShotInContact();
+    }
+    strikeWithSpecials();
+    if (settling) {
+        settle(settling);
+    }
+    return settling;
+}
+
+Bubble* TimerModeScene::advanceShots()
+{
+    const ShotPhysics::WallLines walls = wallLines();
+    for (std::size_t i = 0; i < flyingBubbles.size();) {
+        Bubble* shot = flyingBubbles[i];
+        mw::Vec2 position = shot->getPosition() + shot->velocity * ShotPhysics::kSpeed;
+        ShotPhysics::bounceOffWall(position, shot->velocity, walls);
+        shot->setPosition(position);
+        if (!strikesOnContact(shot)) {
+            if (boardNode->convertToNodeSpace(position).y >= ceilingY()) {
+                return shot;
+            }
+        } else if (ShotPhysics::hasLeftPlay(position)) {
+            if (shot->bubbleType == Bubble::kFireball) {
+                needDropCheck = true;
+            }
+            shot->removeFromParent();
+            flyingBubbles.erase(flyingBubbles.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+    return nullptr;
+}
+
+Bubble* TimerModeScene::firstSettlingShotInContact() const
+{
+    for (const mw::RefPtr<Bubble>& shot : flyingBubbles) {
+        if (!strikesOnContact(shot) && meetAnyBubble(shot->getPosition())) {
+            return shot;
+        }
+    }
+    return nullptr;
+}
+
+void TimerModeScene::strikeWithSpecials()
+{
+    std::vector<Bubble*> struckShots;
+    Bubble* last = strikeOnContact(struckShots);
+    for (Bubble* shot : struckShots) {
+        if (shot == last) {
+            resolveShot(shot);
+        } else {
+            endStruckShot(shot);
+        }
+    }
+}
+
+void TimerModeScene::settle(Bubble* shot)
+{
+    snapIntoGrid(shot);
+    boardNode->reorderChild(shot, -shot->row);
+}
+
+float TimerModeScene::ceilingY() const
+{
+    return kRowHeight * static_cast<float>(totalRows) - kRowHeight - kRowHeight / 4;
+}
+
+void TimerModeScene::MoveBubbleBoard(float)
+{
+    const bool holdLowestRow = lowestRow < totalRows - kParkedRows || lowestBubbleY + kRowHeight / 2 <= kHoldLine;
+    const int target = holdLowestRow
+                           ? static_cast<int>(-static_cast<float>(lowestRow) * kRowHeight + kHoldLine)
+                           : static_cast<int>(-static_cast<float>(rowCount) * kRowHeight + kDesignHeight -
+                                              kRowHeight - kRowHeight / 2);
+    const float y = boardNode->getPositionY();
+    const int gap = static_cast<int>(y - static_cast<float>(target));
+    if (std::abs(gap) > kGlideStep) {
+        boardNode->setPositionY(y + (gap > 0 ? -kGlideStep : kGlideStep));
+    } else {
+        boardNode->setPositionY(static_cast<float>(target));
+    }
+}
+
+void TimerModeScene::saveResult(bool won)
+{
+    const int clearSeconds = static_cast<int>(playTime);
+    mw::SettingsStore& settings = Services::settings();
+    const IntSetting record = SettingsKeys::timerHighScore(_Hardness);
+    int best = settings.getIntegerForKey(record.key, record.defaultValue);
+    // A stored time below zero is no time at all.
+    if (best < 0 || clearSeconds < best) {
+        best = clearSeconds;
+        settings.setIntegerForKey(record.key, best);
+    }
+    if (won) {
+        writeResultTexts(clearSeconds, best);
+    }
+}
+
+void TimerModeScene::writeResultTexts(int clearSeconds, int bestSeconds)
+{
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    ModeHud::replacePanelText(winLayer.get(), {"TargetCompleteLabel", "Success", mw::Vec2::ANCHOR_MIDDLE,
+                                               {w / 2, h / 2 + 140}, std::nullopt});
+    ModeHud::replacePanelText(winLayer.get(), {"ScoreLabel",
+                                               ModeHud::format("Score          :      %02d:%02d", clearSeconds / 60,
+                                                               clearSeconds % 60),
+                                               {0, 0.5f},
+                                               {w / 2 - 125, h / 2 + 75},
+                                               ModeHud::kRecordColor});
+    ModeHud::replacePanelText(winLayer.get(), {"HiScoreLabel",
+                                               ModeHud::format("Fastest        :      %02d:%02d", bestSeconds / 60,
+                                                               bestSeconds % 60),
+                                               {0, 0.5f},
+                                               {w / 2 - 125, h / 2 + 21},
+                                               ModeHud::kRecordColor});
+}
+
+void TimerModeScene::showWinScene()
+{
+    showAdmobFullScene();
+    saveResult(true);
+    gameOver = true;
+    showEndPanel(winLayer.get(), "WinSound");
+}
+
+void TimerModeScene::menuReplayCallback(mw::Ref*)
+{
+    playSound("Button");
+    replaceWith(createScene(_GameType, _Hardness));
+}
+
+float TimerModeScene::dangerLineY() const
+{
+    return kHoldLine;
+}
+
+float TimerModeScene::startBoardY() const
+{
+    return kHoldLine;
+}
+
+void TimerModeScene::winPanelBackAction()
+{
+    menuReplayCallback(this);
+}
+
+const char* TimerModeScene::dumpSceneName() const
+{
+    return "TimerModeScene";
+}
+
+void TimerModeScene::dumpState(DumpWriter& out) const
+{
+    GameScene::dumpState(out);
+    out.field("totalRows", totalRows);
+    out.field("rowsLeft", rowsLeft);
+    out.field("lowestRow", lowestRow);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "modes/ModeScene.h"
+
+namespace mw {
+class Scene;
+}
+
+// The time-attack mode: a board of a fixed number of rows (20, 30 or 16 by
+// difficulty) cleared against a clock that runs only during play. The board
+// is held so that its lowest occupied row rests on y 400 and, for its last ten
+// rows, parks with its top row near the top of the screen. No points, powers,
+// streaks or birds, and the game cannot be lost: it ends when the last row is
+// cleared, and the fastest clear in whole seconds is kept per difficulty
+// (SettingsKeys::kNoTimerRecord when there is none). The long aiming guide is
+// on for the whole game. Any difficulty number other than 1 and 2 plays like
+// 0 and still names its own record.
+class TimerModeScene : public ModeScene {
+public:
+    // Set by createScene and read by the scene it makes.
+    static int _Hardness;
+    static int _GameType;
+
+    static mw::Scene* createScene(int gameType, int difficulty);
+    static TimerModeScene* create();
+
+    bool init() override;
+    void initGameVariables();
+    void initBoard();
+    void initHUD();
+    void initMessages();
+
+    void update(float dt) override;
+    void updateBoard(float dt) override;
+    // The timer's own flight: shots that settle climb to the board's ceiling
+    // at most; fireballs, arrows and thunder act on contact and leave as in
+    // every mode. Returns the shot that settled this frame, or null.
+    Bubble* updateFlyingBubble(float dt) override;
+    void MoveBubbleBoard(float dt) override;
+    // The clock and the rows left.
+    void updateHUD() override;
+
+    // Keeps the clear time as the record when it is the first or strictly
+    // faster in whole seconds, and writes the result texts.
+    void saveResult(bool won);
+    void showWinScene();
+
+    void menuReplayCallback(mw::Ref* sender) override;
+
+    const char* dumpSceneName() const override;
+    void dumpState(DumpWriter& out) const override;
+
+    int totalRows = 0;
+    int rowsLeft = 0;
+    int lowestRow = 0;
+
+protected:
+    float dangerLineY() const override;
+    float startBoardY() const override;
+    void winPanelBackAction() override;
+
+private:
+    void scanBoard();
+    void resolveLanding(Bubble* landed);
+    bool serveRequests();
+    Bubble* advanceShots();
+    Bubble* firstSettlingShotInContact() const;
+    void strikeWithSpecials();
+    void settle(Bubble* shot);
+    float ceilingY() const;
+    void writeResultTexts(int clearSeconds, int bestSeconds);
+};

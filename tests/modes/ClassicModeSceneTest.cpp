@@ -1,0 +1,360 @@
+#include "tests/modes/ModeSceneFixture.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace modetest {
+namespace {
+
+class ClassicModeSceneTest : public ModeSceneFixture {};
+
+TEST_F(ClassicModeSceneTest, DifficultySetsColoursAndEveryRecordKeyKeepsTheNumber)
+{
+    struct Case {
+        int difficulty;
+        int colors;
+    };
+    for (const Case c : {Case{0, 3}, Case{1, 4}, Case{2, 6}, Case{5, 3}, Case{-1, 3}}) {
+        ClassicModeScene* mode = enter<ClassicModeScene>(ClassicModeScene::createScene(0, c.difficulty, true));
+        ASSERT_NE(mode, nullptr);
+        EXPECT_EQ(mode->colorCount, c.colors) << "difficulty " << c.difficulty;
+        mode->score = 4321;
+        mode->saveResult(false);
+        EXPECT_EQ(read(SettingsKeys::endlessHighScore(c.difficulty)), 4321) << "difficulty " << c.difficulty;
+        mw::Director::getInstance()->reset();
+    }
+}
+
+TEST_F(ClassicModeSceneTest, SixthBurstingShotInARowMakesTheReserveSpecialAndDifficultyZeroNeverDealsAnArrow)
+{
+    // Find a seed whose next draw is the arrow (12), then play the sixth
+    // bursting shot with it on difficulty 0 and on difficulty 2.
+    long arrowSeed = 1;
+    for (;; ++arrowSeed) {
+        srand48(arrowSeed);
+        if (lrand48() % 5 + 10 == Bubble::kArrow) break;
+    }
+    struct Case {
+        int difficulty;
+        int expected;
+    };
+    for (const Case c : {Case{0, Bubble::kBomb}, Case{2, Bubble::kArrow}}) {
+        ClassicModeScene* mode = startClassic(c.difficulty);
+        prepareGroup(*mode, 5, 1, 2);
+        mode->comboCount = 5;
+        launchUnder(*mode, 5, 1);
+        srand48(arrowSeed);
+        step();
+        ASSERT_TRUE(mode->nextBullet);
+        EXPECT_EQ(mode->nextBullet->bubbleType, c.expected) << "difficulty " << c.difficulty;
+        EXPECT_EQ(mode->comboCount, 0);
+        EXPECT_TRUE(played(takeSounds(), "ReceiveSpecial"));
+        mw::Director::getInstance()->reset();
+    }
+}
+
+TEST_F(ClassicModeSceneTest, StreakWithoutAReserveBubbleWaitsForTheNextBurst)
+{
+    ClassicModeScene* mode = startClassic(1);
+    mode->nextBullet->removeFromParent();
+    mode->nextBullet = nullptr;
+    prepareGroup(*mode, 5, 1, 2);
+    mode->comboCount = 5;
+    launchUnder(*mode, 5, 1);
+    step();
+    EXPECT_EQ(mode->comboCount, 6);
+    EXPECT_FALSE(played(takeSounds(), "ReceiveSpecial"));
+}
+
+TEST_F(ClassicModeSceneTest, BuffsMultiplyTheBurstPointsUpToTwenty)
+{
+    struct Case {
+        std::vector<int> tags;
+        int multiplier;
+    };
+    const std::vector<Case> cases = {{{}, 1}, {{2, 3}, 6}, {{3, 4, 2}, 20}, {{4, 4}, 16}, {{5}, 1}};
+    for (const Case& c : cases) {
+        ClassicModeScene* mode = startClassic(2);
+        for (int tag : c.tags) {
+            mw::Node* buff = mw::Node::create();
+            buff->setTag(tag);
+            mode->activeBuffs.emplace_back(buff);
+        }
+        prepareGroup(*mode, 5, 1, 2);
+        const int before = mode->score;
+        launchUnder(*mode, 5, 1);
+        step();
+        EXPECT_EQ(mode->scoreMultiplier, c.multiplier);
+        // Three bubbles of the group and the shot itself burst.
+        EXPECT_EQ(mode->score - before, 4 * 10 * c.multiplier) << "buffs " << c.tags.size();
+        mw::Director::getInstance()->reset();
+    }
+}
+
+TEST_F(ClassicModeSceneTest, BurstPassingTwoTargetsCompletesOneLevelAndSkipsTheNext)
+{
+    ClassicModeScene* mode = startClassic(0);
+    mode->score = 19900;
+    mode->shownScore = 19900;
+    step();
+    mode->score = 41000;
+    ASSERT_TRUE(stepUntil([mode] { return mode->winLayer->isVisible(); }, 120));
+    EXPECT_EQ(mode->shownScore, 41000);
+    EXPECT_EQ(mode->level, 3);
+    EXPECT_TRUE(mode->paused);
+    EXPECT_EQ(labelText(*mode->winLayer, "TargetCompleteLabel"), "Level 2 Completed");
+    EXPECT_EQ(labelText(*mode->winLayer, "TargetLabel"), "Target Level 3:    60000");
+    EXPECT_EQ(mode->secondaryLabel->getString(), "3");
+    EXPECT_EQ(read(SettingsKeys::endlessHighScore(0)), 41000);
+    EXPECT_EQ(read(SettingsKeys::endlessHighLevel(0)), 3);
+    EXPECT_TRUE(played(takeSounds(), "WinSound"));
+
+    // The next-level button plays on with the same board.
+    mode->menuNextLevelCallback(nullptr);
+    EXPECT_FALSE(mode->winLayer->isVisible());
+    EXPECT_FALSE(mode->paused);
+    EXPECT_TRUE(mode->hudMenu->isEnabled());
+}
+
+TEST_F(ClassicModeSceneTest, LostGameNeverCompletesALevelWhenItsShownScoreCatchesUp)
+{
+    ClassicModeScene* mode = startClassic(0);
+    mode->gameOver = true;
+    mode->score = 30000;
+    step(120);
+    EXPECT_EQ(mode->shownScore, 30000);
+    EXPECT_FALSE(mode->winLayer->isVisible());
+    EXPECT_EQ(mode->level, 1);
+}
+
+TEST_F(ClassicModeSceneTest, ContinuedGameStartsFromTheSavedScoreAndCountsUpWithoutAPanel)
+{
+    settings().setIntegerForKey(SettingsKeys::gameSavedScore(1).key, 45000);
+    ClassicModeScene* mode = startClassic(1, false);
+    EXPECT_EQ(mode->score, 45000);
+    EXPECT_EQ(mode->level, 3);
+    EXPECT_EQ(mode->secondaryLabel->getString(), "3");
+    ASSERT_TRUE(stepUntil([mode] { return mode->shownScore == 45000; }, 200));
+    step(10);
+    EXPECT_FALSE(mode->winLayer->isVisible());
+    EXPECT_FALSE(mode->paused);
+}
+
+TEST_F(ClassicModeSceneTest, QuitAndSaveKeepsTheScoreOnlyFromLevelTwoAndOutsideTheWarning)
+{
+    struct Case {
+        int level;
+        bool warning;
+        bool saved;
+    };
+    for (const Case c : {Case{1, false, false}, Case{2, true, false}, Case{2, false, true}}) {
+        settings().setBoolForKey(SettingsKeys::gameSaved(2).key, true);
+        settings().setIntegerForKey(SettingsKeys::gameSavedScore(2).key, 12345);
+        ClassicModeScene* mode = startClassic(2);
+        mode->level = c.level;
+        mode->score = 23456;
+        mode->countdownRunning = c.warning;
+        mode->menuQuitAndSaveCallback(nullptr);
+        EXPECT_EQ(read(SettingsKeys::gameSaved(2)), c.saved) << "level " << c.level << " warning " << c.warning;
+        EXPECT_EQ(read(SettingsKeys::gameSavedScore(2)), c.saved ? 23456 : 12345);
+        mw::Director::getInstance()->reset();
+    }
+}
+
+TEST_F(ClassicModeSceneTest, ShotBirdDropsItsBubbleAndTheNextBirdClimbsFaster)
+{
+    ClassicModeScene* mode = startClassic(2);
+    keyRelease(mw::KeyCode::Spare45);
+    step();
+    ASSERT_TRUE(mode->upgradeBubble);
+    EXPECT_TRUE(played(takeSounds(), "BirdSound"));
+    EXPECT_FLOAT_EQ(mode->birdVelocity.y, 2);
+    step(100);
+    const mw::Vec2 carried = mode->upgradeBird->convertToWorldSpace(mode->upgradeBubble->getPosition());
+    launchAt(*mode, carried, 1, {0, 1});
+    const int before = mode->score;
+    step();
+    EXPECT_EQ(mode->upgradeBubble, nullptr);
+    EXPECT_EQ(mode->birdsHit, 1);
+    EXPECT_TRUE(mode->flyingBubbles.empty());
+    EXPECT_EQ(mode->score - before, 10);
+    EXPECT_EQ(mode->colorCount, 6);
+
+    keyRelease(mw::KeyCode::Spare45);
+    step();
+    EXPECT_FLOAT_EQ(mode->birdVelocity.y, 2.5f);
+}
+
+TEST_F(ClassicModeSceneTest, EscapedBirdsAddColoursUntilNineAndThenNoBirdComes)
+{
+    ClassicModeScene* mode = startClassic(2);
+    mode->birdsHit = 2;
+    for (int expected = 7; expected <= 9; ++expected) {
+        keyRelease(mw::KeyCode::Spare45);
+        step();
+        ASSERT_TRUE(mode->upgradeBubble);
+        ASSERT_TRUE(stepUntil([mode] { return !mode->upgradeBubble; }, 1000));
+        EXPECT_EQ(mode->colorCount, expected);
+        EXPECT_EQ(mode->birdsHit, 0);
+    }
+    takeSounds();
+    keyRelease(mw::KeyCode::Spare45);
+    step();
+    EXPECT_EQ(mode->upgradeBubble, nullptr);
+    EXPECT_FALSE(played(takeSounds(), "BirdSound"));
+}
+
+TEST_F(ClassicModeSceneTest, SevenSecondsBelowTheLineLoseAndAPushBackResetsTheCountdown)
+{
+    ClassicModeScene* mode = startClassic(0);
+    mode->boardY = 150;
+    step(180);
+    EXPECT_TRUE(mode->countdownRunning);
+    EXPECT_NEAR(mode->dangerCountdown, 4, 0.05);
+    mode->pushBackTime = 1;
+    step();
+    EXPECT_FALSE(mode->countdownRunning);
+    EXPECT_FLOAT_EQ(mode->dangerCountdown, 7);
+    step(80);
+
+    mode->boardY = 150;
+    ASSERT_TRUE(stepUntil([mode] { return mode->gameOver; }, 500));
+    EXPECT_TRUE(mode->loseLayer->isVisible());
+    EXPECT_FALSE(mode->hudMenu->isEnabled());
+    EXPECT_TRUE(played(takeSounds(), "LoseSound"));
+    EXPECT_EQ(labelText(*mode->loseLayer, "LoseLabel"), "Endless Puzzle");
+}
+
+TEST_F(ClassicModeSceneTest, LossComesAfterSevenSecondsOfDangerAndNotBefore)
+{
+    ClassicModeScene* mode = startClassic(0);
+    mode->boardY = 150;
+    step(2);  // the first frame of danger
+    ASSERT_TRUE(mode->countdownRunning);
+    step(400);
+    EXPECT_FALSE(mode->gameOver);
+    step(30);
+    EXPECT_TRUE(mode->gameOver);
+}
+
+TEST_F(ClassicModeSceneTest, ShownScoreEasesByATenthOfTheGapAndJumpsTheLastTen)
+{
+    ClassicModeScene* mode = startClassic(0);
+    mode->score = mode->shownScore + 15;
+    const int base = mode->shownScore;
+    std::vector<int> shown;
+    for (int i = 0; i < 5; ++i) {
+        step();
+        shown.push_back(mode->shownScore - base);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{14, 13, 12, 11, 15}));
+    EXPECT_EQ(mode->scoreLabel->getString(), std::to_string(mode->score));
+}
+
+TEST_F(ClassicModeSceneTest, TargetBarEmptiesAndBelowATenthShrinksItsEnds)
+{
+    ClassicModeScene* mode = enter<ClassicModeScene>(ClassicModeScene::createScene(0, 0, true));
+    struct Case {
+        int shown;
+        float fillLength;
+        float endScale;
+    };
+    const float fillWidth = mode->targetBarFill->getContentSize().width;
+    const float leftWidth = mode->targetBarLeft->getContentSize().width;
+    const float leftX = mode->targetBarLeft->getPositionX();
+    for (const Case c : {Case{0, 129, 1}, Case{10000, 64.5f, 1}, Case{18000, 12.9f, 1}, Case{19000, 0, 1.5f},
+                         Case{20000, 0, 1}}) {
+        mode->score = c.shown;
+        mode->shownScore = c.shown;
+        mode->updateHUD();
+        EXPECT_NEAR(fillWidth * mode->targetBarFill->getScaleX(), c.fillLength, 1e-3) << c.shown;
+        EXPECT_NEAR(mode->targetBarLeft->getScaleX(), c.endScale, 1e-4) << c.shown;
+        EXPECT_NEAR(mode->targetBarRight->getScaleX(), c.endScale, 1e-4) << c.shown;
+        const float rightX = c.fillLength > 0 ? leftX + leftWidth + c.fillLength - 4 : leftX + leftWidth * c.endScale - 4;
+        EXPECT_NEAR(mode->targetBarRight->getPositionX(), rightX, 1e-3) << c.shown;
+    }
+}
+
+TEST_F(ClassicModeSceneTest, SecondSaveResultReplacesThePanelTexts)
+{
+    ClassicModeScene* mode = enter<ClassicModeScene>(ClassicModeScene::createScene(0, 1, true));
+    mode->score = 25000;
+    mode->saveResult(true);
+    mode->score = 45000;
+    mode->saveResult(true);
+    EXPECT_EQ(countChildrenNamed(*mode->winLayer, "TargetLabel"), 1);
+    EXPECT_EQ(countChildrenNamed(*mode->winLayer, "TargetCompleteLabel"), 1);
+    EXPECT_EQ(labelText(*mode->winLayer, "TargetCompleteLabel"), "Level 2 Completed");
+    mode->saveResult(false);
+    mode->saveResult(false);
+    for (const char* name : {"LoseLabel", "BestScoreLabel", "BestLevelLabel"}) {
+        EXPECT_EQ(countChildrenNamed(*mode->loseLayer, name), 1) << name;
+    }
+    EXPECT_EQ(labelText(*mode->loseLayer, "BestScoreLabel"), "Best Score :      45000");
+    EXPECT_EQ(labelText(*mode->loseLayer, "BestLevelLabel"), "Best Level  :      3");
+}
+
+TEST_F(ClassicModeSceneTest, ComingBackFromAPushedSceneOnlyShowsTheBannerAndTakesAFreshTag)
+{
+    ClassicModeScene* mode = startClassic(0);
+    const std::string tagBefore = GlobalConfig::getInstance()->getSceneTag();
+    mw::Director::getInstance()->pushScene(mw::Scene::create());
+    step(2);
+    mw::Director::getInstance()->popScene();
+    step(2);
+    const std::string tagAfter = GlobalConfig::getInstance()->getSceneTag();
+    EXPECT_NE(tagAfter, tagBefore);
+    EXPECT_EQ(tagAfter.rfind("ClassicModeScene", 0), 0u);
+    const float boardY = mode->boardNode->getPositionY();
+    step(240);
+    EXPECT_FALSE(played(takeSounds(), "ReadyGo1"));
+    // No second slide to y 500 and no second first bullet.
+    EXPECT_LT(mode->boardNode->getPositionY(), boardY);
+    EXPECT_TRUE(mode->started);
+}
+
+TEST_F(ClassicModeSceneTest, SpecialKeyTurnsTheReserveIntoASpecialAndNeedsOne)
+{
+    ClassicModeScene* mode = startClassic(0);
+    keyRelease(mw::KeyCode::Spare44);
+    step();
+    ASSERT_TRUE(mode->nextBullet);
+    EXPECT_GE(mode->nextBullet->bubbleType, 10);
+    EXPECT_LE(mode->nextBullet->bubbleType, 14);
+
+    mode->nextBullet->removeFromParent();
+    mode->nextBullet = nullptr;
+    keyRelease(mw::KeyCode::Spare44);
+    step();
+    EXPECT_EQ(mode->nextBullet, nullptr);
+}
+
+TEST_F(ClassicModeSceneTest, BackKeyPausesAndOnTheLevelPanelPlaysOn)
+{
+    ClassicModeScene* mode = startClassic(0);
+    keyRelease(mw::KeyCode::Back);
+    step();
+    EXPECT_TRUE(mode->paused);
+    EXPECT_TRUE(mode->pauseLayer->isVisible());
+    const std::vector<std::string> sounds = takeSounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Button"), 2);
+    const float boardY = mode->boardY;
+    const float birdTimer = mode->birdTimer;
+    step(30);
+    EXPECT_EQ(mode->boardY, boardY);
+    EXPECT_EQ(mode->birdTimer, birdTimer);
+    keyRelease(mw::KeyCode::Back);
+    step();
+    EXPECT_FALSE(mode->paused);
+
+    mode->score = 20010;
+    ASSERT_TRUE(stepUntil([mode] { return mode->winLayer->isVisible(); }, 60));
+    keyRelease(mw::KeyCode::Back);
+    step();
+    EXPECT_FALSE(mode->winLayer->isVisible());
+    EXPECT_FALSE(mode->paused);
+}
+
+}  // namespace
+}  // namespace modetest
