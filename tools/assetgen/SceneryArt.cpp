@@ -310,7 +310,7 @@ Canvas SceneryArt::bird(int frame) const {
     cairo_t* cr = canvas.cr();
     const Rgb feather = Rgb::hex(0x3f8fe0);
     const Rgb belly = Rgb::hex(0xfff1c9);
-    const double wingAngles[4] = {-0.6, -0.1, 0.55, -0.1};
+    const double wingAngles[4] = {-0.5, 0.1, 0.85, 0.1};
     const double wing = wingAngles[(frame - 1) % 4];
     auto drawWing = [&](double side, double shade) {
         cairo_save(cr);
