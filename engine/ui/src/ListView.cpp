@@ -20,7 +20,6 @@ bool ListView::init()
     if (!Layout::init()) return false;
     _inner = Node::create();
     addChild(_inner, 0);
-    setTouchEnabled(true);
     return true;
 }
 
@@ -75,7 +74,7 @@ void ListView::interceptItemTouch(Widget* item, TouchEventType phase, Touch* tou
             _dragging = true;
             item->cancelPress();
         }
-        if (_dragging) followDrag(touch);
+        if (_dragging) scrollBy(touch->getDelta().y);
         break;
     case TouchEventType::Ended:
     case TouchEventType::Canceled:
@@ -91,18 +90,6 @@ void ListView::visit(RenderDevice& device, const AffineTransform& parentToWorld,
     device.setClip(&view);
     Layout::visit(device, parentToWorld, parentOpacity);
     device.setClip(nullptr);
-}
-
-bool ListView::onWidgetTouchBegan(Touch* touch)
-{
-    _dragging = false;
-    return Layout::onWidgetTouchBegan(touch);
-}
-
-void ListView::onWidgetTouchMoved(Touch* touch)
-{
-    followDrag(touch);
-    Layout::onWidgetTouchMoved(touch);
 }
 
 void ListView::doLayout()
@@ -128,11 +115,6 @@ void ListView::placeInner()
     // Item positions run down from the inner container's origin; the origin sits at
     // the top of the view, raised by the scroll offset.
     _inner->setPosition(0, getContentSize().height + _scrollOffset);
-}
-
-void ListView::followDrag(Touch* touch)
-{
-    scrollBy(touch->getDelta().y);
 }
 
 } // namespace ui

@@ -1,9 +1,5 @@
 #include "UiFixture.h"
 
-#include "mw/Create.h"
-#include "mw/EventListenerKeyboard.h"
-#include "mw/EventListenerTouchOneByOne.h"
-#include "mw/Layer.h"
 #include "mw/ui/Button.h"
 #include "mw/ui/Layout.h"
 
@@ -79,14 +75,7 @@ TEST_F(ButtonTest, IgnoresTouchesOffItDisabledOrHidden)
 
 TEST_F(ButtonTest, SwallowsTheTouchesItTakes)
 {
-    struct Behind : mw::Layer {
-        int touches = 0;
-        bool onTouchBegan(mw::Touch*, mw::Event*) override { return ++touches > 0; }
-    };
-    auto* behind = mw::makeObject<Behind>();
-    behind->setTouchEnabled(true);
-    scene->addChild(behind, 0);
-    frame();
+    TouchCounter* behind = addTouchCounterBehind();
     tap(200, 300);
     EXPECT_EQ(behind->touches, 0);
     tap(20, 20);

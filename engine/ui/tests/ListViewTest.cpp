@@ -86,6 +86,19 @@ TEST_F(ListViewTest, DragStartingOnAnItemScrollsAndCancelsThePress)
     EXPECT_FLOAT_EQ(list->getScrollOffset(), 45);
 }
 
+TEST_F(ListViewTest, TouchesBesideTheItemsGoToWhatIsUnder)
+{
+    TouchCounter* behind = addTouchCounterBehind();
+    tap(15, 380);   // in the view, left of item 0 (x 30 to 110)
+    tap(70, 355);   // in the margin between items 0 and 1
+    press(15, 380);
+    drag(15, 300);  // no scrolling from there
+    release(15, 300);
+    EXPECT_EQ(behind->touches, 3);
+    EXPECT_FLOAT_EQ(list->getScrollOffset(), 0);
+    EXPECT_TRUE(pressed.empty());
+}
+
 TEST_F(ListViewTest, ItemOutsideTheViewTakesNoTouch)
 {
     // Scrolled by 60, item 9 spans y -30 to 10, across the view's bottom edge: its

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "mw/Create.h"
 #include "mw/Director.h"
+#include "mw/EventListenerKeyboard.h"
+#include "mw/EventListenerTouchOneByOne.h"
+#include "mw/Layer.h"
 #include "mw/Scene.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +14,12 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+// A full-screen layer that claims every touch that reaches it, and counts them.
+struct TouchCounter : mw::Layer {
+    int touches = 0;
+    bool onTouchBegan(mw::Touch*, mw::Event*) override { return ++touches > 0; }
+};
 
 // A running scene to put widgets in, and a picture file of a chosen size (the
 // headless image backend reads only the PNG header).
@@ -41,6 +51,16 @@ protected:
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                     static_cast<std::streamsize>(bytes.size()));
         return path;
+    }
+
+    // A touch counter under everything else in the scene.
+    TouchCounter* addTouchCounterBehind()
+    {
+        auto* counter = mw::makeObject<TouchCounter>();
+        counter->setTouchEnabled(true);
+        scene->addChild(counter, -10);
+        frame();
+        return counter;
     }
 
     static void frame() { mw::Director::getInstance()->mainLoop(1.0f / 60); }

@@ -15,9 +15,11 @@ namespace ui {
 //   centred horizontally, separated by the items margin; their sizes are their
 //   bounding boxes (scale included).
 // - The scroll offset is how far the items have been moved up, from 0 (first item
-//   at the top) to the excess height of the items over the view. A finger dragged
-//   up scrolls up; a drag of more than scrollSlop points that begins on an item
-//   takes the touch from it (its press ends as Canceled).
+//   at the top) to the excess height of the items over the view. A finger that
+//   presses an item and drags more than scrollSlop points up or down takes the
+//   touch from the item (its press ends as Canceled) and scrolls the list with
+//   it. The parts of the view between and beside the items take no touches, so
+//   whatever lies under the list gets them.
 class ListView : public Layout {
 public:
     static constexpr float scrollSlop = 10;
@@ -45,14 +47,9 @@ public:
 
     void visit(RenderDevice& device, const AffineTransform& parentToWorld, std::uint8_t parentOpacity) override;
 
-protected:
-    bool onWidgetTouchBegan(Touch* touch) override;
-    void onWidgetTouchMoved(Touch* touch) override;
-
 private:
     void doLayout();
     void placeInner();
-    void followDrag(Touch* touch);
 
     RefPtr<Node> _inner;
     std::vector<RefPtr<Widget>> _items;

@@ -1,0 +1,293 @@
+#include "PuzzleSceneFixture.h"
+
+#include "puzzle/EditorScene.h"
+
+#include "automation/DumpWriter.h"
+
+#include "mw/ui/TextInput.h"
+
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+namespace {
+
+using Placement = MapData::Placement;
+using mw::ui::Widget;
+
+// The editor running on its own, with the palette entry of any type selectable
+// and cells touched where they are on screen (cells right of the palette, which
+// lies over the lowest cells of the first columns).
+class EditorSceneTest : public PuzzleSceneFixture {
+protected:
+    void SetUp() override
+    {
+        PuzzleSceneFixture::SetUp();
+        mw::Director::getInstance()->runWithScene(EditorScene::createScene());
+        frames(1);
+        editor = runningLayer<EditorScene>();
+        ASSERT_NE(editor, nullptr);
+    }
+
+    void select(int type)
+    {
+        auto* sender = mw::Node::create();
+        sender->setTag(type);
+        editor->selectBubbleType(sender, Widget::TouchEventType::Began);
+    }
+
+    void touchCell(int column, int row)
+    {
+        tap(editor->getBoardNode()->convertToWorldSpace(EditorScene::getRealPositonOfGrid(column, row)));
+    }
+
+    std::vector<Placement> placed() const
+    {
+        std::vector<Placement> cells;
+        for (const auto& bubble : editor->getPlacedBubbles()) cells.push_back({bubble->bubbleType, bubble->column, bubble->row});
+        return cells;
+    }
+
+    void typeMapNumber(const std::string& text)
+    {
+        editor->getLevelField()->attachWithIME();
+        mw::ui::TextInput::insertText(text);
+        mw::ui::TextInput::detach();
+    }
+
+    static MapData readBack(const std::string& path)
+    {
+        MapData map;
+        EXPECT_TRUE(map.readFromFile(path)) << path;
+        return map;
+    }
+
+    EditorScene* editor = nullptr;
+};
+
+TEST_F(EditorSceneTest, TouchPlacesRecoloursAndDeletes)
+{
+    select(3);
+    touchCell(4, 7);
+    EXPECT_EQ(placed(), (std::vector<Placement>{{3, 4, 7}}));
+    select(5);
+    touchCell(4, 7);
+    EXPECT_EQ(placed(), (std::vector<Placement>{{5, 4, 7}}));
+    touchCell(10, 14);
+    select(EditorScene::kDeleteTool);
+    touchCell(4, 7);
+    touchCell(6, 0);  // nothing there: nothing happens
+    EXPECT_EQ(placed(), (std::vector<Placement>{{5, 10, 14}}));
+    EXPECT_EQ(editor->getSelectedType(), EditorScene::kDeleteTool);
+}
+
+TEST_F(EditorSceneTest, TouchOffTheGridPlacesNothing)
+{
+    select(2);
+    const mw::Node* board = editor->getBoardNode();
+    for (mw::Vec2 point : {mw::Vec2(0, -40), mw::Vec2(0, 15 * 32), mw::Vec2(-240, 0), mw::Vec2(220, 32)}) {
+        tap(board->convertToWorldSpace(point));
+    }
+    EXPECT_TRUE(placed().empty());
+}
+
+TEST_F(EditorSceneTest, CellGeometry)
+{
+    EXPECT_EQ(EditorScene::getRealPositonOfGrid(0, 0), mw::Vec2(-183.75f, 0));
+    EXPECT_EQ(EditorScene::getRealPositonOfGrid(10, 1), mw::Vec2(183.75f, 32));
+    EXPECT_EQ(EditorScene::getRealPositonOfGrid(3, 14), mw::Vec2(35 * 3 - 183.75f, 14 * 32));
+
+    struct Case {
+        mw::Vec2 point;
+        mw::Vec2 cell;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case& c : {
+             Case{{-183.75f, 0}, {0, 0}},
+             Case{{183.75f, 32}, {10, 1}},
+             Case{{-183.75f, -31}, {0, 0}},   // the negative remainder is dropped
+             Case{{-183.75f, -32}, {0, -1}},
+             Case{{0, 47}, {5, 1}},
+             Case{{0, 48}, {5, 2}},
+             Case{{1e30f, 1e30f}, {-1, -1}},  // far off: no cell, no overflow
+             Case{{nan, 0}, {-1, -1}},
+         }) {
+        EXPECT_EQ(EditorScene::getGridInPosition(c.point), c.cell) << c.point.x << ", " << c.point.y;
+    }
+}
+
+TEST_F(EditorSceneTest, MapNumberFromTheFieldText)
+{
+    struct Case {
+        const char* text;
+        const char* fileName;
+    };
+    for (const Case& c : {
+             Case{"7", "maps/map-007.bsmap"},
+             Case{"abc", "maps/map-000.bsmap"},
+             Case{"12ab", "maps/map-012.bsmap"},
+             Case{"+8", "maps/map-008.bsmap"},
+             Case{"-5", "maps/map--05.bsmap"},
+             Case{"1234", "maps/map-1234.bsmap"},
+             Case{"9999999999", "maps/map-2147483647.bsmap"},
+             Case{"-9999999999", "maps/map--2147483648.bsmap"},
+             Case{"-", "maps/map-000.bsmap"},
+         }) {
+        EXPECT_EQ(EditorScene::mapFileName(EditorScene::mapNumberFromText(c.text)), c.fileName) << c.text;
+    }
+}
+
+TEST_F(EditorSceneTest, SavesTheNumberedMapAndMakesItsFolder)
+{
+    select(3);
+    touchCell(8, 2);
+    typeMapNumber("7");
+    editor->saveMapFile(nullptr);
+    EXPECT_EQ(readBack("maps/map-007.bsmap").editorPlacements(), (std::vector<Placement>{{3, 8, 2}}));
+
+    typeMapNumber("abc");
+    editor->saveMapFile(nullptr);
+    EXPECT_TRUE(std::filesystem::exists("maps/map-000.bsmap"));
+}
+
+TEST_F(EditorSceneTest, EmptyFieldSavesAndLoadsNothing)
+{
+    select(3);
+    touchCell(8, 2);
+    editor->saveMapFile(nullptr);
+    editor->openMapFile(nullptr);
+    EXPECT_FALSE(std::filesystem::exists("maps"));
+    EXPECT_EQ(placed().size(), 1u);
+}
+
+TEST_F(EditorSceneTest, LoadThenSaveRewritesTheSameObjectsInOrder)
+{
+    MapData original;
+    original.AddObject(4, 10, 14);
+    original.AddObject(0, 0, 0);
+    original.AddObject(14, 5, 7);
+    original.AddObject(9, 3, 1);
+    std::filesystem::create_directory("maps");
+    ASSERT_TRUE(original.writeToFile("maps/map-012.bsmap"));
+
+    typeMapNumber("12");
+    editor->openMapFile(nullptr);
+    EXPECT_EQ(placed(), original.editorPlacements());
+    editor->saveMapFile(nullptr);
+    const MapData rewritten = readBack("maps/map-012.bsmap");
+    EXPECT_EQ(rewritten.objectCount, 4);
+    EXPECT_EQ(rewritten.objects, original.objects);
+}
+
+TEST_F(EditorSceneTest, ClearThenSaveWritesAnEmptyMap)
+{
+    select(6);
+    touchCell(5, 2);
+    touchCell(6, 3);
+    editor->clearCallBack(nullptr, Widget::TouchEventType::Ended);
+    EXPECT_TRUE(placed().empty());
+    typeMapNumber("3");
+    editor->saveMapFile(nullptr);
+    const MapData saved = readBack("maps/map-003.bsmap");
+    EXPECT_EQ(saved.objectCount, 0);
+    for (const MapData::Entry& entry : saved.objects) EXPECT_EQ(entry, MapData::EmptyEntry);
+}
+
+TEST_F(EditorSceneTest, ButtonsActOnlyWhenTheTouchEnds)
+{
+    select(6);
+    touchCell(5, 2);
+    editor->clearCallBack(nullptr, Widget::TouchEventType::Began);
+    editor->clearCallBack(nullptr, Widget::TouchEventType::Canceled);
+    EXPECT_EQ(placed().size(), 1u);
+}
+
+TEST_F(EditorSceneTest, MissingShortOrHostileMapLoadsSafely)
+{
+    select(6);
+    touchCell(5, 2);
+    typeMapNumber("40");
+    editor->openMapFile(nullptr);  // no such file
+    EXPECT_TRUE(placed().empty());
+
+    std::filesystem::create_directory("maps");
+    std::ofstream("maps/map-041.bsmap", std::ios::binary) << "short";
+    touchCell(5, 2);
+    typeMapNumber("41");
+    editor->openMapFile(nullptr);
+    EXPECT_TRUE(placed().empty());
+
+    // Every slot used, with values no bubble can have, and one cell twice.
+    MapData hostile;
+    hostile.objectCount = 100000;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    hostile.objects.fill({nan, 1e30f, -7});
+    hostile.objects[0] = {99, 3, 3};
+    hostile.objects[1] = {5, 3, 3};
+    hostile.objects[2] = {7, 3, 3};
+    hostile.objects[164] = {2.9f, 10.5f, 14.9f};
+    const auto bytes = hostile.toBytes();
+    std::ofstream("maps/map-042.bsmap", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    typeMapNumber("42");
+    editor->openMapFile(nullptr);
+    EXPECT_EQ(placed(), (std::vector<Placement>{{5, 3, 3}, {2, 10, 14}}));
+}
+
+TEST_F(EditorSceneTest, FailedSaveIsLogged)
+{
+    std::ofstream("maps") << "a file where the folder should be";
+    select(1);
+    touchCell(6, 0);
+    typeMapNumber("5");
+    editor->saveMapFile(nullptr);
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_NE(logLines.back().find("maps/map-005.bsmap"), std::string::npos);
+}
+
+TEST_F(EditorSceneTest, FieldTurnsYellowAndEmptyWhileEdited)
+{
+    typeMapNumber("77");
+    mw::ui::TextField* field = editor->getLevelField();
+    field->attachWithIME();
+    EXPECT_EQ(field->getString(), "");
+    EXPECT_EQ(field->getTextColor(), mw::Color3B::YELLOW);
+    mw::ui::TextInput::insertText("123456789012");
+    EXPECT_EQ(field->getString(), "1234567890");
+    mw::ui::TextInput::detach();
+    EXPECT_EQ(field->getTextColor(), mw::Color3B::WHITE);
+}
+
+TEST_F(EditorSceneTest, PaletteSelectsOnTouchBeganAndPreviewFollows)
+{
+    auto* sender = mw::Node::create();
+    sender->setTag(12);
+    editor->selectBubbleType(sender, Widget::TouchEventType::Ended);
+    EXPECT_EQ(editor->getSelectedType(), 0);
+    editor->selectBubbleType(sender, Widget::TouchEventType::Began);
+    EXPECT_EQ(editor->getSelectedType(), 12);
+}
+
+TEST_F(EditorSceneTest, DumpsItsFields)
+{
+    select(9);
+    touchCell(9, 1);
+    typeMapNumber("8");
+    DumpWriter out;
+    editor->dumpState(out);
+    EXPECT_EQ(out.str(), R"({"selectedType":9,"levelField":"8","placedBubbles":[[9,9,1]]})");
+}
+
+TEST_F(EditorSceneTest, LeavingFlushesTheSettings)
+{
+    const BoolSetting sound = SettingsKeys::soundEnable();
+    Services::settings().setBoolForKey(sound.key, !sound.defaultValue);
+    mw::Director::getInstance()->replaceScene(mw::Scene::create());
+    frames(1);
+    Services::setSettings(std::make_unique<mw::SettingsStore>(folder.string()));
+    EXPECT_EQ(Services::settings().getBoolForKey(sound.key, sound.defaultValue), !sound.defaultValue);
+}
+
+} // namespace
