@@ -3,6 +3,7 @@
 #include "app/LoadingScene.h"
 #include "modes/ClassicModeScene.h"
 #include "modes/TimerModeScene.h"
+#include "puzzle/EditorScene.h"
 #include "title/TitleScene.h"
 #include "services/MoreAppContainer.h"
 
@@ -16,6 +17,7 @@ const SceneFactory::Entry kEntries[] = {
     {"title", [](const SceneRequest& request) { return TitleScene::createScene(request.launch); }},
     {"classic", [](const SceneRequest& r) { return ClassicModeScene::createScene(0, r.difficulty, !r.continued); }},
     {"timer", [](const SceneRequest& r) { return TimerModeScene::createScene(1, r.difficulty); }},
+    {"editor", [](const SceneRequest&) { return EditorScene::createScene(); }},
     {"moreapps", [](const SceneRequest&) { return MoreAppContainer::createScene(); }, true},
 };
 
