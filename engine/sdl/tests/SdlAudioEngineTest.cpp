@@ -1,0 +1,90 @@
+// Sound with SDL_mixer on machines without a sound device.
+
+#include "mw/Log.h"
+#include "mw/sdl/SdlAudioEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A short silent 16-bit mono WAV file.
+std::string writeWav(const std::string& name) {
+    const auto path = std::filesystem::temp_directory_path() / name;
+    const std::uint32_t samples = 4410;
+    const std::uint32_t dataBytes = samples * 2;
+    std::ofstream out(path, std::ios::binary);
+    const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(44100);
+    u32(44100 * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    const std::vector<char> silence(dataBytes, 0);
+    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+    return path.string();
+}
+
+class SdlAudioEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mw::setLogSink([this](std::string_view line) { logged_.emplace_back(line); });
+    }
+    void TearDown() override { mw::setLogSink({}); }
+
+    // Every call of the interface, none of which may fail or crash.
+    static void exerciseEverything(mw::AudioEngine& audio, const std::string& path) {
+        audio.setEffectsVolume(0.5f);
+        audio.setBackgroundMusicVolume(2.0f);
+        audio.playEffect(path, true, 1, -1, 1);
+        audio.pauseBackgroundMusic();
+        audio.resumeBackgroundMusic();
+        audio.stopBackgroundMusic();
+        audio.stopAllEffects();
+    }
+
+    std::vector<std::string> logged_;
+};
+
+TEST_F(SdlAudioEngineTest, PlaysThroughTheDummyDriverWhenTheDeviceWillNotOpen) {
+    // A driver that does not exist stands for a machine without a sound device.
+    setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+    mw::sdl::SdlAudioEngine audio;
+    EXPECT_TRUE(audio.isOpen());
+    const std::string wav = writeWav("mw_sdl_audio_test.wav");
+    EXPECT_GT(audio.playEffect(wav, false, 1, 0, 1), 0u);
+    EXPECT_GT(audio.playEffect(wav, false, 1, 0.5f, 0.25f), 0u);
+    exerciseEverything(audio, wav);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST_F(SdlAudioEngineTest, AMissingFileIsLoggedOnceAndStaysQuiet) {
+    mw::sdl::SdlAudioEngine audio;
+    const std::string missing = "/nonexistent/Audio/Nothing.wav";
+    EXPECT_EQ(audio.playEffect(missing, false, 1, 0, 1), 0u);
+    EXPECT_EQ(audio.playEffect(missing, false, 1, 0, 1), 0u);
+    int mentions = 0;
+    for (const std::string& line : logged_) {
+        mentions += line.find(missing) != std::string::npos;
+    }
+    EXPECT_EQ(mentions, 1);
+    exerciseEverything(audio, missing);
+}
+
+} // namespace

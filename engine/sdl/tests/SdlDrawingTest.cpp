@@ -1,0 +1,272 @@
+// A small scene drawn by the SDL backend off-screen, checked pixel by pixel
+// against colours worked out here from the scene's geometry.
+
+#include "TestPictures.h"
+
+#include "mw/Color3B.h"
+#include "mw/Director.h"
+#include "mw/ImageData.h"
+#include "mw/Label.h"
+#include "mw/Scene.h"
+#include "mw/Sprite.h"
+#include "mw/View.h"
+#include "mw/sdl/SdlPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using mw::Color4B;
+using mw::Vec2;
+using test_pictures::pixelAt;
+
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kYellow{255, 255, 0, 255};
+constexpr Color4B kBackground{0, 0, 0, 255};
+
+// x' = a x + c y + tx, y' = b x + d y + ty, worked out from the node's
+// properties with this test's own arithmetic.
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    Affine then(const Affine& outer) const {
+        return {outer.a * a + outer.c * b,  outer.b * a + outer.d * b,  outer.a * c + outer.c * d,
+                outer.b * c + outer.d * d,  outer.a * tx + outer.c * ty + outer.tx, outer.b * tx + outer.d * ty + outer.ty};
+    }
+    std::array<double, 2> applyInverse(double x, double y) const {
+        const double det = a * d - b * c;
+        const double px = x - tx;
+        const double py = y - ty;
+        return {(d * px - c * py) / det, (-b * px + a * py) / det};
+    }
+
+    // position + rotate(clockwise degrees) * scale * (p - anchor * size)
+    static Affine place(Vec2 position, double degrees, double sx, double sy, Vec2 anchorPoints) {
+        const double r = degrees * std::numbers::pi / 180;
+        const Affine toAnchor{1, 0, 0, 1, -anchorPoints.x, -anchorPoints.y};
+        const Affine scale{sx, 0, 0, sy, 0, 0};
+        const Affine rotate{std::cos(r), -std::sin(r), std::sin(r), std::cos(r), 0, 0};
+        const Affine move{1, 0, 0, 1, position.x, position.y};
+        return toAnchor.then(scale).then(rotate).then(move);
+    }
+};
+
+// A quartered picture of w x h points placed in the world.
+struct PlacedPicture {
+    Affine nodeToWorld;
+    double w;
+    double h;
+
+    std::optional<Color4B> colourAt(double x, double y) const {
+        const auto [u, v] = nodeToWorld.applyInverse(x, y);
+        if (u < 0 || v < 0 || u > w || v > h) {
+            return std::nullopt;
+        }
+        const bool left = u < w / 2;
+        const bool top = v >= h / 2;
+        return top ? (left ? kRed : kGreen) : (left ? kBlue : kYellow);
+    }
+};
+
+bool near(const Color4B& a, const Color4B& b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+class SdlDrawingTest : public ::testing::Test {
+protected:
+    static constexpr float kFrameWidth = 420;
+    static constexpr float kFrameHeight = 700;
+    static constexpr float kScale = kFrameHeight / 800;  // fixed height
+
+    void SetUp() override {
+        mw::sdl::SdlPlatform::Options options;
+        options.frameSize = mw::Size(kFrameWidth, kFrameHeight);
+        options.headless = true;
+        std::string error;
+        platform_ = mw::sdl::SdlPlatform::start(options, error);
+        ASSERT_NE(platform_, nullptr) << error;
+        director()->getView()->setDesignResolutionSize(480, 800, mw::ResolutionPolicy::FixedHeight);
+    }
+    void TearDown() override { platform_.reset(); }
+
+    static mw::Director* director() { return mw::Director::getInstance(); }
+
+    // The design point at the centre of a frame pixel, moved by (dx, dy) pixels.
+    static Vec2 designPointOf(int x, int y, double dx = 0, double dy = 0) {
+        return Vec2(static_cast<float>((x + 0.5 + dx) / kScale),
+                    static_cast<float>((kFrameHeight - (y + 0.5 + dy)) / kScale));
+    }
+
+    test_pictures::Picture screenshot() {
+        const std::string path = test_pictures::temporaryPath("frame.png");
+        EXPECT_TRUE(platform_->saveScreenshot(path));
+        return test_pictures::load(path);
+    }
+
+    std::unique_ptr<mw::sdl::SdlPlatform> platform_;
+};
+
+TEST_F(SdlDrawingTest, SpritesLandWhereTheirTransformsPutThem) {
+    auto* scene = mw::Scene::create();
+    auto* quartered = test_pictures::quarteredTexture(40, 20, kRed, kGreen, kBlue, kYellow);
+
+    // Turned 30 degrees and doubled.
+    auto* turned = mw::Sprite::createWithTexture(quartered);
+    turned->setPosition(130, 600);
+    turned->setRotation(30);
+    turned->setScale(2);
+    scene->addChild(turned);
+
+    // A child turned 45 degrees inside a parent stretched unevenly and turned
+    // 20 degrees: the child comes out sheared.
+    auto* parent = mw::Node::create();
+    parent->setPosition(320, 330);
+    parent->setRotation(20);
+    parent->setScale(2.5f, 1.2f);
+    scene->addChild(parent);
+    auto* child = mw::Sprite::createWithTexture(quartered);
+    child->setPosition(10, 20);
+    child->setRotation(45);
+    parent->addChild(child);
+
+    // Mirrored by a negative scale.
+    auto* mirrored = mw::Sprite::createWithTexture(quartered);
+    mirrored->setPosition(120, 330);
+    mirrored->setScale(-2.0f, 3.0f);
+    scene->addChild(mirrored);
+
+    director()->runWithScene(scene);
+    const auto picture = screenshot();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->w, kFrameWidth);
+    ASSERT_EQ(picture->h, kFrameHeight);
+
+    const Vec2 centre(20, 10);
+    const std::vector<PlacedPicture> expected = {
+        {Affine::place({130, 600}, 30, 2, 2, centre), 40, 20},
+        {Affine::place({10, 20}, 45, 1, 1, centre).then(Affine::place({320, 330}, 20, 2.5, 1.2, {0, 0})), 40, 20},
+        {Affine::place({120, 330}, 0, -2, 3, centre), 40, 20},
+    };
+    const auto expectedAt = [&](Vec2 p) {
+        for (const PlacedPicture& placed : expected) {
+            if (auto colour = placed.colourAt(p.x, p.y)) {
+                return *colour;
+            }
+        }
+        return kBackground;
+    };
+
+    int compared = 0;
+    int wrong = 0;
+    std::ostringstream examples;
+    std::array<int, 4> seen{};  // probes per quarter colour
+    for (int y = 0; y < picture->h; y += 2) {
+        for (int x = 0; x < picture->w; x += 2) {
+            const Color4B want = expectedAt(designPointOf(x, y));
+            // Only pixels whose neighbourhood is all one colour: edges are left
+            // to the rasterizer.
+            bool clear = true;
+            for (double dx : {-1.0, 1.0}) {
+                for (double dy : {-1.0, 1.0}) {
+                    clear = clear && expectedAt(designPointOf(x, y, dx, dy)) == want;
+                }
+            }
+            if (!clear) {
+                continue;
+            }
+            ++compared;
+            const Color4B got = pixelAt(*picture, x, y);
+            if (!near(got, want, 8) && ++wrong <= 5) {
+                examples << " (" << x << ", " << y << ") is " << int(got.r) << "," << int(got.g) << ","
+                         << int(got.b) << " not " << int(want.r) << "," << int(want.g) << "," << int(want.b) << ";";
+            }
+            const std::array<Color4B, 4> quarters = {kRed, kGreen, kBlue, kYellow};
+            for (std::size_t i = 0; i < quarters.size(); ++i) {
+                seen[i] += want == quarters[i];
+            }
+        }
+    }
+    for (int count : seen) {
+        EXPECT_GT(count, 60) << "every quarter of the pictures is probed";
+    }
+    EXPECT_LE(wrong, compared / 500) << wrong << " of " << compared << " probed pixels differ:" << examples.str();
+}
+
+TEST_F(SdlDrawingTest, LabelTextIsDrawnInsideItsBoxInItsColour) {
+    auto* scene = mw::Scene::create();
+    auto* label = mw::Label::createWithSystemFont("Marblewick", "Arial", 40);
+    ASSERT_NE(label, nullptr);
+    label->setPosition(240, 120);
+    label->setColor(mw::Color3B(255, 255, 0));
+    scene->addChild(label);
+    director()->runWithScene(scene);
+    const auto picture = screenshot();
+    ASSERT_NE(picture, nullptr);
+
+    const mw::Size size = label->getContentSize();
+    ASSERT_GT(size.width, 100);
+    ASSERT_GT(size.height, 20);
+    const double margin = 2 / kScale;
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < picture->h; ++y) {
+        for (int x = 0; x < picture->w; ++x) {
+            const Color4B got = pixelAt(*picture, x, y);
+            if (got.r < 128 && got.g < 128) {
+                continue;
+            }
+            EXPECT_LT(got.b, 64) << "the text takes the label's colour";
+            const Vec2 p = designPointOf(x, y);
+            const bool inBox = std::fabs(p.x - 240) <= size.width / 2 + margin &&
+                               std::fabs(p.y - 120) <= size.height / 2 + margin;
+            (inBox ? inside : outside) += 1;
+        }
+    }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(SdlDrawingTest, PicturesDecodeFromBytesAndBadBytesGiveNothing) {
+    auto& images = director()->getImageBackend();
+    mw::ImageData original;
+    original.width = 3;
+    original.height = 2;
+    original.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 255, 40, 50, 60, 128, 0, 0, 0, 0};
+    const std::string path = test_pictures::temporaryPath("saved.png");
+    ASSERT_TRUE(images.savePng(original, path, false));
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+
+    mw::ImageData decoded;
+    ASSERT_TRUE(images.decode(bytes.data(), bytes.size(), decoded));
+    EXPECT_EQ(decoded.width, 3);
+    EXPECT_EQ(decoded.height, 2);
+    EXPECT_EQ(decoded.rgba, original.rgba);
+    EXPECT_NE(images.createTexture(decoded), nullptr);
+
+    const std::vector<std::vector<std::uint8_t>> bad = {
+        {},
+        {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'},
+        std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)),
+    };
+    for (const auto& body : bad) {
+        mw::ImageData none;
+        EXPECT_FALSE(images.decode(body.data(), body.size(), none)) << body.size() << " bytes";
+        EXPECT_TRUE(none.isEmpty());
+        EXPECT_EQ(images.createTexture(none), nullptr);
+    }
+}
+
+} // namespace

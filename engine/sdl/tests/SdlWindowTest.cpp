@@ -1,0 +1,191 @@
+// The desktop window under SDL's dummy video driver: mouse events become
+// touches in design points, keys become the game's keys, and a resized window
+// shows the picture scaled with bars.
+
+#include "TestPictures.h"
+
+#include "mw/Director.h"
+#include "mw/EventDispatcher.h"
+#include "mw/EventListenerKeyboard.h"
+#include "mw/EventListenerTouchOneByOne.h"
+#include "mw/Layer.h"
+#include "mw/Scene.h"
+#include "mw/Sprite.h"
+#include "mw/Touch.h"
+#include "mw/View.h"
+#include "mw/sdl/DirectorEventSink.h"
+#include "mw/sdl/SdlPlatform.h"
+#include "mw/sdl/SdlWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using mw::Vec2;
+
+class SdlWindowTest : public ::testing::Test {
+protected:
+    // A frame of 300 x 600 pixels: 800 design points high, so 0.75 pixels a
+    // point and a visible area 400 points wide.
+    void SetUp() override {
+        mw::sdl::SdlPlatform::Options options;
+        options.frameSize = mw::Size(300, 600);
+        options.headless = false;
+        std::string error;
+        platform_ = mw::sdl::SdlPlatform::start(options, error);
+        ASSERT_NE(platform_, nullptr) << error;
+        ASSERT_NE(platform_->window(), nullptr);
+        director()->getView()->setDesignResolutionSize(480, 800, mw::ResolutionPolicy::FixedHeight);
+
+        auto* scene = mw::Scene::create();
+        layer_ = mw::Layer::create();
+        scene->addChild(layer_);
+        auto* touches = mw::EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](mw::Touch* t, mw::Event*) { return record("began", t); };
+        touches->onTouchMoved = [this](mw::Touch* t, mw::Event*) { record("moved", t); };
+        touches->onTouchEnded = [this](mw::Touch* t, mw::Event*) { record("ended", t); };
+        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer_);
+        auto* keys = mw::EventListenerKeyboard::create();
+        keys->onKeyReleased = [this](mw::KeyCode code, mw::Event*) { released_.push_back(code); };
+        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, layer_);
+        director()->runWithScene(scene);
+    }
+    void TearDown() override { platform_.reset(); }
+
+    static mw::Director* director() { return mw::Director::getInstance(); }
+
+    bool record(const char* phase, mw::Touch* touch) {
+        touches_.push_back({phase, touch->getLocation()});
+        return true;
+    }
+
+    Uint32 windowId() const { return SDL_GetWindowID(platform_->window()->sdlWindow()); }
+
+    void pushMouseButton(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = windowId();
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+    void pushMouseMotion(int x, int y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = windowId();
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = x;
+        event.motion.y = y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+    void pushKey(SDL_Keycode key, Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = windowId();
+        event.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+    // The window's events handed to the game, then one frame to deliver them.
+    void deliver() {
+        platform_->pollEvents(sink_);
+        platform_->runFrame(1.0f / 60);
+    }
+
+    struct SeenTouch {
+        std::string phase;
+        Vec2 location;
+    };
+
+    std::unique_ptr<mw::sdl::SdlPlatform> platform_;
+    mw::Layer* layer_ = nullptr;
+    mw::sdl::DirectorEventSink sink_;
+    std::vector<SeenTouch> touches_;
+    std::vector<mw::KeyCode> released_;
+};
+
+TEST_F(SdlWindowTest, MouseDragIsOneTouchInDesignPoints) {
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 150, 450);
+    pushMouseMotion(30, 300);
+    pushMouseMotion(300, 0);
+    pushMouseButton(SDL_MOUSEBUTTONUP, 0, 600);
+    deliver();
+
+    const std::vector<SeenTouch> expected = {
+        {"began", {200, 200}},
+        {"moved", {40, 400}},
+        {"moved", {400, 800}},
+        {"ended", {0, 0}},
+    };
+    ASSERT_EQ(touches_.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(touches_[i].phase, expected[i].phase);
+        EXPECT_NEAR(touches_[i].location.x, expected[i].location.x, 0.01) << i;
+        EXPECT_NEAR(touches_[i].location.y, expected[i].location.y, 0.01) << i;
+    }
+}
+
+TEST_F(SdlWindowTest, MotionWithoutAPressedButtonIsNoTouch) {
+    pushMouseMotion(100, 100);
+    pushMouseButton(SDL_MOUSEBUTTONUP, 100, 100);
+    deliver();
+    EXPECT_TRUE(touches_.empty());
+}
+
+TEST_F(SdlWindowTest, AResizedWindowKeepsTheTouchMappingThroughItsBars) {
+    // Twice as wide and 1.5 times as high: the picture scales by 1.5 and
+    // stands in the middle with bars of 75 pixels at the sides.
+    SDL_SetWindowSize(platform_->window()->sdlWindow(), 600, 900);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(platform_->window()->sdlWindow(), &width, &height);
+    ASSERT_EQ(width, 600);
+    ASSERT_EQ(height, 900);
+
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 75 + 225, 675);
+    pushMouseButton(SDL_MOUSEBUTTONUP, 75 + 450, 0);
+    deliver();
+    ASSERT_EQ(touches_.size(), 2u);
+    EXPECT_NEAR(touches_[0].location.x, 200, 0.01);
+    EXPECT_NEAR(touches_[0].location.y, 200, 0.01);
+    EXPECT_NEAR(touches_[1].location.x, 400, 0.01);
+    EXPECT_NEAR(touches_[1].location.y, 800, 0.01);
+    EXPECT_EQ(director()->getVisibleSize().width, 400) << "the layout keeps the frame size of the start";
+}
+
+TEST_F(SdlWindowTest, KeysBecomeTheGamesKeys) {
+    const std::vector<std::pair<SDL_Keycode, mw::KeyCode>> keys = {
+        {SDLK_ESCAPE, mw::KeyCode::Back},    {SDLK_F1, mw::KeyCode::Spare44},
+        {SDLK_F2, mw::KeyCode::Spare45},     {SDLK_LEFT, mw::KeyCode::LeftArrow},
+        {SDLK_RIGHT, mw::KeyCode::RightArrow}, {SDLK_SPACE, mw::KeyCode::Space},
+        {SDLK_RETURN, mw::KeyCode::Space},
+    };
+    for (const auto& [sdlKey, code] : keys) {
+        pushKey(sdlKey, SDL_KEYDOWN);
+        pushKey(sdlKey, SDL_KEYUP);
+    }
+    pushKey(SDLK_q, SDL_KEYUP);  // not a key of the game
+    deliver();
+    ASSERT_EQ(released_.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(released_[i], keys[i].second) << i;
+    }
+}
+
+TEST_F(SdlWindowTest, ClosingTheWindowIsAskedOfTheLoop) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = windowId();
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    platform_->pollEvents(sink_);
+    EXPECT_TRUE(sink_.isCloseRequested());
+}
+
+} // namespace
