@@ -1,0 +1,235 @@
+#include "GameSceneHarness.h"
+
+#include <cmath>
+
+namespace {
+
+using gametest::GameSceneHarness;
+
+const float kStraightUp = static_cast<float>(-3.141592653589793 / 2 * 180 / 3.14);
+
+class GameSceneShooterTest : public GameSceneHarness {
+protected:
+    void SetUp() override
+    {
+        GameSceneHarness::SetUp();
+        if (HasFatalFailure()) return;
+        startGame();
+    }
+
+    int visibleDots() const
+    {
+        int shown = 0;
+        for (const auto& dot : scene->guideDots)
+            if (dot->isVisible() && dot->getPositionX() > -1000) ++shown;
+        return shown;
+    }
+
+    // Shows the guide for the aim and draws it once, its dots not yet crept forward.
+    int guideDotsFor(float aim)
+    {
+        scene->guideFrame = -1;
+        scene->aimAngle = aim;
+        scene->showGuide = true;
+        scene->updateShootArrow();
+        return visibleDots();
+    }
+};
+
+TEST_F(GameSceneShooterTest, TouchesSetTheAimWithItsClamps)
+{
+    struct Case {
+        float x, y, angle;
+    };
+    const Case cases[] = {
+        {240, 400, kStraightUp}, {240, 60, kStraightUp}, {400, 100, -15}, {30, 100, -165}, {440, 300, -45.0228f},
+    };
+    for (const Case& c : cases) {
+        touchDown(c.x, c.y);
+        step();
+        EXPECT_TRUE(scene->aiming);
+        EXPECT_TRUE(scene->showGuide);
+        EXPECT_NEAR(scene->aimAngle, c.angle, 1e-3) << c.x << "," << c.y;
+        touchMove(c.x, 40);
+        step();
+        EXPECT_FALSE(scene->showGuide) << "dragged down to the launcher";
+        touchMove(c.x, c.y);
+        step();
+        EXPECT_EQ(scene->showGuide, c.y > 100) << "the guide shows while the finger is above the launcher";
+        touchUp(c.x, 40);
+        step();
+        EXPECT_FALSE(scene->showGuide);
+        EXPECT_TRUE(scene->flyingBubbles.empty()) << "a release below y 100 never shoots";
+        EXPECT_TRUE(scene->bulletReady);
+    }
+}
+
+TEST_F(GameSceneShooterTest, TouchesAreRefusedBeforePlayAndAfterTheEnd)
+{
+    for (bool startedFlag : {false, true}) {
+        scene->started = startedFlag;
+        scene->gameOver = startedFlag;
+        touchDown(300, 400);
+        step();
+        touchUp(300, 400);
+        step();
+        EXPECT_FALSE(scene->aiming);
+        EXPECT_TRUE(scene->flyingBubbles.empty());
+    }
+}
+
+TEST_F(GameSceneShooterTest, ReleasingAboveTheLauncherShootsAlongTheAim)
+{
+    Bubble* loaded = scene->currentBullet;
+    Bubble* reserve = scene->nextBullet;
+    shootAt(440, 300);
+    step();
+    ASSERT_EQ(scene->flyingBubbles.size(), 1u);
+    EXPECT_EQ(scene->flyingBubbles[0].get(), loaded);
+    const mw::Vec2 expected = ShotPhysics::direction(scene->aimAngle);
+    EXPECT_EQ(loaded->velocity, expected);
+    EXPECT_EQ(loaded->getLocalZOrder(), 3);
+    EXPECT_EQ(scene->currentBullet.get(), reserve);
+    EXPECT_NE(scene->nextBullet, nullptr);
+    EXPECT_FALSE(scene->bulletReady);
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"Shoot"});
+    EXPECT_TRUE(stepUntil([this] { return scene->bulletReady; }, 25));
+}
+
+TEST_F(GameSceneShooterTest, TouchingTheReserveSwapsTheBulletsThenWaitsAMoment)
+{
+    Bubble* loaded = scene->currentBullet;
+    Bubble* reserve = scene->nextBullet;
+    tap(140, 130);
+    EXPECT_EQ(scene->currentBullet.get(), reserve);
+    EXPECT_EQ(scene->nextBullet.get(), loaded);
+    EXPECT_FALSE(scene->bulletReady);
+    EXPECT_FALSE(scene->aiming);
+    tap(140, 130);
+    EXPECT_EQ(scene->currentBullet.get(), reserve) << "no swap while the bullet is not ready";
+    step(25);
+    EXPECT_TRUE(scene->bulletReady);
+    EXPECT_EQ(reserve->getPosition(), scene->launcherPosition());
+    EXPECT_EQ(loaded->getPosition(), scene->reservePosition());
+    tap(240, 100); // on the loaded bubble itself
+    EXPECT_EQ(scene->currentBullet.get(), loaded);
+}
+
+TEST_F(GameSceneShooterTest, AStraightGuideStopsAtTheFirstBubble)
+{
+    drawBoard({"11111111111"}, 600);
+    EXPECT_EQ(guideDotsFor(-90), 10); // dots at y 100 + 50 k below the contact line 584
+    EXPECT_FLOAT_EQ(scene->guideDots[0]->getPositionY(), 100);
+    EXPECT_FLOAT_EQ(scene->guideDots[9]->getPositionY(), 550);
+    EXPECT_FLOAT_EQ(scene->launcher->getRotation(), 0);
+}
+
+TEST_F(GameSceneShooterTest, ASlantedGuideEndsAtTheWallUnlessTheLongGuideIsOn)
+{
+    drawBoard({"11111111111"}, 600);
+    EXPECT_EQ(guideDotsFor(-45), 5);
+    EXPECT_FLOAT_EQ(scene->launcher->getRotation(), 45);
+    mw::Node* buff = mw::Node::create();
+    buff->setTag(GameScene::kLongGuideBuffTag);
+    scene->activeBuffs.emplace_back(buff);
+    EXPECT_EQ(guideDotsFor(-45), 13);
+    bool pastTheBounce = false;
+    for (const auto& dot : scene->guideDots)
+        if (dot->isVisible() && dot->getPositionY() > 300 && dot->getPositionX() < 400) pastTheBounce = true;
+    EXPECT_TRUE(pastTheBounce);
+}
+
+TEST_F(GameSceneShooterTest, AHiddenGuideParksItsDots)
+{
+    scene->showGuide = false;
+    scene->updateShootArrow();
+    for (const auto& dot : scene->guideDots) EXPECT_EQ(dot->getPosition(), mw::Vec2(-1000, -1000));
+}
+
+TEST_F(GameSceneShooterTest, AnArrowFiresFourCopiesThenItself)
+{
+    clearBoard(); // the arrows fly off the top
+    setBullets(Bubble::kArrow, 3);
+    Bubble* arrow = scene->currentBullet;
+    for (int shot = 1; shot <= 4; ++shot) {
+        shootAt(300, 400);
+        step();
+        EXPECT_EQ(scene->currentBullet.get(), arrow);
+        EXPECT_EQ(arrow->getTag(), 4 - shot);
+        EXPECT_EQ(takeSounds(), std::vector<std::string>{"ArrowBubble"}) << shot;
+        ASSERT_FALSE(scene->flyingBubbles.empty());
+        EXPECT_NE(scene->flyingBubbles.back().get(), arrow);
+        EXPECT_EQ(scene->flyingBubbles.back()->bubbleType, Bubble::kArrow);
+        ASSERT_TRUE(stepUntil([this] { return scene->bulletReady; }, 25));
+    }
+    shootAt(300, 400);
+    step();
+    EXPECT_EQ(scene->flyingBubbles.back().get(), arrow);
+    EXPECT_EQ(scene->currentBullet->bubbleType, 3);
+    std::vector<std::string> sounds = takeSounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Shoot"), sounds.end());
+}
+
+TEST_F(GameSceneShooterTest, ArrowKeysTurnTheAimFasterWhileHeldWithinTheRange)
+{
+    keyPress(mw::KeyCode::LeftArrow);
+    keyRelease(mw::KeyCode::LeftArrow);
+    step();
+    EXPECT_FLOAT_EQ(scene->aimAngle, -91);
+    EXPECT_TRUE(scene->showGuide);
+
+    keyPress(mw::KeyCode::RightArrow);
+    std::vector<float> angles;
+    for (int i = 0; i < 20; ++i) {
+        step();
+        angles.push_back(scene->aimAngle);
+    }
+    // Each frame turns further than the one before, up to four degrees a frame.
+    EXPECT_GT(angles[1] - angles[0], angles[0] - (-90.0f));
+    EXPECT_FLOAT_EQ(angles[19] - angles[18], 4);
+    for (int i = 0; i < 60; ++i) step();
+    EXPECT_FLOAT_EQ(scene->aimAngle, -15);
+    keyRelease(mw::KeyCode::RightArrow);
+    step(59);
+    EXPECT_TRUE(scene->showGuide) << "the guide stays a second after the key is let go";
+    step(2);
+    EXPECT_FALSE(scene->showGuide);
+
+    keyPress(mw::KeyCode::LeftArrow);
+    step(100);
+    keyRelease(mw::KeyCode::LeftArrow);
+    step();
+    EXPECT_FLOAT_EQ(scene->aimAngle, -165);
+}
+
+TEST_F(GameSceneShooterTest, FireShootsAtTheCurrentAim)
+{
+    scene->aimAngle = -60;
+    Bubble* loaded = scene->currentBullet;
+    keyPress(mw::KeyCode::Space);
+    keyRelease(mw::KeyCode::Space);
+    step();
+    ASSERT_EQ(scene->flyingBubbles.size(), 1u);
+    EXPECT_EQ(loaded->velocity, ShotPhysics::direction(-60));
+    EXPECT_FALSE(scene->bulletReady);
+    keyPress(mw::KeyCode::Enter);
+    step();
+    EXPECT_EQ(scene->flyingBubbles.size(), 1u) << "not ready yet";
+    ASSERT_TRUE(stepUntil([this] { return scene->bulletReady; }, 25));
+    keyPress(mw::KeyCode::Enter);
+    step();
+    EXPECT_EQ(scene->flyingBubbles.size(), 2u);
+}
+
+TEST_F(GameSceneShooterTest, KeysDoNothingWhilePaused)
+{
+    scene->paused = true;
+    keyPress(mw::KeyCode::LeftArrow);
+    keyRelease(mw::KeyCode::LeftArrow);
+    keyPress(mw::KeyCode::Space);
+    step();
+    EXPECT_FLOAT_EQ(scene->aimAngle, -90);
+    EXPECT_TRUE(scene->flyingBubbles.empty());
+}
+
+} // namespace
