@@ -6,6 +6,9 @@
 #include "tools/adservice/SampleCatalog.h"
 #include "tools/adservice/SamplePainter.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -20,5 +23,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir, error);
     const adservice::SampleCatalog catalog = adservice::SampleCatalog::builtIn();
     const adservice::SamplePainter painter(dir + "/" + adservice::SampleCatalog::kPictureFolder);
-    return painter.paintAll(catalog) && catalog.save(dir) ? 0 : 1;
+    const bool written = painter.paintAll(catalog) && catalog.save(dir);
+    // Hands back the font caches cairo's text drawing filled.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return written ? 0 : 1;
 }
