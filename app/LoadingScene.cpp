@@ -2,15 +2,26 @@
 
 #include "app/GlobalConfig.h"
 #include "app/StartUp.h"
+#include "title/TitleScene.h"
+
 #include "mw/CallFunc.h"
 #include "mw/Create.h"
 #include "mw/DelayTime.h"
+#include "mw/Director.h"
 #include "mw/EventListenerKeyboard.h"
 #include "mw/EventListenerTouchOneByOne.h"
-#include "mw/Director.h"
 #include "mw/Scene.h"
 #include "mw/Sequence.h"
 #include "mw/Sprite.h"
+#include "mw/TransitionFade.h"
+
+namespace {
+
+// The pause before the title takes over, and the fade into it.
+constexpr float kHoldSeconds = 0.5f;
+constexpr float kFadeSeconds = 0.5f;
+
+}  // namespace
 
 mw::Scene* LoadingScene::createScene() {
     auto* scene = mw::Scene::create();
@@ -20,7 +31,9 @@ mw::Scene* LoadingScene::createScene() {
     return scene;
 }
 
-LoadingScene* LoadingScene::create() { return mw::makeObject<LoadingScene>(); }
+LoadingScene* LoadingScene::create() {
+    return mw::makeObject<LoadingScene>();
+}
 
 LoadingScene::~LoadingScene() = default;
 
@@ -31,21 +44,16 @@ bool LoadingScene::init() {
     auto* director = mw::Director::getInstance();
     const mw::Size size = director->getVisibleSize();
     const mw::Vec2 origin = director->getVisibleOrigin();
-    const mw::Vec2 centre(origin.x + size.width / 2, origin.y + size.height / 2);
     GlobalConfig::getInstance()->setSceneTag("LoadingScene");
 
-    if (auto* background = mw::Sprite::create("Graphics/background_home.png")) {
-        const mw::Size picture = background->getContentSize();
-        background->setPosition(centre);
-        if (picture.width > 0 && picture.height > 0) {
-            background->setScale(size.width / picture.width, size.height / picture.height);
-        }
+    if (auto* background = TitleScene::createHomeBackground(size, origin)) {
         addChild(background, 0);
     }
     StartUp::seedRandomGenerator();
     StartUp::chooseLanguageSuffix();
     if (auto* logo = mw::Sprite::create("texts/lumora.png")) {
-        logo->setPosition(centre);
+        logo->setScale(1.0f);
+        logo->setPosition(origin + mw::Vec2(size.width / 2, size.height / 2));
         addChild(logo, 0);
     }
     finishPreloadCallback(nullptr);
@@ -54,8 +62,9 @@ bool LoadingScene::init() {
 
 void LoadingScene::finishPreloadCallback(mw::Ref*) {
     StartUp::loadSpriteSheets();
-    runAction(mw::Sequence::create(mw::DelayTime::create(0.5f), mw::CallFunc::create([this] { changeScene(); })));
+    runAction(mw::Sequence::create(mw::DelayTime::create(kHoldSeconds), mw::CallFunc::create([this] { changeScene(); })));
 }
 
-// The title scene takes over here once it exists; until then the loading scene stays.
-void LoadingScene::changeScene() {}
+void LoadingScene::changeScene() {
+    mw::Director::getInstance()->replaceScene(mw::TransitionFade::create(kFadeSeconds, TitleScene::createScene(true)));
+}

@@ -7,9 +7,11 @@ class Ref;
 class Scene;
 }
 
-// The first scene: the background and the maker's logo over it while the
-// language is chosen, the random generator seeded and the sprite sheets
-// loaded; then it hands over to the title scene.
+// The first scene of the process: the home background with the maker's logo
+// over it. While it is built it tags the scene, seeds the random generator,
+// chooses the language suffix and loads the four sprite sheets, so all of that
+// is done before its first frame; 0.5 s later it fades for 0.5 s into the
+// title scene built with its launch flag. It is never shown again.
 class LoadingScene : public mw::Layer {
 public:
     static mw::Scene* createScene();
@@ -18,6 +20,8 @@ public:
     ~LoadingScene() override;
     bool init() override;
 
+    // Loads the sprite sheets and schedules the change of scene; the sender is ignored.
     void finishPreloadCallback(mw::Ref* sender);
+    // Replaces the running scene with the launch title scene through a fade.
     void changeScene();
 };
