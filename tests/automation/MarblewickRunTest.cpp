@@ -1,0 +1,167 @@
+// Runs of the marblewick executable with scripts, as a user or a test rig
+// starts it.
+
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class MarblewickRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* binary = std::getenv("MW_BINARY_DIR");
+        ASSERT_NE(binary, nullptr);
+        executable_ = fs::path(binary) / "bin" / "marblewick";
+        ASSERT_TRUE(fs::exists(executable_)) << executable_;
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::temp_directory_path() / ("mw_run_" + std::to_string(getpid()) + "_" + test->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path writeScript(const std::string& name, const std::string& text) const {
+        const fs::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // arguments are words without spaces or quotes.
+    RunResult run(const std::string& arguments) const {
+        const fs::path out = folder_ / "stdout.txt";
+        const fs::path err = folder_ / "stderr.txt";
+        const std::string command =
+            executable_.string() + " " + arguments + " >" + out.string() + " 2>" + err.string() + " </dev/null";
+        const int raw = std::system(command.c_str());
+        RunResult result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = readFile(out);
+        result.err = readFile(err);
+        return result;
+    }
+
+    std::string dataDir(const std::string& name) const { return (folder_ / name).string(); }
+
+    fs::path executable_;
+    fs::path folder_;
+};
+
+TEST_F(MarblewickRunTest, AMalformedLineStopsTheRunBeforeAnythingRuns) {
+    const fs::path script = writeScript("bad.script", "scene loading\nframes 5\nsettings\nframes five\nquit\n");
+    const RunResult result = run("--script " + script.string() + " --data-dir " + dataDir("data"));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "") << "nothing ran";
+    EXPECT_NE(result.err.find("line 4"), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(dataDir("data"))) << "nothing was set up";
+}
+
+TEST_F(MarblewickRunTest, ABadOptionIsNamedWithStatus2) {
+    for (const char* arguments : {"--speed 3", "--size 12", "--seed"}) {
+        const RunResult result = run(arguments);
+        EXPECT_EQ(result.status, 2) << arguments;
+        const std::string option = std::string(arguments).substr(0, std::string(arguments).find(' '));
+        EXPECT_NE(result.err.find(option), std::string::npos) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+    EXPECT_EQ(run("--help").status, 0);
+    const RunResult version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("marblewick ", 0), 0u) << version.out;
+}
+
+TEST_F(MarblewickRunTest, TwoSeededRunsGiveTheSameDumpsAndScreenshots) {
+    const auto runOnce = [&](const std::string& name) {
+        const fs::path shot = folder_ / (name + ".png");
+        const fs::path script = writeScript(name + ".script", "scene loading\nframes 20\ndump\ntap 240 400\n"
+                                                              "frames 40\ndump\nscreenshot " +
+                                                                  shot.string() + "\nframes 2\ndump\n");
+        const RunResult result = run("--script " + script.string() + " --seed 77 --data-dir " + dataDir(name));
+        EXPECT_EQ(result.status, 0) << result.err;
+        return std::make_pair(result.out, readFile(shot));
+    };
+    const auto [firstDumps, firstShot] = runOnce("first");
+    const auto [secondDumps, secondShot] = runOnce("second");
+    EXPECT_EQ(std::count(firstDumps.begin(), firstDumps.end(), '\n'), 3);
+    EXPECT_EQ(firstDumps, secondDumps);
+    EXPECT_FALSE(firstShot.empty());
+    EXPECT_TRUE(firstShot == secondShot) << "the screenshots differ";
+
+    rapidjson::Document dump;
+    dump.Parse(firstDumps.substr(0, firstDumps.find('\n')).c_str());
+    ASSERT_FALSE(dump.HasParseError()) << firstDumps;
+    EXPECT_EQ(dump["frame"].GetInt(), 20);
+    EXPECT_TRUE(dump["scene"].IsString());
+    EXPECT_FALSE(dump["transition"].IsNull());
+    EXPECT_TRUE(dump["labels"].IsArray());
+    EXPECT_TRUE(dump["sounds"].IsArray());
+    EXPECT_TRUE(dump["hostCalls"].IsArray());
+}
+
+TEST_F(MarblewickRunTest, SettingsAreWrittenFlushedAndListed) {
+    const fs::path script = writeScript("settings.script",
+                                        "settings\nset GameSaved-Score-2 39999\nset SoundEnable false\n"
+                                        "set UnlockedLevel-3 true\nset TimerHighScore-0 -1\nsettings\n");
+    const RunResult first = run("--script " + script.string() + " --data-dir " + dataDir("data"));
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto firstLines = first.out;
+    EXPECT_EQ(firstLines.substr(0, firstLines.find('\n')), "{}");
+    const std::string listed = firstLines.substr(firstLines.find('\n') + 1);
+    EXPECT_EQ(listed, "{\"GameSaved-Score-2\":39999,\"SoundEnable\":false,\"TimerHighScore-0\":-1,"
+                      "\"UnlockedLevel-3\":true}\n");
+
+    // The store kept them: a second run lists them before writing anything.
+    const fs::path listOnly = writeScript("list.script", "settings\n");
+    const RunResult second = run("--script " + listOnly.string() + " --data-dir " + dataDir("data"));
+    EXPECT_EQ(second.out, listed);
+}
+
+TEST_F(MarblewickRunTest, ScreenshotsHaveTheFrameSize) {
+    const fs::path shot = folder_ / "small.png";
+    const fs::path script = writeScript("size.script", "scene loading\nframes 1\nscreenshot " + shot.string() + "\n");
+    const RunResult result = run("--script " + script.string() + " --size 300x500 --data-dir " + dataDir("data"));
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string png = readFile(shot);
+    ASSERT_GE(png.size(), 24u);
+    ASSERT_EQ(png.substr(1, 3), "PNG");
+    const auto bigEndian = [&](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(bigEndian(16), 300);  // IHDR width
+    EXPECT_EQ(bigEndian(20), 500);  // IHDR height
+}
+
+TEST_F(MarblewickRunTest, ARunThatCannotDoACommandSaysSoAndEndsWith1) {
+    const fs::path script = writeScript("fails.script", "scene loading\nscreenshot /nonexistent/dir/x.png\ndump\n");
+    const RunResult result = run("--script " + script.string() + " --data-dir " + dataDir("data"));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("line 2"), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << "the run went on";
+}
+
+} // namespace

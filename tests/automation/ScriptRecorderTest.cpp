@@ -1,0 +1,73 @@
+#include "automation/ScriptParser.h"
+#include "automation/ScriptRecorder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Phase = ScriptRecorder::TouchPhase;
+
+TEST(ScriptRecorderTest, WritesEventsWithTheFramesBetweenThem) {
+    ScriptRecorder recorder("loading", 1234);
+    recorder.touch(Phase::Down, 240.0f, 1.0f / 3, 30);
+    recorder.touch(Phase::Move, 0.1f, 799.99f, 30);
+    recorder.touch(Phase::Up, 12.5f, 700, 31);
+    recorder.keyPressed(mw::KeyCode::Back, 40);
+    recorder.keyReleased(mw::KeyCode::Back, 40);
+    recorder.keyPressed(mw::KeyCode::LeftArrow, 45);
+    recorder.keyReleased(mw::KeyCode::LeftArrow, 57);
+    recorder.keyPressed(mw::KeyCode::UpArrow, 58);  // no script name: left out
+    recorder.background(60);
+    recorder.foreground(60);
+    EXPECT_EQ(recorder.text(),
+              "# recorded by marblewick\n"
+              "scene loading\n"
+              "seed 1234\n"
+              "frames 30\n"
+              "down 240 0.33333334\n"
+              "move 0.1 799.99\n"
+              "frames 1\n"
+              "up 12.5 700\n"
+              "frames 9\n"
+              "key back\n"
+              "frames 5\n"
+              "hold left 12\n"
+              "frames 3\n"
+              "background\n"
+              "foreground\n");
+}
+
+TEST(ScriptRecorderTest, AKeyHeldAcrossOtherEventsIsWrittenAtItsRelease) {
+    ScriptRecorder recorder("loading", 1);
+    recorder.keyPressed(mw::KeyCode::Space, 10);
+    recorder.touch(Phase::Down, 1, 2, 12);
+    recorder.keyReleased(mw::KeyCode::Space, 15);
+    EXPECT_EQ(recorder.text(), "# recorded by marblewick\nscene loading\nseed 1\nframes 10\nframes 2\n"
+                               "down 1 2\nframes 3\nkey fire\n");
+}
+
+TEST(ScriptRecorderTest, TheRecordingReadsBackAsTheSameEvents) {
+    ScriptRecorder recorder("loading", -5);
+    const std::vector<std::pair<float, float>> points = {{0.1f, 0.2f}, {1e-7f, 479.99997f}, {-3.75f, 123456.7f}};
+    unsigned long frame = 0;
+    for (const auto& [x, y] : points) {
+        recorder.touch(Phase::Down, x, y, frame += 7);
+    }
+    const auto parsed = ScriptParser::parse(recorder.text());
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    std::vector<std::pair<float, float>> replayed;
+    long frames = 0;
+    for (const ScriptCommand& command : parsed.commands) {
+        if (command.kind == ScriptCommand::Kind::Down) {
+            replayed.emplace_back(command.x, command.y);
+        } else if (command.kind == ScriptCommand::Kind::Frames) {
+            frames += command.count;
+        } else if (command.kind == ScriptCommand::Kind::Seed) {
+            EXPECT_EQ(command.count, -5);
+        }
+    }
+    EXPECT_EQ(replayed, points);
+    EXPECT_EQ(frames, 21);
+}
+
+} // namespace
