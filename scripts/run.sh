@@ -9,7 +9,9 @@ exe="$build/bin/marblewick"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$exe" "$@"
 fi
-shot="$build/demo.png"
+# docs/demo.script writes its screenshot to build/demo.png, relative to the root.
+shot="$root/build/demo.png"
+mkdir -p "$root/build"
 echo "run: no display found; running the headless demo instead"
-"$exe" --script "$root/docs/demo.script" --data-dir "$build/demo-data" --seed 1
+(cd "$root" && "$exe" --script docs/demo.script --data-dir "$build/demo-data" --seed 1)
 echo "run: the headless demo wrote its screenshot to $shot"
