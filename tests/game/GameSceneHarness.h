@@ -246,7 +246,8 @@ protected:
         scene->bulletReady = true;
     }
 
-    // Aims at the touch point and releases there, as a player does.
+    // Aims at the touch point and releases there, as a player does (the release
+    // is delivered by the next frame).
     void shootAt(float x, float y)
     {
         touchDown(x, y);
