@@ -260,6 +260,17 @@ TEST_F(EditorSceneTest, FieldTurnsYellowAndEmptyWhileEdited)
     EXPECT_EQ(field->getTextColor(), mw::Color3B::WHITE);
 }
 
+TEST_F(EditorSceneTest, TappedFieldTakesTheTyping)
+{
+    tap({30, 780});
+    ASSERT_NE(TextInput::target(), nullptr);
+    TextInput::target()->insertText("15");
+    EXPECT_EQ(editor->getLevelField()->getString(), "15");
+    TextInput::target()->detachText();
+    EXPECT_EQ(TextInput::target(), nullptr);
+    EXPECT_FALSE(editor->getLevelField()->isAttached());
+}
+
 TEST_F(EditorSceneTest, PaletteSelectsOnTouchBeganAndPreviewFollows)
 {
     auto* sender = mw::Node::create();
