@@ -4,6 +4,7 @@
 
 #include "mw/Menu.h"
 #include "mw/MenuItem.h"
+#include "mw/NullRenderDevice.h"
 #include "mw/Scene.h"
 
 namespace {
@@ -130,6 +131,22 @@ TEST_F(LumoraAdsTest, ThePanelTakesEveryTouchWhileShown) {
     ads->setLaunchAdVisible(false);
     tap(kCentreX, kCentreY - 300);
     EXPECT_EQ(tapsBehind, 1);
+}
+
+TEST_F(LumoraAdsTest, ABackdropDimsTheWholeScreenBehindThePanel) {
+    auto device = std::make_unique<mw::NullRenderDevice>();
+    const mw::NullRenderDevice* drawn = device.get();
+    mw::Director::getInstance()->setRenderDevice(std::move(device));
+    startTitleScene();
+    waitHttp();
+    mw::Director::getInstance()->mainLoop(kFrame, true);
+
+    const auto& quads = drawn->getLastFrame();
+    const auto backdrop = std::find_if(quads.begin(), quads.end(), [](const mw::NullRenderDevice::DrawnQuad& q) {
+        return q.quad.corners[0] == mw::Vec2(0, 0) && q.quad.corners[2] == mw::Vec2(480, 800);
+    });
+    ASSERT_NE(backdrop, quads.end());
+    EXPECT_EQ(backdrop->quad.color.a, 200);
 }
 
 TEST_F(LumoraAdsTest, TheCloseButtonHidesThePanelWithoutOpeningAPage) {
