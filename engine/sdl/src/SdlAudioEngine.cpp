@@ -1,5 +1,6 @@
 #include "mw/sdl/SdlAudioEngine.h"
 
+#include "mw/FileUtils.h"
 #include "mw/Log.h"
 
 #include <SDL.h>
@@ -71,9 +72,10 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path) {
     if (failedPaths_.count(path) != 0) {
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    const std::string file = FileUtils::isAbsolutePath(path) ? path : FileUtils::getInstance()->fullPathForFilename(path);
+    Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
     if (chunk == nullptr) {
-        mw::log("audio: cannot play %s: %s", path.c_str(), Mix_GetError());
+        mw::log("audio: cannot play %s: %s", path.c_str(), file.empty() ? "no such file" : Mix_GetError());
         failedPaths_.insert(path);
         return nullptr;
     }

@@ -13,7 +13,8 @@ namespace mw::sdl {
 // Sound through SDL_mixer. Opening tries the machine's audio device, then
 // SDL's dummy driver (which plays into nothing); when neither opens, every
 // call succeeds and nothing plays. Effects are loaded once per path and kept;
-// a file that does not load gives one log line and stays quiet. SDL_mixer
+// a file that does not load gives one log line and stays quiet. A relative
+// path is found through FileUtils (the asset search paths). SDL_mixer
 // cannot change pitch, so effects play at their recorded pitch; pan and gain
 // are applied per channel.
 class SdlAudioEngine final : public AudioEngine {
