@@ -186,11 +186,7 @@ void ClassicModeScene::initMessages()
 
 void ClassicModeScene::updateHUD()
 {
-    const long long gap = std::llabs(static_cast<long long>(shownScore) - score);
-    const long long step = gap * 10 / 100;
-    shownScore += static_cast<int>(shownScore > score ? -step : step);
-    if (std::llabs(static_cast<long long>(shownScore) - score) <= 10) {
-        shownScore = score;
+    if (easeShownScore()) {
         const long long target = static_cast<long long>(level) * kLevelPoints;
         if (started && !paused && !gameOver && score > target) {
             showWinScene();

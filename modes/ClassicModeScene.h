@@ -31,7 +31,6 @@ public:
     static constexpr int kMaxScoreMultiplier = 20;
     static constexpr float kBirdPeriodSeconds = 60;
     static constexpr int kStreakForSpecial = 6;
-    static constexpr int kDangerBlinkActionTag = 1005;
 
     // Set by createScene and read by the scene it makes.
     static int _Hardness;
@@ -105,9 +104,6 @@ private:
     void flyUpgradeBird();
     void releaseUpgradeBubble();
     void dropFlyingBubble(std::size_t index);
-    void stopDangerWarning();
-    void startDangerWarning();
-    void addBuff(int power, float seconds);
     void dropGift(const mw::Vec2& scenePosition);
     void playBurst(Bubble* bubble, int kind);
     void scorePlainBubble(const Bubble* bubble);

@@ -6,8 +6,6 @@
 #include "mw/AnimationCache.h"
 #include "mw/CallFunc.h"
 #include "mw/DelayTime.h"
-#include "mw/FadeIn.h"
-#include "mw/FadeOut.h"
 #include "mw/MoveBy.h"
 #include "mw/MoveTo.h"
 #include "mw/RepeatForever.h"
@@ -46,7 +44,6 @@ constexpr float kNearlyEmptyLine = 800 - BoardGrid::kRowHeight;
 constexpr float kSlowDescentStep = 0.08f;
 constexpr float kNormalDescentStep = 0.5f;
 constexpr float kSlowDescentShare = 55.0f / 100;
-constexpr float kBlinkSeconds = 0.1f;
 constexpr float kShortBuffSeconds = 30;
 constexpr float kLongBuffSeconds = 60;
 
@@ -276,26 +273,6 @@ void ClassicModeScene::MoveBubbleBoard(float dt)
     boardNode->setPositionY(boardY);
 }
 
-void ClassicModeScene::startDangerWarning()
-{
-    countdownRunning = true;
-    mw::Action* blink = mascotBlink->runAction(mw::RepeatForever::create(
-        mw::Sequence::create(mw::DelayTime::create(kBlinkSeconds), mw::FadeIn::create(0),
-                             mw::DelayTime::create(kBlinkSeconds), mw::FadeOut::create(0))));
-    blink->setTag(kDangerBlinkActionTag);
-}
-
-void ClassicModeScene::stopDangerWarning()
-{
-    if (!countdownRunning) {
-        return;
-    }
-    countdownRunning = false;
-    dangerCountdown = kDangerSeconds;
-    mascotBlink->stopActionByTag(kDangerBlinkActionTag);
-    mascotBlink->setOpacity(0);
-}
-
 void ClassicModeScene::BubbleDestroyed(Bubble* bubble, int kind)
 {
     switch (bubble->power) {
@@ -337,17 +314,6 @@ void ClassicModeScene::scorePlainBubble(const Bubble* bubble)
     if (Bubble::isPlainColor(bubble->bubbleType)) {
         score += kBubblePoints * scoreMultiplier;
     }
-}
-
-void ClassicModeScene::addBuff(int power, float seconds)
-{
-    mw::Node* buff = mw::Node::create();
-    buff->setTag(power);
-    buff->setName(kBuffName);
-    addChild(buff);
-    activeBuffs.emplace_back(buff);
-    buff->runAction(mw::Sequence::create(mw::DelayTime::create(seconds),
-                                         mw::CallFunc::create([this, buff] { removeTrash(buff); })));
 }
 
 void ClassicModeScene::dropGift(const mw::Vec2& scenePosition)

@@ -122,7 +122,7 @@ ModeHud::PausePanel ModeHud::buildPausePanel(mw::Node* scene, const ScreenArea& 
 }
 
 mw::Node* ModeHud::buildWinPanel(mw::Node* scene, const ScreenArea& area, const char* badgeFile,
-                                 const Button& left, const Button& right)
+                                 std::initializer_list<Button> buttons)
 {
     mw::Node* panel = buildPanelBase(scene, area);
     const mw::Vec2 picturePosition = centre(area.size) + mw::Vec2(0, kPanelPictureLift);
@@ -133,20 +133,18 @@ mw::Node* ModeHud::buildWinPanel(mw::Node* scene, const ScreenArea& area, const 
     auto* badge = fileSprite(badgeFile);
     badge->setPosition(picturePosition);
     panel->addChild(badge, 1);
-    addButtonMenu(panel, centre(area.size) - mw::Vec2(0, kPanelMenuDrop), 2, {makeButton(left), makeButton(right)});
+    addButtonRow(panel, area, buttons);
     return panel;
 }
 
-mw::Node* ModeHud::buildLosePanel(mw::Node* scene, const ScreenArea& area, const Callback& home,
-                                  const Callback& restart)
+mw::Node* ModeHud::buildLosePanel(mw::Node* scene, const ScreenArea& area, const char* pictureFile,
+                                  std::initializer_list<Button> buttons)
 {
     mw::Node* panel = buildPanelBase(scene, area);
-    auto* picture = fileSprite("Graphics/game over.png");
+    auto* picture = fileSprite(pictureFile);
     picture->setPosition(centre(area.size) + mw::Vec2(0, kPanelPictureLift));
     panel->addChild(picture, 1);
-    addButtonMenu(panel, centre(area.size) - mw::Vec2(0, kPanelMenuDrop), 2,
-                  {makeButton({"btn_home.png", "btn_homeclick.png", {100, 20}, home}),
-                   makeButton({"btn_restart.png", "btn_restartclick.png", {-100, 20}, restart})});
+    addButtonRow(panel, area, buttons);
     return panel;
 }
 
@@ -164,7 +162,7 @@ mw::Label* ModeHud::replacePanelText(mw::Node* panel, const PanelText& text)
     return label;
 }
 
-void ModeHud::runReadyGo(mw::Node* scene, const ScreenArea& area)
+void ModeHud::runReadyGo(mw::Node* scene, const ScreenArea& area, float goDelay)
 {
     const float w = area.size.width;
     const float h = area.size.height;
@@ -175,7 +173,7 @@ void ModeHud::runReadyGo(mw::Node* scene, const ScreenArea& area)
     scene->addChild(ready, kReadyGoZ);
     scene->addChild(go, kReadyGoZ);
     slideThrough(ready, 1, area);
-    slideThrough(go, 2, area);
+    slideThrough(go, goDelay, area);
 }
 
 void ModeHud::showSoundState(mw::MenuItemSprite* soundToggleItem, bool soundOn)
@@ -256,12 +254,21 @@ void ModeHud::addBlocker(mw::Node* parent, const ScreenArea& area, mw::Vec2 menu
 }
 
 mw::Menu* ModeHud::addButtonMenu(mw::Node* parent, mw::Vec2 position, int z,
-                                 std::initializer_list<mw::MenuItem*> items)
+                                 const std::vector<mw::MenuItem*>& items)
 {
-    auto* menu = mw::Menu::createWithArray(std::vector<mw::MenuItem*>(items));
+    auto* menu = mw::Menu::createWithArray(items);
     menu->setPosition(position);
     parent->addChild(menu, z);
     return menu;
+}
+
+void ModeHud::addButtonRow(mw::Node* panel, const ScreenArea& area, std::initializer_list<Button> buttons)
+{
+    std::vector<mw::MenuItem*> items;
+    for (const Button& button : buttons) {
+        items.push_back(makeButton(button));
+    }
+    addButtonMenu(panel, centre(area.size) - mw::Vec2(0, kPanelMenuDrop), 2, items);
 }
 
 std::pair<mw::Node*, mw::Label*> ModeHud::addLabelledPanel(mw::Sprite* bar, const char* frame, mw::Vec2 position)

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The pictures, labels and menus that a mode scene shows around its board:
 // the top bar with its two labels, the pause panel, the end-of-level and
@@ -94,21 +95,23 @@ public:
                                       bool soundOn);
 
     // The hidden panel shown when a level or game is won: a blocker, rotating
-    // light rays behind the badge picture, and two buttons left and right below.
+    // light rays behind the badge picture, and a row of buttons below (their
+    // positions are in the button menu at (W/2, H/2 - 150)).
     static mw::Node* buildWinPanel(mw::Node* scene, const ScreenArea& area, const char* badgeFile,
-                                   const Button& left, const Button& right);
+                                   std::initializer_list<Button> buttons);
 
-    // The hidden game-over panel with its home and restart buttons.
-    static mw::Node* buildLosePanel(mw::Node* scene, const ScreenArea& area, const Callback& home,
-                                    const Callback& restart);
+    // The hidden game-over panel: a blocker, its picture and a row of buttons
+    // below, placed as on the win panel.
+    static mw::Node* buildLosePanel(mw::Node* scene, const ScreenArea& area, const char* pictureFile,
+                                    std::initializer_list<Button> buttons);
 
     // Removes the panel's label of that name and makes it again (size 35, z 3),
     // so a panel shown twice never stacks two texts.
     static mw::Label* replacePanelText(mw::Node* panel, const PanelText& text);
 
-    // Slides "ready" and then "go" across the middle of the screen (scene z 5);
-    // each removes itself when it has passed.
-    static void runReadyGo(mw::Node* scene, const ScreenArea& area);
+    // Slides "ready" (after 1 s) and then "go" (after goDelay seconds) across
+    // the middle of the screen (scene z 5); each removes itself when it has passed.
+    static void runReadyGo(mw::Node* scene, const ScreenArea& area, float goDelay);
 
     // The sound button shows "btn_soundon.png" or "btn_soundoff.png".
     static void showSoundState(mw::MenuItemSprite* soundToggleItem, bool soundOn);
@@ -129,7 +132,8 @@ private:
     static void addBlocker(mw::Node* parent, const ScreenArea& area, mw::Vec2 menuPosition,
                            mw::Vec2 itemPosition);
     static mw::Menu* addButtonMenu(mw::Node* parent, mw::Vec2 position, int z,
-                                   std::initializer_list<mw::MenuItem*> items);
+                                   const std::vector<mw::MenuItem*>& items);
+    static void addButtonRow(mw::Node* panel, const ScreenArea& area, std::initializer_list<Button> buttons);
     static std::pair<mw::Node*, mw::Label*> addLabelledPanel(mw::Sprite* bar, const char* frame,
                                                               mw::Vec2 position);
 };

@@ -12,8 +12,11 @@
 #include "mw/Director.h"
 #include "mw/EventDispatcher.h"
 #include "mw/EventListenerTouchOneByOne.h"
+#include "mw/FadeIn.h"
+#include "mw/FadeOut.h"
 #include "mw/FileUtils.h"
 #include "mw/MoveTo.h"
+#include "mw/RepeatForever.h"
 #include "mw/Scene.h"
 #include "mw/Sequence.h"
 #include "mw/TransitionFade.h"
@@ -32,6 +35,14 @@ constexpr float kHalfBubble = Bubble::kDisplaySize / 2;
 constexpr float kDangerLineOverhang = 6;
 constexpr int kFirstSpecialKind = Bubble::kSpread;
 constexpr int kSpecialKindCount = 5;
+constexpr float kBlinkSeconds = 0.1f;
+
+// Fireballs, arrows and thunder strike on contact instead of settling.
+bool strikesOnContact(const Bubble* shot)
+{
+    return shot->bubbleType == Bubble::kFireball || shot->bubbleType == Bubble::kArrow ||
+           shot->bubbleType == Bubble::kThunder;
+}
 
 }  // namespace
 
@@ -155,6 +166,116 @@ void ModeScene::beginPlay()
     started = true;
 }
 
+float ModeScene::goDelaySeconds() const
+{
+    return kGoDelaySeconds;
+}
+
+bool ModeScene::easeShownScore()
+{
+    const long long gap = std::llabs(static_cast<long long>(shownScore) - score);
+    const long long step = gap * 10 / 100;
+    shownScore += static_cast<int>(shownScore > score ? -step : step);
+    if (std::llabs(static_cast<long long>(shownScore) - score) > 10) {
+        return false;
+    }
+    shownScore = score;
+    return true;
+}
+
+void ModeScene::addBuff(int power, float seconds)
+{
+    mw::Node* buff = mw::Node::create();
+    buff->setTag(power);
+    buff->setName(kBuffName);
+    addChild(buff);
+    activeBuffs.emplace_back(buff);
+    buff->runAction(mw::Sequence::create(mw::DelayTime::create(seconds),
+                                         mw::CallFunc::create([this, buff] { removeTrash(buff); })));
+}
+
+void ModeScene::startDangerWarning()
+{
+    countdownRunning = true;
+    mw::Action* blink = mascotBlink->runAction(mw::RepeatForever::create(
+        mw::Sequence::create(mw::DelayTime::create(kBlinkSeconds), mw::FadeIn::create(0),
+                             mw::DelayTime::create(kBlinkSeconds), mw::FadeOut::create(0))));
+    blink->setTag(kDangerBlinkActionTag);
+}
+
+void ModeScene::stopDangerWarning()
+{
+    if (!countdownRunning) {
+        return;
+    }
+    countdownRunning = false;
+    dangerCountdown = kDangerSeconds;
+    mascotBlink->stopActionByTag(kDangerBlinkActionTag);
+    mascotBlink->setOpacity(0);
+}
+
+Bubble* ModeScene::flyUnderCeiling(float ceilingBoardY)
+{
+    Bubble* settling = advanceShots(ceilingBoardY);
+    if (!settling) {
+        settling = firstSettlingShotInContact();
+    }
+    strikeWithSpecials();
+    if (settling) {
+        snapIntoGrid(settling);
+        boardNode->reorderChild(settling, -settling->row);
+    }
+    return settling;
+}
+
+Bubble* ModeScene::advanceShots(float ceilingBoardY)
+{
+    const ShotPhysics::WallLines walls = wallLines();
+    for (std::size_t i = 0; i < flyingBubbles.size();) {
+        Bubble* shot = flyingBubbles[i];
+        mw::Vec2 position = shot->getPosition() + shot->velocity * ShotPhysics::kSpeed;
+        ShotPhysics::bounceOffWall(position, shot->velocity, walls);
+        shot->setPosition(position);
+        if (!strikesOnContact(shot)) {
+            if (boardNode->convertToNodeSpace(position).y >= ceilingBoardY) {
+                return shot;
+            }
+        } else if (ShotPhysics::hasLeftPlay(position)) {
+            if (shot->bubbleType == Bubble::kFireball) {
+                needDropCheck = true;
+            }
+            shot->removeFromParent();
+            flyingBubbles.erase(flyingBubbles.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+    return nullptr;
+}
+
+Bubble* ModeScene::firstSettlingShotInContact() const
+{
+    for (const mw::RefPtr<Bubble>& shot : flyingBubbles) {
+        if (!strikesOnContact(shot) && meetAnyBubble(shot->getPosition())) {
+            return shot;
+        }
+    }
+    return nullptr;
+}
+
+void ModeScene::strikeWithSpecials()
+{
+    std::vector<Bubble*> struckShots;
+    Bubble* last = strikeOnContact(struckShots);
+    for (Bubble* shot : struckShots) {
+        if (shot == last) {
+            resolveShot(shot);
+        } else {
+            endStruckShot(shot);
+        }
+    }
+}
+
 ModeHud::ScreenArea ModeScene::screenArea() const
 {
     return {visibleSize, visibleOrigin};
@@ -193,9 +314,11 @@ void ModeScene::buildTopBarAndPausePanel(const char* scorePanelFrame, const char
 void ModeScene::buildResultPanels(const char* winBadgeFile, const ModeHud::Button& winLeft,
                                   const ModeHud::Button& winRight)
 {
-    winLayer = ModeHud::buildWinPanel(this, screenArea(), winBadgeFile, winLeft, winRight);
-    loseLayer = ModeHud::buildLosePanel(this, screenArea(), action(&ModeScene::menuQuitCallback),
-                                        action(&ModeScene::menuReplayCallback));
+    winLayer = ModeHud::buildWinPanel(this, screenArea(), winBadgeFile, {winLeft, winRight});
+    loseLayer = ModeHud::buildLosePanel(
+        this, screenArea(), "Graphics/game over.png",
+        {{"btn_home.png", "btn_homeclick.png", {100, 20}, action(&ModeScene::menuQuitCallback)},
+         {"btn_restart.png", "btn_restartclick.png", {-100, 20}, action(&ModeScene::menuReplayCallback)}});
 }
 
 void ModeScene::showEndPanel(mw::Node* panel, const char* soundName)
@@ -225,7 +348,7 @@ void ModeScene::runStartSequence()
 {
     boardNode->runAction(
         mw::MoveTo::create(kBoardSlideSeconds, mw::Vec2(boardNode->getPositionX(), startBoardY())));
-    ModeHud::runReadyGo(this, screenArea());
+    ModeHud::runReadyGo(this, screenArea(), goDelaySeconds());
     runAction(mw::Sequence::create(mw::DelayTime::create(kStartDelaySeconds),
                                    mw::CallFunc::create([this] { beginPlay(); })));
 }

@@ -27,6 +27,9 @@ public:
     static constexpr float kStartDelaySeconds = 3;
     static constexpr float kBoardSlideSeconds = 1;
     static constexpr int kUpgradeBirdActionTag = 1000;
+    static constexpr int kDangerBlinkActionTag = 1005;
+    // The "go" picture of the start sequence follows "ready" after this long.
+    static constexpr float kGoDelaySeconds = 2;
 
     ModeScene();
     ~ModeScene() override;
@@ -60,6 +63,8 @@ protected:
     // The start of play, 3 s after the first enter transition: the first
     // bullet is loaded and `started` set.
     virtual void beginPlay();
+    // When "go" starts to slide in during the start sequence.
+    virtual float goDelaySeconds() const;
 
     ModeHud::ScreenArea screenArea() const;
     // Reads the localized strings, then builds the top bar and the pause panel.
@@ -84,10 +89,33 @@ protected:
         return [self, member](mw::Ref* sender) { (self->*member)(sender); };
     }
 
+    // Moves `shownScore` toward `score` by a tenth of the gap in whole points
+    // and onto it once the gap is 10 or less; true when it has caught up.
+    bool easeShownScore();
+    // A timed power: a node named "Buff" tagged with the power, which removes
+    // itself (and leaves `activeBuffs`) after `seconds`.
+    void addBuff(int power, float seconds);
+    // The mascot flashes while the danger countdown runs; stopping it also
+    // resets the countdown.
+    void startDangerWarning();
+    void stopDangerWarning();
+
+    // The flight step of a board that never grows past a ceiling: every shot
+    // moves and bounces; a settling shot (plain, spread, bomb) that reaches
+    // `ceilingBoardY` in board space is the frame's shot at once and the shots
+    // after it wait this frame; otherwise the first settling shot in contact
+    // with the board is. Fireballs, arrows and thunder act on contact and leave
+    // at the exits as in every mode. The frame's shot settles into the grid
+    // (z-order -row) and is returned, or null.
+    Bubble* flyUnderCeiling(float ceilingBoardY);
+
     bool startSequenceRun = false;
 
 private:
     void runStartSequence();
+    Bubble* advanceShots(float ceilingBoardY);
+    Bubble* firstSettlingShotInContact() const;
+    void strikeWithSpecials();
 
     mw::RefPtr<mw::EventListenerTouchOneByOne> touchListener;
 };

@@ -47,13 +47,6 @@ TimerSetup setupFor(int difficulty)
     }
 }
 
-// Fireballs, arrows and thunder strike on contact instead of settling.
-bool strikesOnContact(const Bubble* shot)
-{
-    return shot->bubbleType == Bubble::kFireball || shot->bubbleType == Bubble::kArrow ||
-           shot->bubbleType == Bubble::kThunder;
-}
-
 }  // namespace
 
 mw::Scene* TimerModeScene::createScene(int gameType, int difficulty)
@@ -209,69 +202,7 @@ bool TimerModeScene::serveRequests()
 
 Bubble* TimerModeScene::updateFlyingBubble(float)
 {
-    Bubble* settling = advanceShots();
-    if (!settling) {
-        settling = firstSettlingShotInContact();
-    }
-    strikeWithSpecials();
-    if (settling) {
-        settle(settling);
-    }
-    return settling;
-}
-
-Bubble* TimerModeScene::advanceShots()
-{
-    const ShotPhysics::WallLines walls = wallLines();
-    for (std::size_t i = 0; i < flyingBubbles.size();) {
-        Bubble* shot = flyingBubbles[i];
-        mw::Vec2 position = shot->getPosition() + shot->velocity * ShotPhysics::kSpeed;
-        ShotPhysics::bounceOffWall(position, shot->velocity, walls);
-        shot->setPosition(position);
-        if (!strikesOnContact(shot)) {
-            if (boardNode->convertToNodeSpace(position).y >= ceilingY()) {
-                return shot;
-            }
-        } else if (ShotPhysics::hasLeftPlay(position)) {
-            if (shot->bubbleType == Bubble::kFireball) {
-                needDropCheck = true;
-            }
-            shot->removeFromParent();
-            flyingBubbles.erase(flyingBubbles.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        ++i;
-    }
-    return nullptr;
-}
-
-Bubble* TimerModeScene::firstSettlingShotInContact() const
-{
-    for (const mw::RefPtr<Bubble>& shot : flyingBubbles) {
-        if (!strikesOnContact(shot) && meetAnyBubble(shot->getPosition())) {
-            return shot;
-        }
-    }
-    return nullptr;
-}
-
-void TimerModeScene::strikeWithSpecials()
-{
-    std::vector<Bubble*> struckShots;
-    Bubble* last = strikeOnContact(struckShots);
-    for (Bubble* shot : struckShots) {
-        if (shot == last) {
-            resolveShot(shot);
-        } else {
-            endStruckShot(shot);
-        }
-    }
-}
-
-void TimerModeScene::settle(Bubble* shot)
-{
-    snapIntoGrid(shot);
-    boardNode->reorderChild(shot, -shot->row);
+    return flyUnderCeiling(ceilingY());
 }
 
 float TimerModeScene::ceilingY() const

@@ -63,10 +63,6 @@ private:
     void scanBoard();
     void resolveLanding(Bubble* landed);
     bool serveRequests();
-    Bubble* advanceShots();
-    Bubble* firstSettlingShotInContact() const;
-    void strikeWithSpecials();
-    void settle(Bubble* shot);
     float ceilingY() const;
     void writeResultTexts(int clearSeconds, int bestSeconds);
 };
