@@ -5,6 +5,7 @@
 #include "modes/TimerModeScene.h"
 #include "puzzle/EditorScene.h"
 #include "puzzle/LevelSelectScene.h"
+#include "puzzle/PuzzleModeScene.h"
 #include "title/TitleScene.h"
 #include "services/MoreAppContainer.h"
 
@@ -18,6 +19,7 @@ const SceneFactory::Entry kEntries[] = {
     {"title", [](const SceneRequest& request) { return TitleScene::createScene(request.launch); }},
     {"classic", [](const SceneRequest& r) { return ClassicModeScene::createScene(0, r.difficulty, !r.continued); }},
     {"timer", [](const SceneRequest& r) { return TimerModeScene::createScene(1, r.difficulty); }},
+    {"puzzle", [](const SceneRequest& r) { return PuzzleModeScene::createScene(r.level); }},
     {"editor", [](const SceneRequest&) { return EditorScene::createScene(); }},
     {"levelselect", [](const SceneRequest&) { return LevelSelectScene::createScene(); }, true},
     {"moreapps", [](const SceneRequest&) { return MoreAppContainer::createScene(); }, true},

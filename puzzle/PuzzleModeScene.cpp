@@ -1,0 +1,480 @@
+#include "puzzle/PuzzleModeScene.h"
+
+#include "app/GlobalConfig.h"
+#include "app/Services.h"
+#include "app/SettingsKeys.h"
+#include "automation/DumpWriter.h"
+#include "services/AdvertisementWrapper.h"
+
+#include "mw/Create.h"
+#include "mw/FileUtils.h"
+#include "mw/Log.h"
+#include "mw/Menu.h"
+#include "mw/MoveTo.h"
+#include "mw/ScaleTo.h"
+#include "mw/Scene.h"
+#include "mw/SettingsStore.h"
+#include "mw/Spawn.h"
+#include "mw/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+int PuzzleModeScene::_Level = 0;
+
+namespace {
+
+constexpr float kDesignHeight = 800;
+constexpr float kRowHeight = BoardGrid::kRowHeight;
+// The puzzle board and its walls stand a quarter cell right of the other modes'.
+constexpr float kQuarterCell = BoardGrid::kCellWidth / 4;
+constexpr float kDangerLineHeight = 210;
+// A plain shot that bursts nothing and rests lower than this falls at once.
+constexpr float kFallLine = kDangerLineHeight - kRowHeight / 2;
+// Settling shots stop at the row under the ceiling.
+constexpr float kCeilingBoardY = PuzzleModeScene::kMapRows * kRowHeight - kRowHeight - 8;
+// The board rests this far below the top of its 15 rows.
+constexpr float kBoardRestDrop = 64;
+constexpr float kBoardStep = 5;
+constexpr int kBoardSnapDistance = 6;
+constexpr int kCeilingLineZ = 2;
+constexpr float kGoDelaySeconds = 2.5f;
+constexpr std::size_t kMinimumGroup = 3;
+constexpr int kFirstGiftPower = 2;
+constexpr int kGiftPowerCount = 3;
+constexpr float kShortBuffSeconds = 30;
+constexpr float kLongBuffSeconds = 60;
+constexpr int kPanelTextZ = 3;
+constexpr float kStarSpacing = 60;
+constexpr float kStarLift = 135;
+constexpr float kStarScale = 0.4f;
+constexpr float kLitStarStartSpacing = 1000;
+constexpr float kLitStarStartScale = 8;
+constexpr float kStarFlightSeconds = 1;
+constexpr mw::Color3B kLoseRecordColor{150, 30, 30};
+
+}  // namespace
+
+mw::Scene* PuzzleModeScene::createScene(int level)
+{
+    _Level = level;
+    mw::Scene* scene = mw::Scene::create();
+    if (PuzzleModeScene* layer = create()) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+PuzzleModeScene* PuzzleModeScene::create()
+{
+    return mw::makeObject<PuzzleModeScene>();
+}
+
+bool PuzzleModeScene::init()
+{
+    if (!GameScene::init()) {
+        return false;
+    }
+    AdvertisementWrapper::sendTrack(ModeHud::format("PuzzleModeScene-%d", _Level + 1).c_str());
+    GlobalConfig::getInstance()->setSceneTag(dumpSceneName());
+    initGameVariables();
+    initAnimationsAndEffects();
+    initDefaultComponents();
+    initHUD();
+    updateHUD();
+    initMessages();
+    initBoard();
+    setKeypadEnabled(true);
+    return true;
+}
+
+void PuzzleModeScene::initGameVariables()
+{
+    GameScene::initGameVariables();
+    playTime = 0;
+    rowsDescended = 0;
+    missesLeft = kMissesPerLowering;
+    const IntSetting best = SettingsKeys::puzzleHighScore(_Level);
+    bestScore = Services::settings().getIntegerForKey(best.key, best.defaultValue);
+    shownScore = score;
+    shownBestScore = bestScore;
+    dangerCountdown = kDangerSeconds;
+    scoreMultiplier = 1;
+}
+
+void PuzzleModeScene::initBoard()
+{
+    ceilingLine = ModeHud::frameSprite("day.png");
+    ceilingLine->setAnchorPoint({0.5f, 0});
+    GameScene::initBoard();
+    mw::Node* longGuide = mw::Node::create();
+    longGuide->setTag(kLongGuideBuffTag);
+    activeBuffs.emplace_back(longGuide);
+    boardNode->addChild(ceilingLine.get(), kCeilingLineZ);
+    giveGiftPower();
+}
+
+void PuzzleModeScene::giveGiftPower()
+{
+    if (boardBubbles.empty()) {
+        return;
+    }
+    Bubble* gifted = boardBubbles[static_cast<std::size_t>(lrand48()) % boardBubbles.size()];
+    if (gifted->bubbleType > Bubble::kBlank) {
+        gifted->setPower(static_cast<int>(lrand48() % kGiftPowerCount) + kFirstGiftPower);
+    }
+}
+
+void PuzzleModeScene::setRowSize(int n)
+{
+    ModeScene::setRowSize(n);
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    for (mw::Node* node : {leftWall.get(), rightWall.get(), dangerLineLeftCap.get(), dangerLineRightCap.get()}) {
+        node->setPositionX(node->getPositionX() + kQuarterCell);
+    }
+    leftBound += kQuarterCell;
+    rightBound += kQuarterCell;
+    boardNode->setPosition(visibleOrigin + mw::Vec2(w / 2 + kQuarterCell, h));
+    ceilingLine->setScaleX(dangerLine->getScaleX());
+    ceilingLine->setPosition(boardNode->convertToNodeSpace({w / 2, h}).x,
+                             getRealPositonOfGrid(0, kMapRows).y - kRowHeight / 2);
+}
+
+bool PuzzleModeScene::loadMapData()
+{
+    const std::string name = MapData::fileNameForLevel(_Level);
+    mw::FileUtils* files = mw::FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(name);
+    const std::vector<unsigned char> bytes = path.empty() ? std::vector<unsigned char>() : files->getDataFromFile(path);
+    if (!mapData.readFromBytes(bytes)) {
+        mw::log("puzzle level %d: map %s is missing or shorter than %zu bytes; leaving the level", _Level + 1,
+                name.c_str(), MapData::FileSize);
+        return false;
+    }
+    return true;
+}
+
+void PuzzleModeScene::initBubbles()
+{
+    mapUnreadable = !loadMapData();
+    for (const MapData::Placement& placement : mapData.puzzlePlacements()) {
+        createBubbleAt(placement.type, placement.column, placement.row);
+    }
+    rowCount = kMapRows;
+    currentBullet = nullptr;
+    nextBullet = nullptr;
+    createBubbleBullet();
+    createShootArrow();
+}
+
+void PuzzleModeScene::initHUD()
+{
+    buildTopBarAndPausePanel("diem.png", "level.png", action(&ModeScene::menuQuitCallback));
+    secondaryLabel->setString(ModeHud::format("%d", _Level + 1));
+}
+
+void PuzzleModeScene::initMessages()
+{
+    const ModeHud::Button home{"btn_home.png", "btn_homeclick.png", {0, 0}, action(&ModeScene::menuQuitCallback)};
+    const ModeHud::Button back{"btn_back.png", "btn_backclick.png", {-150, 0},
+                               action(&PuzzleModeScene::menuPrevLevelCallback)};
+    winLayer = ModeHud::buildWinPanel(
+        this, screenArea(), "Graphics/completed 2.png",
+        {home, {"btn_next.png", "btn_nextclick.png", {150, 0}, action(&PuzzleModeScene::menuNextLevelCallback)}, back});
+    addStars();
+
+    const mw::Vec2 raised(0, 20);
+    loseLayer = ModeHud::buildLosePanel(
+        this, screenArea(), "Graphics/game over 2.png",
+        {{home.normalFrame, home.pressedFrame, home.position + raised, home.action},
+         {"btn_restart.png", "btn_restartclick.png", {150, 20}, action(&PuzzleModeScene::menuReplayCallback)},
+         {back.normalFrame, back.pressedFrame, back.position + raised, back.action}});
+}
+
+void PuzzleModeScene::addStars()
+{
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    for (int i = -1; i <= 1; ++i) {
+        const auto offset = static_cast<float>(i);
+        mw::Sprite* grey = ModeHud::frameSprite("ic_star_gray.png");
+        grey->setPosition(w / 2 + kStarSpacing * offset, h / 2 + kStarLift);
+        grey->setScale(kStarScale);
+        winLayer->addChild(grey, kPanelTextZ);
+        mw::Sprite* lit = ModeHud::frameSprite("ic_star_lighting.png");
+        lit->setPosition(w / 2 + kLitStarStartSpacing * offset, 1.5f * h);
+        lit->setScale(kLitStarStartScale);
+        winLayer->addChild(lit, kPanelTextZ + 1);
+        winStars.emplace_back(lit);
+    }
+}
+
+void PuzzleModeScene::onEnterTransitionDidFinish()
+{
+    if (!mapUnreadable) {
+        ModeScene::onEnterTransitionDidFinish();
+        return;
+    }
+    GameScene::onEnterTransitionDidFinish();
+    menuQuitCallback(nullptr);
+}
+
+void PuzzleModeScene::updateBoard(float dt)
+{
+    updateScoreMultiplier();
+    measureBoard(visibleSize.height);
+    Bubble* hit = updateFlyingBubble(dt);
+    if (hit) {
+        playSound("BubbleTouch");
+        resolveHit(hit);
+    }
+    const bool boardChanges = needBurst || needDropCheck || needSpread;
+    serveBoardRequests();
+    if (boardChanges && !boardBubbles.empty()) {
+        updateBubbleBullets();
+    }
+    reloadAfterSettling(hit);
+    MoveBubbleBoard(dt);
+}
+
+Bubble* PuzzleModeScene::updateFlyingBubble(float)
+{
+    return flyUnderCeiling(kCeilingBoardY);
+}
+
+void PuzzleModeScene::resolveHit(Bubble* hit)
+{
+    if (!Bubble::isPlainColor(hit->bubbleType)) {
+        // A spread or a bomb does what it does in every mode.
+        resolveLandedBubble(hit);
+        return;
+    }
+    collectAllLinkedBubbles(hit, true, -1);
+    if (linkedBubbles.size() >= kMinimumGroup) {
+        needBurst = true;
+        return;
+    }
+    countMiss();
+    if (sceneCentreOf(hit).y < kFallLine) {
+        mw::RefPtr<Bubble> keep = hit;
+        hit->disconnectBubble();
+        std::erase(boardBubbles, keep);
+        std::erase(linkedBubbles, keep);
+        BubbleDropped(hit, -1);
+    }
+}
+
+void PuzzleModeScene::countMiss()
+{
+    missesLeft -= 1;
+    if (missesLeft < 1) {
+        rowsDescended += 1;
+        missesLeft = kMissesPerLowering;
+    }
+}
+
+int PuzzleModeScene::boardTargetY() const
+{
+    return static_cast<int>(kDesignHeight - static_cast<float>(rowsDescended + kMapRows) * kRowHeight -
+                            kBoardRestDrop);
+}
+
+void PuzzleModeScene::MoveBubbleBoard(float dt)
+{
+    const int target = boardTargetY();
+    const int gap = static_cast<int>(boardNode->getPositionY() - static_cast<float>(target));
+    if (std::abs(gap) < kBoardSnapDistance) {
+        boardNode->setPositionY(static_cast<float>(target));
+    } else {
+        boardNode->setPositionY(boardNode->getPositionY() + (gap < 1 ? kBoardStep : -kBoardStep));
+    }
+    if (!inDanger) {
+        stopDangerWarning();
+        return;
+    }
+    dangerCountdown -= dt;
+    if (dangerCountdown <= 0) {
+        showLoseScene();
+    }
+    if (!countdownRunning) {
+        startDangerWarning();
+    }
+}
+
+void PuzzleModeScene::updateHUD()
+{
+    if (easeShownScore() && started && !gameOver && boardBubbles.empty()) {
+        showWinScene();
+    }
+    scoreLabel->setString(ModeHud::format("%d", shownScore));
+}
+
+bool PuzzleModeScene::grantPower(const Bubble* bubble)
+{
+    switch (bubble->power) {
+    case 2:
+    case 3:
+    case 4:
+        addBuff(bubble->power, kShortBuffSeconds);
+        return true;
+    case kLongGuideBuffTag:
+        addBuff(kLongGuideBuffTag, kLongBuffSeconds);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PuzzleModeScene::BubbleDestroyed(Bubble* bubble, int kind)
+{
+    if (!grantPower(bubble) && Bubble::isPlainColor(bubble->bubbleType)) {
+        score += kBubblePoints * scoreMultiplier;
+    }
+    GameScene::BubbleDestroyed(bubble, kind);
+}
+
+void PuzzleModeScene::BubbleDropped(Bubble* bubble, int kind)
+{
+    GameScene::BubbleDropped(bubble, kind);
+    grantPower(bubble);
+}
+
+int PuzzleModeScene::finalScore() const
+{
+    return score + (kMapRows - rowsDescended) * kRowBonus;
+}
+
+void PuzzleModeScene::showWinScene()
+{
+    showAdmobFullScene();
+    saveResult(true);
+    gameOver = true;
+    flyInStars();
+    showEndPanel(winLayer.get(), "WinSound");
+}
+
+void PuzzleModeScene::flyInStars()
+{
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    const int shown = std::min(starsEarned, static_cast<int>(winStars.size()));
+    for (int i = 0; i < shown; ++i) {
+        const mw::Vec2 place(w / 2 + kStarSpacing * static_cast<float>(i - 1), h / 2 + kStarLift);
+        winStars[static_cast<std::size_t>(i)]->runAction(mw::Spawn::create(
+            mw::MoveTo::create(kStarFlightSeconds, place), mw::ScaleTo::create(kStarFlightSeconds, kStarScale)));
+    }
+}
+
+void PuzzleModeScene::showLoseScene()
+{
+    showAdmobFullScene();
+    saveResult(false);
+    gameOver = true;
+    showEndPanel(loseLayer.get(), "LoseSound");
+}
+
+void PuzzleModeScene::saveResult(bool won)
+{
+    mw::SettingsStore& settings = Services::settings();
+    const int final = finalScore();
+    const IntSetting bestKey = SettingsKeys::puzzleHighScore(_Level);
+    int best = settings.getIntegerForKey(bestKey.key, bestKey.defaultValue);
+    if (final > best) {
+        best = final;
+        settings.setIntegerForKey(bestKey.key, final);
+    }
+    if (!won) {
+        writeLoseTexts(best);
+        return;
+    }
+    settings.setBoolForKey(SettingsKeys::unlockedLevel(_Level).key, true);
+    starsEarned = std::clamp(final / kPointsPerStar, 1, kMostStars);
+    const IntSetting starsKey = SettingsKeys::puzzleHighStar(_Level);
+    if (settings.getIntegerForKey(starsKey.key, starsKey.defaultValue) < starsEarned) {
+        settings.setIntegerForKey(starsKey.key, starsEarned);
+    }
+    writeWinTexts(final, best);
+}
+
+void PuzzleModeScene::writeWinTexts(int final, int best)
+{
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    ModeHud::replacePanelText(winLayer.get(), {"ScoreLabel", ModeHud::format("Score          :      %d", final),
+                                               {0, 0.5f}, {w / 2 - 125, h / 2 + 75}, ModeHud::kRecordColor});
+    ModeHud::replacePanelText(winLayer.get(), {"HiScoreLabel", ModeHud::format("HighScore    :      %d", best),
+                                               {0, 0.5f}, {w / 2 - 125, h / 2 + 21}, ModeHud::kRecordColor});
+}
+
+void PuzzleModeScene::writeLoseTexts(int best)
+{
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    ModeHud::replacePanelText(loseLayer.get(), {"LoseLabel", "PuzzleMode", mw::Vec2::ANCHOR_MIDDLE,
+                                                {w / 2, h / 2 + 140}, std::nullopt});
+    ModeHud::replacePanelText(loseLayer.get(), {"BestScoreLabel", ModeHud::format("Score     :      %d", best),
+                                                mw::Vec2::ANCHOR_MIDDLE, {w / 2, h / 2 + 75}, kLoseRecordColor});
+}
+
+void PuzzleModeScene::menuNextLevelCallback(mw::Ref*)
+{
+    playSound("Button");
+    playLevel(_Level + 1);
+}
+
+void PuzzleModeScene::menuPrevLevelCallback(mw::Ref*)
+{
+    playSound("Button");
+    playLevel(_Level - 1);
+}
+
+void PuzzleModeScene::menuReplayCallback(mw::Ref*)
+{
+    playSound("Button");
+    playLevel(_Level);
+}
+
+void PuzzleModeScene::playLevel(int level)
+{
+    if (level < 0 || level >= kLevelCount) {
+        menuQuitCallback(nullptr);
+        return;
+    }
+    replaceWith(createScene(level));
+}
+
+float PuzzleModeScene::dangerLineY() const
+{
+    return kDangerLineHeight;
+}
+
+float PuzzleModeScene::startBoardY() const
+{
+    return static_cast<float>(boardTargetY());
+}
+
+void PuzzleModeScene::winPanelBackAction()
+{
+    menuNextLevelCallback(this);
+}
+
+float PuzzleModeScene::goDelaySeconds() const
+{
+    return kGoDelaySeconds;
+}
+
+const char* PuzzleModeScene::dumpSceneName() const
+{
+    return "PuzzleModeScene";
+}
+
+void PuzzleModeScene::dumpState(DumpWriter& out) const
+{
+    GameScene::dumpState(out);
+    out.field("_Level", _Level);
+    out.field("missesLeft", missesLeft);
+    out.field("rowsDescended", rowsDescended);
+    out.field("starsEarned", starsEarned);
+}
