@@ -153,7 +153,9 @@ void TimerModeScene::updateBoard(float dt)
     }
     rowsLeft = totalRows - lowestRow;
     if (started && rowsLeft == 0) {
+        // The won board stays as it is.
         showWinScene();
+        return;
     }
     MoveBubbleBoard(dt);
     if (rowCount < totalRows && needNewRow()) {

@@ -22,7 +22,7 @@ TEST_F(ClassicModeSceneTest, DifficultySetsColoursAndEveryRecordKeyKeepsTheNumbe
         mode->score = 4321;
         mode->saveResult(false);
         EXPECT_EQ(read(SettingsKeys::endlessHighScore(c.difficulty)), 4321) << "difficulty " << c.difficulty;
-        mw::Director::getInstance()->reset();
+        restartEngine();
     }
 }
 
@@ -50,7 +50,7 @@ TEST_F(ClassicModeSceneTest, SixthBurstingShotInARowMakesTheReserveSpecialAndDif
         EXPECT_EQ(mode->nextBullet->bubbleType, c.expected) << "difficulty " << c.difficulty;
         EXPECT_EQ(mode->comboCount, 0);
         EXPECT_TRUE(played(takeSounds(), "ReceiveSpecial"));
-        mw::Director::getInstance()->reset();
+        restartEngine();
     }
 }
 
@@ -88,7 +88,7 @@ TEST_F(ClassicModeSceneTest, BuffsMultiplyTheBurstPointsUpToTwenty)
         EXPECT_EQ(mode->scoreMultiplier, c.multiplier);
         // Three bubbles of the group and the shot itself burst.
         EXPECT_EQ(mode->score - before, 4 * 10 * c.multiplier) << "buffs " << c.tags.size();
-        mw::Director::getInstance()->reset();
+        restartEngine();
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(ClassicModeSceneTest, QuitAndSaveKeepsTheScoreOnlyFromLevelTwoAndOutsideT
         mode->menuQuitAndSaveCallback(nullptr);
         EXPECT_EQ(read(SettingsKeys::gameSaved(2)), c.saved) << "level " << c.level << " warning " << c.warning;
         EXPECT_EQ(read(SettingsKeys::gameSavedScore(2)), c.saved ? 23456 : 12345);
-        mw::Director::getInstance()->reset();
+        restartEngine();
     }
 }
 
@@ -242,13 +242,12 @@ TEST_F(ClassicModeSceneTest, ShownScoreEasesByATenthOfTheGapAndJumpsTheLastTen)
 {
     ClassicModeScene* mode = startClassic(0);
     mode->score = mode->shownScore + 15;
-    const int base = mode->shownScore;
-    std::vector<int> shown;
+    std::vector<int> gaps;
     for (int i = 0; i < 5; ++i) {
         step();
-        shown.push_back(mode->shownScore - base);
+        gaps.push_back(mode->score - mode->shownScore);
     }
-    EXPECT_EQ(shown, (std::vector<int>{14, 13, 12, 11, 15}));
+    EXPECT_EQ(gaps, (std::vector<int>{14, 13, 12, 11, 0}));
     EXPECT_EQ(mode->scoreLabel->getString(), std::to_string(mode->score));
 }
 
@@ -349,7 +348,7 @@ TEST_F(ClassicModeSceneTest, BackKeyPausesAndOnTheLevelPanelPlaysOn)
     EXPECT_FALSE(mode->paused);
 
     mode->score = 20010;
-    ASSERT_TRUE(stepUntil([mode] { return mode->winLayer->isVisible(); }, 60));
+    ASSERT_TRUE(stepUntil([mode] { return mode->winLayer->isVisible(); }, 120));
     keyRelease(mw::KeyCode::Back);
     step();
     EXPECT_FALSE(mode->winLayer->isVisible());

@@ -42,6 +42,10 @@ protected:
         std::filesystem::remove_all(dataDir);
     }
 
+    // Drops every scene and starts the engine afresh, sprite sheets loaded;
+    // the settings store stays.
+    void restartEngine() { GameSceneHarness::SetUp(); }
+
     // Enters the scene and runs its first frame; the start sequence is under way.
     template <class Mode>
     Mode* enter(mw::Scene* root)
@@ -70,6 +74,8 @@ protected:
     {
         TimerModeScene* mode = enter<TimerModeScene>(TimerModeScene::createScene(1, difficulty));
         EXPECT_TRUE(stepUntil([mode] { return mode->started; }, 400));
+        // The first frame of play adds the row that the board at y 400 lacks.
+        step();
         takeSounds();
         return mode;
     }
@@ -88,12 +94,12 @@ protected:
         }
     }
 
-    // A shot of `kind` 50 points under the bottom-row cell of `column`,
+    // A shot of `kind` 20 points under the bottom-row cell of `column`,
     // climbing straight up: it meets the board in the next frame.
     static Bubble* launchUnder(GameScene& game, int column, int kind)
     {
         const Bubble* target = game.getBubbleAtGrid(column, 0);
-        const mw::Vec2 start = game.sceneCentreOf(target) - mw::Vec2(0, 50);
+        const mw::Vec2 start = game.sceneCentreOf(target) - mw::Vec2(0, 20);
         return launchAt(game, start, kind, {0, 1});
     }
 

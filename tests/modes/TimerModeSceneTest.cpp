@@ -38,7 +38,7 @@ TEST_F(TimerModeSceneTest, DifficultySetsColoursRowsAndItsOwnRecordKey)
         mode->playTime = 42.5f;
         mode->saveResult(true);
         EXPECT_EQ(read(SettingsKeys::timerHighScore(c.difficulty)), 42);
-        mw::Director::getInstance()->reset();
+        restartEngine();
     }
 }
 
@@ -69,7 +69,7 @@ TEST_F(TimerModeSceneTest, ClearTimeIsKeptInWholeSecondsAndReplacesOnlyASlowerRe
         EXPECT_EQ(labelText(*mode->winLayer, "TargetCompleteLabel"), "Success");
         EXPECT_EQ(labelText(*mode->winLayer, "ScoreLabel"), c.scoreText);
         EXPECT_EQ(labelText(*mode->winLayer, "HiScoreLabel"), c.fastestText);
-        mw::Director::getInstance()->reset();
+        restartEngine();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directory(dataDir);
         Services::setSettings(std::make_unique<mw::SettingsStore>(dataDir));
@@ -164,7 +164,7 @@ TEST_F(TimerModeSceneTest, FireballArrowAndThunderActOnceAndLeaveTheFlyingList)
         EXPECT_LT(mode->boardBubbles.size(), before) << "kind " << kind;
         step(60);
         EXPECT_FALSE(mode->paused) << "kind " << kind;
-        mw::Director::getInstance()->reset();
+        restartEngine();
     }
 }
 
@@ -178,7 +178,7 @@ TEST_F(TimerModeSceneTest, SpreadAndBombShotsSettleAndDoNothingMore)
         EXPECT_TRUE(mode->flyingBubbles.empty());
         EXPECT_EQ(mode->boardBubbles.size(), before + 1) << "kind " << kind;
         EXPECT_EQ(mode->boardBubbles.back()->bubbleType, kind);
-        mw::Director::getInstance()->reset();
+        restartEngine();
     }
 }
 
