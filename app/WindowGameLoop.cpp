@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "automation/ScriptRecorder.h"
+#include "automation/TextInput.h"
 #include "mw/Director.h"
 #include "mw/sdl/DirectorEventSink.h"
 #include "mw/sdl/FramePacer.h"
@@ -31,6 +32,16 @@ public:
             pressed ? recorder_->keyPressed(code, frames_) : recorder_->keyReleased(code, frames_);
         }
         DirectorEventSink::onKey(code, pressed);
+    }
+    void onText(const std::string& text) override {
+        TextInputTarget* field = TextInput::target();
+        if (field == nullptr) {
+            return;
+        }
+        if (recorder_ != nullptr) {
+            recorder_->typed(text, frames_);
+        }
+        field->insertText(text);
     }
     void onMinimised() override {
         if (recorder_ != nullptr) {

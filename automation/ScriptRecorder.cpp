@@ -61,6 +61,8 @@ void ScriptRecorder::keyReleased(mw::KeyCode key, unsigned long frame) {
     held_.reset();
 }
 
+void ScriptRecorder::typed(const std::string& text, unsigned long frame) { event("text " + text, frame); }
+
 void ScriptRecorder::background(unsigned long frame) { event("background", frame); }
 
 void ScriptRecorder::foreground(unsigned long frame) { event("foreground", frame); }

@@ -24,6 +24,8 @@ public:
     void touch(TouchPhase phase, float x, float y, unsigned long frame);
     void keyPressed(mw::KeyCode key, unsigned long frame);
     void keyReleased(mw::KeyCode key, unsigned long frame);
+    // Text typed into the text field being edited.
+    void typed(const std::string& text, unsigned long frame);
     void background(unsigned long frame);
     void foreground(unsigned long frame);
 

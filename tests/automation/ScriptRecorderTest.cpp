@@ -17,6 +17,7 @@ TEST(ScriptRecorderTest, WritesEventsWithTheFramesBetweenThem) {
     recorder.keyPressed(mw::KeyCode::LeftArrow, 45);
     recorder.keyReleased(mw::KeyCode::LeftArrow, 57);
     recorder.keyPressed(mw::KeyCode::UpArrow, 58);  // no script name: left out
+    recorder.typed("Level 7", 59);
     recorder.background(60);
     recorder.foreground(60);
     EXPECT_EQ(recorder.text(),
@@ -32,7 +33,9 @@ TEST(ScriptRecorderTest, WritesEventsWithTheFramesBetweenThem) {
               "key back\n"
               "frames 5\n"
               "hold left 12\n"
-              "frames 3\n"
+              "frames 2\n"
+              "text Level 7\n"
+              "frames 1\n"
               "background\n"
               "foreground\n");
 }

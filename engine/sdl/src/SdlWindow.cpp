@@ -126,6 +126,9 @@ void SdlWindow::handleEvent(const SDL_Event& event, const View& view, WindowEven
             sink.onTouch(Phase::Ended, toDesign(event.button.x, event.button.y, view));
         }
         break;
+    case SDL_TEXTINPUT:
+        sink.onText(event.text.text);
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (event.key.repeat == 0) {

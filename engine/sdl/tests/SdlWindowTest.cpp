@@ -178,6 +178,22 @@ TEST_F(SdlWindowTest, KeysBecomeTheGamesKeys) {
     }
 }
 
+TEST_F(SdlWindowTest, TypedTextReachesTheSink) {
+    struct TextSink : mw::sdl::DirectorEventSink {
+        void onText(const std::string& text) override { typed += text; }
+        std::string typed;
+    } sink;
+    for (const char* piece : {"Lev", "el 7"}) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = windowId();
+        SDL_strlcpy(event.text.text, piece, sizeof event.text.text);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+    platform_->pollEvents(sink);
+    EXPECT_EQ(sink.typed, "Level 7");
+}
+
 TEST_F(SdlWindowTest, ClosingTheWindowIsAskedOfTheLoop) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;

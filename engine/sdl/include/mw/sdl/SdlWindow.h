@@ -27,7 +27,8 @@ namespace mw::sdl {
 // Input: the left mouse button down, drag and up are one touch; Escape is the
 // back key; F1 and F2 are the spare keys 44 and 45; the arrows turn; Space
 // and Enter fire (both delivered as KeyCode::Space). Key repeats are dropped.
-// Minimising and restoring the window are reported once each.
+// Typed text goes to the sink as text. Minimising and restoring the window
+// are reported once each.
 class SdlWindow {
 public:
     static std::unique_ptr<SdlWindow> create(const std::string& title, const Size& frameSize, std::string& error);

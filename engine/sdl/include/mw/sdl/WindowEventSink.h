@@ -3,6 +3,8 @@
 #include "mw/KeyCode.h"
 #include "mw/Vec2.h"
 
+#include <string>
+
 namespace mw::sdl {
 
 // Where a window's events go. Touch points are world design points (y up,
@@ -16,6 +18,8 @@ public:
 
     virtual void onTouch(TouchPhase phase, const Vec2& designPoint) = 0;
     virtual void onKey(KeyCode code, bool pressed) = 0;
+    // Text typed (UTF-8), for a text field being edited; ignored by default.
+    virtual void onText(const std::string& text) { (void)text; }
     virtual void onCloseRequested() = 0;
     virtual void onMinimised() = 0;
     virtual void onRestored() = 0;
