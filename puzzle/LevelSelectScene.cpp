@@ -3,6 +3,7 @@
 #include "app/GlobalConfig.h"
 #include "app/Services.h"
 #include "app/SettingsKeys.h"
+#include "puzzle/PuzzleModeScene.h"
 #include "services/AdvertisementWrapper.h"
 
 #include "mw/Create.h"
@@ -20,12 +21,6 @@
 #include <cstdio>
 #include <vector>
 
-// The puzzle mode lands separately; until it does, a level cannot be started.
-#if __has_include("puzzle/PuzzleModeScene.h")
-#include "puzzle/PuzzleModeScene.h"
-#define MW_HAS_PUZZLE_MODE 1
-#endif
-
 namespace {
 
 constexpr int kHighestStars = 3;
@@ -38,16 +33,6 @@ mw::Sprite* frameSprite(const std::string& name)
     if (mw::Sprite* sprite = mw::Sprite::createWithSpriteFrameName(name)) return sprite;
     mw::log("missing sprite frame %s", name.c_str());
     return mw::Sprite::create();
-}
-
-mw::Scene* createPuzzleScene(int level)
-{
-#ifdef MW_HAS_PUZZLE_MODE
-    return PuzzleModeScene::createScene(level);
-#else
-    (void)level;
-    return nullptr;
-#endif
 }
 
 std::string starFrameName(int stars)
@@ -215,7 +200,7 @@ void LevelSelectScene::levelSelectCallback(mw::Ref* sender)
     playButtonSound();
     audioEngine->stopBackgroundMusic();
     const int level = static_cast<mw::Node*>(sender)->getTag();
-    mw::Scene* puzzle = createPuzzleScene(level);
+    mw::Scene* puzzle = PuzzleModeScene::createScene(level);
     if (puzzle == nullptr) {
         mw::log("puzzle level %d could not be built", level);
         return;

@@ -1,10 +1,7 @@
 #include "PuzzleSceneFixture.h"
 
 #include "puzzle/LevelSelectScene.h"
-#if __has_include("puzzle/PuzzleModeScene.h")
 #include "puzzle/PuzzleModeScene.h"
-#define MW_HAS_PUZZLE_MODE 1
-#endif
 
 #include "automation/DumpWriter.h"
 
@@ -132,7 +129,6 @@ TEST_F(LevelSelectSceneTest, BackKeyAndBackButtonReturnToTheTitle)
     EXPECT_EQ(mw::Director::getInstance()->getRunningScene(), root.get());
 }
 
-#ifdef MW_HAS_PUZZLE_MODE
 TEST_F(LevelSelectSceneTest, TapOnAnOpenLevelStartsItInPlaceOfTheTitle)
 {
     open();
@@ -144,7 +140,6 @@ TEST_F(LevelSelectSceneTest, TapOnAnOpenLevelStartsItInPlaceOfTheTitle)
     ASSERT_NE(puzzle, nullptr);
     EXPECT_EQ(PuzzleModeScene::_Level, 1);
 }
-#endif
 
 TEST_F(LevelSelectSceneTest, TapOnALockedLevelDoesNothing)
 {
