@@ -303,6 +303,24 @@ TEST_F(TitleSceneTest, TheLaunchAdStartsOnlyOnLaunchAndOnlyOnline) {
     EXPECT_FALSE(TitleScene::_onLaunch);
 }
 
+TEST_F(TitleSceneTest, QuittingAGameLandsOnTheGameTypePanelWithoutALaunchAd) {
+    startTitle(true);  // offline: the launch ad is still due
+    tapAndSettle(kPlay);
+    tapAndSettle(kEndless);
+    tap(kEasy.x, kEasy.y);
+    runFrames(40);
+    auto* game = runningLayer<ClassicModeScene>();
+    ASSERT_NE(game, nullptr);
+
+    networkOnline = true;
+    game->menuQuitCallback(game);
+    runFrames(40);
+    TitleScene* title = runningLayer<TitleScene>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getMenuState(), 1);
+    EXPECT_EQ(title->getLumoraAds(), nullptr);
+}
+
 TEST_F(TitleSceneTest, BackKeyFirstHidesAShownLaunchAd) {
     GlobalConfig* config = GlobalConfig::getInstance();
     config->adCached = true;
