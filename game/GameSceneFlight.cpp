@@ -35,15 +35,9 @@ mw::Vec2 GameScene::sceneCentreOf(const Bubble* bubble) const
 
 Bubble* GameScene::meetAnyBubble(const mw::Vec2& scenePoint) const
 {
-    if (!ShotPhysics::canReachBoard(scenePoint, lowestBubbleY)) {
-        return nullptr;
-    }
-    for (const mw::RefPtr<Bubble>& bubble : boardBubbles) {
-        if (ShotPhysics::isInContact(scenePoint, sceneCentreOf(bubble))) {
-            return bubble;
-        }
-    }
-    return nullptr;
+    const mw::RefPtr<Bubble>* met = ShotPhysics::firstInContact(
+        scenePoint, lowestBubbleY, boardBubbles, [this](const mw::RefPtr<Bubble>& b) { return sceneCentreOf(b); });
+    return met ? met->get() : nullptr;
 }
 
 Bubble* GameScene::updateFlyingBubble(float)
@@ -69,10 +63,10 @@ void GameScene::moveFlyingBubbles()
     const ShotPhysics::WallLines walls = wallLines();
     for (std::size_t i = 0; i < flyingBubbles.size();) {
         Bubble* shot = flyingBubbles[i];
-        mw::Vec2 position = shot->getPosition() + shot->velocity * ShotPhysics::kSpeed;
-        ShotPhysics::bounceOffWall(position, shot->velocity, walls);
+        mw::Vec2 position = shot->getPosition();
+        const bool left = ShotPhysics::advance(position, shot->velocity, walls);
         shot->setPosition(position);
-        if (!ShotPhysics::hasLeftPlay(position)) {
+        if (!left) {
             ++i;
             continue;
         }

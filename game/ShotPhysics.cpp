@@ -69,6 +69,13 @@ bool ShotPhysics::hasLeftPlay(const mw::Vec2& position)
            position.y <= kLauncherLine;
 }
 
+bool ShotPhysics::advance(mw::Vec2& position, mw::Vec2& velocity, const WallLines& walls)
+{
+    position += velocity * kSpeed;
+    bounceOffWall(position, velocity, walls);
+    return hasLeftPlay(position);
+}
+
 bool ShotPhysics::canReachBoard(const mw::Vec2& p, float lowestBubbleY)
 {
     return !(p.y < lowestBubbleY - BoardGrid::kRowHeight / 2);
