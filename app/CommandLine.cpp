@@ -1,24 +1,19 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include "automation/NumberText.h"
+
 #include <functional>
 #include <map>
 #include <string_view>
 
 namespace {
 
-template <typename Number>
-bool parseWhole(std::string_view text, Number& out) {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
 bool parseSize(std::string_view text, mw::Size& out) {
     const std::size_t x = text.find('x');
     int width = 0;
     int height = 0;
-    if (x == std::string_view::npos || !parseWhole(text.substr(0, x), width) ||
-        !parseWhole(text.substr(x + 1), height) || width <= 0 || height <= 0 ||
+    if (x == std::string_view::npos || !NumberText::parse(text.substr(0, x), width) ||
+        !NumberText::parse(text.substr(x + 1), height) || width <= 0 || height <= 0 ||
         width > CommandLine::kLargestSide || height > CommandLine::kLargestSide) {
         return false;
     }
@@ -45,7 +40,7 @@ bool isServiceUrl(std::string_view url) {
         return false;
     }
     int port = 0;
-    return colon == std::string_view::npos || (parseWhole(rest.substr(colon + 1), port) && port > 0 && port < 65536);
+    return colon == std::string_view::npos || (NumberText::parse(rest.substr(colon + 1), port) && port > 0 && port < 65536);
 }
 
 using Options = CommandLineOptions;
@@ -59,7 +54,7 @@ const std::map<std::string, ValueReader, std::less<>>& valueOptions() {
         {"--seed",
          [](Options& o, const std::string& v) {
              long seed = 0;
-             return parseWhole(std::string_view(v), seed) && (o.seed = seed, true);
+             return NumberText::parse(std::string_view(v), seed) && (o.seed = seed, true);
          }},
         {"--data-dir", [](Options& o, const std::string& v) { return !v.empty() && (o.dataDir = v, true); }},
         {"--assets", [](Options& o, const std::string& v) { return !v.empty() && (o.assetsDir = v, true); }},

@@ -1,12 +1,12 @@
 #include "automation/DumpWriter.h"
 
+#include "automation/NumberText.h"
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <charconv>
 #include <cmath>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -15,9 +15,7 @@ namespace {
 // floating-point number by a '.' or an exponent.
 template <typename Number>
 std::string exactDecimal(Number v) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, v);
-    std::string out(text, result.ptr);
+    std::string out = NumberText::shortest(v);
     if (out.find_first_of(".e") == std::string::npos) {
         out += ".0";
     }

@@ -1,8 +1,8 @@
 #include "automation/ScriptParser.h"
 
 #include "app/SettingsKeys.h"
+#include "automation/NumberText.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -45,18 +45,12 @@ private:
     std::vector<std::string_view> words_;
 };
 
-template <typename Number>
-bool parseWhole(std::string_view word, Number& out) {
-    const auto result = std::from_chars(word.data(), word.data() + word.size(), out);
-    return result.ec == std::errc() && result.ptr == word.data() + word.size();
-}
+bool parseCount(std::string_view word, long& out) { return NumberText::parse(word, out) && out >= 0 && out <= kLargestCount; }
 
-bool parseCount(std::string_view word, long& out) { return parseWhole(word, out) && out >= 0 && out <= kLargestCount; }
-
-bool parseCoordinate(std::string_view word, float& out) { return parseWhole(word, out) && std::isfinite(out); }
+bool parseCoordinate(std::string_view word, float& out) { return NumberText::parse(word, out) && std::isfinite(out); }
 
 bool parseRange(std::string_view word, int low, int high, int& out) {
-    return parseWhole(word, out) && out >= low && out <= high;
+    return NumberText::parse(word, out) && out >= low && out <= high;
 }
 
 // Whether key is one of the settings store's keys, numbered ones with a
@@ -73,7 +67,7 @@ bool isSettingsKey(std::string_view key) {
         const std::string_view prefix = text.substr(0, text.find("%d"));
         int number = 0;
         if (key.size() > prefix.size() && key.substr(0, prefix.size()) == prefix &&
-            key[prefix.size()] != '-' && parseWhole(key.substr(prefix.size()), number) && number >= 0 &&
+            key[prefix.size()] != '-' && NumberText::parse(key.substr(prefix.size()), number) && number >= 0 &&
             std::to_string(number) == key.substr(prefix.size())) {
             return true;
         }
@@ -143,7 +137,7 @@ private:
 
     bool seed() {
         command_.kind = Kind::Seed;
-        return line_.argumentCount() == 1 && parseWhole(line_.argument(0), command_.count);
+        return line_.argumentCount() == 1 && NumberText::parse(line_.argument(0), command_.count);
     }
     bool frames() { return counted(Kind::Frames); }
     bool down() { return touch(Kind::Down); }
@@ -210,7 +204,7 @@ private:
             return true;
         }
         command_.valueType = ScriptCommand::ValueType::Integer;
-        return parseWhole(value, command_.value);
+        return NumberText::parse(value, command_.value);
     }
     bool scene() {
         command_.kind = Kind::Scene;

@@ -1,9 +1,9 @@
 #include "automation/ScriptRecorder.h"
 
+#include "automation/NumberText.h"
 #include "automation/ScriptCommand.h"
 #include "mw/Log.h"
 
-#include <charconv>
 #include <fstream>
 
 ScriptRecorder::ScriptRecorder(const std::string& firstScene, long seed) {
@@ -12,11 +12,7 @@ ScriptRecorder::ScriptRecorder(const std::string& firstScene, long seed) {
     lines_.push_back("seed " + std::to_string(seed));
 }
 
-std::string ScriptRecorder::exactNumber(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
+std::string ScriptRecorder::exactNumber(float value) { return NumberText::shortest(value); }
 
 void ScriptRecorder::catchUp(unsigned long frame) {
     if (frame > lastFrame_) {

@@ -3,6 +3,7 @@
 #include "mw/FileUtils.h"
 #include "mw/Log.h"
 #include "mw/sdl/SdlTexture.h"
+#include "SurfacePtr.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -14,11 +15,6 @@
 namespace mw::sdl {
 
 namespace {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 int pointSizeOf(const FontDescription& font) { return std::max(1, static_cast<int>(std::lround(font.size))); }
 
@@ -149,7 +145,7 @@ RenderedText SdlFontBackend::renderText(const FontDescription& font, const std::
     if (lines.width <= 0 || lines.height <= 0) {
         return rendered;
     }
-    Surface canvas(SDL_CreateRGBSurfaceWithFormat(0, lines.width, lines.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, lines.width, lines.height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!canvas) {
         mw::log("text: cannot make a %d x %d picture: %s", lines.width, lines.height, SDL_GetError());
         return rendered;
@@ -161,7 +157,7 @@ RenderedText SdlFontBackend::renderText(const FontDescription& font, const std::
         if (lines.lines[i].empty()) {
             continue;
         }
-        Surface line(TTF_RenderUTF8_Blended(ttf, lines.lines[i].c_str(), white));
+        SurfacePtr line(TTF_RenderUTF8_Blended(ttf, lines.lines[i].c_str(), white));
         if (!line) {
             continue;
         }

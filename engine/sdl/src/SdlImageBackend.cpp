@@ -2,6 +2,7 @@
 
 #include "mw/Log.h"
 #include "mw/sdl/SdlTexture.h"
+#include "SurfacePtr.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,14 +14,9 @@ namespace mw::sdl {
 
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
 // The picture's pixels as an SDL surface over its own bytes (not copied).
-Surface wrap(const ImageData& image) {
-    return Surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+SurfacePtr wrap(const ImageData& image) {
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
                                                       image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
 }
 
@@ -39,7 +35,7 @@ bool SdlImageBackend::decode(const std::uint8_t* bytes, std::size_t size, ImageD
         return false;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    Surface decoded(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr);
+    SurfacePtr decoded(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr);
     if (!decoded) {
         mw::log("image: cannot decode %zu bytes: %s", size, IMG_GetError());
         return false;
@@ -48,7 +44,7 @@ bool SdlImageBackend::decode(const std::uint8_t* bytes, std::size_t size, ImageD
         mw::log("image: %d x %d pixels is not a usable size", decoded->w, decoded->h);
         return false;
     }
-    Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) {
         mw::log("image: cannot convert the decoded picture: %s", SDL_GetError());
         return false;
@@ -69,7 +65,7 @@ bool SdlImageBackend::savePng(const ImageData& image, const std::string& path, b
         mw::log("image: no pixels to save to %s", path.c_str());
         return false;
     }
-    Surface surface = wrap(image);
+    SurfacePtr surface = wrap(image);
     if (surface && dropAlpha) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
     }

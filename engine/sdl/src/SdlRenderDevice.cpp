@@ -3,6 +3,7 @@
 #include "mw/Log.h"
 #include "mw/Texture2D.h"
 #include "mw/sdl/SdlTexture.h"
+#include "SurfacePtr.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -18,10 +19,6 @@ namespace {
 // How far from a right angle two edges may be and still count as a rectangle,
 // as a fraction of the product of their lengths.
 constexpr float kRightAngleTolerance = 1e-4f;
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
 
 float cross(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
 
@@ -164,7 +161,7 @@ bool SdlRenderDevice::saveScreenshot(const std::string& path) const {
         mw::log("screenshot %s: no picture to read (%s)", path.c_str(), SDL_GetError());
         return false;
     }
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
+    SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
         mw::log("screenshot %s: %s", path.c_str(), SDL_GetError());
