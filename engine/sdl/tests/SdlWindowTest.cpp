@@ -157,6 +157,26 @@ TEST_F(SdlWindowTest, AResizedWindowKeepsTheTouchMappingThroughItsBars) {
     EXPECT_NEAR(touches_[1].location.x, 400, 0.01);
     EXPECT_NEAR(touches_[1].location.y, 800, 0.01);
     EXPECT_EQ(director()->getVisibleSize().width, 400) << "the layout keeps the frame size of the start";
+
+    // The picture: the whole visible area painted white shows as a 450 x 900
+    // white band between black bars.
+    constexpr mw::Color4B white{255, 255, 255, 255};
+    auto* paint = mw::Sprite::createWithTexture(test_pictures::quarteredTexture(4, 4, white, white, white, white));
+    paint->setPosition(200, 400);
+    paint->setScale(100, 200);
+    layer_->addChild(paint);
+    const std::string path = test_pictures::temporaryPath("resized.png");
+    ASSERT_TRUE(platform_->saveScreenshot(path));
+    const auto picture = test_pictures::load(path);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->w, 600);
+    ASSERT_EQ(picture->h, 900);
+    for (const int y : {2, 450, 897}) {
+        EXPECT_EQ(test_pictures::pixelAt(*picture, 70, y).r, 0) << y;
+        EXPECT_EQ(test_pictures::pixelAt(*picture, 80, y).r, 255) << y;
+        EXPECT_EQ(test_pictures::pixelAt(*picture, 519, y).r, 255) << y;
+        EXPECT_EQ(test_pictures::pixelAt(*picture, 530, y).r, 0) << y;
+    }
 }
 
 TEST_F(SdlWindowTest, KeysBecomeTheGamesKeys) {

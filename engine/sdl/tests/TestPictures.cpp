@@ -52,10 +52,24 @@ mw::Color4B pixelAt(const SDL_Surface& picture, int x, int y) {
     return mw::Color4B(r, g, b, a);
 }
 
+namespace {
+
+// The test process's own temporary folder, removed when the process ends.
+struct TemporaryFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("mw_sdl_tests_" + std::to_string(getpid()));
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+} // namespace
+
 std::string temporaryPath(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() / ("mw_sdl_tests_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
+    static TemporaryFolder folder;
+    std::filesystem::create_directories(folder.path);
+    return (folder.path / name).string();
 }
 
 } // namespace test_pictures
