@@ -1,13 +1,13 @@
 #pragma once
 
+#include "mw/EventListenerKeyboard.h"
+#include "mw/EventListenerTouchOneByOne.h"
 #include "mw/KeyCode.h"
 #include "mw/Node.h"
 
 namespace mw {
 
 class Event;
-class EventListenerKeyboard;
-class EventListenerTouchOneByOne;
 class Touch;
 
 // A full-screen node that can take touches and keys through its own virtual
