@@ -170,7 +170,7 @@ public:
     virtual void updateBoard(float dt);
     virtual void MoveBubbleBoard(float dt);
     virtual void updateHUD();
-    bool needNewRow() const;
+    virtual bool needNewRow() const;
     void updateScoreMultiplier();
     // Sets `lowestBubbleY` (from `startLowest`) and `inDanger` from the board.
     void measureBoard(float startLowest);

@@ -65,6 +65,8 @@ public:
         }
     }
 
+    bool needNewRow() const override { return !noNewRows && GameScene::needNewRow(); }
+
     // Every bubble that passed through the two hooks: its kind, cell and the
     // kind of destruction, in order.
     struct HookCall {
@@ -83,6 +85,7 @@ public:
     }
 
     bool boardFrozen = false;
+    bool noNewRows = false;
     std::vector<HookCall> dropped;
     std::vector<HookCall> destroyed;
 };

@@ -1,0 +1,187 @@
+#include "game/AutoPlayer.h"
+
+#include "game/BoardSnapshot.h"
+#include "game/GameScene.h"
+
+#include "mw/Director.h"
+#include "mw/Rect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Aims are tried a quarter degree apart, by touches this far from the bullet.
+constexpr int kAimSteps = 600;
+constexpr float kTouchRadius = 230;
+// A shot flies off the board long before this many frames.
+constexpr int kMaxTraceFrames = 400;
+const mw::Rect kSwapArea{40, 65, 110, 130};
+constexpr float kLowestTouchY = 101;
+
+// What a shot is worth: bursting and dropping most, then keeping the board high.
+constexpr int kMissScore = -1000;
+constexpr int kBurstBonus = 1000;
+constexpr int kPerBurst = 10;
+constexpr int kPerDrop = 30;
+constexpr int kPerNeighbourOfItsColour = 100;
+constexpr int kSpecialBonus = 600;
+constexpr float kDangerMargin = 260;
+constexpr int kDangerPenalty = 300;
+constexpr float kHeightWeight = 1.0f / 40;
+constexpr int kSwapMargin = 200;
+constexpr float kStuckBelowY = 194;
+
+int clearingScore(const BoardSnapshot& board, int cleared, int bonus)
+{
+    return bonus + kPerBurst * cleared + kPerDrop * static_cast<int>(board.loose().size());
+}
+
+// Removes the bubbles and scores them with what then drops.
+int clearAndScore(BoardSnapshot& board, const std::vector<int>& cleared, int bonus)
+{
+    board.remove(cleared);
+    return clearingScore(board, static_cast<int>(cleared.size()), bonus);
+}
+
+int landingScore(BoardSnapshot& board, int type, const mw::Vec2& cell)
+{
+    const int landed = board.add(type, static_cast<int>(cell.x), static_cast<int>(cell.y));
+    const float y = board.cells[static_cast<std::size_t>(landed)].centre.y;
+    const int height = static_cast<int>(y * kHeightWeight) - (y < kDangerMargin ? kDangerPenalty : 0);
+    if (type == Bubble::kBomb) {
+        return clearAndScore(board, board.linked(landed, false, 5), kSpecialBonus) + height;
+    }
+    if (!Bubble::isPlainColor(type)) {
+        return static_cast<int>(board.linked(landed, false, 4).size()) + height;
+    }
+    const std::vector<int> group = board.linked(landed, true, -1);
+    if (group.size() >= 3) {
+        return clearAndScore(board, group, kBurstBonus) + height;
+    }
+    if (y < kStuckBelowY) {
+        return kMissScore / 2;
+    }
+    return kPerNeighbourOfItsColour * static_cast<int>(group.size() - 1) + height;
+}
+
+int strikeScore(BoardSnapshot& board, int type, int struck)
+{
+    if (type == Bubble::kArrow) {
+        return clearAndScore(board, {struck}, kSpecialBonus / 2);
+    }
+    const int struckType = board.cells[static_cast<std::size_t>(struck)].type;
+    std::vector<int> same;
+    for (std::size_t i = 0; i < board.cells.size(); ++i) {
+        if (board.cells[i].present && board.cells[i].type == struckType) same.push_back(static_cast<int>(i));
+    }
+    return clearAndScore(board, same, kSpecialBonus);
+}
+
+} // namespace
+
+std::optional<AutoPlayer::Shot> AutoPlayer::planShot(const GameScene& scene)
+{
+    if (!scene.currentBullet) {
+        return std::nullopt;
+    }
+    const BoardSnapshot board = BoardSnapshot::of(scene);
+    std::optional<Shot> loaded = bestShot(scene, board, scene.currentBullet->bubbleType, scene.currentBullet->getPosition());
+    if (scene.nextBullet && loaded) {
+        std::optional<Shot> reserve = bestShot(scene, board, scene.nextBullet->bubbleType, scene.launcherPosition());
+        if (reserve && reserve->score > loaded->score + kSwapMargin) {
+            reserve->swapFirst = true;
+            return reserve;
+        }
+    }
+    return loaded;
+}
+
+bool AutoPlayer::beforeFrame(const GameScene& scene)
+{
+    if (!scene.canAim() || !scene.flyingBubbles.empty()) {
+        return false;
+    }
+    const std::optional<Shot> shot = planShot(scene);
+    if (!shot) {
+        return false;
+    }
+    mw::Director* director = mw::Director::getInstance();
+    const mw::Vec2 touch = shot->swapFirst ? scene.nextBullet->getPosition() : shot->touch;
+    director->dispatchTouchBegan(touch.x, touch.y);
+    director->dispatchTouchEnded(touch.x, touch.y);
+    if (shot->swapFirst) {
+        return false;
+    }
+    ++shotsReleased_;
+    return true;
+}
+
+std::vector<AutoPlayer::Candidate> AutoPlayer::candidates(const GameScene& scene, const mw::Vec2& bullet)
+{
+    const float width = scene.visibleOrigin.x + scene.visibleSize.width;
+    const float height = scene.visibleSize.height;
+    std::vector<Candidate> found;
+    for (int i = 0; i <= kAimSteps; ++i) {
+        const double aim = ShotPhysics::kMinAimAngle +
+                           (ShotPhysics::kMaxAimAngle - ShotPhysics::kMinAimAngle) * i / kAimSteps;
+        // The touch whose offset from the bullet converts back to this aim.
+        const double radians = aim * 3.14 / 180;
+        mw::Vec2 touch(static_cast<float>(std::round(bullet.x + kTouchRadius * std::cos(radians))),
+                       static_cast<float>(std::round(bullet.y - kTouchRadius * std::sin(radians))));
+        touch.x = std::clamp(touch.x, scene.visibleOrigin.x, width - 1);
+        touch.y = std::clamp(touch.y, kLowestTouchY, height - 1);
+        if (kSwapArea.containsPoint(touch)) {
+            continue;
+        }
+        const float actual = ShotPhysics::aimAngleForTouch(touch, bullet);
+        if (found.empty() || found.back().aimAngle != actual) {
+            found.push_back({touch, actual});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+        return std::abs(a.aimAngle + 90) < std::abs(b.aimAngle + 90);
+    });
+    return found;
+}
+
+std::optional<AutoPlayer::Shot> AutoPlayer::bestShot(const GameScene& scene, const BoardSnapshot& board,
+                                                      int bulletType, const mw::Vec2& bullet)
+{
+    std::optional<Shot> best;
+    for (const Candidate& candidate : candidates(scene, bullet)) {
+        const int score = scoreShot(board, bulletType, bullet, candidate.aimAngle);
+        if (!best || score > best->score) {
+            best = Shot{candidate.touch, candidate.aimAngle, score, false};
+        }
+    }
+    return best;
+}
+
+int AutoPlayer::scoreShot(BoardSnapshot board, int bulletType, const mw::Vec2& bullet, float aimAngle)
+{
+    mw::Vec2 position = bullet;
+    mw::Vec2 velocity = ShotPhysics::direction(aimAngle);
+    int burned = 0;
+    for (int frame = 0; frame < kMaxTraceFrames; ++frame) {
+        if (ShotPhysics::advance(position, velocity, board.walls)) {
+            break;
+        }
+        int met = board.firstInContact(position);
+        if (met < 0) {
+            continue;
+        }
+        if (bulletType == Bubble::kFireball) {
+            for (; met >= 0; met = board.firstInContact(position)) {
+                board.remove({met});
+                ++burned;
+            }
+            continue;
+        }
+        if (bulletType == Bubble::kArrow || bulletType == Bubble::kThunder) {
+            return strikeScore(board, bulletType, met);
+        }
+        return landingScore(board, bulletType, board.snapCell(position, velocity));
+    }
+    return burned > 0 ? clearingScore(board, burned, kSpecialBonus) : kMissScore;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "mw/Vec2.h"
+
+#include <optional>
+#include <vector>
+
+class BoardSnapshot;
+class GameScene;
+
+// An automatic player for any game scene. It chooses each shot by tracing the
+// aims that whole-point touches above the launcher give, with the game's own
+// flight, contact and snapping rules, on a copy of the current board, and
+// scores what each shot would do there: groups burst, bubbles dropped, specials
+// spent, landing near the danger line. It then plays the best shot through the
+// same touch events a player makes (a touch down and up at one point), or taps
+// the reserve first when the reserve bubble would do clearly better. It never
+// changes the scene itself and never draws random numbers; ties go to the
+// straighter aim, so a board always gets the same shot.
+class AutoPlayer {
+public:
+    struct Shot {
+        mw::Vec2 touch;
+        float aimAngle = 0;
+        int score = 0;
+        bool swapFirst = false;
+    };
+
+    // The best shot for the loaded bubble now (or the reserve, with swapFirst),
+    // none when there is no loaded bubble.
+    static std::optional<Shot> planShot(const GameScene& scene);
+
+    // Called before a frame runs: when the scene would take a shot and none is
+    // in flight, queues the touches of the best shot (or the tap on the reserve)
+    // for that frame. True when a shot was released.
+    bool beforeFrame(const GameScene& scene);
+    int shotsReleased() const { return shotsReleased_; }
+
+private:
+    struct Candidate {
+        mw::Vec2 touch;
+        float aimAngle;
+    };
+
+    static std::vector<Candidate> candidates(const GameScene& scene, const mw::Vec2& bullet);
+    static std::optional<Shot> bestShot(const GameScene& scene, const BoardSnapshot& board, int bulletType,
+                                        const mw::Vec2& bullet);
+    static int scoreShot(BoardSnapshot board, int bulletType, const mw::Vec2& bullet, float aimAngle);
+
+    int shotsReleased_ = 0;
+};
