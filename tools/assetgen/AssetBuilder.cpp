@@ -9,6 +9,7 @@
 #include "tools/assetgen/SquirrelArt.h"
 #include "tools/assetgen/StringsTables.h"
 #include "tools/assetgen/FontBook.h"
+#include "tools/assetgen/IconArt.h"
 #include "tools/assetgen/LandscapeArt.h"
 #include "tools/assetgen/PanelArt.h"
 #include "tools/assetgen/Preview.h"
@@ -30,6 +31,22 @@ struct ArtGroup {
 };
 
 enum Sheet { kButtons, kBubbles, kEffects, kGameObjects };
+
+// Writes each picture under `dir` by its name: JPEG for ".jpg", PNG otherwise.
+bool writePictureFiles(const PictureList& pictures, const std::filesystem::path& dir) {
+    bool ok = true;
+    for (const NamedPicture& picture : pictures) {
+        const std::filesystem::path path = dir / picture.name;
+        std::filesystem::create_directories(path.parent_path());
+        const bool written = path.extension() == ".jpg" ? picture.picture.writeJpeg(path, 90)
+                                                        : picture.picture.writePng(path);
+        if (!written) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
 
 }  // namespace
 
@@ -88,22 +105,16 @@ bool AssetBuilder::run() {
         const Preview preview(sheets_, pictures_, fonts);
         ok = preview.write(options_.previewDir) && ok;
     }
+    if (!options_.iconDir.empty()) {
+        ok = writeIcons(bubbles) && ok;
+    }
     return ok;
 }
 
-bool AssetBuilder::writePictures() const {
-    bool ok = true;
-    for (const NamedPicture& picture : pictures_) {
-        const std::filesystem::path path = options_.assetDir / picture.name;
-        std::filesystem::create_directories(path.parent_path());
-        const bool written = path.extension() == ".jpg" ? picture.picture.writeJpeg(path, 90)
-                                                        : picture.picture.writePng(path);
-        if (!written) {
-            std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
-            ok = false;
-        }
-    }
-    return ok;
+bool AssetBuilder::writePictures() const { return writePictureFiles(pictures_, options_.assetDir); }
+
+bool AssetBuilder::writeIcons(const BubbleArt& bubbles) const {
+    return writePictureFiles(IconArt(bubbles).pictures(), options_.iconDir);
 }
 
 bool AssetBuilder::writeSounds() const {

@@ -3,9 +3,10 @@
 // Makes the whole asset tree: draws every group of artwork (in parallel, each
 // group on its own thread), packs the four sprite sheets, writes the picture
 // files, the sound effects and the strings tables, checks that every name of
-// the AssetCatalog was made, and writes the previews. The output depends only
+// the AssetCatalog was made, and writes the previews and the launcher icons. The output depends only
 // on the code and the font files, so two runs write identical bytes.
 
+#include "tools/assetgen/BubbleArt.h"
 #include "tools/assetgen/FontBook.h"
 #include "tools/assetgen/NamedPicture.h"
 #include "tools/assetgen/SpriteSheet.h"
@@ -19,6 +20,7 @@ namespace assetgen {
 struct AssetOptions {
     std::filesystem::path assetDir;
     std::filesystem::path previewDir;  // empty: no previews
+    std::filesystem::path iconDir;     // empty: no launcher icons
 };
 
 class AssetBuilder {
@@ -30,6 +32,7 @@ public:
 
 private:
     bool writePictures() const;
+    bool writeIcons(const BubbleArt& bubbles) const;
     bool writeSounds() const;
     bool writeStrings() const;
     // Every frame and file of the catalogue must have been made.

@@ -55,7 +55,11 @@ PictureList BubbleArt::editorPictures() const {
 
 Canvas BubbleArt::bubble(int kind) const {
     Canvas canvas(kSize, kind == 0 ? kBlankHeight : kSize);
-    cairo_t* cr = canvas.cr();
+    paint(canvas.cr(), kind);
+    return canvas;
+}
+
+void BubbleArt::paint(cairo_t* cr, int kind) const {
     switch (kind) {
         case 0: drawBlank(cr); break;
         case 10: drawSpread(cr); break;
@@ -65,7 +69,6 @@ Canvas BubbleArt::bubble(int kind) const {
         case 14: drawBomb(cr); break;
         default: drawPlain(cr, kind); break;
     }
-    return canvas;
 }
 
 void BubbleArt::drawBlank(cairo_t* cr) const {

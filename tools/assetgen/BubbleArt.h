@@ -27,6 +27,9 @@ public:
 
     static Rgb plainColour(int kind);
     Canvas bubble(int kind) const;
+    // Draws bubble `kind` into the current user space as into its own
+    // kSize-wide picture (scale the context first for another size).
+    void paint(cairo_t* cr, int kind) const;
     Canvas powerOverlay(int power) const;
 
 private:

@@ -1,8 +1,10 @@
 // mw_assetgen: draws the game's artwork, synthesises its sounds and writes its
 // strings tables into an asset folder, and a contact sheet and mock-up
-// screenshots into a preview folder.
+// screenshots into a preview folder, and the launcher icons into an icon-theme
+// folder.
 //
-//   mw_assetgen --out DIR [--preview DIR] [--title-font FILE] [--body-font FILE]
+//   mw_assetgen --out DIR [--preview DIR] [--icons DIR] [--title-font FILE]
+//                [--body-font FILE]
 
 #include "tools/assetgen/AssetBuilder.h"
 #include "tools/assetgen/FontBook.h"
@@ -14,8 +16,8 @@
 namespace {
 
 int usage(const char* problem) {
-    std::fprintf(stderr, "mw_assetgen: %s\nusage: mw_assetgen --out DIR [--preview DIR] [--title-font FILE] "
-                         "[--body-font FILE]\n", problem);
+    std::fprintf(stderr, "mw_assetgen: %s\nusage: mw_assetgen --out DIR [--preview DIR] [--icons DIR] "
+                         "[--title-font FILE] [--body-font FILE]\n", problem);
     return 2;
 }
 
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
             options.assetDir = value;
         } else if (option == "--preview") {
             options.previewDir = value;
+        } else if (option == "--icons") {
+            options.iconDir = value;
         } else if (option == "--title-font") {
             titleFont = value;
         } else if (option == "--body-font") {
