@@ -118,14 +118,21 @@ void ModeScene::onKeyReleased(mw::KeyCode code, mw::Event* event)
 
 void ModeScene::setRowSize(int n)
 {
+    placeWalls(n, 0);
+}
+
+void ModeScene::placeWalls(int n, float narrowing)
+{
     const float w = visibleSize.width;
     const float h = visibleSize.height;
     const float halfRow = static_cast<float>(n / 2) * kCellWidth;
+    const float wallInset = kWallInset + narrowing;
+    const float boundInset = kBoundInset + narrowing;
     rowSize = n;
-    leftWall->setPosition(w / 2 - halfRow - kCellWidth + kWallInset, h / 2);
-    rightWall->setPosition(w / 2 + halfRow + kCellWidth - kWallInset, h / 2);
-    leftBound = w / 2 - halfRow - kCellWidth + kBoundInset;
-    rightBound = w / 2 + halfRow + kCellWidth - kBoundInset;
+    leftWall->setPosition(w / 2 - halfRow - kCellWidth + wallInset, h / 2);
+    rightWall->setPosition(w / 2 + halfRow + kCellWidth - wallInset, h / 2);
+    leftBound = w / 2 - halfRow - kCellWidth + boundInset;
+    rightBound = w / 2 + halfRow + kCellWidth - boundInset;
 
     const float lineWidth = dangerLine->getContentSize().width;
     if (lineWidth > 0) {

@@ -66,6 +66,9 @@ protected:
     // When "go" starts to slide in during the start sequence.
     virtual float goDelaySeconds() const;
 
+    // The walls, bounds and danger line of setRowSize, each wall moved
+    // `narrowing` points further in.
+    void placeWalls(int n, float narrowing);
     ModeHud::ScreenArea screenArea() const;
     // Reads the localized strings, then builds the top bar and the pause panel.
     void buildTopBarAndPausePanel(const char* scorePanelFrame, const char* secondaryPanelFrame,

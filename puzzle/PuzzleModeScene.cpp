@@ -27,7 +27,8 @@ namespace {
 
 constexpr float kDesignHeight = 800;
 constexpr float kRowHeight = BoardGrid::kRowHeight;
-// The puzzle board and its walls stand a quarter cell right of the other modes'.
+// The puzzle board stands a quarter cell right of the other modes', between
+// walls a quarter cell further in.
 constexpr float kQuarterCell = BoardGrid::kCellWidth / 4;
 constexpr float kDangerLineHeight = 210;
 // A plain shot that bursts nothing and rests lower than this falls at once.
@@ -128,14 +129,9 @@ void PuzzleModeScene::giveGiftPower()
 
 void PuzzleModeScene::setRowSize(int n)
 {
-    ModeScene::setRowSize(n);
+    placeWalls(n, kQuarterCell);
     const float w = visibleSize.width;
     const float h = visibleSize.height;
-    for (mw::Node* node : {leftWall.get(), rightWall.get(), dangerLineLeftCap.get(), dangerLineRightCap.get()}) {
-        node->setPositionX(node->getPositionX() + kQuarterCell);
-    }
-    leftBound += kQuarterCell;
-    rightBound += kQuarterCell;
     boardNode->setPosition(visibleOrigin + mw::Vec2(w / 2 + kQuarterCell, h));
     ceilingLine->setScaleX(dangerLine->getScaleX());
     ceilingLine->setPosition(boardNode->convertToNodeSpace({w / 2, h}).x,

@@ -47,8 +47,9 @@ public:
     bool init() override;
     void initGameVariables();
     void initBoard();
-    // The walls, bounds and lines of a board shifted right by a quarter cell,
-    // the board node at the top of the screen and the ceiling line above row 14.
+    // The walls and bounds a quarter cell further in than the other modes',
+    // the board node a quarter cell right of the top centre and the ceiling
+    // line above row 14.
     void setRowSize(int n) override;
     // Reads the level's map file into `mapData`; false when it cannot be read.
     bool loadMapData();
