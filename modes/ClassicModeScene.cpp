@@ -57,11 +57,7 @@ mw::Scene* ClassicModeScene::createScene(int gameType, int difficulty, bool newG
     _GameType = gameType;
     _Hardness = difficulty;
     _NewGame = newGame;
-    mw::Scene* scene = mw::Scene::create();
-    if (ClassicModeScene* layer = create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return sceneHolding(create());
 }
 
 ClassicModeScene* ClassicModeScene::create()

@@ -351,6 +351,15 @@ void ModeScene::replaceWith(mw::Scene* next)
     }
 }
 
+mw::Scene* ModeScene::sceneHolding(mw::Node* layer)
+{
+    mw::Scene* scene = mw::Scene::create();
+    if (layer) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
 void ModeScene::runStartSequence()
 {
     boardNode->runAction(

@@ -84,6 +84,8 @@ protected:
     void leaveForTitle();
     // Replaces this scene by `next` through a fade.
     static void replaceWith(mw::Scene* next);
+    // A new scene holding the layer; an empty one when the layer failed to make.
+    static mw::Scene* sceneHolding(mw::Node* layer);
     // A menu call-back running a member of this scene.
     template <class Mode>
     ModeHud::Callback action(void (Mode::*member)(mw::Ref*))

@@ -53,11 +53,7 @@ mw::Scene* TimerModeScene::createScene(int gameType, int difficulty)
 {
     _GameType = gameType;
     _Hardness = difficulty;
-    mw::Scene* scene = mw::Scene::create();
-    if (TimerModeScene* layer = create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return sceneHolding(create());
 }
 
 TimerModeScene* TimerModeScene::create()
