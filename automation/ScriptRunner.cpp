@@ -6,11 +6,11 @@
 #include "automation/SceneDump.h"
 #include "automation/ScriptHost.h"
 #include "automation/SoundRecorder.h"
-#include "automation/TextInput.h"
 #include "mw/Application.h"
 #include "mw/Director.h"
 #include "mw/Log.h"
 #include "mw/Scene.h"
+#include "mw/ui/TextInput.h"
 #include "services/AdvertisementWrapper.h"
 
 #include <chrono>
@@ -103,13 +103,14 @@ void ScriptRunner::execute(const ScriptCommand& command) {
         director()->dispatchKeyReleased(command.key);
         break;
     case Kind::Text:
-    case Kind::Detach:
-        if (TextInputTarget* field = TextInput::target()) {
-            command.kind == Kind::Text ? field->insertText(command.text) : field->detachText();
-        } else {
+    case Kind::Detach: {
+        const bool taken = command.kind == Kind::Text ? mw::ui::TextInput::insertText(command.text)
+                                                      : mw::ui::TextInput::detach();
+        if (!taken) {
             fail(command, "no text field is being edited");
         }
         break;
+    }
     case Kind::Background:
     case Kind::Foreground:
         changeLifecycle(command);
@@ -179,7 +180,7 @@ void ScriptRunner::waitForHttp() {
 }
 
 void ScriptRunner::autoplay(const ScriptCommand& command) {
-    AutoPlayer* player = AutoPlayer::instance();
+    ScriptPlayer* player = ScriptPlayer::instance();
     if (player == nullptr) {
         fail(command, "autoplay: this build has no automatic player");
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "automation/AutoPlayer.h"
+#include "automation/ScriptPlayer.h"
 #include "automation/ScriptCommand.h"
 
 #include <ostream>

@@ -164,4 +164,28 @@ TEST_F(MarblewickRunTest, ARunThatCannotDoACommandSaysSoAndEndsWith1) {
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << "the run went on";
 }
 
+TEST_F(MarblewickRunTest, AutoplayTakesTheCountedShotsThenPlaysToAResultPanel) {
+    const fs::path script = writeScript("autoplay.script",
+                                        "scene classic 0\nframes 200\ndump\nautoplay 4\ndump\nautoplay\ndump\n");
+    const RunResult result = run("--script " + script.string() + " --seed 5 --data-dir " + dataDir("data"));
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::istringstream lines(result.out);
+    std::string beforePlay, afterFour, afterAll;
+    std::getline(lines, beforePlay);
+    std::getline(lines, afterFour);
+    std::getline(lines, afterAll);
+    const auto shots = [](const std::string& dump) {
+        std::size_t count = 0;
+        for (std::size_t at = dump.find("\"Shoot\""); at != std::string::npos; at = dump.find("\"Shoot\"", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(shots(afterFour), 4u) << afterFour;
+    EXPECT_NE(afterFour.find("\"flyingBubbles\":[]"), std::string::npos) << "the fourth shot has settled";
+    // Played on until the level-completed or game-over panel shows.
+    const bool resultShown = afterAll.find("\"winLayer\":true") != std::string::npos ||
+                             afterAll.find("\"loseLayer\":true") != std::string::npos;
+    EXPECT_TRUE(resultShown) << afterAll;
+}
+
 } // namespace

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-// What an automatic player drives: frames and the touch events a player makes,
-// counted and delivered by the script runner exactly as a script's own.
+// What the `autoplay` command drives: frames and the touch events a player
+// makes, counted and delivered by the script runner exactly as a script's own.
 class AutoPlayContext {
 public:
     virtual ~AutoPlayContext() = default;
@@ -22,16 +22,16 @@ public:
     virtual bool isStopped() const = 0;
 };
 
-// The automatic player of the `autoplay` command: it takes shots in the
-// running game scene through touches, running frames as it goes. It never
-// draws from the game's random generator. The game's player is made by
-// makeGamePlayer() (AutoPlayer.cpp); a build without one answers null.
-class AutoPlayer {
+// The player behind the `autoplay` command: it takes shots in the running game
+// scene through touches, running frames as it goes. It never draws from the
+// game's random generator. The build's player plays the game scenes with the
+// game's own automatic player; tests may install another.
+class ScriptPlayer {
 public:
     // The most frames one `autoplay` without a count runs.
     static constexpr long kFrameLimit = 100'000;
 
-    virtual ~AutoPlayer() = default;
+    virtual ~ScriptPlayer() = default;
 
     // Takes the next `shots` shots, or without a count plays until the game
     // is won or lost, a result panel shows, or kFrameLimit frames have run.
@@ -39,7 +39,7 @@ public:
     virtual bool play(AutoPlayContext& context, std::optional<long> shots, std::string& problem) = 0;
 
     // The player of this build, or null.
-    static AutoPlayer* instance();
+    static ScriptPlayer* instance();
     // Replaces the player (tests); null leaves the build without one.
-    static void install(std::unique_ptr<AutoPlayer> player);
+    static void install(std::unique_ptr<ScriptPlayer> player);
 };
