@@ -355,5 +355,25 @@ TEST_F(ClassicModeSceneTest, BackKeyPausesAndOnTheLevelPanelPlaysOn)
     EXPECT_FALSE(mode->paused);
 }
 
+TEST_F(ClassicModeSceneTest, SoundButtonShowsOffOnlyWhenBothSwitchesAreOff)
+{
+    struct Case {
+        bool sound;
+        bool music;
+        const char* frame;
+    };
+    for (const Case c : {Case{false, false, "btn_soundoff.png"}, Case{true, false, "btn_soundon.png"},
+                         Case{false, true, "btn_soundon.png"}}) {
+        settings().setBoolForKey(SettingsKeys::soundEnable().key, c.sound);
+        settings().setBoolForKey(SettingsKeys::musicEnable().key, c.music);
+        ClassicModeScene* mode = enter<ClassicModeScene>(ClassicModeScene::createScene(0, 0, true));
+        const auto* picture = dynamic_cast<const mw::Sprite*>(mode->soundToggleItem->getNormalImage());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getSpriteFrame(), mw::SpriteFrameCache::getInstance()->getSpriteFrameByName(c.frame))
+            << c.sound << c.music;
+        restartEngine();
+    }
+}
+
 }  // namespace
 }  // namespace modetest
