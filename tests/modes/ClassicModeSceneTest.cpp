@@ -355,6 +355,20 @@ TEST_F(ClassicModeSceneTest, BackKeyPausesAndOnTheLevelPanelPlaysOn)
     EXPECT_FALSE(mode->paused);
 }
 
+TEST_F(ClassicModeSceneTest, MoreAppsButtonPushesTheGalleryOverTheGame)
+{
+    ClassicModeScene* mode = startClassic(0);
+    mw::Scene* game = mw::Director::getInstance()->getRunningScene();
+    mode->menuPauseCallback(nullptr);
+    mode->menuMoreAppCallback(nullptr);
+    step(40);
+    EXPECT_NE(mw::Director::getInstance()->getRunningScene(), game);
+    mw::Director::getInstance()->popScene();
+    step(2);
+    EXPECT_EQ(mw::Director::getInstance()->getRunningScene(), game);
+    EXPECT_TRUE(mode->pauseLayer->isVisible());
+}
+
 TEST_F(ClassicModeSceneTest, SoundButtonShowsOffOnlyWhenBothSwitchesAreOff)
 {
     struct Case {
