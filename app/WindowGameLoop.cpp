@@ -2,11 +2,11 @@
 
 #include "app/Services.h"
 #include "automation/ScriptRecorder.h"
-#include "automation/TextInput.h"
 #include "mw/Director.h"
 #include "mw/sdl/DirectorEventSink.h"
 #include "mw/sdl/FramePacer.h"
 #include "mw/sdl/SdlPlatform.h"
+#include "mw/ui/TextInput.h"
 
 #include <utility>
 
@@ -34,15 +34,11 @@ public:
         DirectorEventSink::onKey(code, pressed);
     }
     void onText(const std::string& text) override {
-        TextInputTarget* field = TextInput::target();
-        if (field == nullptr) {
-            return;
-        }
-        if (recorder_ != nullptr) {
+        if (mw::ui::TextInput::insertText(text) && recorder_ != nullptr) {
             recorder_->typed(text, frames_);
         }
-        field->insertText(text);
     }
+    void onDeleteBackward() override { mw::ui::TextInput::deleteBackward(); }
     void onMinimised() override {
         if (recorder_ != nullptr) {
             recorder_->background(frames_);

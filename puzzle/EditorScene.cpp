@@ -12,7 +12,6 @@
 #include "mw/Touch.h"
 #include "mw/ui/Button.h"
 #include "mw/ui/ListView.h"
-#include "mw/ui/TextInput.h"
 
 #include <cctype>
 #include <climits>
@@ -60,11 +59,6 @@ mw::Scene* EditorScene::createScene()
 EditorScene* EditorScene::create()
 {
     return mw::makeObject<EditorScene>();
-}
-
-EditorScene::~EditorScene()
-{
-    TextInput::clearTarget(&keyboardBridge);
 }
 
 bool EditorScene::init()
@@ -228,10 +222,8 @@ void EditorScene::textFieldEvent(mw::Ref*, mw::ui::TextField::EventType type)
     if (type == mw::ui::TextField::EventType::AttachWithIme) {
         levelField->setTextColor(mw::Color3B::YELLOW);
         levelField->setString("");
-        TextInput::setTarget(&keyboardBridge);
     } else if (type == mw::ui::TextField::EventType::DetachWithIme) {
         levelField->setTextColor(mw::Color3B::WHITE);
-        TextInput::clearTarget(&keyboardBridge);
     }
 }
 
@@ -359,16 +351,6 @@ void EditorScene::dumpState(DumpWriter& out) const
         out.endArray();
     }
     out.endArray();
-}
-
-void EditorScene::KeyboardBridge::insertText(const std::string& text)
-{
-    mw::ui::TextInput::insertText(text);
-}
-
-void EditorScene::KeyboardBridge::detachText()
-{
-    mw::ui::TextInput::detach();
 }
 
 void EditorScene::placeBubble(int type, int column, int row)

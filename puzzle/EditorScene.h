@@ -1,7 +1,6 @@
 #pragma once
 
 #include "automation/Dumpable.h"
-#include "automation/TextInput.h"
 #include "game/Bubble.h"
 #include "puzzle/MapData.h"
 
@@ -43,7 +42,6 @@ public:
     static mw::Scene* createScene();
     static EditorScene* create();
 
-    ~EditorScene() override;
     bool init() override;
     void initUIElements();
     void onEnter() override;
@@ -92,14 +90,6 @@ public:
     void dumpState(DumpWriter& out) const override;
 
 private:
-    // Hands the automation's and the window's typing to the widgets' keyboard
-    // entry while the map number is being edited.
-    class KeyboardBridge : public TextInputTarget {
-    public:
-        void insertText(const std::string& text) override;
-        void detachText() override;
-    };
-
     void placeBubble(int type, int column, int row);
     void removeAllPlacedBubbles();
     void addPalette(mw::ui::Layout* layout);
@@ -115,5 +105,4 @@ private:
     mw::RefPtr<mw::ui::TextField> levelField;
     mw::RefPtr<Bubble> previewBubble;
     int selectedType = 0;
-    KeyboardBridge keyboardBridge;
 };

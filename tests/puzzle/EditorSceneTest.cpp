@@ -263,11 +263,11 @@ TEST_F(EditorSceneTest, FieldTurnsYellowAndEmptyWhileEdited)
 TEST_F(EditorSceneTest, TappedFieldTakesTheTyping)
 {
     tap({30, 780});
-    ASSERT_NE(TextInput::target(), nullptr);
-    TextInput::target()->insertText("15");
+    ASSERT_EQ(mw::ui::TextInput::attachedField(), editor->getLevelField());
+    EXPECT_TRUE(mw::ui::TextInput::insertText("15"));
     EXPECT_EQ(editor->getLevelField()->getString(), "15");
-    TextInput::target()->detachText();
-    EXPECT_EQ(TextInput::target(), nullptr);
+    EXPECT_TRUE(mw::ui::TextInput::detach());
+    EXPECT_EQ(mw::ui::TextInput::attachedField(), nullptr);
     EXPECT_FALSE(editor->getLevelField()->isAttached());
 }
 

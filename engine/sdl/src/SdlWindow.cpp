@@ -131,7 +131,9 @@ void SdlWindow::handleEvent(const SDL_Event& event, const View& view, WindowEven
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (event.key.repeat == 0) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) {
+            sink.onDeleteBackward();
+        } else if (event.key.repeat == 0) {
             const KeyCode code = keyCodeFor(event.key.keysym.sym);
             if (code != KeyCode::None) {
                 sink.onKey(code, event.type == SDL_KEYDOWN);

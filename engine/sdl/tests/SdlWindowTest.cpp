@@ -198,18 +198,21 @@ TEST_F(SdlWindowTest, KeysBecomeTheGamesKeys) {
     }
 }
 
-TEST_F(SdlWindowTest, TypedTextReachesTheSink) {
+TEST_F(SdlWindowTest, TypedTextAndBackspaceReachTheSink) {
     struct TextSink : mw::sdl::DirectorEventSink {
         void onText(const std::string& text) override { typed += text; }
+        void onDeleteBackward() override { typed.pop_back(); }
         std::string typed;
     } sink;
-    for (const char* piece : {"Lev", "el 7"}) {
+    for (const char* piece : {"Lev", "el 78"}) {
         SDL_Event event{};
         event.type = SDL_TEXTINPUT;
         event.text.windowID = windowId();
         SDL_strlcpy(event.text.text, piece, sizeof event.text.text);
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
+    pushKey(SDLK_BACKSPACE, SDL_KEYDOWN);
+    pushKey(SDLK_BACKSPACE, SDL_KEYUP);
     platform_->pollEvents(sink);
     EXPECT_EQ(sink.typed, "Level 7");
 }

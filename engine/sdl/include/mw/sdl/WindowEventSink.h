@@ -20,6 +20,8 @@ public:
     virtual void onKey(KeyCode code, bool pressed) = 0;
     // Text typed (UTF-8), for a text field being edited; ignored by default.
     virtual void onText(const std::string& text) { (void)text; }
+    // Backspace pressed (held, it repeats), for a text field being edited; ignored by default.
+    virtual void onDeleteBackward() {}
     virtual void onCloseRequested() = 0;
     virtual void onMinimised() = 0;
     virtual void onRestored() = 0;
