@@ -5,6 +5,7 @@
 #include "app/Services.h"
 #include "app/SettingsKeys.h"
 #include "services/AdvertisementWrapper.h"
+#include "services/MoreAppContainer.h"
 
 #include "mw/Animation.h"
 #include "mw/AnimationCache.h"
@@ -49,12 +50,6 @@ constexpr AnimationRecipe kAnimations[] = {
     {"Plasma Child", "plasma_child_%d.png", 4, 0.1f, mw::Animation::Forever},
 };
 
-std::function<mw::Scene*()>& moreAppSceneMaker()
-{
-    static std::function<mw::Scene*()> maker;
-    return maker;
-}
-
 } // namespace
 
 mw::Scene* GameScene::createScene()
@@ -71,11 +66,6 @@ mw::Scene* GameScene::createScene()
 GameScene* GameScene::create()
 {
     return mw::makeObject<GameScene>();
-}
-
-void GameScene::setMoreAppSceneMaker(std::function<mw::Scene*()> maker)
-{
-    moreAppSceneMaker() = std::move(maker);
 }
 
 GameScene::GameScene() = default;
@@ -271,10 +261,7 @@ void GameScene::menuAudioToggleCallback(mw::Ref*)
 void GameScene::menuMoreAppCallback(mw::Ref*)
 {
     playSound("Button");
-    if (!moreAppSceneMaker()) {
-        return;
-    }
-    if (mw::Scene* gallery = moreAppSceneMaker()()) {
+    if (mw::Scene* gallery = MoreAppContainer::createScene()) {
         mw::Director::getInstance()->pushScene(mw::TransitionFlipX::create(kSceneTransitionSeconds, gallery));
     }
 }

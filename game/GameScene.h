@@ -65,9 +65,6 @@ public:
 
     static mw::Scene* createScene();
     static GameScene* create();
-    // Makes the scene the more-apps button pushes (installed by whoever builds
-    // the gallery); without one the button only plays its sound.
-    static void setMoreAppSceneMaker(std::function<mw::Scene*()> maker);
 
     GameScene();
     ~GameScene() override;
