@@ -1,6 +1,8 @@
 #include "EngineTestSupport.h"
 
+#include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -123,6 +125,28 @@ TEST_F(ResourceTest, MalformedPlistsAreRejected)
     }
 }
 
+TEST_F(ResourceTest, PlistsNestedPastTheLimitAreRejectedWithoutRunningOutOfStack)
+{
+    const auto nested = [](int depth) {
+        std::string text = "<plist>";
+        for (int i = 0; i < depth; ++i) text += "<array>";
+        for (int i = 0; i < depth; ++i) text += "</array>";
+        return text + "</plist>";
+    };
+    EXPECT_TRUE(mw::PlistReader::parse(nested(256)).has_value());
+    EXPECT_FALSE(mw::PlistReader::parse(nested(258)).has_value());
+    EXPECT_FALSE(mw::PlistReader::parse(nested(200000)).has_value());
+}
+
+TEST_F(ResourceTest, PlistIntegersBeyondIntReadAsTheNearestInt)
+{
+    auto value = mw::PlistReader::parse("<plist><array><integer>4294967297</integer>"
+                                        "<integer>-99999999999999999999</integer></array></plist>");
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(value->asValueVector()[0].asInt(), INT_MAX);
+    EXPECT_EQ(value->asValueVector()[1].asInt(), INT_MIN);
+}
+
 TEST_F(ResourceTest, SpriteSheetFillsTheFrameCache)
 {
     TempDir assets;
@@ -143,6 +167,35 @@ TEST_F(ResourceTest, SpriteSheetFillsTheFrameCache)
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->getContentSize(), mw::Size(36, 36));
     EXPECT_EQ(mw::Sprite::createWithSpriteFrameName("bubble99.png"), nullptr);
+}
+
+TEST_F(ResourceTest, FramesWithNonFiniteOrNegativeGeometryAreSkipped)
+{
+    std::string sheet = "<plist><dict><key>frames</key><dict>";
+    const std::vector<std::pair<std::string, std::string>> frames = {
+        {"good.png", "<key>frame</key><string>{{0,0},{8,8}}</string>"},
+        {"nan.png", "<key>frame</key><string>{{nan,0},{8,8}}</string>"},
+        {"huge.png", "<key>frame</key><string>{{0,0},{1e999,8}}</string>"},
+        {"negative.png", "<key>frame</key><string>{{0,0},{-8,8}}</string>"},
+        {"offset.png", "<key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{inf,0}</string>"},
+        {"source.png", "<key>frame</key><string>{{0,0},{8,8}}</string><key>sourceSize</key><string>{-1,4}</string>"},
+    };
+    for (const auto& [name, fields] : frames) sheet += "<key>" + name + "</key><dict>" + fields + "</dict>";
+    sheet += "</dict><key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string></dict></dict></plist>";
+    TempDir assets;
+    assets.write("sheet.plist", sheet);
+    assets.write("sheet.png", pngHeader(16, 16));
+    mw::FileUtils::getInstance()->setSearchPaths({assets.path()});
+    auto* cache = mw::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("sheet.plist"));
+
+    EXPECT_TRUE(cache->hasSpriteFrame("good.png"));
+    for (const char* skipped : {"nan.png", "huge.png", "negative.png"}) EXPECT_FALSE(cache->hasSpriteFrame(skipped));
+    // A malformed offset or source size falls back as an absent one does.
+    ASSERT_TRUE(cache->hasSpriteFrame("offset.png"));
+    EXPECT_EQ(cache->getSpriteFrameByName("offset.png")->getOffset(), mw::Vec2::ZERO);
+    ASSERT_TRUE(cache->hasSpriteFrame("source.png"));
+    EXPECT_EQ(cache->getSpriteFrameByName("source.png")->getOriginalSize(), mw::Size(8, 8));
 }
 
 TEST_F(ResourceTest, SpriteSheetWithoutItsPictureFails)

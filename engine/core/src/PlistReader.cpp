@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,9 +11,13 @@ namespace mw {
 
 namespace {
 
-std::optional<Value> readElement(const pugi::xml_node& node);
+// Deeper nesting than any property list of the game holds is refused: it
+// would only run the reader (and the Value destructor) out of stack.
+constexpr int kDeepestNesting = 256;
 
-std::optional<Value> readDictionary(const pugi::xml_node& node)
+std::optional<Value> readElement(const pugi::xml_node& node, int depth);
+
+std::optional<Value> readDictionary(const pugi::xml_node& node, int depth)
 {
     ValueMap map;
     std::string key;
@@ -24,7 +30,7 @@ std::optional<Value> readDictionary(const pugi::xml_node& node)
             continue;
         }
         if (!haveKey) return std::nullopt;
-        std::optional<Value> value = readElement(child);
+        std::optional<Value> value = readElement(child, depth + 1);
         if (!value) return std::nullopt;
         map[key] = std::move(*value);
         haveKey = false;
@@ -32,27 +38,34 @@ std::optional<Value> readDictionary(const pugi::xml_node& node)
     return Value(std::move(map));
 }
 
-std::optional<Value> readArray(const pugi::xml_node& node)
+std::optional<Value> readArray(const pugi::xml_node& node, int depth)
 {
     ValueVector list;
     for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element) continue;
-        std::optional<Value> value = readElement(child);
+        std::optional<Value> value = readElement(child, depth + 1);
         if (!value) return std::nullopt;
         list.push_back(std::move(*value));
     }
     return Value(std::move(list));
 }
 
-std::optional<Value> readElement(const pugi::xml_node& node)
+// An integer beyond the range of int reads as the nearest int.
+int readInteger(const char* text)
 {
+    return static_cast<int>(std::clamp<long long>(std::strtoll(text, nullptr, 10), INT_MIN, INT_MAX));
+}
+
+std::optional<Value> readElement(const pugi::xml_node& node, int depth)
+{
+    if (depth > kDeepestNesting) return std::nullopt;
     const char* name = node.name();
-    if (std::strcmp(name, "dict") == 0) return readDictionary(node);
-    if (std::strcmp(name, "array") == 0) return readArray(node);
+    if (std::strcmp(name, "dict") == 0) return readDictionary(node, depth);
+    if (std::strcmp(name, "array") == 0) return readArray(node, depth);
     if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0 || std::strcmp(name, "data") == 0)
         return Value(std::string(node.text().get()));
     if (std::strcmp(name, "integer") == 0)
-        return Value(static_cast<int>(std::strtol(node.text().get(), nullptr, 10)));
+        return Value(readInteger(node.text().get()));
     if (std::strcmp(name, "real") == 0) return Value(std::strtod(node.text().get(), nullptr));
     if (std::strcmp(name, "true") == 0) return Value(true);
     if (std::strcmp(name, "false") == 0) return Value(false);
@@ -69,7 +82,7 @@ std::optional<Value> PlistReader::parse(std::string_view xml)
     pugi::xml_node root = plist ? plist.first_child() : document.first_child();
     while (root && root.type() != pugi::node_element) root = root.next_sibling();
     if (!root) return std::nullopt;
-    return readElement(root);
+    return readElement(root, 0);
 }
 
 std::optional<ValueMap> PlistReader::parseDictionary(std::string_view xml)

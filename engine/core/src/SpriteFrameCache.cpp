@@ -4,6 +4,7 @@
 #include "mw/FileUtils.h"
 #include "mw/Log.h"
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -11,19 +12,30 @@ namespace mw {
 
 namespace {
 
-// "{a,b}" as two floats.
+// "{a,b}" as two finite floats.
 std::optional<Vec2> parsePair(const std::string& text)
 {
     float a = 0, b = 0;
-    if (std::sscanf(text.c_str(), " { %f , %f }", &a, &b) != 2) return std::nullopt;
+    if (std::sscanf(text.c_str(), " { %f , %f }", &a, &b) != 2 || !std::isfinite(a) || !std::isfinite(b))
+        return std::nullopt;
     return Vec2(a, b);
 }
 
-// "{{x,y},{w,h}}" as a rectangle.
+// A size of two finite, non-negative floats.
+std::optional<Size> parseSize(const std::string& text)
+{
+    std::optional<Vec2> pair = parsePair(text);
+    if (!pair || pair->x < 0 || pair->y < 0) return std::nullopt;
+    return Size(pair->x, pair->y);
+}
+
+// "{{x,y},{w,h}}" as a rectangle of finite values and a non-negative size.
 std::optional<Rect> parseRect(const std::string& text)
 {
     float x = 0, y = 0, w = 0, h = 0;
     if (std::sscanf(text.c_str(), " { { %f , %f } , { %f , %f } }", &x, &y, &w, &h) != 4) return std::nullopt;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h) || w < 0 || h < 0)
+        return std::nullopt;
     return Rect(x, y, w, h);
 }
 
@@ -78,13 +90,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
         const ValueMap& fields = entry.asValueMap();
         std::optional<Rect> rect = parseRect(textOf(fields, "frame"));
         std::optional<Vec2> offset = parsePair(textOf(fields, "offset"));
-        std::optional<Vec2> sourceSize = parsePair(textOf(fields, "sourceSize"));
+        std::optional<Size> sourceSize = parseSize(textOf(fields, "sourceSize"));
         bool rotated = fields.count("rotated") && fields.at("rotated").asBool();
         if (!rect || rotated) {
             log("sprite sheet %s: frame %s skipped", plist.c_str(), name.c_str());
             continue;
         }
-        Size original = sourceSize ? Size(sourceSize->x, sourceSize->y) : rect->size;
+        Size original = sourceSize.value_or(rect->size);
         addSpriteFrame(SpriteFrame::createWithTexture(texture, *rect, false, offset.value_or(Vec2::ZERO), original),
                        name);
     }

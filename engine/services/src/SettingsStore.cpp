@@ -145,7 +145,9 @@ SettingsStore::OpenResult SettingsStore::openDatabase(std::string& problem) {
 
 SettingsStore::OpenResult SettingsStore::checkIntegrity(std::string& problem) {
   int resultCode = SQLITE_OK;
-  const Statement check = prepare(database_, "PRAGMA quick_check", resultCode);
+  // The full check: the quick one passes a file whose key index no longer
+  // matches its table, on which every later write fails as corrupt.
+  const Statement check = prepare(database_, "PRAGMA integrity_check", resultCode);
   if (resultCode != SQLITE_OK) {
     return classify(resultCode);
   }

@@ -184,6 +184,36 @@ void writeDamagedPages(const std::string& path) {
   writeFile(path, bytes);
 }
 
+// A store whose key index no longer matches its table: one key in the
+// index's page is changed. The quick check passes such a file, and every
+// later write to it fails as corrupt.
+void writeIndexOutOfStep(const std::string& path) {
+  {
+    SettingsStore store(path.substr(0, path.rfind('/') + 1));
+    for (int index = 0; index < 20; ++index) {
+      store.setIntegerForKey("Record-" + std::to_string(index), index);
+    }
+    store.flush();
+  }
+  sqlite3* database = nullptr;
+  sqlite3_open(path.c_str(), &database);
+  sqlite3_stmt* query = nullptr;
+  sqlite3_prepare_v2(database,
+                     "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema "
+                     "WHERE type = 'index' AND tbl_name = 'settings'",
+                     -1, &query, nullptr);
+  ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+  const std::size_t pageSize = static_cast<std::size_t>(sqlite3_column_int(query, 1));
+  const std::size_t pageStart = (static_cast<std::size_t>(sqlite3_column_int(query, 0)) - 1) * pageSize;
+  sqlite3_finalize(query);
+  sqlite3_close(database);
+  std::string bytes = readFile(path);
+  const std::size_t key = bytes.find("Record-13", pageStart);
+  ASSERT_LT(key, pageStart + pageSize);
+  bytes[key + 7] = '9';
+  writeFile(path, bytes);
+}
+
 void PrintTo(const UnusableFileCase& unusableCase, std::ostream* out) { *out << unusableCase.name; }
 
 class SettingsStoreUnusableFileTest : public SettingsStoreTest,
@@ -215,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, SettingsStoreUnusableFileTest,
     ::testing::Values(UnusableFileCase{"Garbage", writeGarbage},
                       UnusableFileCase{"ForeignDatabase", writeForeignDatabase},
-                      UnusableFileCase{"DamagedPages", writeDamagedPages}),
+                      UnusableFileCase{"DamagedPages", writeDamagedPages},
+                      UnusableFileCase{"IndexOutOfStep", writeIndexOutOfStep}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // No log of the old file may stay next to the fresh store, and an earlier

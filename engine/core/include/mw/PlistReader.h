@@ -8,7 +8,9 @@
 namespace mw {
 
 // Reads Apple XML property lists (dict, array, key, string, integer, real, true,
-// false; date and data read as texts) into Value trees.
+// false; date and data read as texts) into Value trees. Lists and dictionaries
+// nested more than 256 deep make the document unreadable; an integer beyond
+// the range of int reads as the nearest int.
 class PlistReader {
 public:
     // The top-level element of the document, or nothing when the text is not a

@@ -1,0 +1,152 @@
+#include "FaultServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace {
+
+constexpr int kPollMilliseconds = 20;
+
+const std::string kTrickledAnswer = FaultServer::okAnswer(std::string(100, 't'));
+const std::string kCutAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n0123456789";
+const std::string kEndlessHead = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
+
+} // namespace
+
+FaultServer::FaultServer(Behaviour behaviour, std::string answer)
+    : behaviour_(behaviour), answer_(std::move(answer)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int yes = 1;
+    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    listen(listener_, 16);
+    acceptor_ = std::thread([this] { acceptLoop(); });
+}
+
+FaultServer::~FaultServer() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        for (int socket : sockets_) {
+            shutdown(socket, SHUT_RDWR);
+        }
+    }
+    stopped_.notify_all();
+    acceptor_.join();
+    for (std::thread& worker : workers_) {
+        worker.join();
+    }
+    for (int socket : sockets_) {
+        close(socket);
+    }
+    close(listener_);
+}
+
+std::string FaultServer::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+std::string FaultServer::okAnswer(const std::string& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+void FaultServer::acceptLoop() {
+    while (!stopping_) {
+        pollfd waiting{listener_, POLLIN, 0};
+        if (poll(&waiting, 1, kPollMilliseconds) <= 0) {
+            continue;
+        }
+        const int socket = accept(listener_, nullptr, nullptr);
+        if (socket < 0) {
+            continue;
+        }
+        ++connections_;
+        const std::lock_guard lock(mutex_);
+        sockets_.push_back(socket);
+        workers_.emplace_back([this, socket] { serve(socket); });
+    }
+}
+
+void FaultServer::serve(int socket) {
+    switch (behaviour_) {
+    case Behaviour::Silent:
+        while (pause(1000)) {
+        }
+        return;
+    case Behaviour::Trickle:
+        readRequest(socket);
+        for (char byte : kTrickledAnswer) {
+            if (!sendAll(socket, std::string(1, byte)) || !pause(1000)) {
+                return;
+            }
+        }
+        return;
+    case Behaviour::CutMidBody:
+        readRequest(socket);
+        sendAll(socket, kCutAnswer);
+        shutdown(socket, SHUT_RDWR);
+        return;
+    case Behaviour::Endless: {
+        readRequest(socket);
+        const std::string block(4096, 'e');
+        if (sendAll(socket, kEndlessHead)) {
+            while (!stopping_ && sendAll(socket, block)) {
+            }
+        }
+        return;
+    }
+    case Behaviour::Canned:
+        readRequest(socket);
+        sendAll(socket, answer_);
+        shutdown(socket, SHUT_RDWR);
+        return;
+    }
+}
+
+// Reads until the end of the request's head and, for a POST, a little more:
+// enough that the client is waiting for the answer.
+void FaultServer::readRequest(int socket) {
+    std::string received;
+    char buffer[4096];
+    while (!stopping_ && received.find("\r\n\r\n") == std::string::npos) {
+        pollfd waiting{socket, POLLIN, 0};
+        if (poll(&waiting, 1, kPollMilliseconds) <= 0) {
+            continue;
+        }
+        const ssize_t count = recv(socket, buffer, sizeof buffer, 0);
+        if (count <= 0) {
+            return;
+        }
+        received.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+bool FaultServer::sendAll(int socket, const std::string& bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size() && !stopping_) {
+        const ssize_t count = send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (count <= 0) {
+            return false;
+        }
+        sent += static_cast<std::size_t>(count);
+    }
+    return sent == bytes.size();
+}
+
+bool FaultServer::pause(int milliseconds) {
+    std::unique_lock lock(mutex_);
+    stopped_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stopping_.load(); });
+    return !stopping_;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A misbehaving web server on 127.0.0.1, on a port of its own, written on raw
+// sockets so that it can do what no well-behaved server library does. Every
+// connection gets the same behaviour:
+//   Silent      accepts and never answers;
+//   Trickle     reads the request, then sends a whole answer one byte a second;
+//   CutMidBody  promises a body of 1000 bytes, sends ten and closes;
+//   Endless     sends an answer without a length and never stops its body;
+//   Canned      reads the request and sends `answer` (any bytes) and closes.
+// The destructor stops every connection at once.
+class FaultServer {
+public:
+    enum class Behaviour { Silent, Trickle, CutMidBody, Endless, Canned };
+
+    explicit FaultServer(Behaviour behaviour, std::string answer = {});
+    ~FaultServer();
+    FaultServer(const FaultServer&) = delete;
+    FaultServer& operator=(const FaultServer&) = delete;
+
+    std::string url(const std::string& path = "/") const;
+    int port() const { return port_; }
+    // Connections accepted so far.
+    int connections() const { return connections_.load(); }
+    // A canned answer with status 200 and the body, its length given.
+    static std::string okAnswer(const std::string& body);
+
+private:
+    void acceptLoop();
+    void serve(int socket);
+    void readRequest(int socket);
+    bool sendAll(int socket, const std::string& bytes);
+    // Waits up to the time given, or less once the server stops; true while it runs.
+    bool pause(int milliseconds);
+
+    Behaviour behaviour_;
+    std::string answer_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<int> connections_{0};
+    std::atomic<bool> stopping_{false};
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    std::vector<int> sockets_;
+    std::vector<std::thread> workers_;
+    std::thread acceptor_;
+};
