@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue fonts-comfortaa
   xvfb xauth
+  desktop-file-utils appstream
 )
 
 missing=()
