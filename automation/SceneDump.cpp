@@ -7,26 +7,31 @@
 
 #include <cxxabi.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
 namespace {
 
-void collectLabels(const mw::Node* node, std::vector<std::string>& out) {
+// Walks the tree the way drawing does: hidden nodes are skipped with their
+// subtrees, and a label counts when the opacity it is drawn with is above 0.
+void collectLabels(const mw::Node* node, std::uint8_t parentOpacity, std::vector<std::string>& out) {
     if (node == nullptr || !node->isVisible()) {
         return;
     }
+    const auto displayed = static_cast<std::uint8_t>(node->getOpacity() * parentOpacity / 255);
+    const std::uint8_t passedDown = node->isCascadeOpacityEnabled() ? displayed : 255;
     const auto& children = node->getChildren();
     auto child = children.begin();
     for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) {
-        collectLabels(child->get(), out);
+        collectLabels(child->get(), passedDown, out);
     }
-    if (const auto* label = dynamic_cast<const mw::Label*>(node)) {
+    if (const auto* label = dynamic_cast<const mw::Label*>(node); label != nullptr && displayed > 0) {
         out.push_back(label->getString());
     }
     for (; child != children.end(); ++child) {
-        collectLabels(child->get(), out);
+        collectLabels(child->get(), passedDown, out);
     }
 }
 
@@ -62,7 +67,7 @@ const Dumpable* SceneDump::findDumpable(const mw::Scene* scene) {
 
 std::vector<std::string> SceneDump::visibleLabels(const mw::Node* node) {
     std::vector<std::string> labels;
-    collectLabels(node, labels);
+    collectLabels(node, 255, labels);
     return labels;
 }
 

@@ -25,7 +25,8 @@ public:
 
     // The scene's Dumpable layer: the first child that is one, or null.
     static const Dumpable* findDumpable(const mw::Scene* scene);
-    // The texts of the visible labels under node, in drawing order.
+    // The texts of the labels under node a player can see, in drawing order: the
+    // label and its ancestors are visible and it is drawn with an opacity above 0.
     static std::vector<std::string> visibleLabels(const mw::Node* node);
     // The class name the dump gives the scene.
     static std::string sceneName(const mw::Scene* scene);
