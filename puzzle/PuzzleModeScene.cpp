@@ -60,11 +60,7 @@ constexpr mw::Color3B kLoseRecordColor{150, 30, 30};
 mw::Scene* PuzzleModeScene::createScene(int level)
 {
     _Level = level;
-    mw::Scene* scene = mw::Scene::create();
-    if (PuzzleModeScene* layer = create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return sceneHolding(create());
 }
 
 PuzzleModeScene* PuzzleModeScene::create()
