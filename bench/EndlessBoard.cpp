@@ -30,10 +30,10 @@ ClassicModeScene* EndlessBoard::startGame(int difficulty)
     for (const mw::RefPtr<mw::Node>& child : root->getChildren()) {
         game = game != nullptr ? game : dynamic_cast<ClassicModeScene*>(child.get());
     }
-    for (int frame = 0; game != nullptr && !game->started && frame < kStartFrameLimit; ++frame) {
+    for (int frame = 0; game != nullptr && !(game->started && game->bulletReady) && frame < kStartFrameLimit; ++frame) {
         BenchWorld::step();
     }
-    if (game == nullptr || !game->started) {
+    if (game == nullptr || !game->started || !game->bulletReady) {
         return nullptr;
     }
     game->shakeTimer = kHeldOff;

@@ -22,7 +22,8 @@ public:
     // Where the board node stands: bottom row centres at this scene y.
     static constexpr float kBoardY = 386;
 
-    // A new endless game of the difficulty started at once, its play begun, the
+    // A new endless game of the difficulty started at once, its play begun and
+    // its first bullet ready to shoot, the
     // gifts and the upgrade bird held off so that every frame measured is alike;
     // null when the scene does not start.
     static ClassicModeScene* startGame(int difficulty);
