@@ -1,7 +1,8 @@
 #include "app/GlobalConfig.h"
 
-#include "app/GameLog.h"
 #include "services/AdvertisementWrapper.h"
+
+#include "mw/Log.h"
 
 #include <cmath>
 #include <utility>
@@ -40,7 +41,7 @@ float GlobalConfig::minutesSinceMidnight(const std::tm& localTime) {
 GlobalConfig::GlobalConfig()
     : writablePath(writablePathProvider() ? writablePathProvider()() : std::string()),
       admobDelay(AdvertisementWrapper::getAdmobFullDelayTime()) {
-    gameLog("Loaded file path: %s", writablePath.c_str());
+    mw::log("Loaded file path: %s", writablePath.c_str());
 }
 
 GlobalConfig::~GlobalConfig() {

@@ -35,7 +35,7 @@ constexpr int kExitBadUsage = 2;
 constexpr int kExitFailure = 1;
 
 int refuse(const std::string& message) {
-    std::fprintf(stderr, "marblewick: %s\n", message.c_str());
+    mw::log("marblewick: %s", message.c_str());
     return kExitBadUsage;
 }
 
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     std::string problem;
     std::unique_ptr<mw::sdl::SdlPlatform> platform = mw::sdl::SdlPlatform::start(platformOptions, problem);
     if (!platform) {
-        std::fprintf(stderr, "marblewick: %s\n", problem.c_str());
+        mw::log("marblewick: %s", problem.c_str());
         return kExitFailure;
     }
     SoundRecorder* sounds = installServices(options, *platform);

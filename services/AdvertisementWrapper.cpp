@@ -1,6 +1,6 @@
 #include "services/AdvertisementWrapper.h"
 
-#include "app/GameLog.h"
+#include "mw/Log.h"
 
 #include <deque>
 
@@ -89,7 +89,7 @@ std::string AdvertisementWrapper::getRequestParams() {
     if (!params) {
         return kMissingParams;
     }
-    gameLog("%s", params->c_str());
+    mw::log("%s", params->c_str());
     return *params;
 }
 

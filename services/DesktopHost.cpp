@@ -1,7 +1,8 @@
 #include "services/DesktopHost.h"
 
-#include "app/GameLog.h"
 #include "services/AdvertisementWrapper.h"
+
+#include "mw/Log.h"
 
 #include <cctype>
 #include <cerrno>
@@ -93,7 +94,7 @@ void DesktopHost::setHeadless(bool headless) {
 bool DesktopHost::callVoid(const HostMethod& method, const std::vector<HostArgument>& args) {
     using Wrapper = AdvertisementWrapper;
     if (const bool* visible = singleFlag(args); visible && isSameMethod(method, Wrapper::kSetBannerVisible)) {
-        gameLog("banner ad %s", *visible ? "shown" : "hidden");
+        mw::log("banner ad %s", *visible ? "shown" : "hidden");
         return true;
     }
     if (const std::string* name = singleText(args); name && isSameMethod(method, Wrapper::kSendTracker)) {
@@ -108,12 +109,12 @@ bool DesktopHost::callVoid(const HostMethod& method, const std::vector<HostArgum
         return false;
     }
     if (isSameMethod(method, Wrapper::kShowFullScreen)) {
-        gameLog("full-screen ad shown");
+        mw::log("full-screen ad shown");
         return true;
     }
     if (isSameMethod(method, Wrapper::kVoteApp)) {
         if (settings_.ratePageUrl.empty()) {
-            gameLog("no rating page is set");
+            mw::log("no rating page is set");
         } else {
             openPage(settings_.ratePageUrl);
         }
@@ -138,11 +139,11 @@ std::optional<std::string> DesktopHost::callString(const HostMethod& method) {
 
 bool DesktopHost::openPage(const std::string& url) {
     if (!isOpenableUrl(url)) {
-        gameLog("refused to open \"%s\": only plain http and https addresses are opened", printable(url).c_str());
+        mw::log("refused to open \"%s\": only plain http and https addresses are opened", printable(url).c_str());
         return false;
     }
     if (settings_.headless) {
-        gameLog("headless: would open %s", url.c_str());
+        mw::log("headless: would open %s", url.c_str());
         return true;
     }
     reapOpeners(false);
@@ -152,10 +153,10 @@ bool DesktopHost::openPage(const std::string& url) {
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        gameLog("cannot start %s to open %s: %s", printable(program).c_str(), url.c_str(), std::strerror(error));
+        mw::log("cannot start %s to open %s: %s", printable(program).c_str(), url.c_str(), std::strerror(error));
         return false;
     }
-    gameLog("opening %s", url.c_str());
+    mw::log("opening %s", url.c_str());
     openers_.push_back(pid);
     return true;
 }
@@ -207,12 +208,12 @@ void DesktopHost::appendToTrackingLog(const std::string& name) const {
     const std::string path = settings_.writablePath + kTrackingLogName;
     std::FILE* log = std::fopen(path.c_str(), "a");
     if (log == nullptr) {
-        gameLog("cannot write the tracking log %s: %s", path.c_str(), std::strerror(errno));
+        mw::log("cannot write the tracking log %s: %s", path.c_str(), std::strerror(errno));
         return;
     }
     std::fprintf(log, "%s\n", printable(name).c_str());
     if (std::fclose(log) != 0) {
-        gameLog("cannot write the tracking log %s: %s", path.c_str(), std::strerror(errno));
+        mw::log("cannot write the tracking log %s: %s", path.c_str(), std::strerror(errno));
     }
 }
 

@@ -1,6 +1,5 @@
 #include "title/TitleScene.h"
 
-#include "app/GameLog.h"
 #include "app/GlobalConfig.h"
 #include "app/Services.h"
 #include "app/SettingsKeys.h"
@@ -18,6 +17,7 @@
 #include "mw/FadeIn.h"
 #include "mw/FadeOut.h"
 #include "mw/Label.h"
+#include "mw/Log.h"
 #include "mw/Menu.h"
 #include "mw/MenuItemSprite.h"
 #include "mw/MoveTo.h"
@@ -58,7 +58,7 @@ constexpr int kPuzzleTag = 3;
 // be built leaves the title where it is.
 void replaceWithFade(mw::Scene* next, const char* what) {
     if (next == nullptr) {
-        gameLog("could not build the %s scene; staying on the title", what);
+        mw::log("could not build the %s scene; staying on the title", what);
         return;
     }
     mw::Director::getInstance()->replaceScene(mw::TransitionFade::create(kSceneChangeSeconds, next));

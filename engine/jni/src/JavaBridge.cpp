@@ -1,7 +1,7 @@
 #include "mw/JavaBridge.h"
 
-#include <cstdarg>
-#include <cstdio>
+#include "mw/Log.h"
+
 #include <vector>
 
 namespace mw {
@@ -16,16 +16,6 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 constexpr jint kLocalFrameBase = 8;
 
 JavaVM* javaVM = nullptr;
-
-void logBridgeError(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-void logBridgeError(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::vfprintf(stderr, format, args);
-    va_end(args);
-    std::fputc('\n', stderr);
-}
 
 std::string_view descriptorOf(const JavaArgument& argument) {
     return std::holds_alternative<bool>(argument) ? kBooleanDescriptor : kStringDescriptor;
@@ -108,9 +98,8 @@ bool callInLocalFrame(std::string_view className, std::string_view method,
                       std::string_view signature, std::span<const JavaArgument> args,
                       std::string_view returnDescriptor, Invoke invoke, Collect collect) {
     if (!signatureMatches(signature, args, returnDescriptor)) {
-        logBridgeError("JavaBridge: arguments do not match the signature %.*s of %.*s",
-                       static_cast<int>(signature.size()), signature.data(),
-                       static_cast<int>(method.size()), method.data());
+        mw::log("JavaBridge: arguments do not match the signature %.*s of %.*s", static_cast<int>(signature.size()),
+                signature.data(), static_cast<int>(method.size()), method.data());
         return false;
     }
     JNIEnv* env = JavaBridge::getEnv();

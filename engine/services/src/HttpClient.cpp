@@ -1,7 +1,7 @@
 #include "mw/HttpClient.h"
 
 #include "HttpWorker.h"
-#include "ServiceLog.h"
+#include "mw/Log.h"
 
 #include <utility>
 
@@ -38,8 +38,8 @@ void HttpClient::dispatchCompletions() {
     const Completion completion = std::move(found->second);
     completions_.erase(found);
     if (!finished.response.succeeded) {
-      services_detail::logLine("HTTP request %s failed: %s", finished.response.url.c_str(),
-                               finished.response.errorText.c_str());
+      mw::log("HTTP request %s failed: %s", finished.response.url.c_str(),
+              finished.response.errorText.c_str());
     }
     if (completion) {
       completion(finished.response);

@@ -1,6 +1,6 @@
 #include "mw/SettingsStore.h"
 
-#include "ServiceLog.h"
+#include "mw/Log.h"
 
 #include <sqlite3.h>
 
@@ -13,8 +13,6 @@
 namespace mw {
 
 namespace {
-
-using services_detail::logLine;
 
 struct StatementDeleter {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -64,7 +62,7 @@ SettingsStore::SettingsStore(const std::string& directory, std::string_view file
     result = moveFileAside(problem) ? openDatabase(problem) : OpenResult::Failed;
   }
   if (result != OpenResult::Ok) {
-    logLine("settings store %s cannot be opened (%s); settings are kept in memory only",
+    mw::log("settings store %s cannot be opened (%s); settings are kept in memory only",
             filePath_.c_str(), problem.c_str());
     closeDatabase();
     values_.clear();
@@ -178,7 +176,7 @@ SettingsStore::OpenResult SettingsStore::loadValues() {
     const bool known = type == static_cast<int>(ValueType::Boolean) ||
                        type == static_cast<int>(ValueType::Integer);
     if (key == nullptr || !known || number < INT_MIN || number > INT_MAX) {
-      logLine("settings store %s: skipping a malformed record", filePath_.c_str());
+      mw::log("settings store %s: skipping a malformed record", filePath_.c_str());
       continue;
     }
     values_.insert_or_assign(key, Value{static_cast<ValueType>(type), static_cast<int>(number)});
@@ -208,7 +206,7 @@ bool SettingsStore::moveFileAside(const std::string& reason) {
   std::error_code error;
   std::filesystem::rename(filePath_, asidePath, error);
   if (error) {
-    logLine("settings store %s is unusable (%s) and cannot be moved aside (%s)",
+    mw::log("settings store %s is unusable (%s) and cannot be moved aside (%s)",
             filePath_.c_str(), reason.c_str(), error.message().c_str());
     return false;
   }
@@ -217,7 +215,7 @@ bool SettingsStore::moveFileAside(const std::string& reason) {
       std::filesystem::rename(filePath_ + suffix, asidePath + suffix, error);
     }
   }
-  logLine("settings store %s is unusable (%s); moved it to %s and starting with defaults",
+  mw::log("settings store %s is unusable (%s); moved it to %s and starting with defaults",
           filePath_.c_str(), reason.c_str(), asidePath.c_str());
   return true;
 }
@@ -237,7 +235,7 @@ bool SettingsStore::commit() {
   }
   written = written && execute("COMMIT");
   if (!written) {
-    logLine("settings store %s cannot be written (%s); changes are kept in memory",
+    mw::log("settings store %s cannot be written (%s); changes are kept in memory",
             filePath_.c_str(), sqlite3_errmsg(database_));
     if (sqlite3_get_autocommit(database_) == 0) {
       execute("ROLLBACK");
