@@ -82,4 +82,10 @@ std::string BenchWorld::assetDir()
     return chosen != nullptr && *chosen != '\0' ? chosen : MW_BENCH_ASSET_DIR;
 }
 
+bool BenchWorld::isTokenRun()
+{
+    const char* token = std::getenv("MW_BENCH_TOKEN");
+    return token != nullptr && *token != '\0' && std::string(token) != "0";
+}
+
 std::string BenchWorld::executable() { return MW_BENCH_EXECUTABLE; }

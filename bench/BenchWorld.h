@@ -46,6 +46,9 @@ public:
     // Runs frames of 1/60 s without drawing them.
     static void step(int frames = 1);
 
+    // Whether the run is the token run of the test suite (MW_BENCH_TOKEN set):
+    // the long benchmarks then do a small share of their work.
+    static bool isTokenRun();
     // The build's asset tree (MW_ASSET_DIR when set) and the game executable.
     static std::string assetDir();
     static std::string executable();

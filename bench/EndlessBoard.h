@@ -31,6 +31,8 @@ public:
     static void fill(ClassicModeScene& scene, int count);
     // The worst-case board; the kind a shot needs to burst the band.
     static int fillWorstCase(ClassicModeScene& scene);
+    // Takes every bubble off the board.
+    static void clear(ClassicModeScene& scene);
     // Puts the board back in place (it slides down a little every frame).
     static void holdInPlace(ClassicModeScene& scene);
     // A shot of `kind` 20 points under the bottom bubble of column 5, climbing
@@ -42,6 +44,5 @@ public:
     static void rewindLowShot(Bubble& shot);
 
 private:
-    static void clear(ClassicModeScene& scene);
     static Bubble* launch(ClassicModeScene& scene, int kind, float x, float y, float dx, float dy);
 };
