@@ -69,42 +69,6 @@ void DumpWriter::key(std::string_view name) {
     impl_->writer.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
 }
 
-void DumpWriter::field(std::string_view name, bool v) {
-    key(name);
-    value(v);
-}
-void DumpWriter::field(std::string_view name, int v) {
-    key(name);
-    value(v);
-}
-void DumpWriter::field(std::string_view name, long v) {
-    key(name);
-    value(v);
-}
-void DumpWriter::field(std::string_view name, unsigned long v) {
-    key(name);
-    value(v);
-}
-void DumpWriter::field(std::string_view name, float v) {
-    key(name);
-    value(v);
-}
-void DumpWriter::field(std::string_view name, double v) {
-    key(name);
-    value(v);
-}
-void DumpWriter::field(std::string_view name, std::string_view v) {
-    key(name);
-    value(v);
-}
-void DumpWriter::field(std::string_view name, const char* v) {
-    key(name);
-    value(v);
-}
-void DumpWriter::field(std::string_view name, const std::string& v) {
-    key(name);
-    value(v);
-}
 void DumpWriter::pointField(std::string_view name, const mw::Vec2& p) {
     key(name);
     pointValue(p);

@@ -20,15 +20,12 @@ public:
     DumpWriter(const DumpWriter&) = delete;
     DumpWriter& operator=(const DumpWriter&) = delete;
 
-    void field(std::string_view name, bool v);
-    void field(std::string_view name, int v);
-    void field(std::string_view name, long v);
-    void field(std::string_view name, unsigned long v);
-    void field(std::string_view name, float v);
-    void field(std::string_view name, double v);
-    void field(std::string_view name, std::string_view v);
-    void field(std::string_view name, const char* v);
-    void field(std::string_view name, const std::string& v);
+    // A member written as value(v) writes an element.
+    template <typename T>
+    void field(std::string_view name, const T& v) {
+        key(name);
+        value(v);
+    }
     // [x, y] as two floats.
     void pointField(std::string_view name, const mw::Vec2& p);
     void nullField(std::string_view name);

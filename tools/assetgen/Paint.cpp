@@ -123,18 +123,28 @@ void outline(cairo_t* cr, Rgb color, double width, double alpha) {
     cairo_stroke_preserve(cr);
 }
 
-void shineEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+namespace {
+
+// Fills the ellipse centred on (cx, cy) with a pattern laid out on the unit
+// circle round the origin, then destroys the pattern.
+void fillEllipseWith(cairo_t* cr, double cx, double cy, double rx, double ry, cairo_pattern_t* pattern) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_set_source(cr, pattern);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_restore(cr);
+}
+
+} // namespace
+
+void shineEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
     cairo_pattern_t* glow = cairo_pattern_create_linear(0, -1, 0, 1);
     cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, alpha);
     cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_set_source(cr, glow);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glow);
-    cairo_restore(cr);
+    fillEllipseWith(cr, cx, cy, rx, ry, glow);
 }
 
 void softGlow(cairo_t* cr, double cx, double cy, double radius, Rgb inner, double alpha, Rgb outer) {
@@ -150,17 +160,10 @@ void softGlow(cairo_t* cr, double cx, double cy, double radius, Rgb inner, doubl
 }
 
 void dropShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
     cairo_pattern_t* shade = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
     cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, alpha);
     cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_set_source(cr, shade);
-    cairo_fill(cr);
-    cairo_pattern_destroy(shade);
-    cairo_restore(cr);
+    fillEllipseWith(cr, cx, cy, rx, ry, shade);
 }
 
 void glossySphere(cairo_t* cr, double cx, double cy, double radius, Rgb base) {
