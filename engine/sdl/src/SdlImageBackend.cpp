@@ -1,5 +1,6 @@
 #include "mw/sdl/SdlImageBackend.h"
 
+#include "mw/HeadlessImageBackend.h"
 #include "mw/Log.h"
 #include "mw/sdl/SdlTexture.h"
 #include "SurfacePtr.h"
@@ -20,6 +21,47 @@ SurfacePtr wrap(const ImageData& image) {
                                                       image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
 }
 
+bool isPng(const std::uint8_t* bytes, std::size_t size) {
+    static const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return size >= sizeof signature && std::memcmp(bytes, signature, sizeof signature) == 0;
+}
+
+// Whether every chunk of a PNG up to its end chunk lies whole within the
+// bytes. SDL_image does not notice a short read, so it would read a chunk
+// that runs past the end again and again, forever.
+bool pngChunksWhole(const std::uint8_t* bytes, std::size_t size) {
+    std::size_t at = 8;
+    while (at + 12 <= size) {
+        const std::uint32_t length = std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
+                                     std::uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+        if (length > size - at - 12) {
+            return false;
+        }
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) {
+            return true;
+        }
+        at += 12 + length;
+    }
+    return false;
+}
+
+// Why the bytes cannot be handed to SDL_image, or null: only PNG and JPEG
+// are read, their headers must declare a usable size (so that nothing huge is
+// allocated) and a PNG must be whole.
+const char* unreadable(const std::uint8_t* bytes, std::size_t size) {
+    ImageData declared;
+    if (!HeadlessImageBackend().decode(bytes, size, declared)) {
+        return "not a PNG or JPEG picture";
+    }
+    if (declared.width > SdlImageBackend::kLargestSide || declared.height > SdlImageBackend::kLargestSide) {
+        return "larger than any usable picture";
+    }
+    if (isPng(bytes, size) && !pngChunksWhole(bytes, size)) {
+        return "a PNG picture cut short";
+    }
+    return nullptr;
+}
+
 bool hasPixels(const ImageData& image) {
     return !image.isEmpty() && image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
 }
@@ -34,8 +76,17 @@ bool SdlImageBackend::decode(const std::uint8_t* bytes, std::size_t size, ImageD
         mw::log("image: nothing to decode");
         return false;
     }
+    if (const char* problem = unreadable(bytes, size)) {
+        mw::log("image: cannot decode %zu bytes: %s", size, problem);
+        return false;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    SurfacePtr decoded(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr);
+    SurfacePtr decoded(stream == nullptr          ? nullptr
+                       : isPng(bytes, size) ? IMG_LoadPNG_RW(stream)
+                                            : IMG_LoadJPG_RW(stream));
+    if (stream != nullptr) {
+        SDL_RWclose(stream);
+    }
     if (!decoded) {
         mw::log("image: cannot decode %zu bytes: %s", size, IMG_GetError());
         return false;

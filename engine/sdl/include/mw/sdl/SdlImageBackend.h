@@ -7,8 +7,9 @@ struct SDL_Renderer;
 namespace mw::sdl {
 
 // Decodes PNG and JPEG pictures with SDL_image, saves PNG files, and uploads
-// pictures as textures of one SDL renderer. Bytes that do not decode (or a
-// picture larger than kLargestSide on a side) give an empty picture and a log
+// pictures as textures of one SDL renderer. Bytes that do not decode (another
+// format, a PNG cut short, or a picture larger than kLargestSide on a side,
+// refused from its header before decoding) give an empty picture and a log
 // line.
 class SdlImageBackend final : public ImageBackend {
 public:
