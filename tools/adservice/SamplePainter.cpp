@@ -1,5 +1,7 @@
 #include "tools/adservice/SamplePainter.h"
 
+#include "tools/assetgen/Paint.h"
+
 #include <cairo.h>
 
 #include <cmath>
@@ -46,30 +48,6 @@ std::string initials(const std::string& title) {
     return letters;
 }
 
-void roundedRectangle(cairo_t* cr, double x, double y, double w, double h, double radius) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - radius, y + radius, radius, -kPi / 2, 0);
-    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, kPi / 2);
-    cairo_arc(cr, x + radius, y + h - radius, radius, kPi / 2, kPi);
-    cairo_arc(cr, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
-
-void star(cairo_t* cr, double cx, double cy, double outer, double inner) {
-    for (int i = 0; i < 10; ++i) {
-        const double radius = i % 2 == 0 ? outer : inner;
-        const double angle = -kPi / 2 + i * kPi / 5;
-        const double x = cx + radius * std::cos(angle);
-        const double y = cy + radius * std::sin(angle);
-        if (i == 0) {
-            cairo_move_to(cr, x, y);
-        } else {
-            cairo_line_to(cr, x, y);
-        }
-    }
-    cairo_close_path(cr);
-}
-
 // One of four emblems, chosen by the app's index, centred at (cx, cy).
 void emblem(cairo_t* cr, int index, double cx, double cy, double size) {
     switch (index % 4) {
@@ -90,7 +68,7 @@ void emblem(cairo_t* cr, int index, double cx, double cy, double size) {
         cairo_close_path(cr);
         break;
     default:
-        star(cr, cx, cy, size / 2, size / 4);
+        assetgen::starPath(cr, cx, cy, size / 2, size / 4, 5);
         break;
     }
 }
@@ -148,7 +126,7 @@ bool SamplePainter::paintThumbnail(const SampleApp& app, int index) const {
     Context cr(cairo_create(surface.get()), cairo_destroy);
     const Rgb colour = tileColour(index);
 
-    roundedRectangle(cr.get(), 4, 4, size - 8, size - 8, 22);
+    assetgen::roundedRectPath(cr.get(), 4, 4, size - 8, size - 8, 22);
     cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, size);
     cairo_pattern_add_color_stop_rgb(gradient, 0, colour.r + 0.15, colour.g + 0.15, colour.b + 0.15);
     cairo_pattern_add_color_stop_rgb(gradient, 1, colour.r - 0.15, colour.g - 0.15, colour.b - 0.15);
@@ -190,7 +168,7 @@ bool SamplePainter::paintPoster(const SampleApp& app, int index, const std::stri
         cairo_set_source_rgba(cr.get(), 1, 1, 1, 0.15 + 0.1 * (i % 3));
         cairo_fill(cr.get());
     }
-    star(cr.get(), w / 2, h * 0.28, 60, 28);
+    assetgen::starPath(cr.get(), w / 2, h * 0.28, 60, 28, 5);
     cairo_set_source_rgb(cr.get(), 1.0, 0.85, 0.25);
     cairo_fill(cr.get());
 
@@ -198,7 +176,7 @@ bool SamplePainter::paintPoster(const SampleApp& app, int index, const std::stri
     centredText(cr.get(), app.title, w / 2, h * 0.70, 34, true);
     centredText(cr.get(), "New from Lumora", w / 2, h * 0.77, 18, false);
 
-    roundedRectangle(cr.get(), w * 0.2, h * 0.84, w * 0.6, 48, 24);
+    assetgen::roundedRectPath(cr.get(), w * 0.2, h * 0.84, w * 0.6, 48, 24);
     cairo_set_source_rgb(cr.get(), 0.25, 0.75, 0.35);
     cairo_fill(cr.get());
     cairo_set_source_rgb(cr.get(), 1, 1, 1);
