@@ -379,7 +379,8 @@ TEST_F(PuzzleModeSceneTest, UnreadableMapLeavesForTheTitleOnEnteringAndRecordsNo
     for (std::size_t size : {std::size_t{0}, std::size_t{100}, MapData::FileSize - 1}) {
         writeBytes(8, size);
         auto* root = PuzzleModeScene::createScene(8);
-        auto* mode = dynamic_cast<PuzzleModeScene*>(root->getChildren().front().get());
+        // Held here: the scene is gone once the title scene has faded in.
+        mw::RefPtr<PuzzleModeScene> mode = dynamic_cast<PuzzleModeScene*>(root->getChildren().front().get());
         ASSERT_NE(mode, nullptr);
         EXPECT_TRUE(mode->mapUnreadable) << size;
         EXPECT_TRUE(mode->boardBubbles.empty());
