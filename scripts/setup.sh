@@ -10,7 +10,7 @@ PACKAGES=(
   rapidjson-dev libcurl4-openssl-dev libsqlite3-dev libpugixml-dev
   libcairo2-dev default-jdk-headless libcpp-httplib-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue fonts-comfortaa
+  fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue fonts-comfortaa fonts-roboto-unhinted
   xvfb xauth
   desktop-file-utils appstream
 )

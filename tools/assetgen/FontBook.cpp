@@ -8,18 +8,19 @@
 
 namespace assetgen {
 
-FontBook::FontBook(const std::string& titleFontFile, const std::string& bodyFontFile) {
+FontBook::FontBook(const FontFiles& files) {
     if (FT_Init_FreeType(&library_) != 0) {
         std::fprintf(stderr, "assetgen: FreeType did not start; captions use the built-in face\n");
         library_ = nullptr;
         return;
     }
-    title_ = open(titleFontFile, titleFace_);
-    body_ = open(bodyFontFile, bodyFace_);
+    title_ = open(files.title, titleFace_);
+    label_ = files.label.empty() ? cairo_font_face_reference(title_) : open(files.label, labelFace_);
+    body_ = open(files.body, bodyFace_);
 }
 
 FontBook::~FontBook() {
-    for (cairo_font_face_t* face : {title_, body_}) {
+    for (cairo_font_face_t* face : {title_, label_, body_}) {
         if (face != nullptr) {
             cairo_font_face_destroy(face);
         }
@@ -27,7 +28,7 @@ FontBook::~FontBook() {
     // Cached scaled fonts still hold the faces; they must let go before
     // FreeType closes them.
     cairo_debug_reset_static_data();
-    for (FT_Face face : {titleFace_, bodyFace_}) {
+    for (FT_Face face : {titleFace_, labelFace_, bodyFace_}) {
         if (face != nullptr) {
             FT_Done_Face(face);
         }

@@ -1,12 +1,13 @@
 #pragma once
 
-// The two typefaces the artwork writes its captions with, opened through
-// FreeType from font files: `title` for playful captions (the same face the
-// game ships as its title font) and `body` for plain small print. One FontBook
-// serves the whole run and all drawing threads (cairo locks a face while it
-// uses it); it must outlive every drawing, as it resets cairo's caches when it
-// closes the faces. A face that cannot be opened is null and captions then fall
-// back to cairo's built-in sans face.
+// The three typefaces the tool writes with, opened through FreeType from font
+// files: `title` for the playful captions painted into the artwork, `label`
+// for the texts the game itself writes (the face it ships as its label font;
+// the mock-ups use it) and `body` for plain small print. One FontBook serves
+// the whole run and all drawing threads (cairo locks a face while it uses it);
+// it must outlive every drawing, as it resets cairo's caches when it closes
+// the faces. A face that cannot be opened is null and texts then fall back to
+// cairo's built-in sans face; a label face not given is the title face.
 
 #include <cairo.h>
 
@@ -17,14 +18,21 @@ typedef struct FT_FaceRec_* FT_Face;
 
 namespace assetgen {
 
+struct FontFiles {
+    std::string title;
+    std::string label;
+    std::string body;
+};
+
 class FontBook {
 public:
-    FontBook(const std::string& titleFontFile, const std::string& bodyFontFile);
+    explicit FontBook(const FontFiles& files);
     ~FontBook();
     FontBook(const FontBook&) = delete;
     FontBook& operator=(const FontBook&) = delete;
 
     cairo_font_face_t* title() const { return title_; }
+    cairo_font_face_t* label() const { return label_; }
     cairo_font_face_t* body() const { return body_; }
 
 private:
@@ -32,8 +40,10 @@ private:
 
     FT_Library library_ = nullptr;
     FT_Face titleFace_ = nullptr;
+    FT_Face labelFace_ = nullptr;
     FT_Face bodyFace_ = nullptr;
     cairo_font_face_t* title_ = nullptr;
+    cairo_font_face_t* label_ = nullptr;
     cairo_font_face_t* body_ = nullptr;
 };
 

@@ -153,9 +153,9 @@ Canvas Preview::gameTypeMockup() const {
     }
     const double left = cx - bw / 2;
     const double bottom = cy + 40 - bh / 2;
-    stage.label(fonts_.title(), "Endless Mode", left + 230, bottom + 235, 30, 1, 1, 1);
-    stage.label(fonts_.title(), "Puzzle Mode", left + 230, bottom + 147, 30, 1, 1, 1);
-    stage.label(fonts_.title(), "Timer Mode", left + 230, bottom + 60, 30, 1, 1, 1);
+    stage.label(fonts_.label(), "Endless Mode", left + 230, bottom + 235, 30, 1, 1, 1);
+    stage.label(fonts_.label(), "Puzzle Mode", left + 230, bottom + 147, 30, 1, 1, 1);
+    stage.label(fonts_.label(), "Timer Mode", left + 230, bottom + 60, 30, 1, 1, 1);
     stage.place("btn_back.png", {cx, cy - 160});
     return stage.finish();
 }
@@ -244,8 +244,8 @@ void Preview::drawGame(MockupStage& stage) const {
     };
     inBar("diem.png", tw / 2 - 120, th / 2 + 10, {});
     inBar("level.png", tw / 2 + 80, th / 2 + 10, {});
-    stage.label(fonts_.title(), "12340", tx + (tw / 2 - 120) * 0.95, ty + (th / 2 + 14) * 0.95, 30 * 0.95, 1, 1, 1);
-    stage.label(fonts_.title(), "3", tx + (tw / 2 + 80) * 0.95, ty + (th / 2 + 14) * 0.95, 30 * 0.95, 1, 1, 1);
+    stage.label(fonts_.label(), "12340", tx + (tw / 2 - 120) * 0.95, ty + (th / 2 + 14) * 0.95, 30 * 0.95, 1, 1, 1);
+    stage.label(fonts_.label(), "3", tx + (tw / 2 + 80) * 0.95, ty + (th / 2 + 14) * 0.95, 30 * 0.95, 1, 1, 1);
     const auto [pw, ph] = stage.sizeOf("time_pause.png");
     inBar("time_pause.png", tw / 2 + pw / 2 + 174, th - ph / 2 - 4, {0, 0, 0.5, 0.5, 0.7, 0.7});
     const double bx = tw / 2 - 240 + 20;
@@ -294,8 +294,8 @@ Canvas Preview::levelDoneMockup() const {
     stage.dim(200 / 255.0);
     stage.place("Graphics/lightcompleted.png", {240, 500, 0.5, 0.5, 1, 1, 10});
     stage.place("Graphics/target.png", {240, 500});
-    stage.label(fonts_.title(), "Level 1 Completed", 240, 540, 35, 1, 1, 1);
-    stage.label(fonts_.title(), "Target Level 2:    40000", 240, 458, 35, 128 / 255.0, 0, 0);
+    stage.label(fonts_.label(), "Level 1 Completed", 240, 540, 35, 1, 1, 1);
+    stage.label(fonts_.label(), "Target Level 2:    40000", 240, 458, 35, 128 / 255.0, 0, 0);
     stage.place("btn_home.png", {140, 250});
     stage.place("btn_next.png", {340, 250});
     return stage.finish();
@@ -314,7 +314,7 @@ Canvas Preview::levelSelectMockup() const {
         const bool open = i < 7;
         stage.place(open ? "level_btn.png" : "level_btn_lock.png", {x, y, 0.5, 0.5, 0.8, 0.8});
         if (open) {
-            stage.label(fonts_.title(), std::to_string(i + 1), x, y + 5 * 0.8, 40 * 0.8, 50 / 255.0, 0, 0);
+            stage.label(fonts_.label(), std::to_string(i + 1), x, y + 5 * 0.8, 40 * 0.8, 50 / 255.0, 0, 0);
             const int stars = i < 4 ? 3 - i % 3 : 0;
             stage.place("level_star_00" + std::to_string(stars + 1) + ".png",
                         {x, y - tileH * 0.8 / 2, 0.5, 0.5, 1.1 * 0.8, 1.1 * 0.8});

@@ -4,7 +4,7 @@
 // folder.
 //
 //   mw_assetgen --out DIR [--preview DIR] [--icons DIR] [--title-font FILE]
-//                [--body-font FILE]
+//                [--label-font FILE] [--body-font FILE]
 
 #include "tools/assetgen/AssetBuilder.h"
 #include "tools/assetgen/FontBook.h"
@@ -17,7 +17,7 @@ namespace {
 
 int usage(const char* problem) {
     std::fprintf(stderr, "mw_assetgen: %s\nusage: mw_assetgen --out DIR [--preview DIR] [--icons DIR] "
-                         "[--title-font FILE] [--body-font FILE]\n", problem);
+                         "[--title-font FILE] [--label-font FILE] [--body-font FILE]\n", problem);
     return 2;
 }
 
@@ -25,8 +25,7 @@ int usage(const char* problem) {
 
 int main(int argc, char** argv) {
     assetgen::AssetOptions options;
-    std::string titleFont;
-    std::string bodyFont;
+    assetgen::FontFiles fontFiles;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 >= argc) {
@@ -40,9 +39,11 @@ int main(int argc, char** argv) {
         } else if (option == "--icons") {
             options.iconDir = value;
         } else if (option == "--title-font") {
-            titleFont = value;
+            fontFiles.title = value;
+        } else if (option == "--label-font") {
+            fontFiles.label = value;
         } else if (option == "--body-font") {
-            bodyFont = value;
+            fontFiles.body = value;
         } else {
             return usage(("unknown option " + option).c_str());
         }
@@ -50,6 +51,6 @@ int main(int argc, char** argv) {
     if (options.assetDir.empty()) {
         return usage("--out is required");
     }
-    const assetgen::FontBook fonts(titleFont, bodyFont);
+    const assetgen::FontBook fonts(fontFiles);
     return assetgen::AssetBuilder(options, fonts).run() ? 0 : 1;
 }
