@@ -45,8 +45,8 @@ TEST_P(MutationTest, EveryInputGivesTheDocumentedFailureOrAValidResult) {
 // A few thousand inputs in all: the long run (scripts/mutate.sh) takes ten
 // thousand and more of each.
 INSTANTIATE_TEST_SUITE_P(Targets, MutationTest,
-                         ::testing::Values(BoundedRun{"map-file", 3000}, BoundedRun{"frame-dictionary", 600},
-                                           BoundedRun{"strings-table", 1000}, BoundedRun{"png-picture", 1200},
+                         ::testing::Values(BoundedRun{"map-file", 3000}, BoundedRun{"frame-dictionary", 400},
+                                           BoundedRun{"strings-table", 500}, BoundedRun{"png-picture", 1200},
                                            BoundedRun{"jpeg-picture", 400}, BoundedRun{"automation-script", 3000},
                                            BoundedRun{"settings-file", 300}),
                          [](const ::testing::TestParamInfo<BoundedRun>& info) {

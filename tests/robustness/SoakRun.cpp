@@ -1,0 +1,140 @@
+#include "SoakRun.h"
+
+#include "app/AppDelegate.h"
+#include "app/GlobalConfig.h"
+#include "app/PlatformScriptHost.h"
+#include "app/Services.h"
+#include "automation/ScriptParser.h"
+#include "automation/ScriptRunner.h"
+#include "mw/Director.h"
+#include "mw/FileUtils.h"
+#include "mw/HttpClient.h"
+#include "mw/SettingsStore.h"
+#include "mw/SilentAudioEngine.h"
+#include "mw/sdl/SdlPlatform.h"
+#include "services/AdvertisementWrapper.h"
+#include "services/DesktopHost.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+// Buttons of the endless mode's panels, in design points of the 480 x 800 view.
+constexpr const char* kNextLevelTap = "tap 340 250";
+constexpr const char* kRestartTap = "tap 140 270";
+
+// The services as the executable installs them for a headless script run:
+// no ad service (offline), no sound device.
+void installServices(const SoakRun::Options& options) {
+    mw::FileUtils* files = mw::FileUtils::getInstance();
+    files->setSearchPaths({options.assetDir});
+    files->setWritablePath(options.dataDir);
+    GlobalConfig::setWritablePathProvider([] { return mw::FileUtils::getInstance()->getWritablePath(); });
+    Services::setSettings(std::make_unique<mw::SettingsStore>(options.dataDir));
+    Services::setAudio(std::make_unique<mw::SilentAudioEngine>());
+    Services::setHttp(std::make_unique<mw::HttpClient>());
+    DesktopHost::Settings host;
+    host.writablePath = files->getWritablePath();
+    host.headless = true;
+    AdvertisementWrapper::setHost(std::make_unique<DesktopHost>(host));
+}
+
+void removeServices() {
+    Services::settings().flush();
+    mw::Director::getInstance()->reset();
+    AdvertisementWrapper::setHost(nullptr);
+    Services::reset();
+}
+
+// Runs script lines through the runner; false when they do not read.
+bool runLines(ScriptRunner& runner, const std::string& lines) {
+    const ScriptParser::Result script = ScriptParser::parse(lines);
+    return script.ok() && runner.run(script.commands) == 0;
+}
+
+enum class Panel { None, LevelCompleted, GameOver };
+
+// Which result panel the running scene shows, from its dump.
+Panel shownPanel(ScriptRunner& runner, std::ostringstream& out) {
+    out.str("");
+    runLines(runner, "dump\n");
+    rapidjson::Document dump;
+    dump.Parse(out.str().c_str());
+    const auto shown = [&](const char* name) {
+        return dump.IsObject() && dump.HasMember(name) && dump[name].IsBool() && dump[name].GetBool();
+    };
+    return shown("winLayer") ? Panel::LevelCompleted : shown("loseLayer") ? Panel::GameOver : Panel::None;
+}
+
+} // namespace
+
+double SoakRun::Report::growthAfterFirstSample() const {
+    if (samples.empty()) {
+        return 0;
+    }
+    std::size_t largest = 0;
+    for (const Sample& sample : samples) {
+        largest = std::max(largest, sample.residentBytes);
+    }
+    const double first = static_cast<double>(samples.front().residentBytes);
+    return (static_cast<double>(largest) - first) / first;
+}
+
+std::size_t SoakRun::residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+SoakRun::Report SoakRun::run(const Options& options) {
+    Report report;
+    mw::sdl::SdlPlatform::Options platformOptions;
+    platformOptions.headless = true;
+    std::unique_ptr<mw::sdl::SdlPlatform> platform = mw::sdl::SdlPlatform::start(platformOptions, report.problem);
+    if (!platform) {
+        return report;
+    }
+    installServices(options);
+    AppDelegate::setUpView();
+    {
+        PlatformScriptHost host(*platform);
+        std::ostringstream out;
+        ScriptRunner runner(host, out, nullptr);
+        const std::string newGame = "scene classic " + std::to_string(options.difficulty) + "\n";
+        if (!runLines(runner, "seed " + std::to_string(options.seed) + "\n" + newGame)) {
+            report.problem = "the endless mode cannot be started";
+        }
+        report.gamesPlayed = 1;
+        long nextSample = options.sampleFrames;
+        while (report.problem.empty() && static_cast<long>(runner.framesRun()) < options.frames) {
+            if (!runLines(runner, "autoplay 1\n")) {
+                report.problem = "the automatic player stopped at frame " + std::to_string(runner.framesRun());
+                break;
+            }
+            ++report.shots;
+            const Panel panel = shownPanel(runner, out);
+            if (panel == Panel::LevelCompleted) {
+                ++report.levelsCompleted;
+                runLines(runner, std::string(kNextLevelTap) + "\n");
+            } else if (panel == Panel::GameOver) {
+                ++report.gamesPlayed;
+                runLines(runner, std::string(kRestartTap) + "\nframes 60\n");
+            }
+            for (; static_cast<long>(runner.framesRun()) >= nextSample; nextSample += options.sampleFrames) {
+                report.samples.push_back({static_cast<long>(runner.framesRun()), residentBytes()});
+            }
+        }
+        report.frames = static_cast<long>(runner.framesRun());
+    }
+    removeServices();
+    platform.reset();
+    return report;
+}
