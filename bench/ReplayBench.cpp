@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -28,13 +29,19 @@ const mw::Size kFrameSize(420, 700);
 
 unsigned long recordedFrames() { return BenchWorld::isTokenRun() ? kScreenshotInterval : kFiveMinutes; }
 
-// The recording, made once for the whole run.
+// The recording, made once for the whole run, and written where
+// MW_BENCH_SAVE_RECORDING names (for the window measurements to replay).
 const EndlessRecording::Result& recording()
 {
     static const EndlessRecording::Result recorded = [] {
         BenchWorld world(kFrameSize);
-        return world.ok() ? EndlessRecording::record(recordedFrames())
-                          : EndlessRecording::Result{"", 0, 0, world.problem()};
+        EndlessRecording::Result made = world.ok() ? EndlessRecording::record(recordedFrames())
+                                                   : EndlessRecording::Result{"", 0, 0, world.problem()};
+        const char* saveAs = std::getenv("MW_BENCH_SAVE_RECORDING");
+        if (made.problem.empty() && saveAs != nullptr && *saveAs != '\0') {
+            std::ofstream(saveAs) << made.script;
+        }
+        return made;
     }();
     return recorded;
 }
