@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -35,6 +37,12 @@ std::uint32_t crcOf(const std::uint8_t* bytes, std::size_t size) {
     return ~crc;
 }
 
+// A scratch file of this test process: the tests run as parallel processes.
+std::string scratchPath(const char* extension) {
+    return (std::filesystem::temp_directory_path() /
+            ("mw-sdl-image-test-" + std::to_string(getpid()) + extension)).string();
+}
+
 void putBigEndian(Bytes& bytes, std::size_t at, std::uint32_t word) {
     for (std::size_t i = 0; i < 4; ++i) {
         bytes[at + i] = static_cast<std::uint8_t>(word >> (8 * (3 - i)));
@@ -48,7 +56,7 @@ protected:
         picture.width = 6;
         picture.height = 5;
         picture.rgba.assign(6 * 5 * 4, 0x80);
-        const std::string path = (std::filesystem::temp_directory_path() / "mw-sdl-image-test.png").string();
+        const std::string path = scratchPath(".png");
         ASSERT_TRUE(backend.savePng(picture, path, false));
         png = readFile(path);
         std::filesystem::remove(path);
@@ -93,7 +101,7 @@ TEST_F(SdlImageBackendTest, PngsCutShortAreRefused) {
 TEST_F(SdlImageBackendTest, PicturesInOtherFormatsAreRefused) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
-    const std::string path = (std::filesystem::temp_directory_path() / "mw-sdl-image-test.bmp").string();
+    const std::string path = scratchPath(".bmp");
     ASSERT_EQ(SDL_SaveBMP(surface, path.c_str()), 0);
     SDL_FreeSurface(surface);
     const Bytes bmp = readFile(path);
