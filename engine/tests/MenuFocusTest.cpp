@@ -64,12 +64,16 @@ protected:
     std::vector<std::string> activated;
 };
 
-TEST_F(MenuFocusTest, StartsNearestTheCentreAndWalksToTheNeighbourEachWay)
+TEST_F(MenuFocusTest, StartsAtTheTopLeftAndWalksToTheNeighbourEachWay)
 {
-    addGrid(4, 3);  // centres x 140..340, y 600..300; the visible centre is (200, 400)
+    addGrid(4, 3);  // centres x 140..340, y 600..300
     EXPECT_EQ(highlightedName(), "none");
     ASSERT_TRUE(focus.move(Direction::Down));
-    EXPECT_EQ(highlightedName(), "r2c1");
+    EXPECT_EQ(highlightedName(), "r0c0");
+    focus.move(Direction::Down);
+    focus.move(Direction::Down);
+    focus.move(Direction::Right);
+    ASSERT_EQ(highlightedName(), "r2c1");
     struct Step {
         Direction direction;
         bool moves;
@@ -94,6 +98,7 @@ TEST_F(MenuFocusTest, StartsNearestTheCentreAndWalksToTheNeighbourEachWay)
 TEST_F(MenuFocusTest, TheHighlightedItemIsActivatedAsIfTouchedAndStaysHighlighted)
 {
     addGrid(1, 3);
+    focus.move(Direction::Right);
     focus.move(Direction::Right);
     focus.move(Direction::Right);
     ASSERT_EQ(highlightedName(), "r0c2");

@@ -71,6 +71,13 @@ bool canTakeHighlight(const MenuItem* item, const Rect& visible)
     return box.size.width < visible.size.width * kBlockerShare || box.size.height < visible.size.height * kBlockerShare;
 }
 
+// True when a lies before b reading the screen: higher up, or level and to the left.
+bool isBeforeInReadingOrder(const Vec2& a, const Vec2& b)
+{
+    if (std::fabs(a.y - b.y) >= kMinimumStep) return a.y > b.y;
+    return a.x < b.x;
+}
+
 // Distance from `from` to `to` going `direction`, or none when `to` is not that way.
 std::optional<float> distanceThatWay(const Vec2& from, const Vec2& to, MenuFocus::Direction direction)
 {
@@ -113,14 +120,9 @@ bool MenuFocus::move(Direction direction)
     MenuItem* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     if (!current) {
-        const Rect visible = visibleArea();
-        const Vec2 middle(visible.getMidX(), visible.getMidY());
+        // Reading order: the top row first, left to right.
         for (MenuItem* item : items) {
-            const float distance = worldCentre(item).distance(middle);
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = item;
-            }
+            if (!best || isBeforeInReadingOrder(worldCentre(item), worldCentre(best))) best = item;
         }
     } else {
         const Vec2 from = worldCentre(current);

@@ -30,8 +30,9 @@ public:
     enum class Direction { Up, Down, Left, Right };
 
     // Moves the highlight to the nearest item that way (favouring items in line
-    // with it); with no highlight yet, to the item nearest the centre of the
-    // visible area. False, and nothing changes, when no item lies that way.
+    // with it); with no highlight yet, to the first item in reading order (the
+    // top-most, then the left-most). False, and nothing changes, when no item
+    // lies that way.
     bool move(Direction direction);
     // The highlighted item, or null; drops a highlight whose item can no longer
     // take it, and shows a kept one selected again (a touch unselects it).

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "mw/KeyCode.h"
+#include "mw/MenuFocus.h"
+#include "mw/sdl/WindowEventSink.h"
+
+#include <map>
+
+struct _SDL_GameController;
+union SDL_Event;
+
+namespace mw::sdl {
+
+// The game controllers plugged in, read through SDL's game-controller support,
+// and what they mean to the game, as keys and touches handed to a window's
+// event sink:
+// - the left stick and the D-pad's left and right hold the arrow keys (the
+//   aim turns as with the keyboard); A is the fire key, B the back key, and
+//   Start pauses and resumes a game (the back key too);
+// - menus: the D-pad's up and down show and walk a highlight over the menu
+//   items of the running scene (mw::MenuFocus); while it shows, left and right
+//   walk it too and A touches the highlighted item (down on press, up on
+//   release) instead of firing.
+// Controllers plugged in or out while the game runs are opened and closed as
+// SDL reports them (it also reports those present at start); a controller
+// that goes releases what it held. The spare keys 44 and 45 stay on the keyboard.
+class GameControllers {
+public:
+    // Starts SDL's game-controller subsystem; it stops with the object.
+    GameControllers();
+    ~GameControllers();
+    GameControllers(const GameControllers&) = delete;
+    GameControllers& operator=(const GameControllers&) = delete;
+
+    // Treats one SDL event; false when it is not a controller's.
+    bool handleEvent(const SDL_Event& event, WindowEventSink& sink);
+    std::size_t count() const { return controllers_.size(); }
+    MenuFocus& focus() { return focus_; }
+
+private:
+    // What a held button or stick direction sends, to undo on release.
+    struct Held {
+        KeyCode key = KeyCode::None;
+        bool touching = false;
+        Vec2 touchPoint;
+    };
+
+    void plugged(int deviceIndex);
+    void unplugged(int instanceId, WindowEventSink& sink);
+    void buttonDown(int button, WindowEventSink& sink);
+    void release(int source, WindowEventSink& sink);
+    void stickMoved(int value, WindowEventSink& sink);
+    void hold(int source, KeyCode key, WindowEventSink& sink);
+
+    bool started_ = false;
+    std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
+    std::map<int, Held> held_;                          // by button, or kStick
+    MenuFocus focus_;
+};
+
+} // namespace mw::sdl
