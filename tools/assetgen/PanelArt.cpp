@@ -165,7 +165,7 @@ Canvas PanelArt::pausePanel() const {
 }
 
 Canvas PanelArt::resultBadge(const char* title, Rgb colour, bool ribbonLabel, std::initializer_list<double> rows,
-                             bool starTray) const {
+                             RowLabels rowLabels, bool starTray) const {
     Canvas canvas(440, 300);
     cairo_t* cr = canvas.cr();
     const double centre = 150;
@@ -179,8 +179,13 @@ Canvas PanelArt::resultBadge(const char* title, Rgb colour, bool ribbonLabel, st
         setColor(cr, kFrame.darker(0.3), 0.45);
         cairo_fill(cr);
     }
+    // Labels from the left start 95 from the badge's left edge and, padded
+    // with spaces as the game writes them, run some 330 points: their strips
+    // reach almost to the frame. Centred labels get a centred strip.
+    const double stripLeft = rowLabels == RowLabels::FromLeft ? 70 : 50;
+    const double stripWidth = rowLabels == RowLabels::FromLeft ? 354 : 340;
     for (double above : rows) {
-        strip(cr, 70, centre - above, 330, 44);
+        strip(cr, stripLeft, centre - above, stripWidth, 44);
     }
     return canvas;
 }
@@ -238,13 +243,13 @@ PictureList PanelArt::pictures() const {
     pictures.push_back({"Graphics/target.png", targetBadge()});
     // Rows of dark labels sit 25 and 79 points below the badge's centre.
     pictures.push_back({"Graphics/completed.png",
-                        resultBadge("Cleared!", Rgb::hex(0x2f9be0), true, {-25, -79}, false)});
+                        resultBadge("Cleared!", Rgb::hex(0x2f9be0), true, {-25, -79}, RowLabels::FromLeft, false)});
     pictures.push_back({"Graphics/completed 2.png",
-                        resultBadge("Level Clear!", Rgb::hex(0x4cbb2f), false, {-25, -79}, true)});
+                        resultBadge("Level Clear!", Rgb::hex(0x4cbb2f), false, {-25, -79}, RowLabels::FromLeft, true)});
     pictures.push_back({"Graphics/game over.png",
-                        resultBadge("Game Over", Rgb::hex(0xe8412f), true, {-25, -79}, false)});
+                        resultBadge("Game Over", Rgb::hex(0xe8412f), true, {-25, -79}, RowLabels::FromLeft, false)});
     pictures.push_back({"Graphics/game over 2.png",
-                        resultBadge("Game Over", Rgb::hex(0xe8412f), true, {-25}, false)});
+                        resultBadge("Game Over", Rgb::hex(0xe8412f), true, {-25}, RowLabels::Centred, false)});
     return pictures;
 }
 

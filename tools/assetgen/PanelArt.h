@@ -35,11 +35,14 @@ private:
     Canvas optionsBackdrop() const;
     Canvas continueBackdrop() const;
     Canvas pausePanel() const;
+    // How the game places the dark labels of a badge: from 125 points left of
+    // the badge's centre, or centred on it.
+    enum class RowLabels { FromLeft, Centred };
     // An end-of-game badge (440 x 300, centre 150 from the top): a heading,
     // a ribbon for the white label 40 above the centre when `ribbonLabel`,
     // and strips for the dark labels at the given heights above the centre.
     Canvas resultBadge(const char* title, Rgb colour, bool ribbonLabel, std::initializer_list<double> rows,
-                       bool starTray) const;
+                       RowLabels rowLabels, bool starTray) const;
     Canvas targetBadge() const;
     Canvas lightRays() const;
 

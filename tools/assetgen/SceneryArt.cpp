@@ -556,10 +556,12 @@ PictureList SceneryArt::sheetFrames() const {
     frames.push_back({"top.png", topBar()});
     frames.push_back({"leaves_left.png", hangingLeaves(true)});
     frames.push_back({"leaves.png", hangingLeaves(false)});
-    frames.push_back({"diem.png", valuePanel(170, 0)});
-    frames.push_back({"level.png", valuePanel(110, 1)});
-    frames.push_back({"time_d.png", valuePanel(170, 2)});
-    frames.push_back({"diem_a.png", valuePanel(110, 3)});
+    // The game centres its numbers in these panels: the wide ones take a
+    // six-digit score, the narrow ones "100" clear of the icon.
+    frames.push_back({"diem.png", valuePanel(180, 0)});
+    frames.push_back({"level.png", valuePanel(140, 1)});
+    frames.push_back({"time_d.png", valuePanel(180, 2)});
+    frames.push_back({"diem_a.png", valuePanel(140, 3)});
     frames.push_back({"timebar_base.png", barBase()});
     frames.push_back({"timebar_rear.png", barCap()});
     frames.push_back({"timebar.png", barFill()});

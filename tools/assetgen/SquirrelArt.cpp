@@ -250,13 +250,20 @@ PictureList SquirrelArt::sheetFrames() const {
 }
 
 PictureList SquirrelArt::pictures() const {
-    // The title-screen mascot: the same squirrel, larger, proudly holding up a bubble.
-    Canvas title(240, 260);
+    // The title-screen mascot: the same squirrel, larger, proudly holding up a
+    // bubble. The game stands it left of the centre, with its feet 45 points
+    // up, below the menus; the menus' back buttons sit around (240, 243), so
+    // the squirrel is kept small enough for its ears to stay below and left
+    // of them and for the bubble to stay under them.
+    constexpr double kScale = 1.35;
+    constexpr int kWidth = 240;
+    constexpr int kHeight = 216;
+    Canvas title(kWidth, kHeight);
     cairo_t* cr = title.cr();
-    dropShadow(cr, 110, 250, 80, 10, 0.35);
+    dropShadow(cr, 100, kHeight - 8, 68, 9, 0.35);
     cairo_save(cr);
-    cairo_translate(cr, 6, 260 - kBodyHeight * 1.6 - 4);
-    cairo_scale(cr, 1.6, 1.6);
+    cairo_translate(cr, 0, kHeight - kBodyHeight * kScale - 4);
+    cairo_scale(cr, kScale, kScale);
     drawBody(cr);
     cairo_translate(cr, kShoulderX, kShoulderY);
     cairo_rotate(cr, -10 * M_PI / 180);
