@@ -344,10 +344,12 @@ Canvas ButtonArt::pageDot(bool lit) const {
     if (lit) {
         glossySphere(cr, 14, 14, 12, kStarGold);
     } else {
+        // A pale socket with a dark rim, so that it reads over the grass and
+        // flowers of the level-select background.
         cairo_arc(cr, 14, 14, 9, 0, 2 * M_PI);
-        setColor(cr, Rgb::hex(0x2b3a22), 0.55);
+        setColor(cr, Rgb::hex(0xfff6dc), 0.85);
         cairo_fill_preserve(cr);
-        outline(cr, kWhite, 2, 0.6);
+        outline(cr, Rgb::hex(0x5a3215), 2.5);
     }
     return canvas;
 }
