@@ -30,8 +30,10 @@ FaultServer::FaultServer(Behaviour behaviour, std::string answer)
     socklen_t length = sizeof address;
     getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
-    listen(listener_, 16);
-    acceptor_ = std::thread([this] { acceptLoop(); });
+    if (behaviour_ != Behaviour::Refuse) {
+        listen(listener_, 16);
+        acceptor_ = std::thread([this] { acceptLoop(); });
+    }
 }
 
 FaultServer::~FaultServer() {
@@ -43,7 +45,9 @@ FaultServer::~FaultServer() {
         }
     }
     stopped_.notify_all();
-    acceptor_.join();
+    if (acceptor_.joinable()) {
+        acceptor_.join();
+    }
     for (std::thread& worker : workers_) {
         worker.join();
     }
@@ -81,6 +85,8 @@ void FaultServer::acceptLoop() {
 
 void FaultServer::serve(int socket) {
     switch (behaviour_) {
+    case Behaviour::Refuse:
+        return;
     case Behaviour::Silent:
         while (pause(1000)) {
         }

@@ -10,6 +10,7 @@
 // A misbehaving web server on 127.0.0.1, on a port of its own, written on raw
 // sockets so that it can do what no well-behaved server library does. Every
 // connection gets the same behaviour:
+//   Refuse      binds its port but never listens: connecting is refused;
 //   Silent      accepts and never answers;
 //   Trickle     reads the request, then sends a whole answer one byte a second;
 //   CutMidBody  promises a body of 1000 bytes, sends ten and closes;
@@ -18,7 +19,7 @@
 // The destructor stops every connection at once.
 class FaultServer {
 public:
-    enum class Behaviour { Silent, Trickle, CutMidBody, Endless, Canned };
+    enum class Behaviour { Refuse, Silent, Trickle, CutMidBody, Endless, Canned };
 
     explicit FaultServer(Behaviour behaviour, std::string answer = {});
     ~FaultServer();
