@@ -1,0 +1,198 @@
+// The house ad and the more-apps gallery against an ad service that
+// misbehaves on 127.0.0.1: each ends in its fallback (no ad; the gallery's
+// spinner for a network failure, its failure text for an answer that is not
+// a list), and a scene left while its request is stalled gets no late call.
+#include "FaultServer.h"
+#include "ScratchDirectory.h"
+
+#include "app/GlobalConfig.h"
+#include "app/Services.h"
+#include "services/AdvertisementWrapper.h"
+#include "services/DesktopHost.h"
+#include "services/LumoraAds.h"
+#include "services/MoreAppContainer.h"
+
+#include "mw/Director.h"
+#include "mw/FileUtils.h"
+#include "mw/HttpClient.h"
+#include "mw/Label.h"
+#include "mw/Menu.h"
+#include "mw/RefPtr.h"
+#include "mw/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Behaviour = FaultServer::Behaviour;
+
+constexpr float kFrame = 1.0f / 60;
+constexpr std::size_t kBodyCap = 2 << 20;
+
+std::string deeplyNested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+struct ServiceFault {
+    const char* name;
+    Behaviour behaviour;
+    std::string adAnswer;      // for Canned servers
+    std::string galleryAnswer;
+    bool galleryShowsFailureText;
+};
+
+void PrintTo(const ServiceFault& fault, std::ostream* out) { *out << fault.name; }
+
+class AdServiceFaultTest : public ::testing::TestWithParam<ServiceFault> {
+protected:
+    void SetUp() override {
+        mw::Director::getInstance()->reset();
+        const char* assets = std::getenv("MW_ASSET_DIR");
+        mw::FileUtils::getInstance()->setSearchPaths({assets != nullptr ? assets : ""});
+        delete GlobalConfig::instance;
+        GlobalConfig::getInstance()->writablePath = writable.path() + "/";
+        mw::HttpClientOptions limits;
+        limits.connectTimeout = 1000ms;
+        limits.totalTimeout = 1000ms;
+        limits.maxBodyBytes = kBodyCap;
+        Services::setHttp(std::make_unique<mw::HttpClient>(limits));
+    }
+
+    void TearDown() override {
+        mw::Director::getInstance()->reset();
+        Services::reset();
+        AdvertisementWrapper::setHost(nullptr);
+    }
+
+    void useService(const FaultServer& server) {
+        DesktopHost::Settings host;
+        host.writablePath = writable.path() + "/";
+        host.adServiceUrl = "http://127.0.0.1:" + std::to_string(server.port());
+        host.headless = true;
+        AdvertisementWrapper::setHost(std::make_unique<DesktopHost>(host));
+    }
+
+    static void frame() { mw::Director::getInstance()->mainLoop(kFrame); }
+
+    // Runs frames, delivering completions, until no request is pending (the
+    // client's time-outs end every stalled one; the guard only stops a broken
+    // client from hanging the suite).
+    static void waitHttp() {
+        mw::HttpClient& http = Services::http();
+        for (int i = 0; i < 2000 && http.hasPending(); ++i) {
+            http.waitForCompletions(10ms);
+            http.dispatchCompletions();
+            frame();
+        }
+        EXPECT_FALSE(http.hasPending());
+        frame();
+    }
+
+    static mw::RefPtr<LumoraAds> startTitleScene() {
+        GlobalConfig::getInstance()->setSceneTag("HomeScene");
+        mw::Scene* scene = mw::Scene::create();
+        mw::RefPtr<LumoraAds> ads = LumoraAds::create();
+        scene->addChild(ads, 10);
+        ads->setShowLaunchAd(true);
+        ads->startAdLoad();
+        mw::Director::getInstance()->runWithScene(scene);
+        frame();
+        return ads;
+    }
+
+    static mw::RefPtr<MoreAppContainer> openGallery() {
+        GlobalConfig::getInstance()->setSceneTag("HomeScene");
+        mw::Director::getInstance()->runWithScene(mw::Scene::create());
+        frame();
+        mw::Scene* scene = MoreAppContainer::createScene();
+        mw::Director::getInstance()->pushScene(scene);
+        frame();
+        return mw::RefPtr<MoreAppContainer>(dynamic_cast<MoreAppContainer*>(scene->getChildren().front().get()));
+    }
+
+    static void expectNoAd(const LumoraAds& ads) {
+        EXPECT_FALSE(ads.isAdReady());
+        EXPECT_FALSE(ads.isShowingLauchAd());
+        EXPECT_EQ(ads.getChildrenCount(), 0u);
+        EXPECT_FALSE(GlobalConfig::getInstance()->adCached);
+    }
+
+    static void expectNoRows(const MoreAppContainer& gallery) {
+        EXPECT_TRUE(gallery.getCells().empty());
+        EXPECT_FALSE(gallery.isListLoaded());
+        EXPECT_FALSE(gallery.getLoadMoreMenu()->isVisible());
+    }
+
+    ScratchDirectory writable{"mw-ad-faults"};
+};
+
+TEST_P(AdServiceFaultTest, TheHouseAdStaysAway) {
+    const FaultServer server(GetParam().behaviour, GetParam().adAnswer);
+    useService(server);
+    mw::RefPtr<LumoraAds> ads = startTitleScene();
+    waitHttp();
+    expectNoAd(*ads);
+}
+
+TEST_P(AdServiceFaultTest, TheGalleryShowsItsFallback) {
+    const ServiceFault& fault = GetParam();
+    const FaultServer server(fault.behaviour, fault.galleryAnswer);
+    useService(server);
+    mw::RefPtr<MoreAppContainer> gallery = openGallery();
+    waitHttp();
+    expectNoRows(*gallery);
+    if (fault.galleryShowsFailureText) {
+        ASSERT_NE(gallery->getFailureLabel(), nullptr);
+        EXPECT_FALSE(gallery->isSpinnerShown());
+    } else {
+        EXPECT_EQ(gallery->getFailureLabel(), nullptr);
+        EXPECT_TRUE(gallery->isSpinnerShown()) << "a network failure keeps the spinner turning";
+    }
+    gallery->menuBackCallback(nullptr);
+    frame();
+}
+
+const std::string kAd = R"({"thumbnailUrl":"http://127.0.0.1:1/a.png","appUrl":"https://apps.example/a"})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Services, AdServiceFaultTest,
+    ::testing::Values(
+        ServiceFault{"RefusesTheConnection", Behaviour::Refuse, "", "", false},
+        ServiceFault{"AcceptsAndNeverAnswers", Behaviour::Silent, "", "", false},
+        ServiceFault{"AnswersOneByteASecond", Behaviour::Trickle, "", "", false},
+        ServiceFault{"ClosesMidBody", Behaviour::CutMidBody, "", "", false},
+        ServiceFault{"SendsAnEndlessBody", Behaviour::Endless, "", "", false},
+        ServiceFault{"RedirectsToFtp", Behaviour::Canned,
+                     "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1/ad\r\nContent-Length: 0\r\n\r\n",
+                     "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1/list\r\nContent-Length: 0\r\n\r\n", false},
+        ServiceFault{"AnswersJsonOfTheWrongShape", Behaviour::Canned, FaultServer::okAnswer("[" + kAd + "]"),
+                     FaultServer::okAnswer(kAd), true},
+        ServiceFault{"AnswersInvalidJson", Behaviour::Canned, FaultServer::okAnswer(kAd.substr(0, 30)),
+                     FaultServer::okAnswer("[" + kAd + ",{"), true},
+        ServiceFault{"AnswersNestingAMillionDeep", Behaviour::Canned, FaultServer::okAnswer(deeplyNested(1'000'000)),
+                     FaultServer::okAnswer(deeplyNested(1'000'000)), true}),
+    [](const ::testing::TestParamInfo<ServiceFault>& info) { return std::string(info.param.name); });
+
+// The title scene and the gallery are left while their requests stall; the
+// answers' time-outs come later and touch nothing of the departed scenes.
+TEST_F(AdServiceFaultTest, ScenesLeftWhileTheirRequestsStallGetNoLateCall) {
+    for (const Behaviour behaviour : {Behaviour::Silent, Behaviour::Trickle}) {
+        const FaultServer server(behaviour);
+        useService(server);
+        mw::RefPtr<LumoraAds> ads = startTitleScene();
+        mw::RefPtr<MoreAppContainer> gallery = openGallery();
+        mw::Director::getInstance()->runWithScene(mw::Scene::create());
+        GlobalConfig::getInstance()->setSceneTag("ClassicModeScene");
+        ads = nullptr;
+        frame();
+        waitHttp();
+        expectNoRows(*gallery);
+        EXPECT_EQ(gallery->getFailureLabel(), nullptr);
+    }
+}
+
+} // namespace
