@@ -94,6 +94,8 @@ bool SdlPlatform::startVideo(const Options& options, std::string& error) {
 void SdlPlatform::installBackends() {
     SDL_Renderer* renderer = window_ ? window_->renderer() : softwareRenderer_;
     auto device = std::make_unique<SdlRenderDevice>(renderer);
+    // A window keeps showing its last picture while nothing on screen changes.
+    device->setSkipUnchangedFrames(window_ != nullptr);
     device_ = device.get();
     auto* director = Director::getInstance();
     director->setRenderDevice(std::move(device));
@@ -145,6 +147,7 @@ void SdlPlatform::present() {
 
 bool SdlPlatform::saveScreenshot(const std::string& path) {
     updateLetterbox();
+    device_->invalidate();
     Director::getInstance()->drawScene();
     const bool saved = device_->saveScreenshot(path);
     present();
@@ -165,6 +168,9 @@ void SdlPlatform::pollEvents(WindowEventSink& sink) {
     window_->pollEvents(*view, sink);
     if (window_->isMinimised()) {
         window_->waitWhileMinimised(*view, sink);
+    }
+    if (window_->takeExposed()) {
+        device_->invalidate();
     }
 }
 

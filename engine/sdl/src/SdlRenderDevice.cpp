@@ -42,6 +42,15 @@ Vec2 SdlRenderDevice::toOutput(const Vec2& p) const {
 
 void SdlRenderDevice::beginFrame(const FrameInfo& frame) {
     frame_ = frame;
+    held_.clear();
+    heldTextures_.clear();
+    if (!skipUnchanged_) {
+        clearFrame();
+    }
+}
+
+void SdlRenderDevice::clearFrame() {
+    const FrameInfo& frame = frame_;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -56,6 +65,19 @@ void SdlRenderDevice::beginFrame(const FrameInfo& frame) {
 }
 
 void SdlRenderDevice::drawQuad(const RenderQuad& quad) {
+    if (!skipUnchanged_) {
+        drawNow(quad);
+        return;
+    }
+    Command command;
+    command.quad = quad;
+    held_.push_back(command);
+    if (quad.texture != nullptr) {
+        heldTextures_.emplace_back(const_cast<Texture2D*>(quad.texture));
+    }
+}
+
+void SdlRenderDevice::drawNow(const RenderQuad& quad) {
     if (quad.color.a == 0) {
         return;
     }
@@ -137,6 +159,18 @@ void SdlRenderDevice::drawGeometry(const RenderQuad& quad, const Vec2 (&corners)
 }
 
 void SdlRenderDevice::setClip(const Rect* rect) {
+    if (!skipUnchanged_) {
+        clipNow(rect);
+        return;
+    }
+    Command command;
+    command.isClip = true;
+    command.clipped = rect != nullptr;
+    command.clip = rect != nullptr ? *rect : Rect();
+    held_.push_back(command);
+}
+
+void SdlRenderDevice::clipNow(const Rect* rect) {
     if (rect == nullptr) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -150,9 +184,65 @@ void SdlRenderDevice::setClip(const Rect* rect) {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void SdlRenderDevice::endFrame() { SDL_RenderSetClipRect(renderer_, nullptr); }
+void SdlRenderDevice::endFrame() {
+    if (skipUnchanged_) {
+        if (!invalid_ && heldFrameMatchesDrawn()) {
+            return;
+        }
+        drawHeldFrame();
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    ++framesDrawn_;
+    drawnSincePresent_ = true;
+}
 
-void SdlRenderDevice::present() { SDL_RenderPresent(renderer_); }
+bool SdlRenderDevice::Command::operator==(const Command& other) const {
+    if (isClip != other.isClip) {
+        return false;
+    }
+    if (isClip) {
+        return clipped == other.clipped && clip == other.clip;
+    }
+    return quad.texture == other.quad.texture && quad.source == other.quad.source &&
+           quad.corners == other.quad.corners && quad.color == other.quad.color;
+}
+
+bool SdlRenderDevice::heldFrameMatchesDrawn() const {
+    const FrameInfo& a = frame_;
+    const FrameInfo& b = drawnFrame_;
+    return a.frameSize == b.frameSize && a.visibleSize == b.visibleSize && a.visibleOrigin == b.visibleOrigin &&
+           a.scaleX == b.scaleX && a.scaleY == b.scaleY && a.clearColor == b.clearColor && held_ == drawn_;
+}
+
+void SdlRenderDevice::drawHeldFrame() {
+    clearFrame();
+    for (const Command& command : held_) {
+        if (command.isClip) {
+            clipNow(command.clipped ? &command.clip : nullptr);
+        } else {
+            drawNow(command.quad);
+        }
+    }
+    drawnFrame_ = frame_;
+    drawn_.swap(held_);
+    drawnTextures_.swap(heldTextures_);
+    invalid_ = false;
+}
+
+void SdlRenderDevice::setLetterbox(const Letterbox& letterbox) {
+    if (letterbox.scale != letterbox_.scale || !(letterbox.offset == letterbox_.offset)) {
+        invalid_ = true;
+    }
+    letterbox_ = letterbox;
+}
+
+void SdlRenderDevice::present() {
+    if (skipUnchanged_ && !drawnSincePresent_) {
+        return;
+    }
+    SDL_RenderPresent(renderer_);
+    drawnSincePresent_ = false;
+}
 
 bool SdlRenderDevice::saveScreenshot(const std::string& path) const {
     int width = 0;

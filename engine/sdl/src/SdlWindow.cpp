@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
 
 namespace mw::sdl {
 
@@ -97,6 +98,7 @@ void SdlWindow::handleEvent(const SDL_Event& event, const View& view, WindowEven
         sink.onCloseRequested();
         break;
     case SDL_WINDOWEVENT:
+        exposed_ = exposed_ || event.window.event == SDL_WINDOWEVENT_EXPOSED;
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             sink.onCloseRequested();
         } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
@@ -151,6 +153,8 @@ void SdlWindow::pollEvents(const View& view, WindowEventSink& sink) {
         handleEvent(event, view, sink);
     }
 }
+
+bool SdlWindow::takeExposed() { return std::exchange(exposed_, false); }
 
 void SdlWindow::waitWhileMinimised(const View& view, WindowEventSink& sink) {
     SDL_Event event;

@@ -1,26 +1,32 @@
 // The desktop window under SDL's dummy video driver: mouse events become
 // touches in design points, keys become the game's keys, and a resized window
-// shows the picture scaled with bars.
+// shows the picture scaled with bars. A still picture is drawn once and stays
+// on screen; any change on screen is drawn.
 
 #include "TestPictures.h"
 
+#include "mw/CallFunc.h"
+#include "mw/DelayTime.h"
 #include "mw/Director.h"
 #include "mw/EventDispatcher.h"
 #include "mw/EventListenerKeyboard.h"
 #include "mw/EventListenerTouchOneByOne.h"
 #include "mw/Layer.h"
 #include "mw/Scene.h"
+#include "mw/Sequence.h"
 #include "mw/Sprite.h"
 #include "mw/Touch.h"
 #include "mw/View.h"
 #include "mw/sdl/DirectorEventSink.h"
 #include "mw/sdl/SdlPlatform.h"
+#include "mw/sdl/SdlRenderDevice.h"
 #include "mw/sdl/SdlWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -215,6 +221,82 @@ TEST_F(SdlWindowTest, TypedTextAndBackspaceReachTheSink) {
     pushKey(SDLK_BACKSPACE, SDL_KEYUP);
     platform_->pollEvents(sink);
     EXPECT_EQ(sink.typed, "Level 7");
+}
+
+constexpr mw::Color4B kRed{255, 0, 0, 255};
+constexpr mw::Color4B kGreen{0, 255, 0, 255};
+constexpr mw::Color4B kBlue{0, 0, 255, 255};
+
+// How many of the next `frames` window frames were drawn.
+unsigned long drawnOver(mw::sdl::SdlPlatform& platform, mw::sdl::WindowEventSink& sink, int frames) {
+    const unsigned long before = platform.renderDevice().framesDrawn();
+    for (int i = 0; i < frames; ++i) {
+        platform.pollEvents(sink);
+        platform.runFrame(1.0f / 60);
+    }
+    return platform.renderDevice().framesDrawn() - before;
+}
+
+mw::Sprite* addPictureSprite(mw::Node& parent) {
+    auto* sprite = mw::Sprite::createWithTexture(test_pictures::quarteredTexture(
+        8, 8, kRed, kGreen, kBlue, mw::Color4B::WHITE));
+    sprite->setPosition(200, 400);
+    parent.addChild(sprite);
+    return sprite;
+}
+
+TEST_F(SdlWindowTest, AStillSceneIsDrawnOnceWhileItsActionsGoOn) {
+    addPictureSprite(*layer_);
+    bool fired = false;
+    layer_->runAction(
+        mw::Sequence::create(mw::DelayTime::create(0.05f), mw::CallFunc::create([&fired] { fired = true; })));
+    EXPECT_EQ(drawnOver(*platform_, sink_, 6), 1u);
+    EXPECT_TRUE(fired);
+}
+
+TEST_F(SdlWindowTest, EveryChangeOnScreenIsDrawnOnce) {
+    struct Change {
+        const char* what;
+        std::function<void(mw::Sprite*&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"moved a point", [](mw::Sprite*& s) { s->setPositionX(s->getPositionX() + 1); }},
+        {"half transparent", [](mw::Sprite*& s) { s->setOpacity(128); }},
+        {"scaled", [](mw::Sprite*& s) { s->setScale(1.5f); }},
+        {"hidden", [](mw::Sprite*& s) { s->setVisible(false); }},
+        // The same look from a new texture: a re-rendered label is such a change.
+        {"replaced by a look-alike", [this](mw::Sprite*& s) {
+             s->removeFromParent();
+             s = addPictureSprite(*layer_);
+         }},
+    };
+    mw::Sprite* sprite = addPictureSprite(*layer_);
+    drawnOver(*platform_, sink_, 2);
+    for (const Change& change : changes) {
+        change.apply(sprite);
+        EXPECT_EQ(drawnOver(*platform_, sink_, 1), 1u) << change.what;
+        EXPECT_EQ(drawnOver(*platform_, sink_, 3), 0u) << change.what;
+    }
+}
+
+TEST_F(SdlWindowTest, AnExposedWindowAndAScreenshotDrawTheStillPictureAgain) {
+    addPictureSprite(*layer_);
+    drawnOver(*platform_, sink_, 2);
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = windowId();
+    event.window.event = SDL_WINDOWEVENT_EXPOSED;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    EXPECT_EQ(drawnOver(*platform_, sink_, 2), 1u);
+
+    const std::string path = test_pictures::temporaryPath("still.png");
+    ASSERT_TRUE(platform_->saveScreenshot(path));
+    const test_pictures::Picture picture = test_pictures::load(path);
+    ASSERT_NE(picture, nullptr);
+    // The sprite's top-left quarter, red, around design point (198, 402).
+    const Vec2 pixel = platform_->renderDevice().toOutput(Vec2(198, 402));
+    EXPECT_EQ(test_pictures::pixelAt(*picture, static_cast<int>(pixel.x), static_cast<int>(pixel.y)),
+              kRed);
 }
 
 TEST_F(SdlWindowTest, ClosingTheWindowIsAskedOfTheLoop) {

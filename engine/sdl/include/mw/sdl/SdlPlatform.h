@@ -51,6 +51,8 @@ public:
     bool saveScreenshot(const std::string& path);
     // One frame of the game: runs the Director's frame (drawing it), shows it
     // in the window, and keeps the letterbox up to date with the window's size.
+    // In the window a frame that shows exactly what the last one showed is
+    // neither drawn nor presented (the logic, timers and actions still run).
     void runFrame(float dt);
     // In a window: hands the waiting events to sink, and while the window is
     // minimised blocks until it comes back. Headless: nothing.

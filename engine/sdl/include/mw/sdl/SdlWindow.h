@@ -47,6 +47,8 @@ public:
     Letterbox windowLetterbox() const;
 
     bool isMinimised() const { return minimised_; }
+    // Whether the window was exposed (its picture may be lost) since the last call.
+    bool takeExposed();
 
     // Hands every waiting event to the sink, mapping mouse points with view.
     void pollEvents(const View& view, WindowEventSink& sink);
@@ -68,6 +70,7 @@ private:
     Size frameSize_;
     bool touching_ = false;
     bool minimised_ = false;
+    bool exposed_ = false;
 };
 
 } // namespace mw::sdl
