@@ -27,7 +27,8 @@ Canvas PromoArt::logo() const {
     setColor(cr, kTeal.lighter(0.4));
     cairo_fill(cr);
     centredText(cr, fonts_.title(), "Lumora", 156, 56, 40, kWhite, Rgb::hex(0x2a1a66), 4.5);
-    centredText(cr, fonts_.title(), "GAMES", 156, 92, 15, kTeal.lighter(0.5), Rgb::hex(0x2a1a66), 2.5);
+    // Large enough to read at the half size of the title screen.
+    centredText(cr, fonts_.title(), "GAMES", 156, 95, 22, Rgb::hex(0x2a1a66), {}, 0);
     return canvas;
 }
 
