@@ -119,18 +119,20 @@ Canvas PanelArt::difficultyBackdrop() const {
 }
 
 Canvas PanelArt::optionsBackdrop() const {
-    // 360 x 260; the music and sound toggles stand at x 110 and 250, 150 from the top.
-    Canvas canvas(360, 260);
+    // 360 x 224, centred on the panel: the music and sound toggles stand at
+    // x 110 and 250, 132 from the top (20 below the centre); the board ends
+    // above the back button, whose top is 119 below the centre.
+    Canvas canvas(360, 224);
     cairo_t* cr = canvas.cr();
-    board(cr, 360, 260);
-    heading(cr, "Options", 180, 46, 34);
+    board(cr, 360, 224);
+    heading(cr, "Options", 180, 40, 34);
     for (double x : {110.0, 250.0}) {
-        cairo_arc(cr, x, 150, 50, 0, 2 * M_PI);
+        cairo_arc(cr, x, 132, 50, 0, 2 * M_PI);
         setColor(cr, kFrame.darker(0.3), 0.35);
         cairo_fill(cr);
     }
-    centredText(cr, fonts_.title(), "Music", 110, 220, 20, kParchment, kInk, 2.5);
-    centredText(cr, fonts_.title(), "Sound", 250, 220, 20, kParchment, kInk, 2.5);
+    centredText(cr, fonts_.title(), "Music", 110, 194, 20, kParchment, kInk, 2.5);
+    centredText(cr, fonts_.title(), "Sound", 250, 194, 20, kParchment, kInk, 2.5);
     return canvas;
 }
 
