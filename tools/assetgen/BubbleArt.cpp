@@ -349,6 +349,7 @@ Canvas BubbleArt::powerOverlay(int power) const {
     const Rgb badgeColours[5] = {Rgb::hex(0x2fa84f), Rgb::hex(0xff9a1a), Rgb::hex(0xf0452b), Rgb::hex(0xb23bd6),
                                  Rgb::hex(0x2f8fe8)};
     const Rgb badge = badgeColours[power - 1];
+    const Rgb white{1, 1, 1};
     // A golden halo around the bubble.
     cairo_arc(cr, kCentre, kCentre, kCentre - 3.5, 0, 2 * M_PI);
     outline(cr, Rgb::hex(0xffd84a), 5, 0.95);
@@ -362,14 +363,15 @@ Canvas BubbleArt::powerOverlay(int power) const {
         setColor(cr, Rgb::hex(0xfffbe0));
         cairo_fill(cr);
     }
-    // The badge saying what the power does.
-    const double bx = kSize - 17;
-    const double by = kSize - 17;
+    // The badge saying what the power does, with a white rim that parts it
+    // from a bubble of its own colour.
+    const double bx = kSize - 18;
+    const double by = kSize - 18;
     cairo_arc(cr, bx, by, 15, 0, 2 * M_PI);
-    outline(cr, badge.darker(0.6), 3);
+    outline(cr, white, 5);
+    outline(cr, badge.darker(0.6), 2);
     fillVertical(cr, by - 15, by + 15, badge.lighter(0.35), badge.darker(0.1));
     cairo_new_path(cr);
-    const Rgb white{1, 1, 1};
     if (power == 1) {
         // Push-back: two chevrons pointing up.
         for (int i = 0; i < 2; ++i) {
@@ -394,7 +396,8 @@ Canvas BubbleArt::powerOverlay(int power) const {
         cairo_fill(cr);
     } else {
         const std::string text = "x" + std::to_string(power);
-        centredText(cr, fonts_.title(), text, bx, by, 17, white, badge.darker(0.6), 1.5);
+        // The condensed label face keeps the figure legible at this size.
+        centredText(cr, fonts_.label(), text, bx, by, 21, white, badge.darker(0.7), 2);
     }
     return canvas;
 }

@@ -221,7 +221,8 @@ TEST(AssetTool, ASecondRunWritesTheSameBytes) {
     const fs::path again = fs::temp_directory_path() / ("mw_assetgen_again_" + std::to_string(::getpid()));
     fs::remove_all(again);
     const std::string command = std::string("\"") + MW_ASSETGEN_PATH + "\" --out \"" + again.string() +
-                                "\" --title-font \"" + MW_TITLE_FONT + "\" --body-font \"" + MW_BODY_FONT + "\"";
+                                "\" --title-font \"" + MW_TITLE_FONT + "\" --label-font \"" + MW_LABEL_FONT +
+                                "\" --body-font \"" + MW_BODY_FONT + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const std::string& file : AssetCatalog::allFiles()) {
         if (file.rfind("fonts/", 0) == 0) {
