@@ -14,12 +14,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-BenchWorld::BenchWorld(std::optional<mw::Size> drawSize)
+BenchWorld::BenchWorld(std::optional<mw::Size> drawSize, Drawing drawing)
 {
     if (drawSize) {
         mw::sdl::SdlPlatform::Options options;
         options.frameSize = *drawSize;
-        options.headless = true;
+        options.headless = drawing == Drawing::Offscreen;
         platform_ = mw::sdl::SdlPlatform::start(options, problem_);
         if (!platform_) {
             return;

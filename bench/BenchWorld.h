@@ -20,7 +20,8 @@ class SdlPlatform;
 // and a settings store in a fresh folder of its own.
 //
 // With a frame size, SDL's off-screen software renderer draws at that size (as
-// a headless run's screenshots do); without one nothing can be drawn and the
+// a headless run's screenshots do), or a real window of that size with its own
+// renderer (GL on a desktop); without one nothing can be drawn and the
 // engine's null device stands in. Destroying the world resets the engine and
 // removes the folder. One world at a time: the engine is a process singleton.
 class BenchWorld {
@@ -28,7 +29,9 @@ public:
     static constexpr long kSeed = 20240611;
     static constexpr float kFrame = 1.0f / 60;
 
-    explicit BenchWorld(std::optional<mw::Size> drawSize = std::nullopt);
+    enum class Drawing { Offscreen, Window };
+
+    explicit BenchWorld(std::optional<mw::Size> drawSize = std::nullopt, Drawing drawing = Drawing::Offscreen);
     ~BenchWorld();
     BenchWorld(const BenchWorld&) = delete;
     BenchWorld& operator=(const BenchWorld&) = delete;

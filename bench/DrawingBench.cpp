@@ -8,8 +8,12 @@
 #include "modes/ClassicModeScene.h"
 
 #include "mw/Director.h"
+#include "mw/sdl/SdlPlatform.h"
+#include "mw/sdl/SdlRenderDevice.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -19,16 +23,15 @@ constexpr float kAimX = 150;
 constexpr float kAimY = 520;
 constexpr int kAimFrames = 3;
 
-void BM_DrawGameFrame(benchmark::State& state)
+// A game mid-play on a board of `bubbles`, the guide showing; null (and the
+// benchmark stopped) when it cannot be set up.
+ClassicModeScene* setUpFrame(benchmark::State& state, const BenchWorld& world, int bubbles)
 {
-    const mw::Size size(static_cast<float>(state.range(0)), static_cast<float>(state.range(1)));
-    BenchWorld world(size);
     ClassicModeScene* game = world.ok() ? EndlessBoard::startGame(kDifficulty) : nullptr;
     if (game == nullptr) {
         state.SkipWithError(world.ok() ? "the endless game did not start" : world.problem().c_str());
-        return;
+        return nullptr;
     }
-    const int bubbles = static_cast<int>(state.range(2));
     EndlessBoard::fill(*game, bubbles);
     EndlessBoard::launchLow(*game, 2);
     auto* director = mw::Director::getInstance();
@@ -36,10 +39,22 @@ void BM_DrawGameFrame(benchmark::State& state)
     BenchWorld::step(kAimFrames);
     if (!game->showGuide) {
         state.SkipWithError("the aiming guide did not show");
-        return;
+        return nullptr;
     }
     // The frames run may have brought a new row in: the board is laid out again.
     EndlessBoard::fill(*game, bubbles);
+    return game;
+}
+
+void BM_DrawGameFrame(benchmark::State& state)
+{
+    const mw::Size size(static_cast<float>(state.range(0)), static_cast<float>(state.range(1)));
+    BenchWorld world(size);
+    ClassicModeScene* game = setUpFrame(state, world, static_cast<int>(state.range(2)));
+    if (game == nullptr) {
+        return;
+    }
+    auto* director = mw::Director::getInstance();
     for (auto _ : state) {
         director->drawScene();
     }
@@ -52,5 +67,34 @@ BENCHMARK(BM_DrawGameFrame)
     ->Args({480, 800, 165})
     ->Args({960, 1600, 165})
     ->Unit(benchmark::kMillisecond);
+
+// The same frame drawn in a real 480 x 800 window and presented (every frame
+// drawn afresh, none skipped), with the CPU time of the whole process: under
+// Xvfb that is Mesa's llvmpipe and its threads. Listed only with a display.
+void BM_DrawGameFrameWindow(benchmark::State& state)
+{
+    BenchWorld world(mw::Size(480, 800), BenchWorld::Drawing::Window);
+    if (setUpFrame(state, world, EndlessBoard::kFullCount) == nullptr) {
+        return;
+    }
+    auto* director = mw::Director::getInstance();
+    mw::sdl::SdlRenderDevice& device = world.platform()->renderDevice();
+    for (auto _ : state) {
+        device.invalidate();
+        director->drawScene();
+        device.present();
+    }
+}
+
+const bool windowListed = [] {
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && *display != '\0') {
+        benchmark::RegisterBenchmark("BM_DrawGameFrameWindow", BM_DrawGameFrameWindow)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MeasureProcessCPUTime();
+    }
+    return true;
+}();
 
 } // namespace
