@@ -83,6 +83,8 @@ TEST_F(MenuFocusTest, StartsAtTheTopLeftAndWalksToTheNeighbourEachWay)
         {Direction::Right, true, "r2c2"}, {Direction::Right, false, "r2c2"}, {Direction::Down, true, "r3c2"},
         {Direction::Down, false, "r3c2"}, {Direction::Left, true, "r3c1"},   {Direction::Up, true, "r2c1"},
         {Direction::Up, true, "r1c1"},    {Direction::Up, true, "r0c1"},     {Direction::Left, true, "r0c0"},
+        // The next row down lies more across than along: not "left".
+        {Direction::Left, false, "r0c0"},
     };
     for (const Step& step : steps) {
         EXPECT_EQ(focus.move(step.direction), step.moves) << step.after;

@@ -5,6 +5,8 @@
 
 #include "tests/modes/ModeSceneFixture.h"
 
+#include "puzzle/LevelSelectScene.h"
+
 #include "mw/sdl/DirectorEventSink.h"
 #include "mw/sdl/GameControllers.h"
 
@@ -180,6 +182,41 @@ TEST_F(GameControllerTest, BPausesAndTheDpadAndAWalkAndPressThePausePanel)
 
     press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_FALSE(mode->flyingBubbles.empty()) << "A fires again once no highlight shows";
+}
+
+TEST_F(GameControllerTest, TheDpadWalksTheLevelGridAndTurnsItsPagePastTheLastColumn)
+{
+    // The first 24 levels completed: the next three, on page two, are open.
+    for (int level = 0; level < 24; ++level) settings().setBoolForKey(SettingsKeys::unlockedLevel(level).key, true);
+    mw::Scene* scene = LevelSelectScene::createScene();
+    mw::Director::getInstance()->runWithScene(scene);
+    step();
+    auto* levels = static_cast<LevelSelectScene*>(scene->getChildren()[0].get());
+    SlidingMenuGrid* grid = levels->getLevelGrid();
+    grid->gotoPage(1, false);  // it opened on the last open level's page
+    step();
+    ASSERT_EQ(grid->getCurrentPage(), 0);
+
+    // Down from nothing: the back button at the top left; down again: the grid.
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    mw::MenuItem* first = controllers->focus().highlighted();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getParent(), grid->getItemMenu());
+    for (int column = 0; column < 4; ++column) press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    step(30);
+    EXPECT_EQ(grid->getCurrentPage(), 1) << "walking past the last column swiped to the next page";
+
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    mw::MenuItem* onNextPage = controllers->focus().highlighted();
+    ASSERT_NE(onNextPage, nullptr);
+    EXPECT_NE(onNextPage, first);
+    EXPECT_EQ(onNextPage->getParent(), grid->getItemMenu());
+    // Left past the first column of page two goes back to page one.
+    press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    step(30);
+    EXPECT_EQ(grid->getCurrentPage(), 0);
 }
 
 TEST_F(GameControllerTest, ControllersComeAndGoWhileTheGameRunsAndLetGoOfWhatTheyHeld)

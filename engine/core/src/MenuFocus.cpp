@@ -78,7 +78,8 @@ bool isBeforeInReadingOrder(const Vec2& a, const Vec2& b)
     return a.x < b.x;
 }
 
-// Distance from `from` to `to` going `direction`, or none when `to` is not that way.
+// Distance from `from` to `to` going `direction` (off-line points count
+// extra), or none when `to` is not that way.
 std::optional<float> distanceThatWay(const Vec2& from, const Vec2& to, MenuFocus::Direction direction)
 {
     const Vec2 delta = to - from;
@@ -90,7 +91,8 @@ std::optional<float> distanceThatWay(const Vec2& from, const Vec2& to, MenuFocus
     case MenuFocus::Direction::Left: along = -delta.x; across = delta.y; break;
     case MenuFocus::Direction::Right: along = delta.x; across = delta.y; break;
     }
-    if (along < kMinimumStep) return std::nullopt;
+    // That way: within 45 degrees of the direction.
+    if (along < kMinimumStep || std::fabs(across) > along) return std::nullopt;
     return along + kAcrossWeight * std::fabs(across);
 }
 

@@ -1,6 +1,7 @@
 #include "mw/sdl/GameControllers.h"
 
 #include "mw/Log.h"
+#include "mw/Menu.h"
 
 #include <SDL.h>
 
@@ -15,6 +16,8 @@ constexpr int kStick = -1;
 // The stick holds an arrow past half way and lets it go inside a quarter.
 constexpr int kStickHold = 16384;
 constexpr int kStickLetGo = 8192;
+// How far a page-turning swipe moves, in design points.
+constexpr float kSwipeLength = 150;
 
 } // namespace
 
@@ -102,7 +105,9 @@ void GameControllers::buttonDown(int button, WindowEventSink& sink) {
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: {
         const bool left = button == SDL_CONTROLLER_BUTTON_DPAD_LEFT;
         if (focus_.highlighted() != nullptr) {
-            focus_.move(left ? MenuFocus::Direction::Left : MenuFocus::Direction::Right);
+            if (!focus_.move(left ? MenuFocus::Direction::Left : MenuFocus::Direction::Right)) {
+                swipePast(left, sink);
+            }
         } else {
             hold(button, left ? KeyCode::LeftArrow : KeyCode::RightArrow, sink);
         }
@@ -123,6 +128,19 @@ void GameControllers::buttonDown(int button, WindowEventSink& sink) {
     default:
         break;
     }
+}
+
+void GameControllers::swipePast(bool left, WindowEventSink& sink) {
+    const auto* menu = dynamic_cast<const Menu*>(focus_.highlighted()->getParent());
+    if (menu == nullptr || menu->isEnabled()) {
+        return;
+    }
+    const Vec2 start = *focus_.touchPoint();
+    const Vec2 end = start + Vec2(left ? kSwipeLength : -kSwipeLength, 0);
+    focus_.clear();
+    sink.onTouch(WindowEventSink::TouchPhase::Began, start);
+    sink.onTouch(WindowEventSink::TouchPhase::Moved, end);
+    sink.onTouch(WindowEventSink::TouchPhase::Ended, end);
 }
 
 void GameControllers::hold(int source, KeyCode key, WindowEventSink& sink) {

@@ -29,8 +29,8 @@ class MenuFocus {
 public:
     enum class Direction { Up, Down, Left, Right };
 
-    // Moves the highlight to the nearest item that way (favouring items in line
-    // with it); with no highlight yet, to the first item in reading order (the
+    // Moves the highlight to the nearest item that way (within 45 degrees of
+    // the direction, favouring items in line with it); with no highlight yet, to the first item in reading order (the
     // top-most, then the left-most). False, and nothing changes, when no item
     // lies that way.
     bool move(Direction direction);

@@ -20,7 +20,9 @@ namespace mw::sdl {
 // - menus: the D-pad's up and down show and walk a highlight over the menu
 //   items of the running scene (mw::MenuFocus); while it shows, left and right
 //   walk it too and A touches the highlighted item (down on press, up on
-//   release) instead of firing.
+//   release) instead of firing. Items of a menu kept disabled belong to a
+//   grid that takes its touches itself (a paged grid): walking left or right
+//   past its last item swipes the grid to the next page that way.
 // Controllers plugged in or out while the game runs are opened and closed as
 // SDL reports them (it also reports those present at start); a controller
 // that goes releases what it held. The spare keys 44 and 45 stay on the keyboard.
@@ -51,6 +53,7 @@ private:
     void release(int source, WindowEventSink& sink);
     void stickMoved(int value, WindowEventSink& sink);
     void hold(int source, KeyCode key, WindowEventSink& sink);
+    void swipePast(bool left, WindowEventSink& sink);
 
     bool started_ = false;
     std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
