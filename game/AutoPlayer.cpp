@@ -99,7 +99,8 @@ std::optional<AutoPlayer::Shot> AutoPlayer::planShot(const GameScene& scene)
 
 bool AutoPlayer::beforeFrame(const GameScene& scene)
 {
-    if (!scene.canAim() || !scene.flyingBubbles.empty()) {
+    // An empty board is won or about to be refilled: nothing to shoot at.
+    if (!scene.canAim() || !scene.flyingBubbles.empty() || scene.boardBubbles.empty()) {
         return false;
     }
     const std::optional<Shot> shot = planShot(scene);
@@ -162,9 +163,15 @@ int AutoPlayer::scoreShot(BoardSnapshot board, int bulletType, const mw::Vec2& b
 {
     mw::Vec2 position = bullet;
     mw::Vec2 velocity = ShotPhysics::direction(aimAngle);
+    // A shot that would settle stays in play under a ceiling until it reaches it.
+    const bool underCeiling = !Bubble::strikesOnContact(bulletType) && board.ceilingBoardY;
     int burned = 0;
     for (int frame = 0; frame < kMaxTraceFrames; ++frame) {
-        if (ShotPhysics::advance(position, velocity, board.walls)) {
+        ShotPhysics::move(position, velocity, board.walls);
+        if (underCeiling && board.reachesCeiling(position)) {
+            return landingScore(board, bulletType, board.snapCell(position, velocity));
+        }
+        if (!underCeiling && ShotPhysics::hasLeftPlay(position)) {
             break;
         }
         int met = board.firstInContact(position);

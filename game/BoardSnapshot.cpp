@@ -16,6 +16,7 @@ BoardSnapshot BoardSnapshot::of(const GameScene& scene)
     snapshot.origin = scene.boardNode->convertToWorldSpace(mw::Vec2::ZERO);
     snapshot.viewHeight = scene.visibleSize.height;
     snapshot.walls = scene.wallLines();
+    snapshot.ceilingBoardY = scene.shotCeilingBoardY();
     return snapshot;
 }
 
@@ -51,6 +52,11 @@ int BoardSnapshot::firstInContact(const mw::Vec2& p) const
         return c.present ? c.centre : mw::Vec2(-1e9f, -1e9f);
     });
     return met ? static_cast<int>(met - cells.data()) : -1;
+}
+
+bool BoardSnapshot::reachesCeiling(const mw::Vec2& p) const
+{
+    return ceilingBoardY && ShotPhysics::reachesCeiling(p - origin, *ceilingBoardY);
 }
 
 mw::Vec2 BoardSnapshot::snapCell(const mw::Vec2& contact, const mw::Vec2& velocity) const

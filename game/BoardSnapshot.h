@@ -5,6 +5,7 @@
 
 #include "mw/Vec2.h"
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -12,7 +13,7 @@ class GameScene;
 
 // A copy of a game scene's board that can be changed freely: every settled
 // bubble's kind, cell and scene centre, in the scene's list order, with the
-// scene's wall lines and board origin. It answers the board's questions by the
+// scene's wall lines, board origin and ceiling. It answers the board's questions by the
 // scene's own rules (first contact, the snapping walk-back, groups by the
 // neighbour order, what hangs from the top row), so what-if shots can be played
 // on it without touching the scene.
@@ -34,6 +35,9 @@ public:
     int indexAt(int column, int row) const;
     // Index of the first bubble present that a shot at p touches, or -1.
     int firstInContact(const mw::Vec2& p) const;
+    // Whether a shot at scene point p that would settle has reached the board's
+    // ceiling (and settles where it is); never on a board without one.
+    bool reachesCeiling(const mw::Vec2& p) const;
     // The cell a shot that met the board at `contact` settles in.
     mw::Vec2 snapCell(const mw::Vec2& contact, const mw::Vec2& velocity) const;
     // Adds a bubble in the cell; its index.
@@ -54,6 +58,7 @@ public:
     mw::Vec2 origin;
     float viewHeight = 0;
     ShotPhysics::WallLines walls;
+    std::optional<float> ceilingBoardY;
 
 private:
     // Where each present bubble's cell is in `cells`.

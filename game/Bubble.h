@@ -29,6 +29,8 @@ public:
     static std::string frameName(int type);
     static bool isPlainColor(int type) { return type >= 1 && type <= 9; }
     static bool isSpecial(int type) { return type > 9; }
+    // Fireballs, arrows and thunder act on the bubbles they meet instead of settling.
+    static bool strikesOnContact(int type) { return type == kFireball || type == kArrow || type == kThunder; }
 
     ~Bubble() override;
 

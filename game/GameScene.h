@@ -17,6 +17,7 @@
 #include "mw/Vec2.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,9 @@ public:
 
     // Flight
     virtual Bubble* updateFlyingBubble(float dt);
+    // The board-space height at which shots that would settle stop under the
+    // board's ceiling (ShotPhysics::reachesCeiling); none when they fly off the top.
+    virtual std::optional<float> shotCeilingBoardY() const { return std::nullopt; }
     Bubble* meetAnyBubble(const mw::Vec2& scenePoint) const;
     ShotPhysics::WallLines wallLines() const;
     // The scene position of a board bubble.

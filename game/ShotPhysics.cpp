@@ -69,11 +69,21 @@ bool ShotPhysics::hasLeftPlay(const mw::Vec2& position)
            position.y <= kLauncherLine;
 }
 
-bool ShotPhysics::advance(mw::Vec2& position, mw::Vec2& velocity, const WallLines& walls)
+void ShotPhysics::move(mw::Vec2& position, mw::Vec2& velocity, const WallLines& walls)
 {
     position += velocity * kSpeed;
     bounceOffWall(position, velocity, walls);
+}
+
+bool ShotPhysics::advance(mw::Vec2& position, mw::Vec2& velocity, const WallLines& walls)
+{
+    move(position, velocity, walls);
     return hasLeftPlay(position);
+}
+
+bool ShotPhysics::reachesCeiling(const mw::Vec2& boardPoint, float ceilingBoardY)
+{
+    return boardPoint.y >= ceilingBoardY;
 }
 
 bool ShotPhysics::canReachBoard(const mw::Vec2& p, float lowestBubbleY)

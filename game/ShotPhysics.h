@@ -45,9 +45,13 @@ public:
     static bool bounceGuide(mw::Vec2& position, mw::Vec2& direction, const WallLines& walls);
     // Past the top of the design area, or down at the launcher line.
     static bool hasLeftPlay(const mw::Vec2& position);
-    // One frame of flight: 25 points along the velocity, bouncing off a wall
-    // line; true when the shot has left the game.
+    // One frame of flight: 25 points along the velocity, bouncing off a wall line.
+    static void move(mw::Vec2& position, mw::Vec2& velocity, const WallLines& walls);
+    // move(), and true when the shot has left the game.
     static bool advance(mw::Vec2& position, mw::Vec2& velocity, const WallLines& walls);
+    // Under a board's ceiling a shot that would settle never leaves the game:
+    // once its board-space y reaches the ceiling it settles where it is.
+    static bool reachesCeiling(const mw::Vec2& boardPoint, float ceilingBoardY);
     // Whether a shot at p can reach any bubble at all, the lowest being at lowestBubbleY.
     static bool canReachBoard(const mw::Vec2& p, float lowestBubbleY);
     static bool isInContact(const mw::Vec2& shot, const mw::Vec2& bubbleCentre);

@@ -37,13 +37,6 @@ constexpr int kFirstSpecialKind = Bubble::kSpread;
 constexpr int kSpecialKindCount = 5;
 constexpr float kBlinkSeconds = 0.1f;
 
-// Fireballs, arrows and thunder strike on contact instead of settling.
-bool strikesOnContact(const Bubble* shot)
-{
-    return shot->bubbleType == Bubble::kFireball || shot->bubbleType == Bubble::kArrow ||
-           shot->bubbleType == Bubble::kThunder;
-}
-
 }  // namespace
 
 ModeScene::ModeScene() = default;
@@ -240,11 +233,11 @@ Bubble* ModeScene::advanceShots(float ceilingBoardY)
     const ShotPhysics::WallLines walls = wallLines();
     for (std::size_t i = 0; i < flyingBubbles.size();) {
         Bubble* shot = flyingBubbles[i];
-        mw::Vec2 position = shot->getPosition() + shot->velocity * ShotPhysics::kSpeed;
-        ShotPhysics::bounceOffWall(position, shot->velocity, walls);
+        mw::Vec2 position = shot->getPosition();
+        ShotPhysics::move(position, shot->velocity, walls);
         shot->setPosition(position);
-        if (!strikesOnContact(shot)) {
-            if (boardNode->convertToNodeSpace(position).y >= ceilingBoardY) {
+        if (!Bubble::strikesOnContact(shot->bubbleType)) {
+            if (ShotPhysics::reachesCeiling(boardNode->convertToNodeSpace(position), ceilingBoardY)) {
                 return shot;
             }
         } else if (ShotPhysics::hasLeftPlay(position)) {
@@ -263,7 +256,7 @@ Bubble* ModeScene::advanceShots(float ceilingBoardY)
 Bubble* ModeScene::firstSettlingShotInContact() const
 {
     for (const mw::RefPtr<Bubble>& shot : flyingBubbles) {
-        if (!strikesOnContact(shot) && meetAnyBubble(shot->getPosition())) {
+        if (!Bubble::strikesOnContact(shot->bubbleType) && meetAnyBubble(shot->getPosition())) {
             return shot;
         }
     }

@@ -203,6 +203,11 @@ Bubble* TimerModeScene::updateFlyingBubble(float)
     return flyUnderCeiling(ceilingY());
 }
 
+std::optional<float> TimerModeScene::shotCeilingBoardY() const
+{
+    return ceilingY();
+}
+
 float TimerModeScene::ceilingY() const
 {
     return kRowHeight * static_cast<float>(totalRows) - kRowHeight - kRowHeight / 4;

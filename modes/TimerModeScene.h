@@ -36,6 +36,7 @@ public:
     // at most; fireballs, arrows and thunder act on contact and leave as in
     // every mode. Returns the shot that settled this frame, or null.
     Bubble* updateFlyingBubble(float dt) override;
+    std::optional<float> shotCeilingBoardY() const override;
     void MoveBubbleBoard(float dt) override;
     // The clock and the rows left.
     void updateHUD() override;

@@ -236,6 +236,11 @@ Bubble* PuzzleModeScene::updateFlyingBubble(float)
     return flyUnderCeiling(kCeilingBoardY);
 }
 
+std::optional<float> PuzzleModeScene::shotCeilingBoardY() const
+{
+    return kCeilingBoardY;
+}
+
 void PuzzleModeScene::resolveHit(Bubble* hit)
 {
     if (!Bubble::isPlainColor(hit->bubbleType)) {

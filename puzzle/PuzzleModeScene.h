@@ -60,6 +60,7 @@ public:
     void onEnterTransitionDidFinish() override;
     void updateBoard(float dt) override;
     Bubble* updateFlyingBubble(float dt) override;
+    std::optional<float> shotCeilingBoardY() const override;
     // Slides the board 5 points a frame toward its place for the rows
     // descended and runs the danger countdown.
     void MoveBubbleBoard(float dt) override;

@@ -80,6 +80,16 @@ TEST_F(AutoPlayerTest, ItDoesNothingWhileAShotFliesOrTheBulletIsNotReady)
     EXPECT_EQ(player.shotsReleased(), 0);
 }
 
+TEST_F(AutoPlayerTest, ItHoldsItsFireOnAnEmptyBoard)
+{
+    drawBoard({"...........", "..........."}, 600);
+    setBullets(2, 3);
+    EXPECT_FALSE(player.beforeFrame(*scene));
+    step(2);
+    EXPECT_TRUE(scene->flyingBubbles.empty());
+    EXPECT_EQ(player.shotsReleased(), 0);
+}
+
 TEST_F(AutoPlayerTest, ItClearsASmallBoardThroughTouchesAlone)
 {
     scene->noNewRows = true;

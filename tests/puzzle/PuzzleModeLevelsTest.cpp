@@ -1,15 +1,20 @@
-// Every packaged puzzle level, played to its end by the automatic player, must
-// be won from one of a few fixed seeds (the seeds only change the palette, the
-// bullets and the gift power). The shots and stars of each level's first won
-// game are written to level-proof.csv in the build folder as "level,shots,stars"
-// lines, the results file of the level tool (a level never won has no line):
+// The automatic player in puzzle levels. Its own small levels check that it
+// traces shots up to the ceiling and waits on an empty board; then every
+// packaged level, played to its end, must be won from one of a few fixed seeds
+// (the seeds only change the palette, the bullets and the gift power). The shots
+// and stars of each level's first won game are written to level-proof.csv in the
+// build folder as "level,shots,stars" lines, the results file of the level tool
+// (a level never won has no line):
 //     mw_levelgen --maps build/assets/maps --table docs/levels.md --results build/level-proof.csv
 #include "game/AutoPlayer.h"
+#include "puzzle/MapData.h"
 #include "puzzle/PuzzleModeScene.h"
 #include "tests/modes/ModeSceneFixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,11 +61,7 @@ protected:
         }
         AutoPlayer player;
         for (int frame = 0; frame < kFrameLimit && !mode->gameOver; ++frame) {
-            // A cleared board wins once the shown score catches up; a shot
-            // meanwhile would only start a new board under the ceiling.
-            if (!mode->boardBubbles.empty()) {
-                player.beforeFrame(*mode);
-            }
+            player.beforeFrame(*mode);
             step();
         }
         result.won = mode->winLayer->isVisible();
@@ -91,6 +92,72 @@ protected:
         }
     }
 };
+
+// Levels of a test's own: their maps are found before the packaged ones.
+class AutoPlayerInPuzzleTest : public ModeSceneFixture {
+protected:
+    PuzzleModeScene* startLevel(int level, const std::vector<MapData::Placement>& bubbles)
+    {
+        const std::filesystem::path mapDir = std::filesystem::path(dataDir) / "own-levels";
+        MapData map;
+        for (const MapData::Placement& b : bubbles) map.AddObject(b.type, b.column, b.row);
+        std::filesystem::create_directories(mapDir / "maps");
+        EXPECT_TRUE(map.writeToFile((mapDir / MapData::fileNameForLevel(level)).string()));
+        mw::FileUtils::getInstance()->addSearchPath(mapDir.string() + "/", true);
+        auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene(level));
+        if (!mode || !stepUntil([mode] { return mode->started; }, 400)) {
+            ADD_FAILURE() << "the level did not start";
+            return nullptr;
+        }
+        for (const mw::RefPtr<Bubble>& bubble : mode->boardBubbles) bubble->setPower(0);
+        return mode;
+    }
+};
+
+// The top row in one colour but for a gap at column 5, and blanks under it
+// except below the gap: the gap is the one cell where a shot bursts anything,
+// and that shot clears the board; the player then waits for the win.
+TEST_F(AutoPlayerInPuzzleTest, ItFillsTheGapUnderTheCeilingAndHoldsFireOnceTheBoardIsEmpty)
+{
+    std::vector<MapData::Placement> bubbles;
+    for (int column = 0; column < MapData::Columns; ++column) {
+        if (column != 5) bubbles.push_back({1, column, 14});
+    }
+    for (int column : {0, 1, 2, 3, 6, 7, 8, 9}) bubbles.push_back({0, column, 13});
+    PuzzleModeScene* mode = startLevel(3, bubbles);
+    ASSERT_NE(mode, nullptr);
+
+    const std::optional<AutoPlayer::Shot> shot = AutoPlayer::planShot(*mode);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_GE(shot->score, 1000) << "aim " << shot->aimAngle;
+
+    AutoPlayer player;
+    for (int frame = 0; frame < 600 && !mode->gameOver; ++frame) {
+        player.beforeFrame(*mode);
+        step();
+    }
+    EXPECT_TRUE(mode->winLayer->isVisible());
+    EXPECT_EQ(player.shotsReleased(), 1);
+    EXPECT_TRUE(mode->boardBubbles.empty());
+    EXPECT_EQ(mode->rowsDescended, 0);
+}
+
+// Two bubbles in the top-left corner and bullets of another colour: every shot
+// is a miss, and one straight up settles under the ceiling as well as any.
+TEST_F(AutoPlayerInPuzzleTest, ItCountsAShotUpToAnEmptyCeilingAsSettlingThereNotAsLost)
+{
+    PuzzleModeScene* mode = startLevel(3, {{1, 0, 14}, {1, 1, 14}});
+    ASSERT_NE(mode, nullptr);
+    ASSERT_TRUE(mode->currentBullet && mode->nextBullet);
+    const int other = mode->boardBubbles.front()->bubbleType % 9 + 1;
+    mode->currentBullet->setBubbleColor(other);
+    mode->nextBullet->setBubbleColor(other);
+
+    const std::optional<AutoPlayer::Shot> shot = AutoPlayer::planShot(*mode);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_GT(shot->score, 0);
+    EXPECT_NEAR(shot->aimAngle, -90, 1);
+}
 
 TEST_F(PuzzleModeLevelsTest, AutomaticPlayerWinsEveryLevel)
 {
