@@ -1,7 +1,52 @@
 #include "services/AdAnswer.h"
 
+#include "mw/Log.h"
+
 #include <algorithm>
 #include <cctype>
+
+namespace {
+
+// Whether no array or object of the JSON text opens more than limit deep;
+// brackets inside strings do not count.
+bool nestsWithin(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (escaped) {
+            escaped = false;
+        } else if (inString) {
+            escaped = c == '\\';
+            inString = c != '"';
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AdAnswer::parse(rapidjson::Document& document, const std::string& text) {
+    if (!nestsWithin(text, kDeepestNesting)) {
+        mw::log("ad service answer refused: nested deeper than %d", kDeepestNesting);
+        document.SetNull();
+        return false;
+    }
+    document.Parse(text.c_str(), text.size());
+    if (document.HasParseError()) {
+        document.SetNull();
+        return false;
+    }
+    return true;
+}
 
 bool AdAnswer::isUsableObject(const rapidjson::Value& value, std::initializer_list<const char*> textMembers) {
     if (!value.IsObject() || value.HasMember("ErrorCode")) {

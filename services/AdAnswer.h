@@ -11,6 +11,15 @@
 // (a number, an object) counts as missing.
 class AdAnswer {
 public:
+    // The deepest nesting of arrays and objects an answer may have. The
+    // service's answers nest two deep; far deeper ones would run the parser
+    // and the writer, both recursive, out of stack.
+    static constexpr int kDeepestNesting = 32;
+
+    // Parses text into document; false, with the document null, when the
+    // text is not JSON or nests deeper than kDeepestNesting.
+    static bool parse(rapidjson::Document& document, const std::string& text);
+
     // True for an object without "ErrorCode" holding every member as a text.
     static bool isUsableObject(const rapidjson::Value& value, std::initializer_list<const char*> textMembers);
     // The text member, or "" when it is missing or not a text.

@@ -91,8 +91,7 @@ void LumoraAds::onHttpRequestCompleted(const mw::HttpResponse& response) {
     }
     responseText = response.bodyText();
     mw::log("%s", responseText.c_str());
-    answer.Parse(responseText.c_str(), responseText.size());
-    if (!readAnswer()) {
+    if (!AdAnswer::parse(answer, responseText) || !readAnswer()) {
         adReady = false;
         return;
     }
@@ -105,7 +104,7 @@ void LumoraAds::onHttpRequestCompleted(const mw::HttpResponse& response) {
 }
 
 bool LumoraAds::readAnswer() {
-    if (answer.HasParseError() || !AdAnswer::isUsableObject(answer, {"thumbnailUrl", "appUrl"})) {
+    if (!AdAnswer::isUsableObject(answer, {"thumbnailUrl", "appUrl"})) {
         return false;
     }
     thumbnailUrl = AdAnswer::text(answer, "thumbnailUrl");

@@ -49,8 +49,7 @@ bool MoreAppCell::init() {
 
 bool MoreAppCell::initCell(const std::string& json, float width, float height) {
     setContentSize(mw::Size(width, height));
-    answer.Parse(json.c_str(), json.size());
-    if (answer.HasParseError() ||
+    if (!AdAnswer::parse(answer, json) ||
         !AdAnswer::isUsableObject(answer, {"appUrl", "thumbnailUrl", "title", "description", "star"})) {
         return false;
     }

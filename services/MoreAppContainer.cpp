@@ -1,6 +1,7 @@
 #include "services/MoreAppContainer.h"
 
 #include "app/GlobalConfig.h"
+#include "services/AdAnswer.h"
 #include "services/AdLayout.h"
 #include "services/AdServiceClient.h"
 #include "services/MoreAppCell.h"
@@ -224,8 +225,7 @@ void MoreAppContainer::onHttpRequestCompleted(const mw::HttpResponse& response) 
     }
     responseText = response.bodyText();
     mw::log("%s", responseText.c_str());
-    answer.Parse(responseText.c_str(), responseText.size());
-    if (!answer.HasParseError() && answer.IsArray()) {
+    if (AdAnswer::parse(answer, responseText) && answer.IsArray()) {
         const auto size = static_cast<std::int64_t>(answer.Size());
         totalCount = static_cast<std::int32_t>(std::min<std::int64_t>(size, std::numeric_limits<std::int32_t>::max()));
         requestOk = true;

@@ -15,6 +15,8 @@ const std::vector<std::pair<std::string, Maker>>& makers() {
         {"jpeg-picture", MutationTargets::jpegPicture},
         {"automation-script", MutationTargets::automationScript},
         {"settings-file", MutationTargets::settingsFile},
+        {"house-ad-answer", MutationTargets::houseAdAnswer},
+        {"more-apps-answer", MutationTargets::moreAppsAnswer},
     };
     return table;
 }

@@ -8,7 +8,8 @@
 // The parsers of outside input that the harness drives, each built from the
 // samples the build made: map files (the puzzle-mode and the editor read),
 // sprite-sheet frame dictionaries and strings tables, PNG and JPEG pictures,
-// automation scripts and the settings store's file.
+// automation scripts, the settings store's file, and the ad service's
+// house-ad object and more-apps array answers.
 class MutationTargets {
 public:
     struct Sources {
@@ -29,4 +30,6 @@ public:
     static MutationTarget jpegPicture(const Sources& sources);
     static MutationTarget automationScript(const Sources& sources);
     static MutationTarget settingsFile(const Sources& sources);
+    static MutationTarget houseAdAnswer(const Sources& sources);
+    static MutationTarget moreAppsAnswer(const Sources& sources);
 };

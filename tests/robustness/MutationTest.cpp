@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, MutationTest,
                          ::testing::Values(BoundedRun{"map-file", 3000}, BoundedRun{"frame-dictionary", 400},
                                            BoundedRun{"strings-table", 500}, BoundedRun{"png-picture", 1200},
                                            BoundedRun{"jpeg-picture", 400}, BoundedRun{"automation-script", 3000},
-                                           BoundedRun{"settings-file", 300}),
+                                           BoundedRun{"settings-file", 300}, BoundedRun{"house-ad-answer", 2000},
+                                           BoundedRun{"more-apps-answer", 2000}),
                          [](const ::testing::TestParamInfo<BoundedRun>& info) {
                              std::string name = info.param.target;
                              std::erase(name, '-');

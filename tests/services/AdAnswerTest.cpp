@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct StarCase {
@@ -47,6 +49,29 @@ TEST(AdAnswerTest, AMemberOfAnotherTypeReadsAsNoText) {
     EXPECT_EQ(AdAnswer::text(document, "missing"), "");
     EXPECT_EQ(AdAnswer::text(document, "star"), "4");
     EXPECT_EQ(AdAnswer::text(document["list"], "star"), "");
+}
+
+std::string nested(int depth, const std::string& inside = "") {
+    return std::string(static_cast<std::size_t>(depth), '[') + inside + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+TEST(AdAnswerTest, AnswersNestedPastTheLimitAreRefusedWithoutRunningOutOfStack) {
+    rapidjson::Document document;
+    EXPECT_TRUE(AdAnswer::parse(document, nested(AdAnswer::kDeepestNesting)));
+    EXPECT_FALSE(AdAnswer::parse(document, nested(AdAnswer::kDeepestNesting + 1)));
+    EXPECT_TRUE(document.IsNull());
+    EXPECT_FALSE(AdAnswer::parse(document, nested(1'000'000)));
+    EXPECT_FALSE(AdAnswer::parse(document, std::string(1'000'000, '{')));
+    EXPECT_FALSE(AdAnswer::parse(document, R"({"title": "cut)"));
+    EXPECT_TRUE(document.IsNull());
+}
+
+TEST(AdAnswerTest, BracketsInsideTextsDoNotCountAsNesting) {
+    rapidjson::Document document;
+    const std::string brackets(1000, '[');
+    ASSERT_TRUE(AdAnswer::parse(document, R"([{"title": ")" + brackets + R"(\"\\", "star": "4"}])"));
+    EXPECT_EQ(AdAnswer::text(document[0], "title"), brackets + "\"\\");
+    EXPECT_FALSE(AdAnswer::parse(document, R"(["\\", )" + nested(AdAnswer::kDeepestNesting) + "]"));
 }
 
 }  // namespace
