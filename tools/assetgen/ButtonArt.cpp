@@ -1,6 +1,7 @@
 #include "tools/assetgen/ButtonArt.h"
 
 #include <cmath>
+#include <vector>
 
 namespace assetgen {
 namespace {
@@ -243,11 +244,15 @@ Canvas ButtonArt::difficultyMark(int level) const {
     Canvas canvas(64, 64);
     cairo_t* cr = canvas.cr();
     glossySphere(cr, 32, 32, 29, colour);
-    const double spacing = 14;
-    for (int i = 0; i < level; ++i) {
-        const double x = 32 + (i - (level - 1) / 2.0) * spacing;
-        const double y = 33 + ((level == 3 && i == 1) ? -6 : 0);
-        starPath(cr, x, y, level == 1 ? 15 : 9.5, level == 1 ? 7 : 4.5, 5);
+    // One large star, two side by side, three in a pyramid: never touching.
+    struct Star {
+        double x, y, radius;
+    };
+    const std::vector<Star> stars[3] = {{{32, 33, 15}},
+                                        {{22, 33, 9.5}, {42, 33, 9.5}},
+                                        {{32, 23, 9}, {21, 41, 9}, {43, 41, 9}}};
+    for (const Star& star : stars[level - 1]) {
+        starPath(cr, star.x, star.y, star.radius, star.radius * 0.47, 5);
         ringAndFill(cr, colour.darker(0.6), 1.6);
     }
     return canvas;
