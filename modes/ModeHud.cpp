@@ -155,6 +155,7 @@ mw::Label* ModeHud::replacePanelText(mw::Node* panel, const PanelText& text)
     label->setName(text.name);
     label->setAnchorPoint(text.anchor);
     label->setPosition(text.position);
+    label->setScale(text.scale);
     if (text.color) {
         label->setColor(*text.color);
     }

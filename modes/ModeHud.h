@@ -81,6 +81,7 @@ public:
         mw::Vec2 anchor;
         mw::Vec2 position;
         std::optional<mw::Color3B> color;  // none: the label's own colour
+        float scale = 1.0f;
     };
 
     // The top bar at the top centre of the screen (scene z 8, scale 0.95) with

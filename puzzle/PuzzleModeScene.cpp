@@ -54,6 +54,8 @@ constexpr float kLitStarStartSpacing = 1000;
 constexpr float kLitStarStartScale = 8;
 constexpr float kStarFlightSeconds = 1;
 constexpr mw::Color3B kLoseRecordColor{150, 30, 30};
+// The puzzle panels draw their texts at 0.8 of the font size.
+constexpr float kPanelTextScale = 0.8f;
 
 }  // namespace
 
@@ -400,9 +402,9 @@ void PuzzleModeScene::writeWinTexts(int final, int best)
     const float w = visibleSize.width;
     const float h = visibleSize.height;
     ModeHud::replacePanelText(winLayer.get(), {"ScoreLabel", ModeHud::format("Score          :      %d", final),
-                                               {0, 0.5f}, {w / 2 - 125, h / 2 + 75}, ModeHud::kRecordColor});
+                                               {0, 0.5f}, {w / 2 - 125, h / 2 + 75}, ModeHud::kRecordColor, kPanelTextScale});
     ModeHud::replacePanelText(winLayer.get(), {"HiScoreLabel", ModeHud::format("HighScore    :      %d", best),
-                                               {0, 0.5f}, {w / 2 - 125, h / 2 + 21}, ModeHud::kRecordColor});
+                                               {0, 0.5f}, {w / 2 - 125, h / 2 + 21}, ModeHud::kRecordColor, kPanelTextScale});
 }
 
 void PuzzleModeScene::writeLoseTexts(int best)
@@ -410,9 +412,9 @@ void PuzzleModeScene::writeLoseTexts(int best)
     const float w = visibleSize.width;
     const float h = visibleSize.height;
     ModeHud::replacePanelText(loseLayer.get(), {"LoseLabel", "PuzzleMode", mw::Vec2::ANCHOR_MIDDLE,
-                                                {w / 2, h / 2 + 140}, std::nullopt});
+                                                {w / 2, h / 2 + 140}, std::nullopt, kPanelTextScale});
     ModeHud::replacePanelText(loseLayer.get(), {"BestScoreLabel", ModeHud::format("Score     :      %d", best),
-                                                mw::Vec2::ANCHOR_MIDDLE, {w / 2, h / 2 + 75}, kLoseRecordColor});
+                                                mw::Vec2::ANCHOR_MIDDLE, {w / 2, h / 2 + 75}, kLoseRecordColor, kPanelTextScale});
 }
 
 void PuzzleModeScene::menuNextLevelCallback(mw::Ref*)
