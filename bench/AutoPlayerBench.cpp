@@ -26,9 +26,8 @@ const mw::Size kFrameSize(420, 700);
 void BM_AutoPlayerPlanShot(benchmark::State& state)
 {
     BenchWorld world;
-    ClassicModeScene* game = world.ok() ? EndlessBoard::startGame(2) : nullptr;
+    ClassicModeScene* game = EndlessBoard::startGame(state, world, 2);
     if (game == nullptr) {
-        state.SkipWithError(world.ok() ? "the endless game did not start" : world.problem().c_str());
         return;
     }
     EndlessBoard::fill(*game, EndlessBoard::kFullCount);

@@ -23,9 +23,8 @@ constexpr int kWorstCaseDrop = 50;
 void BM_BoardLogicFrame(benchmark::State& state)
 {
     BenchWorld world;
-    ClassicModeScene* game = world.ok() ? EndlessBoard::startGame(kDifficulty) : nullptr;
+    ClassicModeScene* game = EndlessBoard::startGame(state, world, kDifficulty);
     if (game == nullptr) {
-        state.SkipWithError(world.ok() ? "the endless game did not start" : world.problem().c_str());
         return;
     }
     EndlessBoard::fill(*game, static_cast<int>(state.range(0)));
@@ -59,9 +58,8 @@ int prepareWorstCase(ClassicModeScene& game)
 void BM_BoardLogicWorstFrame(benchmark::State& state)
 {
     BenchWorld world;
-    ClassicModeScene* game = world.ok() ? EndlessBoard::startGame(kDifficulty) : nullptr;
+    ClassicModeScene* game = EndlessBoard::startGame(state, world, kDifficulty);
     if (game == nullptr) {
-        state.SkipWithError(world.ok() ? "the endless game did not start" : world.problem().c_str());
         return;
     }
     auto* director = mw::Director::getInstance();

@@ -27,9 +27,8 @@ constexpr int kAimFrames = 3;
 // benchmark stopped) when it cannot be set up.
 ClassicModeScene* setUpFrame(benchmark::State& state, const BenchWorld& world, int bubbles)
 {
-    ClassicModeScene* game = world.ok() ? EndlessBoard::startGame(kDifficulty) : nullptr;
+    ClassicModeScene* game = EndlessBoard::startGame(state, world, kDifficulty);
     if (game == nullptr) {
-        state.SkipWithError(world.ok() ? "the endless game did not start" : world.problem().c_str());
         return nullptr;
     }
     EndlessBoard::fill(*game, bubbles);

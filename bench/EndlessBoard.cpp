@@ -41,6 +41,19 @@ ClassicModeScene* EndlessBoard::startGame(int difficulty)
     return game;
 }
 
+ClassicModeScene* EndlessBoard::startGame(benchmark::State& state, const BenchWorld& world, int difficulty)
+{
+    if (!world.ok()) {
+        state.SkipWithError(world.problem().c_str());
+        return nullptr;
+    }
+    ClassicModeScene* game = startGame(difficulty);
+    if (game == nullptr) {
+        state.SkipWithError("the endless game did not start");
+    }
+    return game;
+}
+
 void EndlessBoard::clear(ClassicModeScene& scene)
 {
     for (const mw::RefPtr<Bubble>& bubble : scene.boardBubbles) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+class BenchWorld;
 class Bubble;
 class ClassicModeScene;
 
@@ -27,6 +30,9 @@ public:
     // gifts and the upgrade bird held off so that every frame measured is alike;
     // null when the scene does not start.
     static ClassicModeScene* startGame(int difficulty);
+    // The same in the world of a benchmark; when the world or the game is not
+    // up, the benchmark is stopped with the reason and null returned.
+    static ClassicModeScene* startGame(benchmark::State& state, const BenchWorld& world, int difficulty);
     // Puts `count` bubbles (at most kFullCount) on the board and the board in place.
     static void fill(ClassicModeScene& scene, int count);
     // The worst-case board; the kind a shot needs to burst the band.

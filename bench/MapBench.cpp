@@ -34,9 +34,8 @@ bool buildLevel(ClassicModeScene& game, int level)
 void BM_MapsReadAndBuild(benchmark::State& state)
 {
     BenchWorld world;
-    ClassicModeScene* game = world.ok() ? EndlessBoard::startGame(1) : nullptr;
+    ClassicModeScene* game = EndlessBoard::startGame(state, world, 1);
     if (game == nullptr) {
-        state.SkipWithError(world.ok() ? "the endless game did not start" : world.problem().c_str());
         return;
     }
     game->started = false;
