@@ -5,6 +5,7 @@
 #include "mw/PlistReader.h"
 #include "mw/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -82,6 +83,25 @@ std::string checkSheet(const std::string& sheetPath, const MutationTarget::Bytes
     return problem;
 }
 
+// Value equality with NaN equal to itself (a table may hold <real>nan</real>).
+bool sameValue(const mw::Value& a, const mw::Value& b) {
+    if (a.getType() != b.getType()) {
+        return false;
+    }
+    switch (a.getType()) {
+    case mw::Value::Type::Double:
+        return a.asDouble() == b.asDouble() || (std::isnan(a.asDouble()) && std::isnan(b.asDouble()));
+    case mw::Value::Type::Vector:
+        return std::equal(a.asValueVector().begin(), a.asValueVector().end(), b.asValueVector().begin(),
+                          b.asValueVector().end(), sameValue);
+    case mw::Value::Type::Map:
+        return std::equal(a.asValueMap().begin(), a.asValueMap().end(), b.asValueMap().begin(), b.asValueMap().end(),
+                          [](const auto& x, const auto& y) { return x.first == y.first && sameValue(x.second, y.second); });
+    default:
+        return a == b;
+    }
+}
+
 // The strings table as the modes read it: the file's dictionary, or an empty
 // one for a file that is not a plist dictionary.
 std::string checkStrings(const std::string& tablePath, const MutationTarget::Bytes& input) {
@@ -90,7 +110,7 @@ std::string checkStrings(const std::string& tablePath, const MutationTarget::Byt
     }
     const mw::ValueMap table = mw::FileUtils::getInstance()->getValueMapFromFile(tablePath);
     const std::optional<mw::ValueMap> parsed = mw::PlistReader::parseDictionary(textOf(input));
-    if (parsed ? !(mw::Value(*parsed) == mw::Value(table)) : !table.empty()) {
+    if (parsed ? !sameValue(mw::Value(*parsed), mw::Value(table)) : !table.empty()) {
         return "the file's dictionary differs from the parsed text";
     }
     return "";

@@ -179,7 +179,10 @@ SettingsStore::OpenResult SettingsStore::loadValues() {
       mw::log("settings store %s: skipping a malformed record", filePath_.c_str());
       continue;
     }
-    values_.insert_or_assign(key, Value{static_cast<ValueType>(type), static_cast<int>(number)});
+    const auto valueType = static_cast<ValueType>(type);
+    // A boolean holds 0 or 1, whatever number a damaged file has for it.
+    const int value = valueType == ValueType::Boolean ? (number != 0 ? 1 : 0) : static_cast<int>(number);
+    values_.insert_or_assign(key, Value{valueType, value});
   }
   return resultCode == SQLITE_DONE ? OpenResult::Ok : classify(resultCode);
 }

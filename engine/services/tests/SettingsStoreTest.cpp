@@ -142,6 +142,29 @@ TEST_F(SettingsStoreTest, FlushedWritesSurviveWithTheirTypes) {
   EXPECT_EQ(reopened.entries()[0].type, ValueType::Boolean);
 }
 
+// A damaged file may hold any number for a boolean record; it reads as 0 or 1.
+TEST_F(SettingsStoreTest, ABooleanRecordWithAnotherNumberReadsAsZeroOrOne) {
+  {
+    SettingsStore store(directory.path());
+    store.setBoolForKey("SoundEnable", true);
+    store.setBoolForKey("MusicEnable", false);
+    ASSERT_TRUE(store.flush());
+  }
+  sqlite3* database = nullptr;
+  ASSERT_EQ(sqlite3_open(storePath().c_str(), &database), SQLITE_OK);
+  sqlite3_exec(database, "UPDATE settings SET value = 3 WHERE key = 'SoundEnable'", nullptr, nullptr, nullptr);
+  sqlite3_exec(database, "UPDATE settings SET value = -7 WHERE key = 'MusicEnable'", nullptr, nullptr, nullptr);
+  sqlite3_close(database);
+
+  const SettingsStore reopened(directory.path());
+  ASSERT_EQ(reopened.entries().size(), 2u);
+  for (const SettingsStore::Entry& entry : reopened.entries()) {
+    EXPECT_EQ(entry.type, ValueType::Boolean) << entry.key;
+    EXPECT_EQ(entry.value, 1) << entry.key;
+  }
+  EXPECT_EQ(reopened.getIntegerForKey("SoundEnable", 0), 1);
+}
+
 TEST_F(SettingsStoreTest, ADirectoryWithoutTrailingSeparatorNamesTheSameFile) {
   std::string withoutSeparator = directory.path();
   withoutSeparator.pop_back();
