@@ -32,11 +32,19 @@ std::vector<std::string> AppPaths::assetSearchPaths(const std::string& overrideD
         paths.push_back(withSeparator(overrideDir));
     }
     const std::string executableDir = executableDirectory();
-    if (!executableDir.empty()) {
-        std::error_code error;
-        const auto assets = std::filesystem::weakly_canonical(executableDir + "../assets", error);
-        paths.push_back(withSeparator(error ? executableDir + "../assets" : assets.string()));
+    if (executableDir.empty()) {
+        return paths;
     }
+    // The build tree's folder, else the installed one; the build tree's when
+    // neither is there, so that the missing files are named where expected.
+    std::string packaged = executableDir + "../assets";
+    std::error_code error;
+    if (!std::filesystem::is_directory(packaged, error) &&
+        std::filesystem::is_directory(executableDir + "../share/marblewick", error)) {
+        packaged = executableDir + "../share/marblewick";
+    }
+    const auto canonical = std::filesystem::weakly_canonical(packaged, error);
+    paths.push_back(withSeparator(error ? packaged : canonical.string()));
     return paths;
 }
 

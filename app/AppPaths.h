@@ -4,7 +4,8 @@
 #include <vector>
 
 // Where the executable finds its files: the packaged assets at
-// <executable's folder>/../assets, after an optional override folder; and the
+// <executable's folder>/../assets in a build tree, or ../share/marblewick in
+// an installed prefix, after an optional override folder; and the
 // writable directory: the one given, else $XDG_DATA_HOME/marblewick, else
 // ~/.local/share/marblewick, always ending in '/'.
 class AppPaths {

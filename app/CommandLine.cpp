@@ -155,5 +155,7 @@ std::string CommandLine::usage() {
            "  --ad-service URL    scheme, host and port of the ad web service (default: offline)\n"
            "  --help, --version   this text; the version\n"
            "keys: mouse = touch, Escape = back, F1 = special (44), F2 = bird (45),\n"
-           "      left/right arrows = aim, Space or Enter = fire\n";
+           "      left/right arrows = aim, Space or Enter = fire, F11 = fullscreen\n"
+           "game controller: left stick or D-pad left/right = aim, A = fire, B = back,\n"
+           "      Start = pause; D-pad up/down = highlight a menu item, A = press it\n";
 }

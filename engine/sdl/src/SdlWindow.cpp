@@ -1,5 +1,6 @@
 #include "mw/sdl/SdlWindow.h"
 
+#include "mw/Log.h"
 #include "mw/View.h"
 
 #include <SDL.h>
@@ -91,8 +92,21 @@ KeyCode SdlWindow::keyCodeFor(int sdlKey) {
     }
 }
 
+bool SdlWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlWindow::toggleFullscreen() {
+    if (SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log("cannot switch the window to or from fullscreen: %s", SDL_GetError());
+    }
+}
+
 void SdlWindow::handleEvent(const SDL_Event& event, const View& view, WindowEventSink& sink) {
     using Phase = WindowEventSink::TouchPhase;
+    if (controllers_.handleEvent(event, sink)) {
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         sink.onCloseRequested();
@@ -135,6 +149,10 @@ void SdlWindow::handleEvent(const SDL_Event& event, const View& view, WindowEven
     case SDL_KEYUP:
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) {
             sink.onDeleteBackward();
+        } else if (event.key.keysym.sym == SDLK_F11) {
+            if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                toggleFullscreen();
+            }
         } else if (event.key.repeat == 0) {
             const KeyCode code = keyCodeFor(event.key.keysym.sym);
             if (code != KeyCode::None) {

@@ -26,6 +26,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -307,6 +309,39 @@ TEST_F(SdlWindowTest, ClosingTheWindowIsAskedOfTheLoop) {
     ASSERT_EQ(SDL_PushEvent(&event), 1);
     platform_->pollEvents(sink_);
     EXPECT_TRUE(sink_.isCloseRequested());
+}
+
+TEST_F(SdlWindowTest, F11FillsTheScreenAndTheTouchMappingFollowsThroughTheBars) {
+    pushKey(SDLK_F11, SDL_KEYDOWN);
+    pushKey(SDLK_F11, SDL_KEYUP);
+    deliver();
+    ASSERT_TRUE(platform_->window()->isFullscreen());
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(platform_->window()->sdlWindow(), &width, &height);
+    ASSERT_GT(width * height, 300 * 600) << "the window took the screen";
+
+    // The 300 x 600 picture scaled uniformly into the screen, between bars.
+    const float scale = std::min(width / 300.0f, height / 600.0f);
+    const float left = (width - 300 * scale) / 2;
+    const float top = (height - 600 * scale) / 2;
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(std::lround(left + 150 * scale)),
+                    static_cast<int>(std::lround(top + 450 * scale)));
+    pushMouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(std::lround(left + 300 * scale)),
+                    static_cast<int>(std::lround(top)));
+    deliver();
+    ASSERT_EQ(touches_.size(), 2u);
+    const float point = 1 / scale * (800.0f / 600);  // one pixel in design points
+    EXPECT_NEAR(touches_[0].location.x, 200, point);
+    EXPECT_NEAR(touches_[0].location.y, 200, point);
+    EXPECT_NEAR(touches_[1].location.x, 400, point);
+    EXPECT_NEAR(touches_[1].location.y, 800, point);
+    EXPECT_EQ(director()->getVisibleSize().width, 400) << "the layout keeps the frame size of the start";
+    EXPECT_TRUE(released_.empty()) << "F11 is the window's, not a key of the game";
+
+    pushKey(SDLK_F11, SDL_KEYDOWN);
+    deliver();
+    EXPECT_FALSE(platform_->window()->isFullscreen());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "mw/KeyCode.h"
 #include "mw/Size.h"
+#include "mw/sdl/GameControllers.h"
 #include "mw/sdl/Letterbox.h"
 #include "mw/sdl/WindowEventSink.h"
 
@@ -26,7 +27,9 @@ namespace mw::sdl {
 //
 // Input: the left mouse button down, drag and up are one touch; Escape is the
 // back key; F1 and F2 are the spare keys 44 and 45; the arrows turn; Space
-// and Enter fire (both delivered as KeyCode::Space). Key repeats are dropped.
+// and Enter fire (both delivered as KeyCode::Space); F11 switches between the
+// window and the whole screen (the picture keeps its bars). Key repeats are
+// dropped. Game controllers plugged in are read too (GameControllers).
 // Typed text goes to the sink as text. Minimising and restoring the window
 // are reported once each.
 class SdlWindow {
@@ -47,6 +50,9 @@ public:
     Letterbox windowLetterbox() const;
 
     bool isMinimised() const { return minimised_; }
+    bool isFullscreen() const;
+    void toggleFullscreen();
+    GameControllers& controllers() { return controllers_; }
     // Whether the window was exposed (its picture may be lost) since the last call.
     bool takeExposed();
 
@@ -68,6 +74,7 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     Size frameSize_;
+    GameControllers controllers_;
     bool touching_ = false;
     bool minimised_ = false;
     bool exposed_ = false;
