@@ -23,6 +23,12 @@
 #include <sstream>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer allocator's count of bytes handed out and not yet freed (its
+// header is not shipped with this compiler).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
 // Buttons of the endless mode's panels, in design points of the 480 x 800 view.
@@ -78,11 +84,13 @@ double SoakRun::Report::growthAfterFirstSample() const {
     if (samples.empty()) {
         return 0;
     }
+    const bool byHeap = samples.front().heapBytes != 0;
+    const auto measure = [byHeap](const Sample& sample) { return byHeap ? sample.heapBytes : sample.residentBytes; };
     std::size_t largest = 0;
     for (const Sample& sample : samples) {
-        largest = std::max(largest, sample.residentBytes);
+        largest = std::max(largest, measure(sample));
     }
-    const double first = static_cast<double>(samples.front().residentBytes);
+    const double first = static_cast<double>(measure(samples.front()));
     return (static_cast<double>(largest) - first) / first;
 }
 
@@ -92,6 +100,14 @@ std::size_t SoakRun::residentBytes() {
     std::size_t resident = 0;
     statm >> pages >> resident;
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+std::size_t SoakRun::heapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return 0;
+#endif
 }
 
 SoakRun::Report SoakRun::run(const Options& options) {
@@ -129,7 +145,7 @@ SoakRun::Report SoakRun::run(const Options& options) {
                 runLines(runner, std::string(kRestartTap) + "\nframes 60\n");
             }
             for (; static_cast<long>(runner.framesRun()) >= nextSample; nextSample += options.sampleFrames) {
-                report.samples.push_back({static_cast<long>(runner.framesRun()), residentBytes()});
+                report.samples.push_back({static_cast<long>(runner.framesRun()), residentBytes(), heapBytes()});
             }
         }
         report.frames = static_cast<long>(runner.framesRun());

@@ -9,7 +9,9 @@
 // script runner as `marblewick --script`: a new game of the difficulty, then
 // one shot after another; the level-completed panel is passed with its next
 // button and the game-over panel's restart button starts a new game. Every
-// sampleFrames the process's resident memory is noted.
+// sampleFrames the process's resident memory is noted and, under
+// AddressSanitizer (whose quarantine of freed blocks swells the resident size
+// for a long while), the heap bytes in use as well.
 class SoakRun {
 public:
     static constexpr long kFramesPerMinute = 60 * 60;
@@ -26,6 +28,7 @@ public:
     struct Sample {
         long frame;
         std::size_t residentBytes;
+        std::size_t heapBytes; // 0 when the allocator does not tell
     };
 
     struct Report {
@@ -36,11 +39,12 @@ public:
         long frames = 0;
         std::string problem;     // empty when the run went through
 
-        // The largest growth of resident memory over the first sample, as a
-        // share of it (0.05 is 5 %).
+        // The largest growth over the first sample, as a share of it (0.05
+        // is 5 %): of the heap in use where it is known, else of resident memory.
         double growthAfterFirstSample() const;
     };
 
     static Report run(const Options& options);
     static std::size_t residentBytes();
+    static std::size_t heapBytes();
 };

@@ -1,7 +1,8 @@
 // mw_soak: the endless mode played by the automatic player for an hour of
 // game time (216,000 frames) headless, with resident memory every ten minutes
-// of game time and the games played. Exit status 1 when the run stops early
-// or memory grows more than 5 % after the first sample.
+// of game time (and, under AddressSanitizer, the heap in use) and the games
+// played. Exit status 1 when the run stops early or memory grows more than
+// 5 % after the first sample.
 #include "SoakRun.h"
 #include "ScratchDirectory.h"
 
@@ -40,10 +41,11 @@ int main(int argc, char** argv) {
     options.sampleFrames = static_cast<long>(sampleMinutes * SoakRun::kFramesPerMinute);
 
     const SoakRun::Report report = SoakRun::run(options);
-    std::printf("%10s %12s %14s\n", "game time", "frame", "resident KiB");
+    std::printf("%10s %12s %14s %14s\n", "game time", "frame", "resident KiB", "heap KiB");
     for (const SoakRun::Sample& sample : report.samples) {
-        std::printf("%7.1f min %12ld %14zu\n", static_cast<double>(sample.frame) / SoakRun::kFramesPerMinute,
-                    sample.frame, sample.residentBytes / 1024);
+        std::printf("%7.1f min %12ld %14zu %14s\n", static_cast<double>(sample.frame) / SoakRun::kFramesPerMinute,
+                    sample.frame, sample.residentBytes / 1024,
+                    sample.heapBytes != 0 ? std::to_string(sample.heapBytes / 1024).c_str() : "-");
     }
     const double growth = report.growthAfterFirstSample();
     std::printf("frames %ld, shots %ld, levels completed %d, games played %d, growth after the first sample %.2f %%\n",
