@@ -66,6 +66,16 @@ bool hasPixels(const ImageData& image) {
     return !image.isEmpty() && image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
+// Whether every pixel is fully opaque; stops at the first that is not.
+bool isOpaque(const ImageData& image) {
+    for (std::size_t alpha = 3; alpha < image.rgba.size(); alpha += 4) {
+        if (image.rgba[alpha] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 SdlImageBackend::SdlImageBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -137,12 +147,11 @@ std::unique_ptr<TextureHandle> SdlImageBackend::createTexture(const ImageData& i
         mw::log("image: cannot make a %d x %d texture: %s", image.width, image.height, SDL_GetError());
         return nullptr;
     }
-    auto handle = std::make_unique<SdlTexture>(texture);
+    auto handle = std::make_unique<SdlTexture>(texture, isOpaque(image));
     if (SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
         mw::log("image: cannot fill a texture: %s", SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return handle;
 }
 

@@ -22,12 +22,26 @@ constexpr float kRightAngleTolerance = 1e-4f;
 
 float cross(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
 
+const SdlTexture* handleOf(const Texture2D* texture) {
+    return texture != nullptr ? dynamic_cast<const SdlTexture*>(texture->getHandle()) : nullptr;
+}
+
 SDL_Texture* sdlTextureOf(const Texture2D* texture) {
-    if (texture == nullptr) {
+    const SdlTexture* handle = handleOf(texture);
+    return handle != nullptr ? handle->get() : nullptr;
+}
+
+// The quad's texture with its blend mode set for the quad: an opaque texture
+// at full opacity is copied without blending, which costs a software
+// renderer far less and gives the same pixels.
+SDL_Texture* blendedTextureOf(const RenderQuad& quad) {
+    const SdlTexture* handle = handleOf(quad.texture);
+    if (handle == nullptr || handle->get() == nullptr) {
         return nullptr;
     }
-    const auto* handle = dynamic_cast<const SdlTexture*>(texture->getHandle());
-    return handle != nullptr ? handle->get() : nullptr;
+    const bool copy = handle->isOpaque() && quad.color.a == 255;
+    SDL_SetTextureBlendMode(handle->get(), copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return handle->get();
 }
 
 } // namespace
@@ -114,7 +128,7 @@ void SdlRenderDevice::drawRectangle(const RenderQuad& quad, const Vec2 (&corners
     const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
     const double angle = std::atan2(bottom.y, bottom.x) * 180.0 / std::numbers::pi;
     const Color4B& c = quad.color;
-    SDL_Texture* texture = sdlTextureOf(quad.texture);
+    SDL_Texture* texture = blendedTextureOf(quad);
     if (texture == nullptr) {
         if (std::fabs(angle) > 1e-3) {
             drawGeometry(quad, corners);
@@ -135,7 +149,7 @@ void SdlRenderDevice::drawRectangle(const RenderQuad& quad, const Vec2 (&corners
 }
 
 void SdlRenderDevice::drawGeometry(const RenderQuad& quad, const Vec2 (&corners)[4]) {
-    SDL_Texture* texture = sdlTextureOf(quad.texture);
+    SDL_Texture* texture = blendedTextureOf(quad);
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (texture != nullptr) {
         const float w = static_cast<float>(quad.texture->getPixelsWide());

@@ -238,6 +238,77 @@ TEST_F(SdlDrawingTest, LabelTextIsDrawnInsideItsBoxInItsColour) {
     EXPECT_EQ(outside, 0);
 }
 
+// Opaque pictures are copied without blending at full opacity; faded,
+// partly transparent or tinted ones must still come out as if blended.
+TEST_F(SdlDrawingTest, OpaqueAndTransparentPicturesBlendAsTheirOpacityAsks) {
+    constexpr Color4B kClear{0, 0, 0, 0};
+    constexpr Color4B kWhite{255, 255, 255, 255};
+    auto* scene = mw::Scene::create();
+    auto* backdrop = mw::Sprite::createWithTexture(test_pictures::quarteredTexture(8, 8, kBlue, kBlue, kBlue, kBlue));
+    backdrop->setPosition(240, 400);
+    backdrop->setScale(60, 100);
+    scene->addChild(backdrop);
+
+    struct Case {
+        const char* what;
+        mw::Texture2D* texture;
+        Vec2 position;
+        std::uint8_t opacity;
+        mw::Color3B tint;
+        bool sheared;
+        Color4B topLeft;      // expected at the centre of the picture's top-left quarter
+        Color4B bottomRight;  // and of its bottom-right quarter
+    };
+    auto* red = test_pictures::quarteredTexture(40, 40, kRed, kRed, kRed, kRed);
+    auto* holed = test_pictures::quarteredTexture(40, 40, kClear, kRed, kRed, kRed);
+    auto* white = test_pictures::quarteredTexture(40, 40, kWhite, kWhite, kWhite, kWhite);
+    const Color4B halfRedOnBlue{128, 0, 127, 255};
+    const std::vector<Case> cases = {
+        {"opaque, full opacity", red, {100, 650}, 255, {255, 255, 255}, false, kRed, kRed},
+        {"opaque, half opacity", red, {300, 650}, 128, {255, 255, 255}, false, halfRedOnBlue, halfRedOnBlue},
+        {"transparent quarter", holed, {100, 400}, 255, {255, 255, 255}, false, kBlue, kRed},
+        {"opaque, tinted", white, {300, 400}, 255, {255, 255, 0}, false, kYellow, kYellow},
+        {"opaque, half opacity, sheared", red, {200, 150}, 128, {255, 255, 255}, true, halfRedOnBlue, halfRedOnBlue},
+    };
+    std::vector<mw::Sprite*> sprites;
+    for (const Case& c : cases) {
+        auto* sprite = mw::Sprite::createWithTexture(c.texture);
+        sprite->setOpacity(c.opacity);
+        sprite->setColor(c.tint);
+        if (c.sheared) {
+            auto* parent = mw::Node::create();
+            parent->setPosition(c.position);
+            parent->setRotation(20);
+            parent->setScale(2.5f, 1.2f);
+            sprite->setRotation(45);
+            parent->addChild(sprite);
+            scene->addChild(parent);
+        } else {
+            sprite->setPosition(c.position);
+            sprite->setScale(2);
+            scene->addChild(sprite);
+        }
+        sprites.push_back(sprite);
+    }
+    director()->runWithScene(scene);
+    const auto picture = screenshot();
+    ASSERT_NE(picture, nullptr);
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const auto probe = [&](float u, float v) {
+            const Vec2 p = sprites[i]->getNodeToWorldTransform().apply(Vec2(u, v));
+            return pixelAt(*picture, static_cast<int>(p.x * kScale), static_cast<int>(kFrameHeight - p.y * kScale));
+        };
+        const Color4B topLeft = probe(10, 30);
+        const Color4B bottomRight = probe(30, 10);
+        EXPECT_TRUE(near(topLeft, c.topLeft, 8)) << c.what << ": top left is " << int(topLeft.r) << ","
+                                                 << int(topLeft.g) << "," << int(topLeft.b);
+        EXPECT_TRUE(near(bottomRight, c.bottomRight, 8)) << c.what << ": bottom right is " << int(bottomRight.r)
+                                                         << "," << int(bottomRight.g) << "," << int(bottomRight.b);
+    }
+}
+
 TEST_F(SdlDrawingTest, PicturesDecodeFromBytesAndBadBytesGiveNothing) {
     auto& images = director()->getImageBackend();
     mw::ImageData original;

@@ -7,17 +7,21 @@ struct SDL_Texture;
 namespace mw::sdl {
 
 // An SDL texture behind an engine texture; owns it and destroys it with itself.
+// An opaque texture (no pixel less than fully opaque) may be copied without
+// blending when it is drawn at full opacity.
 class SdlTexture final : public TextureHandle {
 public:
-    explicit SdlTexture(SDL_Texture* texture) : texture_(texture) {}
+    explicit SdlTexture(SDL_Texture* texture, bool opaque = false) : texture_(texture), opaque_(opaque) {}
     ~SdlTexture() override;
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
 
     SDL_Texture* get() const { return texture_; }
+    bool isOpaque() const { return opaque_; }
 
 private:
     SDL_Texture* texture_;
+    bool opaque_;
 };
 
 } // namespace mw::sdl
