@@ -1,5 +1,6 @@
 #include "puzzle/MapData.h"
 #include "tools/levelgen/LevelDesigner.h"
+#include "tools/levelgen/LevelReach.h"
 #include "tools/levelgen/LevelTable.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,72 @@ TEST_F(ShippedLevels, DifficultyRisesAcrossTheLevels)
         return total / static_cast<int>(to - from);
     };
     EXPECT_GT(averageBubbles(80, 100), averageBubbles(0, 20) + 15);
+}
+
+TEST_F(ShippedLevels, AfterTheFirstFewTheTopRowMixesItsColours)
+{
+    for (const Level& level : levels_) {
+        SCOPED_TRACE("level " + std::to_string(level.plan.number));
+        int run = 0;
+        int longest = 0;
+        int previous = LevelGrid::Empty;
+        int filled = 0;
+        for (int column = 0; column < LevelGrid::Columns; ++column) {
+            const int type = level.grid.at({column, LevelGrid::TopRow});
+            run = type != LevelGrid::Empty && type == previous ? run + 1 : 1;
+            longest = type == LevelGrid::Empty ? longest : std::max(longest, run);
+            filled += type == LevelGrid::Empty ? 0 : 1;
+            previous = type;
+        }
+        if (level.plan.number > 20) {
+            EXPECT_LE(longest, 2);
+        }
+        if (level.plan.number > 60) {
+            EXPECT_EQ(longest, 1);
+            EXPECT_EQ(filled, LevelGrid::Columns);
+        }
+    }
+}
+
+// Small boards drawn from the top row down, one string a row ('.' empty, '#'
+// blank, digits colours; odd rows have ten cells).
+LevelGrid gridOf(const std::vector<std::string>& rows)
+{
+    LevelGrid grid;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = LevelGrid::TopRow - static_cast<int>(i);
+        for (std::size_t column = 0; column < rows[i].size(); ++column) {
+            const char c = rows[i][column];
+            if (c != '.') {
+                grid.set({static_cast<int>(column), row}, c == '#' ? LevelGrid::Blank : c - '0');
+            }
+        }
+    }
+    return grid;
+}
+
+TEST(LevelReachCheck, FindsBubblesThatNoShotCanReachOrDrop)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        std::size_t stranded;
+    };
+    const std::vector<Case> cases{
+        {"open rows", {"11111111111", "2222222222", "33333333333"}, 0},
+        // Once the twos go, the corner one holds the blanks, and every way up
+        // to its side runs through them.
+        {"corner bubble over blanks", {"22222222221", "222222####"}, 5},
+        // A line of blanks under the coloured rows with one narrow wall cell open.
+        {"blank line but for the wall cell", {"11111111111", "2323232323", "##########."}, 30},
+        {"blank line with two open cells", {"11111111111", "2323232323", "#########.."}, 0},
+        // Blanks hanging from blanks fall once the colours above them burst.
+        {"blank underside with gaps", {"12121212121", "#.#.#.#.#.", "#.#.#.#.#.#"}, 0},
+        {"blank underside without gaps", {"12121212121", "##########", "#.#.#.#.#.#"}, 27},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LevelReach::stranded(gridOf(c.rows)).size(), c.stranded) << c.name;
+    }
 }
 
 TEST_F(ShippedLevels, ShapesVaryFromLevelToLevel)

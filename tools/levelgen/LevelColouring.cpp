@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -24,7 +25,7 @@ int bandIndex(ColourScheme scheme, Cell cell, int groupSize, int colours, int ro
     case ColourScheme::Diagonal: return static_cast<int>(std::floor((x + y) / (width + 0.5)));
     case ColourScheme::Rings: return static_cast<int>(std::hypot(x - 5.0, y - 2.5) / width);
     case ColourScheme::Checker: {
-        const int block = std::max(1, groupSize / 3);
+        const int block = std::max(2, groupSize / 3);
         const int bx = static_cast<int>(std::floor(x / block));
         const int by = static_cast<int>(std::floor(y / block));
         return bx + 2 * by;
@@ -85,6 +86,27 @@ void LevelColouring::paint(LevelGrid& grid, ColourScheme scheme, int colours, in
     ensureEveryColour(grid, colours, random);
 }
 
+void LevelColouring::breakTopRow(LevelGrid& grid, int longestRun, int colours, LevelRandom& random)
+{
+    int run = 0;
+    int previous = LevelGrid::Empty;
+    for (int column = 0; column < LevelGrid::Columns; ++column) {
+        const Cell cell{column, LevelGrid::TopRow};
+        int colour = grid.at(cell);
+        run = colour == previous ? run + 1 : 1;
+        if (colour != LevelGrid::Empty && run > longestRun) {
+            const int next = grid.at({column + 1, LevelGrid::TopRow});
+            do {
+                colour = 1 + random.below(colours);
+            } while (colours > 2 && (colour == previous || colour == next));
+            grid.set(cell, colour);
+            run = 1;
+        }
+        previous = colour;
+    }
+    ensureEveryColour(grid, colours, random);
+}
+
 void LevelColouring::paintPatches(LevelGrid& grid, const std::vector<int>& palette, int groupSize,
                                   LevelRandom& random)
 {
@@ -124,49 +146,62 @@ void LevelColouring::paintPatches(LevelGrid& grid, const std::vector<int>& palet
     }
 }
 
+std::optional<LevelGrid::Cell> LevelColouring::donorFor(const LevelGrid& grid, const std::vector<int>& counts,
+                                                        int scarce, LevelRandom& random)
+{
+    // A cell of the most common colour that can spare one, below the top row
+    // (whose runs are already broken) where there is such a cell, and beside
+    // the scarce colour where there is one of those.
+    auto rank = [&](Cell cell) {
+        const int type = grid.at(cell);
+        if (type < 1 || type >= static_cast<int>(counts.size()) || type == scarce ||
+            counts[static_cast<std::size_t>(type)] <= MinimumPerColour) {
+            return -1;
+        }
+        const auto around = LevelGrid::neighbours(cell);
+        const bool beside = std::any_of(around.begin(), around.end(), [&](Cell n) { return grid.at(n) == scarce; });
+        const int belowTop = cell.row == LevelGrid::TopRow ? 0 : 1;
+        return (belowTop * 1000 + counts[static_cast<std::size_t>(type)]) * 2 + (beside ? 1 : 0);
+    };
+    std::vector<Cell> best;
+    int bestRank = -1;
+    for (Cell cell : grid.filledCells()) {
+        const int r = rank(cell);
+        if (r > bestRank) {
+            bestRank = r;
+            best.clear();
+        }
+        if (r == bestRank && r >= 0) {
+            best.push_back(cell);
+        }
+    }
+    if (best.empty()) {
+        return std::nullopt;
+    }
+    return best[static_cast<std::size_t>(random.below(static_cast<int>(best.size())))];
+}
+
 void LevelColouring::ensureEveryColour(LevelGrid& grid, int colours, LevelRandom& random)
 {
-    const int painted = grid.count();
-    if (painted < colours * MinimumPerColour) {
+    std::vector<int> counts(static_cast<std::size_t>(colours) + 1, 0);
+    for (Cell cell : grid.filledCells()) {
+        const int type = grid.at(cell);
+        if (type >= 1 && type <= colours) {
+            ++counts[static_cast<std::size_t>(type)];
+        }
+    }
+    if (std::accumulate(counts.begin(), counts.end(), 0) < colours * MinimumPerColour) {
         return;
     }
-    for (int round = 0; round < colours * 4; ++round) {
-        std::vector<std::vector<Cell>> byColour(static_cast<std::size_t>(colours) + 1);
-        for (Cell cell : grid.filledCells()) {
-            const int type = grid.at(cell);
-            if (type >= 1 && type <= colours) {
-                byColour[static_cast<std::size_t>(type)].push_back(cell);
+    for (int scarce = 1; scarce <= colours; ++scarce) {
+        while (counts[static_cast<std::size_t>(scarce)] < MinimumPerColour) {
+            const std::optional<Cell> donor = donorFor(grid, counts, scarce, random);
+            if (!donor) {
+                return;
             }
-        }
-        int scarce = 0;
-        int common = 1;
-        for (int colour = 1; colour <= colours; ++colour) {
-            const auto size = byColour[static_cast<std::size_t>(colour)].size();
-            if (size < MinimumPerColour && scarce == 0) {
-                scarce = colour;
-            }
-            if (size > byColour[static_cast<std::size_t>(common)].size()) {
-                common = colour;
-            }
-        }
-        if (scarce == 0) {
-            return;
-        }
-        // Recolour a small connected piece of the most common colour.
-        const auto& donors = byColour[static_cast<std::size_t>(common)];
-        Cell start = donors[static_cast<std::size_t>(random.below(static_cast<int>(donors.size())))];
-        std::deque<Cell> frontier{start};
-        for (int moved = 0; !frontier.empty() && moved < MinimumPerColour;) {
-            const Cell cell = frontier.front();
-            frontier.pop_front();
-            if (grid.at(cell) != common) {
-                continue;
-            }
-            grid.set(cell, scarce);
-            ++moved;
-            for (Cell n : LevelGrid::neighbours(cell)) {
-                frontier.push_back(n);
-            }
+            --counts[static_cast<std::size_t>(grid.at(*donor))];
+            grid.set(*donor, scarce);
+            ++counts[static_cast<std::size_t>(scarce)];
         }
     }
 }

@@ -3,7 +3,9 @@
 #include "tools/levelgen/LevelGrid.h"
 #include "tools/levelgen/LevelRandom.h"
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
 enum class ColourScheme { RowBands, ColumnBands, Diagonal, Rings, Checker, Patches };
 
@@ -18,8 +20,14 @@ public:
     static std::string_view name(ColourScheme scheme);
     static void paint(LevelGrid& grid, ColourScheme scheme, int colours, int groupSize, double noise,
                       LevelRandom& random);
+    // Recolours top-row bubbles so no run of one colour along the row is longer
+    // than `longestRun`, each new colour unlike its neighbours in the row; every
+    // colour still appears at least three times afterwards.
+    static void breakTopRow(LevelGrid& grid, int longestRun, int colours, LevelRandom& random);
 
 private:
     static void paintPatches(LevelGrid& grid, const std::vector<int>& palette, int groupSize, LevelRandom& random);
     static void ensureEveryColour(LevelGrid& grid, int colours, LevelRandom& random);
+    static std::optional<LevelGrid::Cell> donorFor(const LevelGrid& grid, const std::vector<int>& counts, int scarce,
+                                                   LevelRandom& random);
 };

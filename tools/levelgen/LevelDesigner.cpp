@@ -1,5 +1,7 @@
 #include "tools/levelgen/LevelDesigner.h"
 
+#include "tools/levelgen/LevelReach.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,6 +15,11 @@ using Cell = LevelGrid::Cell;
 constexpr int PlainColours = 9;
 constexpr int LastSpecial = 14;
 constexpr int MinimumBubbles = 12;
+constexpr int LongestBlankLine = 7;
+constexpr int BubblesKeptPerColour = 4;
+// The rows the curve grows to; a shape that needs more may take up to MaximumRows.
+constexpr int PlannedRows = 8;
+constexpr int FullDepthLevel = 75;
 
 // Shapes in the order they are met: open shapes alone at first, the harder
 // outlines joining later, and the narrow-necked ones only in the last stage.
@@ -30,6 +37,8 @@ constexpr std::array<ShapeKind, 18> LastStage{
     ShapeKind::Cups,       ShapeKind::Funnel,  ShapeKind::Banner};
 constexpr int SecondStageStart = 13;
 constexpr int LastStageStart = 41;
+// From here on every shape hangs from a full top row.
+constexpr int FirstBeamLevel = 31;
 
 ShapeKind scheduledShape(int number)
 {
@@ -57,13 +66,13 @@ int colourCount(int number)
     if (number <= 10) {
         return 3;
     }
-    if (number <= 28) {
+    if (number <= 20) {
         return 4;
     }
-    if (number <= 52) {
+    if (number <= 36) {
         return 5;
     }
-    return number <= 78 ? 6 : 7;
+    return number <= 60 ? 6 : 7;
 }
 
 ColourScheme schemeFor(ShapeKind shape, int number)
@@ -100,9 +109,23 @@ int specialCount(int number)
     return number < 80 ? 1 + number % 2 : 2 + number % 2;
 }
 
-std::uint64_t seedFor(int number)
+std::uint64_t seedFor(int number, int attempt)
 {
-    return 0x6D61702D6C65766Cull ^ (static_cast<std::uint64_t>(number) * 0x9E3779B97F4A7C15ull);
+    return 0x6D61702D6C65766Cull ^ (static_cast<std::uint64_t>(number) * 0x9E3779B97F4A7C15ull) ^
+           (static_cast<std::uint64_t>(attempt) * 0xD1B54A32D192ED03ull);
+}
+
+// The longest run of one colour along the top row: the whole row at first,
+// shorter later, so no single burst there lets the whole board fall.
+int topRunFor(int number)
+{
+    if (number <= 6) {
+        return LevelGrid::Columns;
+    }
+    if (number <= 20) {
+        return 3;
+    }
+    return number <= 45 ? 2 : 1;
 }
 
 std::vector<Cell> paintableCells(const LevelGrid& grid, int minimumDepth)
@@ -128,13 +151,19 @@ std::vector<Cell> blankCandidates(const LevelGrid& grid, BlankStyle style, Level
     std::vector<Cell> cells = paintableCells(grid, 1);
     random.shuffle(cells);
     if (style == BlankStyle::Shield) {
-        std::stable_partition(cells.begin(), cells.end(), [&](Cell c) { return onBottomEdge(grid, c); });
+        const auto edgeEnd =
+            std::stable_partition(cells.begin(), cells.end(), [&](Cell c) { return onBottomEdge(grid, c); });
+        // A shield keeps gaps: half of the underside comes last.
+        std::rotate(cells.begin() + (edgeEnd - cells.begin()) / 2, edgeEnd, cells.end());
     } else if (style == BlankStyle::Line && !cells.empty()) {
         const int lineRow = cells.front().row;
         std::stable_partition(cells.begin(), cells.end(), [&](Cell c) { return c.row == lineRow; });
         const auto rowEnd = std::find_if(cells.begin(), cells.end(), [&](Cell c) { return c.row != lineRow; });
         std::sort(cells.begin(), rowEnd, [](Cell a, Cell b) { return a.column < b.column; });
         std::rotate(cells.begin(), cells.begin() + random.below(static_cast<int>(rowEnd - cells.begin())), rowEnd);
+        // A line never seals a row: the rest of its row comes last.
+        const auto lineEnd = cells.begin() + std::min<std::ptrdiff_t>(rowEnd - cells.begin(), LongestBlankLine);
+        std::rotate(lineEnd, rowEnd, cells.end());
     }
     return cells;
 }
@@ -145,10 +174,11 @@ LevelPlan LevelDesigner::plan(int number)
 {
     const double progress = (number - 1) / static_cast<double>(LevelCount - 1);
     const ShapeKind shape = scheduledShape(number);
-    const int baseRows = 4 + (number - 1) * (MaximumRows - 4) / (LevelCount - 1);
+    const int baseRows = 4 + std::min(PlannedRows - 4, (number - 1) * (PlannedRows - 4) / FullDepthLevel);
     const int jitter = number > 10 ? number * 7 % 3 - 1 : 0;
-    const int rows = std::clamp(std::max(baseRows + jitter, LevelShape::minimumRows(shape)), 3, MaximumRows);
-    const int blankPercent = number < 14 ? 0 : 4 + (number - 14) * 12 / (LevelCount - 14);
+    const int planned = std::min({baseRows + jitter, PlannedRows, LevelShape::maximumRows(shape)});
+    const int rows = std::clamp(std::max(planned, LevelShape::minimumRows(shape)), 3, MaximumRows);
+    const int blankPercent = number < 14 ? 0 : 4 + (number - 14) * 26 / (LevelCount - 14);
     static constexpr std::array<BlankStyle, 3> BlankStyles{BlankStyle::Shield, BlankStyle::Scatter, BlankStyle::Line};
     return LevelPlan{
         .number = number,
@@ -158,21 +188,38 @@ LevelPlan LevelDesigner::plan(int number)
         .colours = colourCount(number),
         .rows = rows,
         .groupSize = 9 - static_cast<int>(std::lround(6 * progress)),
-        .noise = progress < 0.4 ? 0.0 : (progress - 0.4) * 0.15,
+        .noise = progress < 0.3 ? 0.0 : (progress - 0.3) * 0.18,
         .blankPercent = blankPercent,
         .blankStyle = blankPercent == 0 ? BlankStyle::None : BlankStyles[static_cast<std::size_t>(number) % 3],
         .specials = specialCount(number),
+        .topRun = topRunFor(number),
+        .beam = number >= FirstBeamLevel,
     };
 }
 
 Level LevelDesigner::design(int number)
 {
+    Level level = designAttempt(number, 0);
+    for (int attempt = 1; attempt < MaximumAttempts && !problems(level).empty(); ++attempt) {
+        level = designAttempt(number, attempt);
+    }
+    return level;
+}
+
+Level LevelDesigner::designAttempt(int number, int attempt)
+{
     const LevelPlan levelPlan = plan(number);
-    LevelRandom random(seedFor(number));
+    LevelRandom random(seedFor(number, attempt));
     LevelGrid grid = LevelShape::draw(levelPlan.shape, levelPlan.rows, levelPlan.variant);
+    if (levelPlan.beam) {
+        for (int column = 0; column < LevelGrid::Columns; ++column) {
+            grid.set({column, LevelGrid::TopRow}, LevelGrid::Unpainted);
+        }
+    }
     placeBlanks(grid, levelPlan, random);
     placeSpecials(grid, levelPlan, random);
     LevelColouring::paint(grid, levelPlan.scheme, levelPlan.colours, levelPlan.groupSize, levelPlan.noise, random);
+    LevelColouring::breakTopRow(grid, levelPlan.topRun, levelPlan.colours, random);
     return Level{levelPlan, grid};
 }
 
@@ -181,7 +228,10 @@ void LevelDesigner::placeBlanks(LevelGrid& grid, const LevelPlan& levelPlan, Lev
     if (levelPlan.blankStyle == BlankStyle::None) {
         return;
     }
-    const int wanted = static_cast<int>(std::lround(grid.count() * levelPlan.blankPercent / 100.0));
+    // Enough cells stay for the specials and a few bubbles of every colour.
+    const int kept = levelPlan.specials + levelPlan.colours * BubblesKeptPerColour;
+    const int wanted = std::min(static_cast<int>(std::lround(grid.count() * levelPlan.blankPercent / 100.0)),
+                                grid.count() - kept);
     const std::vector<Cell> candidates = blankCandidates(grid, levelPlan.blankStyle, random);
     for (int i = 0; i < wanted && i < static_cast<int>(candidates.size()); ++i) {
         grid.set(candidates[static_cast<std::size_t>(i)], LevelGrid::Blank);
@@ -241,6 +291,10 @@ std::vector<std::string> LevelDesigner::problems(const Level& level)
     const std::string name = "level " + std::to_string(level.plan.number) + ": ";
     if (!grid.unsecuredCells().empty()) {
         found.push_back(name + std::to_string(grid.unsecuredCells().size()) + " bubbles do not hang from the top row");
+    }
+    if (const auto stranded = LevelReach::stranded(grid); !stranded.empty()) {
+        found.push_back(name + std::to_string(stranded.size()) + " bubbles can never be burst or dropped, the first at (" +
+                        std::to_string(stranded.front().column) + "," + std::to_string(stranded.front().row) + ")");
     }
     const LevelStats counts = stats(grid);
     if (counts.bubbles < MinimumBubbles || counts.bubbles > MapData::Capacity) {

@@ -22,6 +22,10 @@ struct LevelPlan {
     int blankPercent;
     BlankStyle blankStyle;
     int specials;
+    // The longest run of one colour along the top row.
+    int topRun;
+    // The whole top row is filled: the shape hangs from a beam.
+    bool beam;
 };
 
 // The counts a level shows in the level table.
@@ -43,23 +47,29 @@ struct Level {
 // shapes; later ones add colours, rows, smaller colour groups, blank bubbles as
 // obstacles, specials hanging inside the board and shapes that hang from narrow
 // necks. design() draws the shape, places blanks and specials and paints the
-// colours, all from the level's own seed, so a level always comes out the same.
+// colours, all from the level's own seed, so a level always comes out the same;
+// a design that fails its checks (problems(), such as bubbles nothing can
+// reach) is drawn again from the level's next seed.
 class LevelDesigner {
 public:
     static constexpr int LevelCount = 100;
     // Rows a level may use: with the board at its starting place the lowest of
     // them still has six lowerings to go before it reaches the danger line.
     static constexpr int MaximumRows = 10;
+    // Designs tried, each from its own seed, until one passes its checks.
+    static constexpr int MaximumAttempts = 16;
 
     static LevelPlan plan(int number);
     static Level design(int number);
     static LevelStats stats(const LevelGrid& grid);
     // What is wrong with a designed level, empty when it is sound: every bubble
-    // hangs from a coloured top-row bubble, the rows fit, the colours are the
-    // plan's and each appears at least three times, and the map reads back whole.
+    // hangs from a coloured top-row bubble, every bubble can be burst or dropped
+    // (LevelReach), the rows fit, the colours are the plan's and each appears at
+    // least three times, and the map reads back whole.
     static std::vector<std::string> problems(const Level& level);
 
 private:
+    static Level designAttempt(int number, int attempt);
     static void placeBlanks(LevelGrid& grid, const LevelPlan& plan, LevelRandom& random);
     static void placeSpecials(LevelGrid& grid, const LevelPlan& plan, LevelRandom& random);
 };

@@ -303,6 +303,17 @@ int LevelShape::minimumRows(ShapeKind kind)
     }
 }
 
+int LevelShape::maximumRows(ShapeKind kind)
+{
+    switch (kind) {
+    case ShapeKind::Banner: return 4;
+    case ShapeKind::Honeycomb: return 5;
+    case ShapeKind::Checkerboard: return 6;
+    case ShapeKind::Pyramid: return 7;
+    default: return LevelGrid::Rows;
+    }
+}
+
 LevelGrid LevelShape::draw(ShapeKind kind, int rows, int variant)
 {
     using std::placeholders::_1;

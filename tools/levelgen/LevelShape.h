@@ -34,5 +34,7 @@ class LevelShape {
 public:
     static std::string_view name(ShapeKind kind);
     static int minimumRows(ShapeKind kind);
+    // The shapes that fill most of their rows stay shallower than the rest.
+    static int maximumRows(ShapeKind kind);
     static LevelGrid draw(ShapeKind kind, int rows, int variant);
 };
