@@ -10,10 +10,13 @@
 
 #include <climits>
 #include <cstring>
+#include <vector>
 
 namespace mw::sdl {
 
 namespace {
+
+constexpr SDL_PixelFormatEnum kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // The picture's pixels as an SDL surface over its own bytes (not copied).
 SurfacePtr wrap(const ImageData& image) {
@@ -141,14 +144,24 @@ std::unique_ptr<TextureHandle> SdlImageBackend::createTexture(const ImageData& i
     if (!hasPixels(image)) {
         return nullptr;
     }
+    // The software renderer's surfaces are ARGB8888: textures of that format
+    // are copied and blended by its fast paths rather than converted pixel
+    // by pixel, and the GL renderer takes the format as it is.
+    const int pitch = image.width * 4;
+    std::vector<std::uint8_t> pixels(image.rgba.size());
+    if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
+                          kTextureFormat, pixels.data(), pitch) != 0) {
+        mw::log("image: cannot convert a %d x %d picture: %s", image.width, image.height, SDL_GetError());
+        return nullptr;
+    }
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (texture == nullptr) {
         mw::log("image: cannot make a %d x %d texture: %s", image.width, image.height, SDL_GetError());
         return nullptr;
     }
     auto handle = std::make_unique<SdlTexture>(texture, isOpaque(image));
-    if (SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), pitch) != 0) {
         mw::log("image: cannot fill a texture: %s", SDL_GetError());
         return nullptr;
     }
