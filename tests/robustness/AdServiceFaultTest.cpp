@@ -10,6 +10,7 @@
 #include "services/AdvertisementWrapper.h"
 #include "services/DesktopHost.h"
 #include "services/LumoraAds.h"
+#include "services/MoreAppCell.h"
 #include "services/MoreAppContainer.h"
 
 #include "mw/Director.h"
@@ -192,6 +193,35 @@ TEST_F(AdServiceFaultTest, ScenesLeftWhileTheirRequestsStallGetNoLateCall) {
         waitHttp();
         expectNoRows(*gallery);
         EXPECT_EQ(gallery->getFailureLabel(), nullptr);
+    }
+}
+
+// The gallery's rows ask for their thumbnails from a picture server that
+// never answers; the gallery is left before the time-outs, which then touch
+// none of its departed rows.
+TEST_F(AdServiceFaultTest, AGalleryLeftWhileItsThumbnailsStallGetsNoLateCall) {
+    const FaultServer pictures(Behaviour::Silent);
+    std::string list = "[";
+    for (int i = 0; i < 3; ++i) {
+        list += std::string(i == 0 ? "" : ",") + R"({"appUrl":"https://apps.example/)" + std::to_string(i) +
+                R"(","thumbnailUrl":")" + pictures.url("/thumb" + std::to_string(i) + ".png") +
+                R"(","title":"App","description":"An app","star":"4"})";
+    }
+    const FaultServer service(Behaviour::Canned, FaultServer::okAnswer(list + "]"));
+    useService(service);
+    mw::RefPtr<MoreAppContainer> gallery = openGallery();
+    for (int i = 0; i < 600 && gallery->getShownCount() < 3; ++i) {
+        Services::http().waitForCompletions(10ms);
+        Services::http().dispatchCompletions();
+        frame();
+    }
+    ASSERT_EQ(gallery->getShownCount(), 3);
+    gallery->menuBackCallback(nullptr);
+    frame();
+    waitHttp();
+    for (const auto& cell : gallery->getCells()) {
+        EXPECT_EQ(cell->getThumbnail(), nullptr);
+        EXPECT_TRUE(cell->isLoadingIconShown());
     }
 }
 
