@@ -3,14 +3,14 @@
 #include "HttpWorker.h"
 #include "mw/Log.h"
 
+#include <thread>
 #include <utility>
 
 namespace mw {
 
 HttpClient::HttpClient() : HttpClient(HttpClientOptions{}) {}
 
-HttpClient::HttpClient(const HttpClientOptions& options)
-    : worker_(std::make_unique<HttpWorker>(options)) {}
+HttpClient::HttpClient(const HttpClientOptions& options) : options_(options) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -26,10 +26,16 @@ void HttpClient::send(bool isPost, std::string tag, std::string url, std::string
                       Completion completion) {
   const std::uint64_t id = nextRequestId_++;
   completions_.emplace(id, std::move(completion));
+  if (!worker_) {
+    worker_ = std::make_unique<HttpWorker>(options_);
+  }
   worker_->submit(HttpRequest{id, isPost, std::move(tag), std::move(url), std::move(body)});
 }
 
 void HttpClient::dispatchCompletions() {
+  if (!worker_) {
+    return;
+  }
   for (const FinishedTransfer& finished : worker_->takeFinished()) {
     const auto found = completions_.find(finished.requestId);
     if (found == completions_.end()) {
@@ -48,12 +54,18 @@ void HttpClient::dispatchCompletions() {
 }
 
 bool HttpClient::waitForCompletions(std::chrono::milliseconds limit) const {
+  if (!worker_) {
+    std::this_thread::sleep_for(limit);  // nothing sent, so nothing can finish
+    return false;
+  }
   return worker_->waitForFinished(limit);
 }
 
 void HttpClient::cancelAll() {
   completions_.clear();
-  worker_->abandonAll();
+  if (worker_) {
+    worker_->abandonAll();
+  }
 }
 
 }  // namespace mw

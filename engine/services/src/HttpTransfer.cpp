@@ -10,37 +10,37 @@ constexpr const char* allowedProtocols = "http,https";
 
 }  // namespace
 
-HttpTransfer::HttpTransfer(HttpRequest request, const HttpClientOptions& options)
-    : request_(std::move(request)), maxBodyBytes_(options.maxBodyBytes), handle_(curl_easy_init()) {
+HttpTransfer::HttpTransfer(const CurlLibrary& curl, HttpRequest request, const HttpClientOptions& options)
+    : curl_(curl), request_(std::move(request)), maxBodyBytes_(options.maxBodyBytes), handle_(curl.easy_init()) {
   if (handle_ != nullptr) {
     configure(options);
   }
 }
 
-HttpTransfer::~HttpTransfer() { curl_easy_cleanup(handle_); }
+HttpTransfer::~HttpTransfer() { curl_.easy_cleanup(handle_); }
 
 void HttpTransfer::configure(const HttpClientOptions& options) {
-  curl_easy_setopt(handle_, CURLOPT_URL, request_.url.c_str());
-  curl_easy_setopt(handle_, CURLOPT_PRIVATE, this);
-  curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle_, CURLOPT_ERRORBUFFER, errorBuffer_);
-  curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, allowedProtocols);
-  curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, allowedProtocols);
-  curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, options.maxRedirects);
-  curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS,
+  curl_.easy_setopt(handle_, CURLOPT_URL, request_.url.c_str());
+  curl_.easy_setopt(handle_, CURLOPT_PRIVATE, this);
+  curl_.easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+  curl_.easy_setopt(handle_, CURLOPT_ERRORBUFFER, errorBuffer_);
+  curl_.easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, allowedProtocols);
+  curl_.easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, allowedProtocols);
+  curl_.easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_.easy_setopt(handle_, CURLOPT_MAXREDIRS, options.maxRedirects);
+  curl_.easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(options.connectTimeout.count()));
-  curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
-  curl_easy_setopt(handle_, CURLOPT_MAXFILESIZE_LARGE,
+  curl_.easy_setopt(handle_, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+  curl_.easy_setopt(handle_, CURLOPT_MAXFILESIZE_LARGE,
                    static_cast<curl_off_t>(options.maxBodyBytes));
-  curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive);
-  curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(handle_, CURLOPT_USERAGENT, "Marblewick");
+  curl_.easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive);
+  curl_.easy_setopt(handle_, CURLOPT_WRITEDATA, this);
+  curl_.easy_setopt(handle_, CURLOPT_USERAGENT, "Marblewick");
   if (request_.isPost) {
-    curl_easy_setopt(handle_, CURLOPT_POST, 1L);
-    curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE,
+    curl_.easy_setopt(handle_, CURLOPT_POST, 1L);
+    curl_.easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE,
                      static_cast<curl_off_t>(request_.body.size()));
-    curl_easy_setopt(handle_, CURLOPT_POSTFIELDS, request_.body.data());
+    curl_.easy_setopt(handle_, CURLOPT_POSTFIELDS, request_.body.data());
   }
 }
 
@@ -59,7 +59,7 @@ size_t HttpTransfer::receive(char* data, size_t size, size_t count, void* transf
 
 HttpResponse HttpTransfer::finish(CURLcode result) {
   HttpResponse response = fail({});
-  curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &response.statusCode);
+  curl_.easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &response.statusCode);
   if (result == CURLE_OK) {
     response.succeeded = response.statusCode >= 200 && response.statusCode < 300;
     response.body = std::move(body_);
@@ -70,7 +70,7 @@ HttpResponse HttpTransfer::finish(CURLcode result) {
     response.errorText =
         "response body larger than " + std::to_string(maxBodyBytes_) + " bytes";
   } else {
-    response.errorText = errorBuffer_[0] != '\0' ? errorBuffer_ : curl_easy_strerror(result);
+    response.errorText = errorBuffer_[0] != '\0' ? errorBuffer_ : curl_.easy_strerror(result);
   }
   return response;
 }

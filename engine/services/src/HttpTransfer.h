@@ -3,7 +3,7 @@
 #include "mw/HttpClient.h"
 #include "mw/HttpResponse.h"
 
-#include <curl/curl.h>
+#include "CurlLibrary.h"
 
 #include <cstdint>
 #include <string>
@@ -28,7 +28,7 @@ HttpResponse failedResponse(const HttpRequest& request, std::string errorText);
 // and the body received so far. Lives on the worker thread only.
 class HttpTransfer {
 public:
-  HttpTransfer(HttpRequest request, const HttpClientOptions& options);
+  HttpTransfer(const CurlLibrary& curl, HttpRequest request, const HttpClientOptions& options);
   ~HttpTransfer();
   HttpTransfer(const HttpTransfer&) = delete;
   HttpTransfer& operator=(const HttpTransfer&) = delete;
@@ -45,6 +45,7 @@ private:
   static size_t receive(char* data, size_t size, size_t count, void* transfer);
   void configure(const HttpClientOptions& options);
 
+  const CurlLibrary& curl_;
   HttpRequest request_;
   std::size_t maxBodyBytes_;
   CURL* handle_;

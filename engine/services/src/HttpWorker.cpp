@@ -9,21 +9,10 @@ namespace {
 
 constexpr int pollLimitMilliseconds = 1000;
 
-// curl's global state is made once per process, before any transfer.
-void initialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-CURLM* makeMultiHandle() {
-  initialiseCurlOnce();
-  return curl_multi_init();
-}
-
 }  // namespace
 
 HttpWorker::HttpWorker(const HttpClientOptions& options)
-    : options_(options), multi_(makeMultiHandle()) {
+    : options_(options), curl_(CurlLibrary::get()), multi_(curl_ != nullptr ? curl_->multi_init() : nullptr) {
   if (multi_ != nullptr) {
     thread_ = std::thread(&HttpWorker::run, this);
   }
@@ -37,9 +26,9 @@ HttpWorker::~HttpWorker() {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  curl_multi_wakeup(multi_);
+  curl_->multi_wakeup(multi_);
   thread_.join();
-  curl_multi_cleanup(multi_);
+  curl_->multi_cleanup(multi_);
 }
 
 void HttpWorker::submit(HttpRequest request) {
@@ -51,7 +40,7 @@ void HttpWorker::submit(HttpRequest request) {
     const std::lock_guard lock(mutex_);
     queued_.push_back(std::move(request));
   }
-  curl_multi_wakeup(multi_);
+  curl_->multi_wakeup(multi_);
 }
 
 std::vector<FinishedTransfer> HttpWorker::takeFinished() {
@@ -72,7 +61,7 @@ void HttpWorker::abandonAll() {
     abandonRequested_ = true;
   }
   if (multi_ != nullptr) {
-    curl_multi_wakeup(multi_);
+    curl_->multi_wakeup(multi_);
   }
 }
 
@@ -95,17 +84,17 @@ void HttpWorker::run() {
       start(std::move(request));
     }
     int stillRunning = 0;
-    curl_multi_perform(multi_, &stillRunning);
+    curl_->multi_perform(multi_, &stillRunning);
     collectEnded();
-    curl_multi_poll(multi_, nullptr, 0, pollLimitMilliseconds, nullptr);
+    curl_->multi_poll(multi_, nullptr, 0, pollLimitMilliseconds, nullptr);
   }
   abandonRunning();
 }
 
 void HttpWorker::start(HttpRequest request) {
-  auto transfer = std::make_unique<HttpTransfer>(std::move(request), options_);
+  auto transfer = std::make_unique<HttpTransfer>(*curl_, std::move(request), options_);
   if (transfer->handle() == nullptr ||
-      curl_multi_add_handle(multi_, transfer->handle()) != CURLM_OK) {
+      curl_->multi_add_handle(multi_, transfer->handle()) != CURLM_OK) {
     addFinished({transfer->id(), transfer->fail("the transfer could not start")});
     return;
   }
@@ -115,7 +104,7 @@ void HttpWorker::start(HttpRequest request) {
 
 void HttpWorker::collectEnded() {
   int messagesLeft = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &messagesLeft)) {
+  while (CURLMsg* message = curl_->multi_info_read(multi_, &messagesLeft)) {
     if (message->msg != CURLMSG_DONE) {
       continue;
     }
@@ -126,7 +115,7 @@ void HttpWorker::collectEnded() {
       continue;
     }
     FinishedTransfer finished{found->second->id(), found->second->finish(result)};
-    curl_multi_remove_handle(multi_, handle);
+    curl_->multi_remove_handle(multi_, handle);
     running_.erase(found);
     addFinished(std::move(finished));
   }
@@ -142,7 +131,7 @@ void HttpWorker::addFinished(FinishedTransfer finished) {
 
 void HttpWorker::abandonRunning() {
   for (const auto& [handle, transfer] : running_) {
-    curl_multi_remove_handle(multi_, handle);
+    curl_->multi_remove_handle(multi_, handle);
   }
   running_.clear();
 }

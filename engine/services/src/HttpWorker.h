@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CurlLibrary.h"
 #include "HttpTransfer.h"
 
 #include "mw/HttpClient.h"
@@ -50,6 +51,7 @@ private:
   void abandonRunning();
 
   const HttpClientOptions options_;
+  const CurlLibrary* curl_;
   CURLM* multi_;
   std::unordered_map<CURL*, std::unique_ptr<HttpTransfer>> running_;
 

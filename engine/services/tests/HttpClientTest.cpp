@@ -310,6 +310,24 @@ TEST_F(HttpClientTest, ACompletionThatCancelsStopsTheOthersOfItsBatch) {
   EXPECT_EQ(calls, 1);
 }
 
+// The worker and curl start with the first request; a client used only to
+// dispatch, wait and cancel before that works as an idle one, and its first
+// request after them still completes.
+TEST(HttpClientLifetimeTest, AClientThatHasSentNothingIsIdleUntilItsFirstRequest) {
+  TestServer server;
+  HttpClient client(testOptions());
+  client.dispatchCompletions();
+  client.cancelAll();
+  EXPECT_FALSE(client.waitForCompletions(10ms));
+  EXPECT_FALSE(client.hasPending());
+
+  int status = 0;
+  client.get("first", server.url("/hello"), [&](const HttpResponse& response) { status = response.statusCode; });
+  ASSERT_TRUE(client.waitForCompletions(30s));
+  client.dispatchCompletions();
+  EXPECT_EQ(status, 200);
+}
+
 TEST(HttpClientLifetimeTest, DestroyingTheClientWithTransfersPendingCallsNoCompletion) {
   TestServer server;
   bool called = false;

@@ -24,7 +24,8 @@ struct HttpClientOptions {
 };
 
 // Sends GET and POST requests, each with a tag and a completion. Transfers
-// run on one worker thread, several at once; completions wait in a queue and
+// run on one worker thread, several at once, which starts (with curl) when
+// the first request is sent; completions wait in a queue and
 // run on the caller's thread inside dispatchCompletions(), which the frame
 // loop calls between frames. Every public method is called from that one
 // (main) thread. Cancelled requests, and those still pending when the client
@@ -63,6 +64,7 @@ private:
   void send(bool isPost, std::string tag, std::string url, std::string body,
             Completion completion);
 
+  const HttpClientOptions options_;
   std::unique_ptr<HttpWorker> worker_;
   std::unordered_map<std::uint64_t, Completion> completions_;
   std::uint64_t nextRequestId_ = 1;
