@@ -14,6 +14,16 @@ namespace {
 
 int pixels(float size) { return static_cast<int>(std::lround(size)); }
 
+// With no GPU, SDL's software renderer drawing straight into the window's
+// X11 picture costs far less CPU and memory than OpenGL on Mesa's llvmpipe,
+// so it is the default. These are hints at normal priority, which the
+// environment's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION override
+// (SDL_RENDER_DRIVER=opengl brings the GL renderer back).
+void preferSoftwareDrawing() {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, const Size& frameSize, std::string& error) {
@@ -24,6 +34,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, const Siz
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    preferSoftwareDrawing();
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer == nullptr) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
