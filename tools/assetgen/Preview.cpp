@@ -216,8 +216,9 @@ void Preview::drawGame(MockupStage& stage) const {
     stage.place("sung3.png", {240, 100});
     stage.place("sung1.png", {240, 100, 0.5, 0.2, 1, 1, angle + 90});
     stage.place("sung4.png", {240, 60, 0.5, 0});
-    stage.place("leaves_left.png", {50, 800 - 130 + 35, 1, 1});
-    stage.place("leaves.png", {430, 800 - 130 + 35, 0, 1});
+    const auto [tw, th] = stage.sizeOf("top.png");
+    stage.place("leaves_left.png", {50, 800 - th + 35, 1, 1});
+    stage.place("leaves.png", {430, 800 - th + 35, 0, 1});
     stage.place("sung2.png", {240, 100});
     stage.place("bubble11.png", {240, 100, 0.5, 0.5, 1, 1, 30});
     stage.place("bubble4.png", {140, 130});
@@ -231,7 +232,6 @@ void Preview::drawGame(MockupStage& stage) const {
     stage.place("bubble7.png", {330, 440 - 30});
     stage.place("trym2.png", {330, 440, 0.5, 0.5, 0.5, 0.5});
     // The top bar and what it holds, in its own space scaled by 0.95.
-    const auto [tw, th] = stage.sizeOf("top.png");
     stage.place("top.png", {240, 800, 0.5, 1, 0.95, 0.95});
     const double tx = 240 - tw * 0.95 / 2;
     const double ty = 800 - th * 0.95;

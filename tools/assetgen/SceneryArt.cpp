@@ -390,12 +390,15 @@ Canvas SceneryArt::bird(int frame) const {
 }
 
 Canvas SceneryArt::topBar() const {
-    // 480 x 130: a carved plank across the top with leaves along its lower edge.
-    Canvas canvas(480, 130);
+    // 480 x 70: a carved plank across the top with a fringe of leaves along
+    // the right of its lower edge (the target bar takes the left). It stays
+    // short so that, scaled by 0.95, the board's top row and the rope above
+    // it show beneath it.
+    Canvas canvas(480, 70);
     cairo_t* cr = canvas.cr();
     ArtRandom random(31);
-    roundedRectPath(cr, -20, -20, 520, 134, 26);
-    cairo_pattern_t* plank = cairo_pattern_create_linear(0, 0, 0, 114);
+    roundedRectPath(cr, -20, -20, 520, 88, 18);
+    cairo_pattern_t* plank = cairo_pattern_create_linear(0, 0, 0, 68);
     addStop(plank, 0, Rgb::hex(0x8a552c));
     addStop(plank, 0.6, Rgb::hex(0x74431f));
     addStop(plank, 1, Rgb::hex(0x5a3215));
@@ -405,8 +408,8 @@ Canvas SceneryArt::topBar() const {
     outline(cr, kInk, 4);
     cairo_new_path(cr);
     // Wood grain.
-    for (int i = 0; i < 9; ++i) {
-        const double y = 10 + i * 11 + random.range(-2, 2);
+    for (int i = 0; i < 6; ++i) {
+        const double y = 7 + i * 10 + random.range(-2, 2);
         cairo_move_to(cr, 0, y);
         for (int x = 0; x <= 480; x += 60) {
             cairo_line_to(cr, x, y + random.range(-2, 2));
@@ -416,14 +419,14 @@ Canvas SceneryArt::topBar() const {
         cairo_stroke(cr);
     }
     // A lighter bevel along the lower edge.
-    cairo_move_to(cr, 10, 108);
-    cairo_line_to(cr, 470, 108);
+    cairo_move_to(cr, 10, 63);
+    cairo_line_to(cr, 470, 63);
     cairo_set_line_width(cr, 3);
     setColor(cr, Rgb::hex(0xb57a45), 0.7);
     cairo_stroke(cr);
-    // Leaves hanging along the edge.
-    for (int x = 10; x < 480; x += 38) {
-        leafCluster(cr, random, x + random.range(-6, 6), 112, 3, 20);
+    // Small leaves on the edge, short enough to stay inside the picture.
+    for (int x = 214; x < 480; x += 28) {
+        leafCluster(cr, random, x + random.range(-5, 5), 61, 3, 9);
     }
     return canvas;
 }
@@ -449,11 +452,12 @@ Canvas SceneryArt::hangingLeaves(bool left) const {
 }
 
 Canvas SceneryArt::valuePanel(int width, int icon) const {
-    // A dark inset box for a HUD number, with a small icon at its left end.
-    const int height = 48;
+    // A dark inset box for a HUD number, with a small icon at its left end;
+    // short enough to sit in the top bar above the target bar.
+    const int height = 40;
     Canvas canvas(width, height);
     cairo_t* cr = canvas.cr();
-    roundedRectPath(cr, 2, 2, width - 4, height - 4, 18);
+    roundedRectPath(cr, 2, 2, width - 4, height - 4, 15);
     setColor(cr, Rgb::hex(0x2a1608), 0.72);
     cairo_fill_preserve(cr);
     outline(cr, Rgb::hex(0xe8c08a), 2.5);
@@ -463,79 +467,80 @@ Canvas SceneryArt::valuePanel(int width, int icon) const {
     const Rgb ring = Rgb::hex(0x3b2314);
     switch (icon) {
         case 0:
-            starPath(cr, ix, iy + 1, 15, 7, 5);
+            starPath(cr, ix, iy + 1, 13, 6, 5);
             outline(cr, Rgb::hex(0x8a4b00), 3);
-            fillVertical(cr, iy - 15, iy + 15, Rgb::hex(0xfff08a), Rgb::hex(0xffa800));
+            fillVertical(cr, iy - 13, iy + 13, Rgb::hex(0xfff08a), Rgb::hex(0xffa800));
             cairo_new_path(cr);
             break;
         case 1:
             // A flag on a pole: the level.
-            cairo_move_to(cr, ix - 8, iy + 15);
-            cairo_line_to(cr, ix - 8, iy - 15);
+            cairo_move_to(cr, ix - 8, iy + 13);
+            cairo_line_to(cr, ix - 8, iy - 13);
             cairo_set_line_width(cr, 3);
             setColor(cr, Rgb::hex(0xe8c08a));
             cairo_stroke(cr);
-            cairo_move_to(cr, ix - 7, iy - 15);
-            cairo_curve_to(cr, ix, iy - 18, ix + 6, iy - 10, ix + 14, iy - 12);
-            cairo_line_to(cr, ix + 14, iy);
-            cairo_curve_to(cr, ix + 6, iy + 2, ix, iy - 6, ix - 7, iy - 3);
+            cairo_move_to(cr, ix - 7, iy - 13);
+            cairo_curve_to(cr, ix, iy - 16, ix + 6, iy - 8, ix + 14, iy - 10);
+            cairo_line_to(cr, ix + 14, iy + 1);
+            cairo_curve_to(cr, ix + 6, iy + 3, ix, iy - 4, ix - 7, iy - 1);
             cairo_close_path(cr);
             outline(cr, Rgb::hex(0x6a0d0d), 2);
             setColor(cr, Rgb::hex(0xe8412f));
             cairo_fill(cr);
             break;
         case 2:
-            ButtonArt::drawIcon(cr, ButtonArt::Icon::Clock, ix, iy, 30, ring);
+            ButtonArt::drawIcon(cr, ButtonArt::Icon::Clock, ix, iy, 26, ring);
             break;
         default:
             // Rows left: three small bubbles stacked.
-            glossySphere(cr, ix - 7, iy + 7, 7, Rgb::hex(0xe8322e));
-            glossySphere(cr, ix + 7, iy + 7, 7, Rgb::hex(0x2f62e0));
-            glossySphere(cr, ix, iy - 5, 7, Rgb::hex(0xffcf1f));
+            glossySphere(cr, ix - 6, iy + 6, 6, Rgb::hex(0xe8322e));
+            glossySphere(cr, ix + 6, iy + 6, 6, Rgb::hex(0x2f62e0));
+            glossySphere(cr, ix, iy - 5, 6, Rgb::hex(0xffcf1f));
             break;
     }
     return canvas;
 }
 
 Canvas SceneryArt::barBase() const {
-    Canvas canvas(172, 28);
+    // 172 x 10: thin enough to fit under the value panels in the top bar.
+    Canvas canvas(172, 10);
     cairo_t* cr = canvas.cr();
-    roundedRectPath(cr, 2, 3, 168, 22, 11);
+    roundedRectPath(cr, 1.5, 1.5, 169, 7, 3.5);
     setColor(cr, Rgb::hex(0x2a1608), 0.8);
     cairo_fill_preserve(cr);
-    outline(cr, Rgb::hex(0xe8c08a), 2.5);
+    outline(cr, Rgb::hex(0xe8c08a), 2);
     cairo_new_path(cr);
     return canvas;
 }
 
 Canvas SceneryArt::barCap() const {
     // The left end of the fill; the right end is the same frame mirrored.
-    Canvas canvas(10, 16);
+    Canvas canvas(10, 5);
     cairo_t* cr = canvas.cr();
-    cairo_arc(cr, 8, 8, 8, M_PI / 2, 3 * M_PI / 2);
+    cairo_arc(cr, 2.5, 2.5, 2.5, M_PI / 2, 3 * M_PI / 2);
     cairo_line_to(cr, 10, 0);
-    cairo_line_to(cr, 10, 16);
+    cairo_line_to(cr, 10, 5);
     cairo_close_path(cr);
-    fillVertical(cr, 0, 16, Rgb::hex(0xb8f06a), Rgb::hex(0x3a9a22));
+    fillVertical(cr, 0, 5, Rgb::hex(0xb8f06a), Rgb::hex(0x3a9a22));
     cairo_new_path(cr);
     return canvas;
 }
 
 Canvas SceneryArt::barFill() const {
-    Canvas canvas(16, 16);
+    Canvas canvas(16, 5);
     cairo_t* cr = canvas.cr();
-    cairo_rectangle(cr, 0, 0, 16, 16);
-    fillVertical(cr, 0, 16, Rgb::hex(0xb8f06a), Rgb::hex(0x3a9a22));
+    cairo_rectangle(cr, 0, 0, 16, 5);
+    fillVertical(cr, 0, 5, Rgb::hex(0xb8f06a), Rgb::hex(0x3a9a22));
     cairo_new_path(cr);
-    cairo_rectangle(cr, 0, 3, 16, 3);
+    cairo_rectangle(cr, 0, 1, 16, 1);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
     cairo_fill(cr);
     return canvas;
 }
 
 Canvas SceneryArt::barKnob() const {
-    Canvas canvas(24, 24);
-    glossySphere(canvas.cr(), 12, 12, 11, Rgb::hex(0x38b443));
+    Canvas canvas(7, 7);
+    glossySphere(canvas.cr(), 3.5, 3.5, 3.3, Rgb::hex(0x38b443));
     return canvas;
 }
 
