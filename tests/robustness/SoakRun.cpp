@@ -6,6 +6,7 @@
 #include "app/Services.h"
 #include "automation/ScriptParser.h"
 #include "automation/ScriptRunner.h"
+#include "automation/SoundRecorder.h"
 #include "mw/Director.h"
 #include "mw/FileUtils.h"
 #include "mw/HttpClient.h"
@@ -36,19 +37,22 @@ constexpr const char* kNextLevelTap = "tap 340 250";
 constexpr const char* kRestartTap = "tap 140 270";
 
 // The services as the executable installs them for a headless script run:
-// no ad service (offline), no sound device.
-void installServices(const SoakRun::Options& options) {
+// no ad service (offline), no sound device; gives the sound recorder.
+SoundRecorder* installServices(const SoakRun::Options& options) {
     mw::FileUtils* files = mw::FileUtils::getInstance();
     files->setSearchPaths({options.assetDir});
     files->setWritablePath(options.dataDir);
     GlobalConfig::setWritablePathProvider([] { return mw::FileUtils::getInstance()->getWritablePath(); });
     Services::setSettings(std::make_unique<mw::SettingsStore>(options.dataDir));
-    Services::setAudio(std::make_unique<mw::SilentAudioEngine>());
+    auto sounds = std::make_unique<SoundRecorder>(std::make_unique<mw::SilentAudioEngine>());
+    SoundRecorder* recorder = sounds.get();
+    Services::setAudio(std::move(sounds));
     Services::setHttp(std::make_unique<mw::HttpClient>());
     DesktopHost::Settings host;
     host.writablePath = files->getWritablePath();
     host.headless = true;
     AdvertisementWrapper::setHost(std::make_unique<DesktopHost>(host));
+    return recorder;
 }
 
 void removeServices() {
@@ -118,12 +122,13 @@ SoakRun::Report SoakRun::run(const Options& options) {
     if (!platform) {
         return report;
     }
-    installServices(options);
+    SoundRecorder* sounds = installServices(options);
     AppDelegate::setUpView();
     {
         PlatformScriptHost host(*platform);
         std::ostringstream out;
-        ScriptRunner runner(host, out, nullptr);
+        // The dumps take the names of the sounds played, as a script's own do.
+        ScriptRunner runner(host, out, sounds);
         const std::string newGame = "scene classic " + std::to_string(options.difficulty) + "\n";
         if (!runLines(runner, "seed " + std::to_string(options.seed) + "\n" + newGame)) {
             report.problem = "the endless mode cannot be started";

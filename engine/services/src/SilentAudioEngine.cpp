@@ -6,6 +6,9 @@ namespace mw {
 
 unsigned int SilentAudioEngine::playEffect(const std::string& path, bool /*loop*/,
                                            float /*pitch*/, float /*pan*/, float /*gain*/) {
+  if (playedEffects_.size() == kRememberedEffects) {
+    playedEffects_.erase(playedEffects_.begin());
+  }
   playedEffects_.push_back(path);
   return ++lastEffectId_;
 }

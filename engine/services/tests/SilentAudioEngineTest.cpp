@@ -28,6 +28,19 @@ TEST(SilentAudioEngineTest, RemembersTheEffectsPlayedUntilTheyAreTaken) {
   EXPECT_EQ(audio.takePlayedEffects(), std::vector<std::string>{"Audio/Bomb.wav"});
 }
 
+// A run that never takes them keeps only the latest effects.
+TEST(SilentAudioEngineTest, KeepsOnlyTheLatestEffectsWhenNobodyTakesThem) {
+  SilentAudioEngine audio;
+  const std::size_t played = 3 * SilentAudioEngine::kRememberedEffects + 5;
+  for (std::size_t i = 0; i < played; ++i) {
+    audio.playEffect("Audio/Effect" + std::to_string(i) + ".wav", false, 1.0f, 0.0f, 1.0f);
+  }
+  const std::vector<std::string> kept = audio.takePlayedEffects();
+  ASSERT_EQ(kept.size(), SilentAudioEngine::kRememberedEffects);
+  EXPECT_EQ(kept.front(), "Audio/Effect" + std::to_string(played - kept.size()) + ".wav");
+  EXPECT_EQ(kept.back(), "Audio/Effect" + std::to_string(played - 1) + ".wav");
+}
+
 TEST(SilentAudioEngineTest, VolumesStayBetweenSilenceAndFull) {
   struct Case {
     float requested;

@@ -2,16 +2,21 @@
 
 #include "mw/AudioEngine.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace mw {
 
 // An audio engine that plays nothing and remembers what it was asked: the
-// path of every effect played (whatever the volume), in order, until taken,
-// and the volumes and music state. For headless runs and tests.
+// paths of the effects played (whatever the volume), in order, until taken
+// (the latest kRememberedEffects of them, so that a long run nobody asks
+// keeps no growing list), and the volumes and music state. For headless runs
+// and tests.
 class SilentAudioEngine final : public AudioEngine {
 public:
+  static constexpr std::size_t kRememberedEffects = 4096;
+
   // Ids count up from 1.
   unsigned int playEffect(const std::string& path, bool loop, float pitch, float pan,
                           float gain) override;
