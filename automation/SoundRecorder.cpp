@@ -3,6 +3,9 @@
 SoundRecorder::SoundRecorder(std::unique_ptr<mw::AudioEngine> engine) : engine_(std::move(engine)) {}
 
 unsigned int SoundRecorder::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+    if (played_.size() == kRememberedNames) {
+        played_.erase(played_.begin());
+    }
     played_.push_back(soundName(path));
     return engine_->playEffect(path, loop, pitch, pan, gain);
 }

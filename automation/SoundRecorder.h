@@ -21,7 +21,12 @@ public:
     void resumeBackgroundMusic() override { engine_->resumeBackgroundMusic(); }
     void stopBackgroundMusic() override { engine_->stopBackgroundMusic(); }
 
-    // The names played since the previous call, oldest first.
+    // The most names kept between two calls: a window, where nothing asks for
+    // them, keeps only the latest.
+    static constexpr std::size_t kRememberedNames = 4096;
+
+    // The names played since the previous call (at most kRememberedNames, the
+    // latest), oldest first.
     std::vector<std::string> takePlayedNames();
     mw::AudioEngine& engine() { return *engine_; }
 
