@@ -147,6 +147,21 @@ TEST_F(ResourceTest, PlistIntegersBeyondIntReadAsTheNearestInt)
     EXPECT_EQ(value->asValueVector()[1].asInt(), INT_MIN);
 }
 
+TEST_F(ResourceTest, RealsBeyondIntReadAsTheNearestIntAndNaNAsZero)
+{
+    auto value = mw::PlistReader::parse("<plist><array><real>1e300</real><real>-1e300</real>"
+                                        "<real>nan</real><real>-3.7</real><string>99999999999</string>"
+                                        "</array></plist>");
+    ASSERT_TRUE(value.has_value());
+    const mw::ValueVector& reals = value->asValueVector();
+    ASSERT_EQ(reals.size(), 5u);
+    EXPECT_EQ(reals[0].asInt(), INT_MAX);
+    EXPECT_EQ(reals[1].asInt(), INT_MIN);
+    EXPECT_EQ(reals[2].asInt(), 0);
+    EXPECT_EQ(reals[3].asInt(), -3);
+    EXPECT_EQ(reals[4].asInt(), INT_MAX);
+}
+
 TEST_F(ResourceTest, SpriteSheetFillsTheFrameCache)
 {
     TempDir assets;

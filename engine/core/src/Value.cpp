@@ -1,6 +1,8 @@
 #include "mw/Value.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace mw {
@@ -52,13 +54,27 @@ bool Value::asBool() const
     }
 }
 
+namespace {
+
+// A real as an int, truncated toward zero; beyond the range it clamps to the
+// range's end and NaN gives 0 (the plain cast would be undefined there).
+int clampedInt(double real)
+{
+    if (std::isnan(real)) return 0;
+    if (real >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (real <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(real);
+}
+
+} // namespace
+
 int Value::asInt() const
 {
     switch (_type) {
     case Type::Boolean: return _bool ? 1 : 0;
     case Type::Integer: return _int;
-    case Type::Double: return static_cast<int>(_double);
-    case Type::String: return static_cast<int>(std::strtol(_string.c_str(), nullptr, 10));
+    case Type::Double: return clampedInt(_double);
+    case Type::String: return clampedInt(static_cast<double>(std::strtol(_string.c_str(), nullptr, 10)));
     default: return 0;
     }
 }
