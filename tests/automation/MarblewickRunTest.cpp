@@ -1,6 +1,8 @@
 // Runs of the marblewick executable with scripts, as a user or a test rig
 // starts it.
 
+#include "tests/support/ShellRun.h"
+
 #include <gtest/gtest.h>
 
 #include <rapidjson/document.h>
@@ -18,18 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testsupport::readFile;
+using testsupport::RunResult;
 
 class MarblewickRunTest : public ::testing::Test {
 protected:
@@ -53,16 +45,7 @@ protected:
 
     // arguments are words without spaces or quotes.
     RunResult run(const std::string& arguments) const {
-        const fs::path out = folder_ / "stdout.txt";
-        const fs::path err = folder_ / "stderr.txt";
-        const std::string command =
-            executable_.string() + " " + arguments + " >" + out.string() + " 2>" + err.string() + " </dev/null";
-        const int raw = std::system(command.c_str());
-        RunResult result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = readFile(out);
-        result.err = readFile(err);
-        return result;
+        return testsupport::runShell(executable_.string() + " " + arguments, folder_);
     }
 
     std::string dataDir(const std::string& name) const { return (folder_ / name).string(); }

@@ -3,6 +3,8 @@
 // the build tree, finding its assets beside itself and its writable directory
 // where the desktop's conventions put it.
 
+#include "tests/support/ShellRun.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -25,26 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs a shell command line, its output caught in files under `folder`.
-RunResult runShell(const std::string& command, const fs::path& folder) {
-    const fs::path out = folder / "out.txt";
-    const fs::path err = folder / "err.txt";
-    const int raw = std::system((command + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null").c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
-}
+using testsupport::readFile;
+using testsupport::RunResult;
+using testsupport::runShell;
 
 bool hasProgram(const std::string& name) {
     return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
