@@ -1,7 +1,7 @@
 #include "app/AppDelegate.h"
 
-#include "app/LoadingScene.h"
-#include "app/Services.h"
+#include "title/LoadingScene.h"
+#include "shell/Services.h"
 #include "mw/Director.h"
 #include "mw/View.h"
 

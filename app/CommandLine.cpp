@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "automation/NumberText.h"
+#include "shell/NumberText.h"
 
 #include <functional>
 #include <map>

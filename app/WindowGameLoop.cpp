@@ -1,6 +1,6 @@
 #include "app/WindowGameLoop.h"
 
-#include "app/Services.h"
+#include "shell/Services.h"
 #include "automation/ScriptRecorder.h"
 #include "mw/Director.h"
 #include "mw/sdl/DirectorEventSink.h"

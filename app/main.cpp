@@ -4,10 +4,10 @@
 #include "app/AppDelegate.h"
 #include "app/AppPaths.h"
 #include "app/CommandLine.h"
-#include "app/GlobalConfig.h"
+#include "shell/GameSession.h"
 #include "app/PlatformScriptHost.h"
-#include "app/Services.h"
-#include "app/StartUp.h"
+#include "app/SceneNavigation.h"
+#include "shell/StartUp.h"
 #include "app/WindowGameLoop.h"
 #include "automation/SceneFactory.h"
 #include "automation/ScriptParser.h"
@@ -16,13 +16,12 @@
 #include "automation/SoundRecorder.h"
 #include "mw/Director.h"
 #include "mw/FileUtils.h"
-#include "mw/HttpClient.h"
+#include "mw/services/HttpClient.h"
 #include "mw/Log.h"
-#include "mw/SettingsStore.h"
-#include "mw/SilentAudioEngine.h"
+#include "mw/services/SettingsStore.h"
+#include "mw/services/SilentAudioEngine.h"
 #include "mw/sdl/SdlPlatform.h"
-#include "services/AdvertisementWrapper.h"
-#include "services/DesktopHost.h"
+#include "host/DesktopHost.h"
 
 #include <cstdio>
 #include <ctime>
@@ -39,24 +38,19 @@ int refuse(const std::string& message) {
     return kExitBadUsage;
 }
 
-// Files, the settings store, sound, HTTP and the host bridge, for the run.
-SoundRecorder* installServices(const CommandLineOptions& options, mw::sdl::SdlPlatform& platform) {
-    auto* files = mw::FileUtils::getInstance();
-    files->setSearchPaths(AppPaths::assetSearchPaths(options.assetsDir));
+// Files, the settings store, sound, HTTP, the host and the navigation, for the
+// run; the sound recorder it installs is handed back for the script runner.
+std::unique_ptr<GameSession> startSession(const CommandLineOptions& options, mw::sdl::SdlPlatform& platform,
+                                          std::optional<long> seed, SoundRecorder*& recorder) {
     const std::string writable = AppPaths::writableDirectory(options.dataDir);
     AppPaths::ensureDirectory(writable);
-    files->setWritablePath(writable);
-    GlobalConfig::setWritablePathProvider([] { return mw::FileUtils::getInstance()->getWritablePath(); });
 
-    Services::setSettings(std::make_unique<mw::SettingsStore>(writable));
     std::unique_ptr<mw::AudioEngine> device = platform.createAudioEngine();
     if (!device) {
         device = std::make_unique<mw::SilentAudioEngine>();
     }
     auto sounds = std::make_unique<SoundRecorder>(std::move(device));
-    SoundRecorder* recorder = sounds.get();
-    Services::setAudio(std::move(sounds));
-    Services::setHttp(std::make_unique<mw::HttpClient>());
+    recorder = sounds.get();
 
     DesktopHost::Settings host;
     host.writablePath = writable;
@@ -64,18 +58,17 @@ SoundRecorder* installServices(const CommandLineOptions& options, mw::sdl::SdlPl
     host.headless = platform.isHeadless();
     host.locale = DesktopHost::desktopLocale();
     host.appVersion = MARBLEWICK_VERSION;
-    AdvertisementWrapper::setHost(std::make_unique<DesktopHost>(host));
-    return recorder;
-}
 
-// Settings flushed first, then the services go, HTTP first.
-void shutDown() {
-    if (Services::hasSettings()) {
-        Services::settings().flush();
-    }
-    mw::Director::getInstance()->reset();
-    AdvertisementWrapper::setHost(nullptr);
-    Services::reset();
+    GameSession::Setup setup;
+    setup.assetSearchPaths = AppPaths::assetSearchPaths(options.assetsDir);
+    setup.writablePath = writable;
+    setup.settings = std::make_unique<mw::SettingsStore>(writable);
+    setup.audio = std::move(sounds);
+    setup.http = std::make_unique<mw::HttpClient>();
+    setup.host = std::make_unique<DesktopHost>(host);
+    setup.navigation = std::make_unique<SceneNavigation>();
+    setup.fixedSeed = seed;
+    return std::make_unique<GameSession>(std::move(setup));
 }
 
 int runScript(const std::vector<ScriptCommand>& commands, mw::sdl::SdlPlatform& platform, SoundRecorder* sounds) {
@@ -133,9 +126,9 @@ int main(int argc, char** argv) {
         }
     }
     // A recording needs to know the seed the game starts with.
-    StartUp::setFixedSeed(options.seed ? options.seed
-                                       : (options.recordFile.empty() ? std::nullopt
-                                                                     : std::optional<long>(std::time(nullptr))));
+    const std::optional<long> seed =
+        options.seed ? options.seed
+                     : (options.recordFile.empty() ? std::nullopt : std::optional<long>(std::time(nullptr)));
 
     AppDelegate application;
     mw::sdl::SdlPlatform::Options platformOptions;
@@ -147,10 +140,11 @@ int main(int argc, char** argv) {
         mw::log("marblewick: %s", problem.c_str());
         return kExitFailure;
     }
-    SoundRecorder* sounds = installServices(options, *platform);
+    SoundRecorder* sounds = nullptr;
+    std::unique_ptr<GameSession> session = startSession(options, *platform, seed, sounds);
     const int status = options.script ? runScript(script.commands, *platform, sounds)
                                       : playInWindow(options, application, *platform);
-    shutDown();
+    session.reset();
     platform.reset();
     return status;
 }

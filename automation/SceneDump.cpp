@@ -1,6 +1,6 @@
 #include "automation/SceneDump.h"
 
-#include "automation/Dumpable.h"
+#include "shell/Dumpable.h"
 #include "mw/Director.h"
 #include "mw/Label.h"
 #include "mw/Scene.h"

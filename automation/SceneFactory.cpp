@@ -1,13 +1,13 @@
 #include "automation/SceneFactory.h"
 
-#include "app/LoadingScene.h"
+#include "title/LoadingScene.h"
 #include "modes/ClassicModeScene.h"
 #include "modes/TimerModeScene.h"
 #include "puzzle/EditorScene.h"
 #include "puzzle/LevelSelectScene.h"
 #include "puzzle/PuzzleModeScene.h"
 #include "title/TitleScene.h"
-#include "services/MoreAppContainer.h"
+#include "promo/MoreAppContainer.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "automation/ScriptParser.h"
 
-#include "app/SettingsKeys.h"
-#include "automation/NumberText.h"
+#include "shell/SettingsKeys.h"
+#include "shell/NumberText.h"
 
 #include <climits>
 #include <cmath>

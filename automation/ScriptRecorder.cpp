@@ -1,6 +1,6 @@
 #include "automation/ScriptRecorder.h"
 
-#include "automation/NumberText.h"
+#include "shell/NumberText.h"
 #include "automation/ScriptCommand.h"
 #include "mw/Log.h"
 

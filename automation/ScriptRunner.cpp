@@ -1,8 +1,8 @@
 #include "automation/ScriptRunner.h"
 
-#include "app/Services.h"
-#include "app/StartUp.h"
-#include "automation/DumpWriter.h"
+#include "shell/Services.h"
+#include "shell/StartUp.h"
+#include "shell/DumpWriter.h"
 #include "automation/SceneDump.h"
 #include "automation/ScriptHost.h"
 #include "automation/SoundRecorder.h"
@@ -11,7 +11,7 @@
 #include "mw/Log.h"
 #include "mw/Scene.h"
 #include "mw/ui/TextInput.h"
-#include "services/AdvertisementWrapper.h"
+#include "shell/AdvertisementWrapper.h"
 
 #include <chrono>
 #include <cstdarg>

@@ -1,14 +1,14 @@
 #include "bench/BenchWorld.h"
 
 #include "app/AppDelegate.h"
-#include "app/Services.h"
-#include "app/StartUp.h"
+#include "shell/Services.h"
+#include "shell/StartUp.h"
 
 #include "mw/Director.h"
 #include "mw/FileUtils.h"
 #include "mw/Scene.h"
-#include "mw/SettingsStore.h"
-#include "mw/SilentAudioEngine.h"
+#include "mw/services/SettingsStore.h"
+#include "mw/services/SilentAudioEngine.h"
 #include "mw/sdl/SdlPlatform.h"
 
 #include <cstdlib>

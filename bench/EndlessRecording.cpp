@@ -2,7 +2,7 @@
 
 #include "bench/BenchWorld.h"
 
-#include "app/StartUp.h"
+#include "shell/StartUp.h"
 #include "automation/SceneFactory.h"
 #include "automation/ScriptPlayer.h"
 #include "automation/ScriptRecorder.h"

@@ -17,6 +17,8 @@ function(mw_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+  # Tests and their shared support are included from the repository root.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   # The environment goes in through `cmake -E env`: gtest_discover_tests
   # flattens a list-valued ENVIRONMENT property, which keeps only its first entry.
   set_target_properties(${name} PROPERTIES

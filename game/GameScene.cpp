@@ -1,11 +1,11 @@
 // GameScene: creation, life cycle and the assembly of the board and launcher.
 #include "game/GameScene.h"
 
-#include "app/GlobalConfig.h"
-#include "app/Services.h"
-#include "app/SettingsKeys.h"
-#include "services/AdvertisementWrapper.h"
-#include "services/MoreAppContainer.h"
+#include "shell/GlobalConfig.h"
+#include "shell/Navigation.h"
+#include "shell/Services.h"
+#include "shell/SettingsKeys.h"
+#include "shell/AdvertisementWrapper.h"
 
 #include "mw/Animation.h"
 #include "mw/AnimationCache.h"
@@ -261,7 +261,7 @@ void GameScene::menuAudioToggleCallback(mw::Ref*)
 void GameScene::menuMoreAppCallback(mw::Ref*)
 {
     playSound("Button");
-    if (mw::Scene* gallery = MoreAppContainer::createScene()) {
+    if (mw::Scene* gallery = Navigation::current().gallery()) {
         mw::Director::getInstance()->pushScene(mw::TransitionFlipX::create(kSceneTransitionSeconds, gallery));
     }
 }

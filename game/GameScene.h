@@ -1,6 +1,6 @@
 #pragma once
 
-#include "automation/Dumpable.h"
+#include "shell/Dumpable.h"
 #include "game/BoardGrid.h"
 #include "game/Bubble.h"
 #include "game/ShotPhysics.h"

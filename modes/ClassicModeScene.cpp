@@ -1,11 +1,11 @@
 // ClassicModeScene: creation, start-up, the HUD and panels, records and menus.
 #include "modes/ClassicModeScene.h"
 
-#include "app/GlobalConfig.h"
-#include "app/Services.h"
-#include "app/SettingsKeys.h"
-#include "automation/DumpWriter.h"
-#include "services/AdvertisementWrapper.h"
+#include "shell/GlobalConfig.h"
+#include "shell/Services.h"
+#include "shell/SettingsKeys.h"
+#include "shell/DumpWriter.h"
+#include "shell/AdvertisementWrapper.h"
 
 #include "mw/Animate.h"
 #include "mw/Animation.h"

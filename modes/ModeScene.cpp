@@ -1,12 +1,12 @@
 #include "modes/ModeScene.h"
 
-#include "app/GlobalConfig.h"
-#include "app/Services.h"
-#include "app/SettingsKeys.h"
-#include "services/AdvertisementWrapper.h"
-#include "title/TitleScene.h"
+#include "shell/GlobalConfig.h"
+#include "shell/Navigation.h"
+#include "shell/Services.h"
+#include "shell/SettingsKeys.h"
+#include "shell/AdvertisementWrapper.h"
 
-#include "mw/AudioEngine.h"
+#include "mw/services/AudioEngine.h"
 #include "mw/CallFunc.h"
 #include "mw/DelayTime.h"
 #include "mw/Director.h"
@@ -334,7 +334,7 @@ void ModeScene::leaveForTitle()
     audioEngine->stopBackgroundMusic();
     unloadResource();
     AdvertisementWrapper::setAdmobBannerVisible(false);
-    replaceWith(TitleScene::createScene(false));
+    replaceWith(Navigation::current().title(false));
 }
 
 void ModeScene::replaceWith(mw::Scene* next)

@@ -1,10 +1,10 @@
 #include "modes/TimerModeScene.h"
 
-#include "app/GlobalConfig.h"
-#include "app/Services.h"
-#include "app/SettingsKeys.h"
-#include "automation/DumpWriter.h"
-#include "services/AdvertisementWrapper.h"
+#include "shell/GlobalConfig.h"
+#include "shell/Services.h"
+#include "shell/SettingsKeys.h"
+#include "shell/DumpWriter.h"
+#include "shell/AdvertisementWrapper.h"
 
 #include "mw/Create.h"
 #include "mw/Label.h"

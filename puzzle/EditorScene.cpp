@@ -1,6 +1,6 @@
 #include "puzzle/EditorScene.h"
 
-#include "app/Services.h"
+#include "shell/Services.h"
 
 #include "mw/Create.h"
 #include "mw/Director.h"

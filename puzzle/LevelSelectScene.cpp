@@ -1,10 +1,10 @@
 #include "puzzle/LevelSelectScene.h"
 
-#include "app/GlobalConfig.h"
-#include "app/Services.h"
-#include "app/SettingsKeys.h"
+#include "shell/GlobalConfig.h"
+#include "shell/Services.h"
+#include "shell/SettingsKeys.h"
 #include "puzzle/PuzzleModeScene.h"
-#include "services/AdvertisementWrapper.h"
+#include "shell/AdvertisementWrapper.h"
 
 #include "mw/Create.h"
 #include "mw/Director.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "automation/Dumpable.h"
+#include "shell/Dumpable.h"
 #include "puzzle/SlidingMenuGrid.h"
 
 #include "mw/KeyCode.h"

@@ -1,10 +1,10 @@
 #include "puzzle/PuzzleModeScene.h"
 
-#include "app/GlobalConfig.h"
-#include "app/Services.h"
-#include "app/SettingsKeys.h"
-#include "automation/DumpWriter.h"
-#include "services/AdvertisementWrapper.h"
+#include "shell/GlobalConfig.h"
+#include "shell/Services.h"
+#include "shell/SettingsKeys.h"
+#include "shell/DumpWriter.h"
+#include "shell/AdvertisementWrapper.h"
 
 #include "mw/Create.h"
 #include "mw/FileUtils.h"
@@ -13,7 +13,7 @@
 #include "mw/MoveTo.h"
 #include "mw/ScaleTo.h"
 #include "mw/Scene.h"
-#include "mw/SettingsStore.h"
+#include "mw/services/SettingsStore.h"
 #include "mw/Spawn.h"
 #include "mw/Sprite.h"
 

@@ -1,14 +1,11 @@
 #include "title/TitleScene.h"
 
-#include "app/GlobalConfig.h"
-#include "app/Services.h"
-#include "app/SettingsKeys.h"
-#include "modes/ClassicModeScene.h"
-#include "modes/TimerModeScene.h"
-#include "puzzle/LevelSelectScene.h"
-#include "services/AdvertisementWrapper.h"
-#include "services/LumoraAds.h"
-#include "services/MoreAppContainer.h"
+#include "shell/GlobalConfig.h"
+#include "shell/Navigation.h"
+#include "shell/Services.h"
+#include "shell/SettingsKeys.h"
+#include "shell/AdvertisementWrapper.h"
+#include "promo/LumoraAds.h"
 
 #include "mw/Create.h"
 #include "mw/Director.h"
@@ -180,7 +177,7 @@ void TitleScene::menuSelectOptionCallback(mw::Ref*) {
 
 void TitleScene::menuMoreAppCallback(mw::Ref*) {
     playButtonSound();
-    if (mw::Scene* gallery = MoreAppContainer::createScene()) {
+    if (mw::Scene* gallery = Navigation::current().gallery()) {
         mw::Director::getInstance()->pushScene(mw::TransitionFlipX::create(kSceneChangeSeconds, gallery));
     }
 }
@@ -194,7 +191,7 @@ void TitleScene::menuSelectTypeCallback(mw::Ref* sender) {
     playButtonSound();
     const int tag = tagOf(sender);
     if (tag == kPuzzleTag) {
-        if (mw::Scene* levelSelect = LevelSelectScene::createScene()) {
+        if (mw::Scene* levelSelect = Navigation::current().levelSelect()) {
             mw::Director::getInstance()->pushScene(
                 mw::TransitionProgressVertical::create(kSceneChangeSeconds, levelSelect));
         }
@@ -216,7 +213,7 @@ void TitleScene::menuSelectDifficultCallback(mw::Ref* sender) {
             startEndlessGame(difficulty, true);
         }
     } else if (selectedGameType == kTimerTag) {
-        replaceWithFade(TimerModeScene::createScene(kTimerGameType, difficulty), "timer mode");
+        replaceWithFade(Navigation::current().timer(kTimerGameType, difficulty), "timer mode");
     }
 }
 
@@ -562,5 +559,5 @@ void TitleScene::toggleSetting(bool soundSwitch) {
 }
 
 void TitleScene::startEndlessGame(int difficulty, bool newGame) {
-    replaceWithFade(ClassicModeScene::createScene(kEndlessGameType, difficulty, newGame), "endless mode");
+    replaceWithFade(Navigation::current().endless(kEndlessGameType, difficulty, newGame), "endless mode");
 }

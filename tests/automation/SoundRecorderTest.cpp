@@ -2,7 +2,7 @@
 // keeps only the latest.
 
 #include "automation/SoundRecorder.h"
-#include "mw/SilentAudioEngine.h"
+#include "mw/services/SilentAudioEngine.h"
 
 #include <gtest/gtest.h>
 

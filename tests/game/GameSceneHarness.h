@@ -1,16 +1,19 @@
 #pragma once
 
-#include "app/Services.h"
+#include "app/SceneNavigation.h"
+#include "shell/GameSession.h"
+#include "shell/Services.h"
 #include "game/GameScene.h"
 
 #include "mw/Engine.h"
-#include "mw/SilentAudioEngine.h"
+#include "mw/services/SilentAudioEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -101,10 +104,23 @@ class GameSceneHarness : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mw::Director::getInstance()->reset();
         const char* assets = std::getenv("MW_ASSET_DIR");
         ASSERT_NE(assets, nullptr) << "MW_ASSET_DIR is not set";
-        mw::FileUtils::getInstance()->setSearchPaths({assets});
+        GameSession::Setup setup;
+        setup.assetSearchPaths = {assets};
+        setup.navigation = std::make_unique<SceneNavigation>();
+        session.emplace(std::move(setup));
+        restartEngine();
+    }
+
+    void TearDown() override { session.reset(); }
+
+    // Drops every scene and starts the engine afresh: the sprite sheets
+    // loaded, a new silent audio engine, the generator seeded; the settings
+    // store stays.
+    void restartEngine()
+    {
+        mw::Director::getInstance()->reset();
         for (const char* sheet : {"Graphics/buttons.plist", "Graphics/bubble-sd.plist", "Graphics/effects.plist",
                                   "Graphics/gameobjects.plist"}) {
             ASSERT_TRUE(mw::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
@@ -113,13 +129,6 @@ protected:
         audio = audioEngine.get();
         Services::setAudio(std::move(audioEngine));
         srand48(20240611);
-    }
-
-    void TearDown() override
-    {
-        mw::Director::getInstance()->reset();
-        mw::FileUtils::getInstance()->setSearchPaths({});
-        Services::reset();
     }
 
     // Shows a fresh scene (not yet started) and runs its first frame.
@@ -269,6 +278,7 @@ protected:
         return cells;
     }
 
+    std::optional<GameSession> session;
     mw::SilentAudioEngine* audio = nullptr;
     HarnessScene* scene = nullptr;
 

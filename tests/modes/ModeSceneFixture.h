@@ -1,14 +1,16 @@
 #pragma once
 
-#include "app/GlobalConfig.h"
-#include "app/Services.h"
-#include "app/SettingsKeys.h"
+#include "tests/support/TemporaryFolder.h"
+
+#include "shell/GlobalConfig.h"
+#include "shell/Services.h"
+#include "shell/SettingsKeys.h"
 #include "modes/ClassicModeScene.h"
 #include "modes/TimerModeScene.h"
 #include "tests/game/GameSceneHarness.h"
 
 #include "mw/Engine.h"
-#include "mw/SettingsStore.h"
+#include "mw/services/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -30,21 +32,14 @@ protected:
     void SetUp() override
     {
         GameSceneHarness::SetUp();
-        char pattern[] = "/tmp/mw-modes-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataDir = pattern;
+        dataDir = folder.path();
         Services::setSettings(std::make_unique<mw::SettingsStore>(dataDir));
     }
 
     void TearDown() override
     {
         GameSceneHarness::TearDown();
-        std::filesystem::remove_all(dataDir);
     }
-
-    // Drops every scene and starts the engine afresh, sprite sheets loaded;
-    // the settings store stays.
-    void restartEngine() { GameSceneHarness::SetUp(); }
 
     // Enters the scene and runs its first frame; the start sequence is under way.
     template <class Mode>
@@ -143,6 +138,7 @@ protected:
     static int read(const IntSetting& s) { return settings().getIntegerForKey(s.key, s.defaultValue); }
     static bool read(const BoolSetting& s) { return settings().getBoolForKey(s.key, s.defaultValue); }
 
+    TemporaryFolder folder{"mw-modes"};
     std::string dataDir;
 };
 

@@ -2,7 +2,7 @@
 
 #include "puzzle/EditorScene.h"
 
-#include "automation/DumpWriter.h"
+#include "shell/DumpWriter.h"
 
 #include "mw/ui/TextInput.h"
 
@@ -297,7 +297,7 @@ TEST_F(EditorSceneTest, LeavingFlushesTheSettings)
     Services::settings().setBoolForKey(sound.key, !sound.defaultValue);
     mw::Director::getInstance()->replaceScene(mw::Scene::create());
     frames(1);
-    Services::setSettings(std::make_unique<mw::SettingsStore>(folder.string()));
+    Services::setSettings(std::make_unique<mw::SettingsStore>(folder.path()));
     EXPECT_EQ(Services::settings().getBoolForKey(sound.key, sound.defaultValue), !sound.defaultValue);
 }
 

@@ -3,7 +3,7 @@
 #include "puzzle/LevelSelectScene.h"
 #include "puzzle/PuzzleModeScene.h"
 
-#include "automation/DumpWriter.h"
+#include "shell/DumpWriter.h"
 
 #include "mw/MenuItemSprite.h"
 #include "mw/SpriteFrameCache.h"

@@ -1,23 +1,26 @@
 #pragma once
 
-#include "app/GlobalConfig.h"
-#include "app/Services.h"
-#include "app/SettingsKeys.h"
-#include "app/StartUp.h"
-#include "services/AdvertisementWrapper.h"
+#include "app/SceneNavigation.h"
+#include "shell/GameSession.h"
+#include "tests/support/TemporaryFolder.h"
+#include "shell/Services.h"
+#include "shell/SettingsKeys.h"
+#include "shell/StartUp.h"
+#include "shell/AdvertisementWrapper.h"
 
 #include "mw/Director.h"
 #include "mw/FileUtils.h"
 #include "mw/Log.h"
 #include "mw/Scene.h"
-#include "mw/SettingsStore.h"
-#include "mw/SilentAudioEngine.h"
+#include "mw/services/SettingsStore.h"
+#include "mw/services/SilentAudioEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,32 +31,26 @@ class PuzzleSceneFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mw-puzzle-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         previousDirectory = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
+        std::filesystem::current_path(folder.path());
         const char* assets = std::getenv("MW_ASSET_DIR");
         ASSERT_NE(assets, nullptr);
-        mw::FileUtils::getInstance()->setSearchPaths({std::string(assets) + "/"});
-        Services::setSettings(std::make_unique<mw::SettingsStore>(folder.string()));
+        GameSession::Setup setup;
+        setup.assetSearchPaths = {std::string(assets) + "/"};
+        setup.settings = std::make_unique<mw::SettingsStore>(folder.path());
         auto engine = std::make_unique<mw::SilentAudioEngine>();
         audio = engine.get();
-        Services::setAudio(std::move(engine));
+        setup.audio = std::move(engine);
+        setup.navigation = std::make_unique<SceneNavigation>();
+        session.emplace(std::move(setup));
         StartUp::loadSpriteSheets();
         mw::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
     }
 
     void TearDown() override
     {
-        mw::setLogSink(nullptr);
-        mw::Director::getInstance()->reset();
-        Services::reset();
-        delete GlobalConfig::instance;
-        AdvertisementWrapper::takeHostCalls();
+        session.reset();
         std::filesystem::current_path(previousDirectory);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     static void frames(int count)
@@ -89,7 +86,8 @@ protected:
         return nullptr;
     }
 
-    std::filesystem::path folder;
+    TemporaryFolder folder{"mw-puzzle"};
+    std::optional<GameSession> session;
     std::filesystem::path previousDirectory;
     mw::SilentAudioEngine* audio = nullptr;
     std::vector<std::string> logLines;

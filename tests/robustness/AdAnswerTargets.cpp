@@ -1,6 +1,6 @@
 #include "MutationTargets.h"
 
-#include "services/AdAnswer.h"
+#include "promo/AdAnswer.h"
 #include "tools/adservice/AnswerBuilder.h"
 #include "tools/adservice/SampleCatalog.h"
 

@@ -3,19 +3,19 @@
 // spinner for a network failure, its failure text for an answer that is not
 // a list), and a scene left while its request is stalled gets no late call.
 #include "FaultServer.h"
-#include "ScratchDirectory.h"
+#include "tests/support/TemporaryFolder.h"
 
-#include "app/GlobalConfig.h"
-#include "app/Services.h"
-#include "services/AdvertisementWrapper.h"
-#include "services/DesktopHost.h"
-#include "services/LumoraAds.h"
-#include "services/MoreAppCell.h"
-#include "services/MoreAppContainer.h"
+#include "shell/GlobalConfig.h"
+#include "shell/Services.h"
+#include "shell/AdvertisementWrapper.h"
+#include "host/DesktopHost.h"
+#include "promo/LumoraAds.h"
+#include "promo/MoreAppCell.h"
+#include "promo/MoreAppContainer.h"
 
 #include "mw/Director.h"
 #include "mw/FileUtils.h"
-#include "mw/HttpClient.h"
+#include "mw/services/HttpClient.h"
 #include "mw/Label.h"
 #include "mw/Menu.h"
 #include "mw/RefPtr.h"
@@ -54,7 +54,7 @@ protected:
         mw::Director::getInstance()->reset();
         const char* assets = std::getenv("MW_ASSET_DIR");
         mw::FileUtils::getInstance()->setSearchPaths({assets != nullptr ? assets : ""});
-        delete GlobalConfig::instance;
+        GlobalConfig::destroyInstance();
         GlobalConfig::getInstance()->writablePath = writable.path() + "/";
         mw::HttpClientOptions limits;
         limits.connectTimeout = 1000ms;
@@ -128,7 +128,7 @@ protected:
         EXPECT_FALSE(gallery.getLoadMoreMenu()->isVisible());
     }
 
-    ScratchDirectory writable{"mw-ad-faults"};
+    TemporaryFolder writable{"mw-ad-faults"};
 };
 
 TEST_P(AdServiceFaultTest, TheHouseAdStaysAway) {

@@ -3,7 +3,7 @@
 // and a transfer given up (the scene left) never calls back.
 #include "FaultServer.h"
 
-#include "mw/HttpClient.h"
+#include "mw/services/HttpClient.h"
 
 #include <gtest/gtest.h>
 

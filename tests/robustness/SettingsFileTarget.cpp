@@ -1,7 +1,7 @@
 #include "MutationTargets.h"
 #include "SampleFiles.h"
 
-#include "mw/SettingsStore.h"
+#include "mw/services/SettingsStore.h"
 
 #include <sqlite3.h>
 

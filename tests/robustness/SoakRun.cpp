@@ -1,20 +1,20 @@
 #include "SoakRun.h"
 
 #include "app/AppDelegate.h"
-#include "app/GlobalConfig.h"
+#include "shell/GlobalConfig.h"
 #include "app/PlatformScriptHost.h"
-#include "app/Services.h"
+#include "shell/Services.h"
 #include "automation/ScriptParser.h"
 #include "automation/ScriptRunner.h"
 #include "automation/SoundRecorder.h"
 #include "mw/Director.h"
 #include "mw/FileUtils.h"
-#include "mw/HttpClient.h"
-#include "mw/SettingsStore.h"
-#include "mw/SilentAudioEngine.h"
+#include "mw/services/HttpClient.h"
+#include "mw/services/SettingsStore.h"
+#include "mw/services/SilentAudioEngine.h"
 #include "mw/sdl/SdlPlatform.h"
-#include "services/AdvertisementWrapper.h"
-#include "services/DesktopHost.h"
+#include "shell/AdvertisementWrapper.h"
+#include "host/DesktopHost.h"
 
 #include <rapidjson/document.h>
 

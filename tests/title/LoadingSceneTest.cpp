@@ -1,4 +1,4 @@
-#include "app/LoadingScene.h"
+#include "title/LoadingScene.h"
 
 #include "SceneTestFixture.h"
 

@@ -1,17 +1,19 @@
 #pragma once
 
-#include "app/GlobalConfig.h"
-#include "app/Services.h"
-#include "app/StartUp.h"
-#include "automation/Dumpable.h"
-#include "services/AdvertisementWrapper.h"
-#include "services/HostBridge.h"
+#include "app/SceneNavigation.h"
+#include "shell/GameSession.h"
+#include "shell/GlobalConfig.h"
+#include "shell/Services.h"
+#include "shell/StartUp.h"
+#include "shell/Dumpable.h"
+#include "shell/AdvertisementWrapper.h"
+#include "shell/HostBridge.h"
 
 #include "mw/Director.h"
 #include "mw/FileUtils.h"
 #include "mw/Scene.h"
-#include "mw/SettingsStore.h"
-#include "mw/SilentAudioEngine.h"
+#include "mw/services/SettingsStore.h"
+#include "mw/services/SilentAudioEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -47,21 +49,20 @@ protected:
         dataDir = pattern + "/";
         const char* assets = std::getenv("MW_ASSET_DIR");
         ASSERT_NE(assets, nullptr);
-        mw::FileUtils::getInstance()->setSearchPaths({std::string(assets) + "/"});
-        reopenSettings();
+        GameSession::Setup setup;
+        setup.assetSearchPaths = {std::string(assets) + "/"};
+        setup.settings = std::make_unique<mw::SettingsStore>(dataDir);
         auto engine = std::make_unique<mw::SilentAudioEngine>();
         audio = engine.get();
-        Services::setAudio(std::move(engine));
-        AdvertisementWrapper::setHost(std::make_unique<ScriptedHost>(networkOnline));
+        setup.audio = std::move(engine);
+        setup.host = std::make_unique<ScriptedHost>(networkOnline);
+        setup.navigation = std::make_unique<SceneNavigation>();
+        session.emplace(std::move(setup));
         StartUp::loadSpriteSheets();
-        AdvertisementWrapper::takeHostCalls();
     }
 
     void TearDown() override {
-        mw::Director::getInstance()->reset();
-        AdvertisementWrapper::setHost(nullptr);
-        Services::reset();
-        delete GlobalConfig::instance;
+        session.reset();
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
     }
@@ -110,6 +111,7 @@ protected:
         return dumpable != nullptr ? dumpable->dumpSceneName() : "";
     }
 
+    std::optional<GameSession> session;
     std::string dataDir;
     bool networkOnline = false;
     mw::SilentAudioEngine* audio = nullptr;

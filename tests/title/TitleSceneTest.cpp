@@ -2,9 +2,9 @@
 
 #include "SceneTestFixture.h"
 
-#include "app/SettingsKeys.h"
+#include "shell/SettingsKeys.h"
 #include "modes/ClassicModeScene.h"
-#include "services/LumoraAds.h"
+#include "promo/LumoraAds.h"
 
 #include "mw/Label.h"
 #include "mw/MenuItemSprite.h"

@@ -1,4 +1,4 @@
-#include "mw/JavaBridge.h"
+#include "mw/jni/JavaBridge.h"
 
 #include "mw/Log.h"
 

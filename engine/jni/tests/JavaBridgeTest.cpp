@@ -1,5 +1,5 @@
 #include "EmbeddedJvm.h"
-#include "mw/JavaBridge.h"
+#include "mw/jni/JavaBridge.h"
 
 #include <gtest/gtest.h>
 

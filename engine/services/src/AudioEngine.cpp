@@ -1,4 +1,4 @@
-#include "mw/AudioEngine.h"
+#include "mw/services/AudioEngine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "mw/HttpClient.h"
+#include "mw/services/HttpClient.h"
 
 #include "HttpWorker.h"
 #include "mw/Log.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mw/HttpClient.h"
-#include "mw/HttpResponse.h"
+#include "mw/services/HttpClient.h"
+#include "mw/services/HttpResponse.h"
 
 #include "CurlLibrary.h"
 

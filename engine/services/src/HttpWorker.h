@@ -3,8 +3,8 @@
 #include "CurlLibrary.h"
 #include "HttpTransfer.h"
 
-#include "mw/HttpClient.h"
-#include "mw/HttpResponse.h"
+#include "mw/services/HttpClient.h"
+#include "mw/services/HttpResponse.h"
 
 #include <curl/curl.h>
 

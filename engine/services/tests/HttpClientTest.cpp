@@ -1,4 +1,4 @@
-#include "mw/HttpClient.h"
+#include "mw/services/HttpClient.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

@@ -1,4 +1,4 @@
-#include "mw/SettingsStore.h"
+#include "mw/services/SettingsStore.h"
 
 #include "TempDirectory.h"
 

@@ -1,4 +1,4 @@
-#include "mw/SilentAudioEngine.h"
+#include "mw/services/SilentAudioEngine.h"
 
 #include <gtest/gtest.h>
 

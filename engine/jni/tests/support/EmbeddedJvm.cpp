@@ -1,6 +1,6 @@
 #include "EmbeddedJvm.h"
 
-#include "mw/JavaBridge.h"
+#include "mw/jni/JavaBridge.h"
 
 #include <string>
 

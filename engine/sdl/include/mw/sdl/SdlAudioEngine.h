@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mw/AudioEngine.h"
+#include "mw/services/AudioEngine.h"
 
 #include <map>
 #include <set>

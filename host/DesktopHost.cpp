@@ -1,0 +1,233 @@
+#include "host/DesktopHost.h"
+
+#include "shell/AdvertisementWrapper.h"
+
+#include "mw/Log.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+bool isSameMethod(const HostMethod& a, const HostMethod& b) {
+    return a.name == b.name && a.signature == b.signature;
+}
+
+const bool* singleFlag(const std::vector<HostArgument>& args) {
+    return args.size() == 1 ? std::get_if<bool>(&args.front()) : nullptr;
+}
+
+const std::string* singleText(const std::vector<HostArgument>& args) {
+    return args.size() == 1 ? std::get_if<std::string>(&args.front()) : nullptr;
+}
+
+// The text with every control character replaced by '?', safe for one log line.
+std::string printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            c = '?';
+        }
+    }
+    return out;
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
+}
+
+bool isPlainUrlCharacter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) {
+        return false;
+    }
+    return std::isalnum(byte) != 0 || std::string_view("-._~:/?#[]@&=+,%").find(c) != std::string_view::npos;
+}
+
+// application/x-www-form-urlencoded: letters, digits and -._* kept, blank as '+', the rest %XX.
+std::string formEncode(std::string_view text) {
+    static const char* const kHexDigits = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x80 && std::isalnum(byte) != 0) || std::string_view("-._*").find(c) != std::string_view::npos) {
+            out += c;
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += kHexDigits[byte >> 4];
+            out += kHexDigits[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(Settings settings) : settings_(std::move(settings)) {}
+
+DesktopHost::~DesktopHost() {
+    reapOpeners(false);
+}
+
+std::string DesktopHost::adServiceUrl() const { return settings_.adServiceUrl; }
+
+const DesktopHost::Settings& DesktopHost::getSettings() const {
+    return settings_;
+}
+
+void DesktopHost::setAdServiceUrl(std::string url) {
+    settings_.adServiceUrl = std::move(url);
+}
+
+void DesktopHost::setHeadless(bool headless) {
+    settings_.headless = headless;
+}
+
+bool DesktopHost::callVoid(const HostMethod& method, const std::vector<HostArgument>& args) {
+    using Wrapper = AdvertisementWrapper;
+    if (const bool* visible = singleFlag(args); visible && isSameMethod(method, Wrapper::kSetBannerVisible)) {
+        mw::log("banner ad %s", *visible ? "shown" : "hidden");
+        return true;
+    }
+    if (const std::string* name = singleText(args); name && isSameMethod(method, Wrapper::kSendTracker)) {
+        appendToTrackingLog(*name);
+        return true;
+    }
+    if (const std::string* url = singleText(args); url && isSameMethod(method, Wrapper::kShowWebview)) {
+        openPage(*url);
+        return true;
+    }
+    if (!args.empty()) {
+        return false;
+    }
+    if (isSameMethod(method, Wrapper::kShowFullScreen)) {
+        mw::log("full-screen ad shown");
+        return true;
+    }
+    if (isSameMethod(method, Wrapper::kVoteApp)) {
+        if (settings_.ratePageUrl.empty()) {
+            mw::log("no rating page is set");
+        } else {
+            openPage(settings_.ratePageUrl);
+        }
+        return true;
+    }
+    return false;
+}
+
+std::optional<bool> DesktopHost::callBoolean(const HostMethod& method) {
+    if (isSameMethod(method, AdvertisementWrapper::kNetworkOnline)) {
+        return !settings_.adServiceUrl.empty();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DesktopHost::callString(const HostMethod& method) {
+    if (isSameMethod(method, AdvertisementWrapper::kGetParams)) {
+        return requestParams();
+    }
+    return std::nullopt;
+}
+
+bool DesktopHost::openPage(const std::string& url) {
+    if (!isOpenableUrl(url)) {
+        mw::log("refused to open \"%s\": only plain http and https addresses are opened", printable(url).c_str());
+        return false;
+    }
+    if (settings_.headless) {
+        mw::log("headless: would open %s", url.c_str());
+        return true;
+    }
+    reapOpeners(false);
+    std::string program = settings_.opener;
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        mw::log("cannot start %s to open %s: %s", printable(program).c_str(), url.c_str(), std::strerror(error));
+        return false;
+    }
+    mw::log("opening %s", url.c_str());
+    openers_.push_back(pid);
+    return true;
+}
+
+void DesktopHost::waitForOpeners() {
+    reapOpeners(true);
+}
+
+bool DesktopHost::isOpenableUrl(std::string_view url) {
+    std::size_t schemeLength = 0;
+    if (startsWithIgnoringCase(url, "https://")) {
+        schemeLength = 8;
+    } else if (startsWithIgnoringCase(url, "http://")) {
+        schemeLength = 7;
+    } else {
+        return false;
+    }
+    if (url.size() > kLongestOpenableUrl || url.size() == schemeLength) {
+        return false;
+    }
+    if (std::string_view("/?#@:").find(url[schemeLength]) != std::string_view::npos) {
+        return false;
+    }
+    for (const char c : url) {
+        if (!isPlainUrlCharacter(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string DesktopHost::desktopLocale() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0') {
+            continue;
+        }
+        std::string locale(value);
+        locale = locale.substr(0, locale.find_first_of(".@"));
+        if (locale.empty() || locale == "C" || locale == "POSIX") {
+            return "en";
+        }
+        return locale;
+    }
+    return "en";
+}
+
+void DesktopHost::appendToTrackingLog(const std::string& name) const {
+    const std::string path = settings_.writablePath + kTrackingLogName;
+    std::FILE* log = std::fopen(path.c_str(), "a");
+    if (log == nullptr) {
+        mw::log("cannot write the tracking log %s: %s", path.c_str(), std::strerror(errno));
+        return;
+    }
+    std::fprintf(log, "%s\n", printable(name).c_str());
+    if (std::fclose(log) != 0) {
+        mw::log("cannot write the tracking log %s: %s", path.c_str(), std::strerror(errno));
+    }
+}
+
+std::string DesktopHost::requestParams() const {
+    return "app_name=" + formEncode(settings_.appName) + "&app_version=" + formEncode(settings_.appVersion) +
+           "&platform=" + formEncode(settings_.platform) + "&locale=" + formEncode(settings_.locale);
+}
+
+void DesktopHost::reapOpeners(bool block) {
+    std::erase_if(openers_, [block](pid_t pid) {
+        int status = 0;
+        const pid_t reaped = waitpid(pid, &status, block ? 0 : WNOHANG);
+        return reaped == pid || (reaped < 0 && errno != EINTR);
+    });
+}

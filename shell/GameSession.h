@@ -1,0 +1,49 @@
+#pragma once
+
+#include "shell/HostBridge.h"
+#include "shell/Navigation.h"
+
+#include "mw/services/AudioEngine.h"
+#include "mw/services/HttpClient.h"
+#include "mw/services/SettingsStore.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One run of the game as the process holds it: made, it installs everything
+// the scenes reach through process-wide state (the asset search paths and the
+// writable folder, the settings store, the audio engine, the HTTP client, the
+// host, the navigation and the start-up seed); destroyed, it flushes the
+// settings and puts every piece of that state back as a new process has it:
+// the director and its caches, the host and its call log, the navigation, the
+// services, the configuration, the file paths, the seed and the log sink.
+// The executable, the soak run, the benchmarks and the test fixtures each hold
+// one; there is at most one at a time. Main thread only.
+class GameSession {
+public:
+    // What a session installs; whatever is left empty is made on first use
+    // as Services and Navigation describe (a store kept in memory, a silent
+    // audio engine, a default HTTP client, no host, no navigation).
+    struct Setup {
+        std::vector<std::string> assetSearchPaths;
+        // Where the game writes (ending in a separator, or "" for nowhere).
+        std::string writablePath;
+        std::unique_ptr<mw::SettingsStore> settings;
+        std::unique_ptr<mw::AudioEngine> audio;
+        std::unique_ptr<mw::HttpClient> http;
+        std::unique_ptr<HostBridge> host;
+        std::unique_ptr<Navigation> navigation;
+        // Seeds the loading work instead of the time.
+        std::optional<long> fixedSeed;
+    };
+
+    explicit GameSession(Setup setup);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+private:
+    static void resetGlobalState();
+};

@@ -1,0 +1,36 @@
+#include "shell/Navigation.h"
+
+#include "mw/Log.h"
+
+namespace {
+
+// Answers every way with no scene, saying so once a call.
+class NoNavigation : public Navigation {
+public:
+    mw::Scene* title(bool) override { return refuse("title"); }
+    mw::Scene* endless(int, int, bool) override { return refuse("endless"); }
+    mw::Scene* timer(int, int) override { return refuse("timer"); }
+    mw::Scene* puzzle(int) override { return refuse("puzzle"); }
+    mw::Scene* levelSelect() override { return refuse("level select"); }
+    mw::Scene* gallery() override { return refuse("gallery"); }
+
+private:
+    static mw::Scene* refuse(const char* where) {
+        mw::log("no navigation installed: cannot go to the %s scene", where);
+        return nullptr;
+    }
+};
+
+std::unique_ptr<Navigation>& installed() {
+    static std::unique_ptr<Navigation> navigation;
+    return navigation;
+}
+
+} // namespace
+
+void Navigation::install(std::unique_ptr<Navigation> navigation) { installed() = std::move(navigation); }
+
+Navigation& Navigation::current() {
+    static NoNavigation none;
+    return installed() ? *installed() : none;
+}

@@ -1,0 +1,225 @@
+#include "shell/AdvertisementWrapper.h"
+#include "host/DesktopHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A desktop host in a fresh writable directory, whose opener is a script that
+// writes the number of its arguments and each argument, one a line, to "opened".
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "desktophost-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        const fs::path opener = dir / "opener.sh";
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> \"$(dirname \"$0\")/opened\"\n";
+        fs::permissions(opener, fs::perms::owner_all);
+        settings.writablePath = dir.string() + "/";
+        settings.opener = opener.string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // What the opener was started with; empty when it never ran.
+    std::string opened(DesktopHost& host) {
+        host.waitForOpeners();
+        return readFile(dir / "opened");
+    }
+
+    fs::path dir;
+    DesktopHost::Settings settings;
+};
+
+TEST(DesktopHostUrls, OnlyPlainHttpAndHttpsAddressesAreOpenable) {
+    const std::vector<std::string> accepted = {
+        "http://example.com",
+        "https://example.com/app?id=1&ref=menu#top",
+        "HTTPS://Example.com/",
+        "https://[::1]:8080/x",
+        "https://example.com/a%20b+c,d~e@f=g",
+    };
+    const std::vector<std::string> refused = {
+        "",
+        "file:///etc/passwd",
+        "FILE:/etc/passwd",
+        "javascript:alert(1)",
+        "ftp://example.com",
+        "https://",
+        "https:///etc/passwd",
+        "http:/example.com",
+        " https://example.com",
+        "https://example.com/$(touch pwned)",
+        "https://example.com/`id`",
+        "https://example.com/a;rm -rf ~",
+        "https://example.com/a|b",
+        "https://example.com/a'b",
+        "https://example.com/a\"b",
+        "https://example.com/a\nb",
+        "https://example.com/a\0b"s,
+        "https://example.com/caf\xC3\xA9",
+        "https://example.com/" + std::string(DesktopHost::kLongestOpenableUrl, 'a'),
+    };
+    for (const std::string& url : accepted) {
+        EXPECT_TRUE(DesktopHost::isOpenableUrl(url)) << url;
+    }
+    for (const std::string& url : refused) {
+        EXPECT_FALSE(DesktopHost::isOpenableUrl(url)) << url;
+    }
+}
+
+TEST_F(DesktopHostTest, PageIsPassedToTheOpenerAsOneArgument) {
+    DesktopHost host(settings);
+    EXPECT_TRUE(host.openPage("https://example.com/app?id=1&ref=menu#top"));
+    EXPECT_EQ(opened(host), "1\nhttps://example.com/app?id=1&ref=menu#top\n");
+}
+
+TEST_F(DesktopHostTest, RefusedAddressesStartNothing) {
+    DesktopHost host(settings);
+    for (const std::string url : {"file:///etc/passwd", "https://example.com/$(touch pwned)", "https://x/`id`;ls"}) {
+        EXPECT_FALSE(host.openPage(url)) << url;
+    }
+    EXPECT_EQ(opened(host), "");
+    EXPECT_FALSE(fs::exists(dir / "pwned"));
+    EXPECT_FALSE(fs::exists("pwned"));
+}
+
+TEST_F(DesktopHostTest, HeadlessOnlyLogsThePage) {
+    settings.headless = true;
+    DesktopHost host(settings);
+    EXPECT_TRUE(host.openPage("https://example.com/"));
+    EXPECT_EQ(opened(host), "");
+}
+
+TEST_F(DesktopHostTest, MissingOpenerProgramIsReportedNotFatal) {
+    settings.opener = (dir / "no-such-opener").string();
+    DesktopHost host(settings);
+    EXPECT_FALSE(host.openPage("https://example.com/"));
+}
+
+TEST_F(DesktopHostTest, WebviewAndRatingOpenTheirPagesThroughTheWrapper) {
+    settings.ratePageUrl = "https://example.com/rate";
+    auto owned = std::make_unique<DesktopHost>(settings);
+    DesktopHost* host = owned.get();
+    AdvertisementWrapper::setHost(std::move(owned));
+    AdvertisementWrapper::showWebScreen("https://example.com/app");
+    host->waitForOpeners();  // one opener at a time keeps their lines in order
+    AdvertisementWrapper::showWebScreen("file:///etc/passwd");
+    AdvertisementWrapper::showRateScreen();
+    EXPECT_EQ(opened(*host), "1\nhttps://example.com/app\n1\nhttps://example.com/rate\n");
+    AdvertisementWrapper::setHost(nullptr);
+}
+
+TEST_F(DesktopHostTest, RatingWithoutARatePageOpensNothing) {
+    DesktopHost host(settings);
+    EXPECT_TRUE(host.callVoid(AdvertisementWrapper::kVoteApp, {}));
+    EXPECT_EQ(opened(host), "");
+}
+
+TEST_F(DesktopHostTest, TrackedScreensAreAppendedToTheTrackingLog) {
+    DesktopHost host(settings);
+    for (const std::string name : {"HomeScene", "TimerModeScene-1", "bad\nname"}) {
+        EXPECT_TRUE(host.callVoid(AdvertisementWrapper::kSendTracker, {name}));
+    }
+    EXPECT_EQ(readFile(dir / DesktopHost::kTrackingLogName), "HomeScene\nTimerModeScene-1\nbad?name\n");
+}
+
+TEST_F(DesktopHostTest, UnwritableTrackingLogIsSkipped) {
+    settings.writablePath = (dir / "missing" / "").string();
+    DesktopHost host(settings);
+    EXPECT_TRUE(host.callVoid(AdvertisementWrapper::kSendTracker, {"HomeScene"s}));
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+TEST_F(DesktopHostTest, OnlineExactlyWhileAnAdServiceIsSet) {
+    DesktopHost host(settings);
+    EXPECT_EQ(host.callBoolean(AdvertisementWrapper::kNetworkOnline), false);
+    host.setAdServiceUrl("http://127.0.0.1:8080");
+    EXPECT_EQ(host.callBoolean(AdvertisementWrapper::kNetworkOnline), true);
+    host.setAdServiceUrl("");
+    EXPECT_EQ(host.callBoolean(AdvertisementWrapper::kNetworkOnline), false);
+}
+
+TEST_F(DesktopHostTest, ParamsAreFormEncoded) {
+    settings.appName = "Marble wick&=";
+    settings.appVersion = "1.2.0";
+    settings.platform = "linux";
+    settings.locale = "vi_VN";
+    DesktopHost host(settings);
+    EXPECT_EQ(host.callString(AdvertisementWrapper::kGetParams),
+              "app_name=Marble+wick%26%3D&app_version=1.2.0&platform=linux&locale=vi_VN");
+}
+
+TEST_F(DesktopHostTest, UnknownMethodsAndWrongArgumentsAreMissing) {
+    DesktopHost host(settings);
+    EXPECT_FALSE(host.callVoid({"noSuchMethod", "()V"}, {}));
+    EXPECT_FALSE(host.callVoid(AdvertisementWrapper::kSetBannerVisible, {"true"s}));
+    EXPECT_FALSE(host.callVoid(AdvertisementWrapper::kSendTracker, {}));
+    EXPECT_FALSE(host.callVoid({"sendTracker", "(I)V"}, {"HomeScene"s}));
+    EXPECT_EQ(host.callBoolean(AdvertisementWrapper::kGetParams), std::nullopt);
+    EXPECT_EQ(host.callString(AdvertisementWrapper::kNetworkOnline), std::nullopt);
+    EXPECT_TRUE(host.callVoid(AdvertisementWrapper::kSetBannerVisible, {true}));
+    EXPECT_TRUE(host.callVoid(AdvertisementWrapper::kShowFullScreen, {}));
+}
+
+// Puts the named environment variables back as they were.
+class EnvironmentGuard {
+public:
+    explicit EnvironmentGuard(std::vector<std::string> names) {
+        for (std::string& name : names) {
+            const char* value = std::getenv(name.c_str());
+            saved_.push_back({std::move(name), value ? std::optional<std::string>(value) : std::nullopt});
+        }
+    }
+    ~EnvironmentGuard() {
+        for (const auto& [name, value] : saved_) {
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(DesktopHostLocale, ComesFromTheEnvironment) {
+    struct Case {
+        const char* lcAll;
+        const char* lang;
+        std::string locale;
+    };
+    const std::vector<Case> cases = {
+        {"vi_VN.UTF-8", "en_US.UTF-8", "vi_VN"},
+        {nullptr, "de_DE@euro", "de_DE"},
+        {"", "fr_FR", "fr_FR"},
+        {nullptr, "C", "en"},
+        {nullptr, nullptr, "en"},
+    };
+    const EnvironmentGuard guard({"LC_ALL", "LC_MESSAGES", "LANG"});
+    unsetenv("LC_MESSAGES");
+    for (const Case& c : cases) {
+        c.lcAll ? setenv("LC_ALL", c.lcAll, 1) : unsetenv("LC_ALL");
+        c.lang ? setenv("LANG", c.lang, 1) : unsetenv("LANG");
+        EXPECT_EQ(DesktopHost::desktopLocale(), c.locale);
+    }
+}
+
+}  // namespace

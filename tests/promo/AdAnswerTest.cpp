@@ -1,0 +1,77 @@
+#include "promo/AdAnswer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct StarCase {
+    const char* text;
+    int stars;
+};
+
+class StarCountTest : public ::testing::TestWithParam<StarCase> {};
+
+TEST_P(StarCountTest, ReadsTheDecimalTextWithinZeroToFive) {
+    EXPECT_EQ(AdAnswer::starCount(GetParam().text, 5), GetParam().stars) << "'" << GetParam().text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StarCountTest,
+                         ::testing::Values(StarCase{"4", 4}, StarCase{"0", 0}, StarCase{"5", 5}, StarCase{"6", 5},
+                                           StarCase{"-3", 0}, StarCase{" 3", 3}, StarCase{"+2", 2},
+                                           StarCase{"3 stars", 3}, StarCase{"", 0}, StarCase{"many", 0},
+                                           StarCase{"2147483648", 5},
+                                           StarCase{"99999999999999999999999999999999", 5},
+                                           StarCase{"-99999999999999999999999999999999", 0}));
+
+bool usable(const char* json) {
+    rapidjson::Document document;
+    document.Parse(json);
+    return !document.HasParseError() && AdAnswer::isUsableObject(document, {"thumbnailUrl", "appUrl"});
+}
+
+TEST(AdAnswerTest, AnAppIsAnObjectWithoutErrorCodeWhoseMembersAreTexts) {
+    EXPECT_TRUE(usable(R"({"thumbnailUrl": "http://a/b.png", "appUrl": "https://a/app", "extra": 1})"));
+    EXPECT_FALSE(usable(R"({"thumbnailUrl": "http://a/b.png", "appUrl": "https://a/app", "ErrorCode": null})"));
+    EXPECT_FALSE(usable(R"({"thumbnailUrl": "http://a/b.png"})"));
+    EXPECT_FALSE(usable(R"({"thumbnailUrl": 12, "appUrl": "https://a/app"})"));
+    EXPECT_FALSE(usable(R"({"thumbnailUrl": "http://a/b.png", "appUrl": {"url": "https://a/app"}})"));
+    EXPECT_FALSE(usable(R"(["http://a/b.png", "https://a/app"])"));
+    EXPECT_FALSE(usable(R"("thumbnailUrl")"));
+}
+
+TEST(AdAnswerTest, AMemberOfAnotherTypeReadsAsNoText) {
+    rapidjson::Document document;
+    document.Parse(R"({"title": 5, "star": "4", "list": ["a"]})");
+    EXPECT_EQ(AdAnswer::text(document, "title"), "");
+    EXPECT_EQ(AdAnswer::text(document, "list"), "");
+    EXPECT_EQ(AdAnswer::text(document, "missing"), "");
+    EXPECT_EQ(AdAnswer::text(document, "star"), "4");
+    EXPECT_EQ(AdAnswer::text(document["list"], "star"), "");
+}
+
+std::string nested(int depth, const std::string& inside = "") {
+    return std::string(static_cast<std::size_t>(depth), '[') + inside + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+TEST(AdAnswerTest, AnswersNestedPastTheLimitAreRefusedWithoutRunningOutOfStack) {
+    rapidjson::Document document;
+    EXPECT_TRUE(AdAnswer::parse(document, nested(AdAnswer::kDeepestNesting)));
+    EXPECT_FALSE(AdAnswer::parse(document, nested(AdAnswer::kDeepestNesting + 1)));
+    EXPECT_TRUE(document.IsNull());
+    EXPECT_FALSE(AdAnswer::parse(document, nested(1'000'000)));
+    EXPECT_FALSE(AdAnswer::parse(document, std::string(1'000'000, '{')));
+    EXPECT_FALSE(AdAnswer::parse(document, R"({"title": "cut)"));
+    EXPECT_TRUE(document.IsNull());
+}
+
+TEST(AdAnswerTest, BracketsInsideTextsDoNotCountAsNesting) {
+    rapidjson::Document document;
+    const std::string brackets(1000, '[');
+    ASSERT_TRUE(AdAnswer::parse(document, R"([{"title": ")" + brackets + R"(\"\\", "star": "4"}])"));
+    EXPECT_EQ(AdAnswer::text(document[0], "title"), brackets + "\"\\");
+    EXPECT_FALSE(AdAnswer::parse(document, R"(["\\", )" + nested(AdAnswer::kDeepestNesting) + "]"));
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "shell/AdvertisementWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+// A host that records each call with its signature and answers as told.
+class FakeHost : public HostBridge {
+public:
+    struct Call {
+        std::string name;
+        std::string signature;
+        std::vector<HostArgument> args;
+        bool operator==(const Call&) const = default;
+    };
+
+    bool hasMethods = true;
+    bool online = false;
+    std::string params;
+    std::vector<Call> calls;
+
+    bool callVoid(const HostMethod& method, const std::vector<HostArgument>& args) override {
+        calls.push_back({std::string(method.name), std::string(method.signature), args});
+        return hasMethods;
+    }
+    std::optional<bool> callBoolean(const HostMethod& method) override {
+        calls.push_back({std::string(method.name), std::string(method.signature), {}});
+        return hasMethods ? std::optional<bool>(online) : std::nullopt;
+    }
+    std::optional<std::string> callString(const HostMethod& method) override {
+        calls.push_back({std::string(method.name), std::string(method.signature), {}});
+        return hasMethods ? std::optional<std::string>(params) : std::nullopt;
+    }
+};
+
+class AdvertisementWrapperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto fake = std::make_unique<FakeHost>();
+        host = fake.get();
+        AdvertisementWrapper::setHost(std::move(fake));
+        AdvertisementWrapper::takeHostCalls();
+    }
+    void TearDown() override { AdvertisementWrapper::setHost(nullptr); }
+
+    FakeHost* host = nullptr;
+};
+
+struct OperationCase {
+    const char* what;
+    std::function<void()> operation;
+    FakeHost::Call expected;
+    std::string logged;
+};
+
+TEST_F(AdvertisementWrapperTest, EachOperationCallsItsHostMethodWithItsSignatureAndArguments) {
+    using W = AdvertisementWrapper;
+    const std::vector<OperationCase> cases = {
+        {"banner on", [] { W::setAdmobBannerVisible(true); }, {"setVisibleAdmobBannerJNI", "(Z)V", {true}},
+         "setVisibleAdmobBannerJNI(true)"},
+        {"banner off", [] { W::setAdmobBannerVisible(false); }, {"setVisibleAdmobBannerJNI", "(Z)V", {false}},
+         "setVisibleAdmobBannerJNI(false)"},
+        {"full screen", [] { W::showAdmobFullScreen(); }, {"showAdmobFullScreen", "()V", {}}, "showAdmobFullScreen()"},
+        {"network", [] { W::checkNetworkStatus(); }, {"isNetworkOnline", "()Z", {}}, "isNetworkOnline()"},
+        {"tracker", [] { W::sendTrack("ClassicModeScene-2-7"); },
+         {"sendTracker", "(Ljava/lang/String;)V", {"ClassicModeScene-2-7"s}}, "sendTracker(ClassicModeScene-2-7)"},
+        {"null tracker name", [] { W::sendTrack(nullptr); }, {"sendTracker", "(Ljava/lang/String;)V", {""s}},
+         "sendTracker()"},
+        {"rate", [] { W::showRateScreen(); }, {"voteApp", "()V", {}}, "voteApp()"},
+        {"web page", [] { W::showWebScreen("https://example.com/app?id=1"); },
+         {"showWebview", "(Ljava/lang/String;)V", {"https://example.com/app?id=1"s}},
+         "showWebview(https://example.com/app?id=1)"},
+        {"params", [] { W::getRequestParams(); }, {"getParams", "()Ljava/lang/String;", {}}, "getParams()"},
+    };
+    for (const OperationCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        host->calls.clear();
+        c.operation();
+        EXPECT_EQ(host->calls, std::vector<FakeHost::Call>{c.expected});
+        EXPECT_EQ(AdvertisementWrapper::takeHostCalls(), std::vector<std::string>{c.logged});
+    }
+}
+
+TEST_F(AdvertisementWrapperTest, AnswersComeFromTheHost) {
+    host->online = true;
+    host->params = "app=Marblewick&locale=vi";
+    EXPECT_TRUE(AdvertisementWrapper::checkNetworkStatus());
+    EXPECT_EQ(AdvertisementWrapper::getRequestParams(), "app=Marblewick&locale=vi");
+    host->online = false;
+    host->params = "";
+    EXPECT_FALSE(AdvertisementWrapper::checkNetworkStatus());
+    EXPECT_EQ(AdvertisementWrapper::getRequestParams(), "");
+}
+
+TEST_F(AdvertisementWrapperTest, MissingMethodsFallBack) {
+    host->hasMethods = false;
+    host->online = true;
+    host->params = "ignored";
+    EXPECT_FALSE(AdvertisementWrapper::checkNetworkStatus());
+    EXPECT_EQ(AdvertisementWrapper::getRequestParams(), " ");
+    AdvertisementWrapper::setAdmobBannerVisible(true);
+    EXPECT_FLOAT_EQ(AdvertisementWrapper::getAdmobFullDelayTime(), 2.0f);
+}
+
+TEST_F(AdvertisementWrapperTest, WithoutAHostEverythingFallsBackButIsStillLogged) {
+    AdvertisementWrapper::setHost(nullptr);
+    EXPECT_EQ(AdvertisementWrapper::getHost(), nullptr);
+    AdvertisementWrapper::setAdmobBannerVisible(false);
+    AdvertisementWrapper::showWebScreen("https://example.com");
+    EXPECT_FALSE(AdvertisementWrapper::checkNetworkStatus());
+    EXPECT_EQ(AdvertisementWrapper::getRequestParams(), " ");
+    const std::vector<std::string> expected = {"setVisibleAdmobBannerJNI(false)", "showWebview(https://example.com)",
+                                               "isNetworkOnline()", "getParams()"};
+    EXPECT_EQ(AdvertisementWrapper::takeHostCalls(), expected);
+    EXPECT_TRUE(AdvertisementWrapper::takeHostCalls().empty());
+}
+
+TEST_F(AdvertisementWrapperTest, CallLogKeepsOnlyTheLatestCalls) {
+    for (std::size_t i = 0; i < AdvertisementWrapper::kCallLogLimit + 5; ++i) {
+        AdvertisementWrapper::sendTrack(std::to_string(i).c_str());
+    }
+    const std::vector<std::string> calls = AdvertisementWrapper::takeHostCalls();
+    ASSERT_EQ(calls.size(), AdvertisementWrapper::kCallLogLimit);
+    EXPECT_EQ(calls.front(), "sendTracker(5)");
+    EXPECT_EQ(calls.back(), "sendTracker(" + std::to_string(AdvertisementWrapper::kCallLogLimit + 4) + ")");
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "shell/SettingsKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct BoolCase {
+    BoolSetting setting;
+    std::string key;
+    bool defaultValue;
+};
+
+struct IntCase {
+    IntSetting setting;
+    std::string key;
+    int defaultValue;
+};
+
+TEST(SettingsKeys, BooleanKeysHaveTheirTextAndDefault) {
+    const std::vector<BoolCase> cases = {
+        {SettingsKeys::soundEnable(), "SoundEnable", true},
+        {SettingsKeys::musicEnable(), "MusicEnable", true},
+        {SettingsKeys::gameSaved(0), "GameSaved-0", false},
+        {SettingsKeys::gameSaved(2), "GameSaved-2", false},
+        {SettingsKeys::unlockedLevel(0), "UnlockedLevel-0", false},
+        {SettingsKeys::unlockedLevel(99), "UnlockedLevel-99", false},
+    };
+    for (const BoolCase& c : cases) {
+        EXPECT_EQ(c.setting.key, c.key);
+        EXPECT_EQ(c.setting.defaultValue, c.defaultValue) << c.key;
+    }
+}
+
+TEST(SettingsKeys, IntegerKeysHaveTheirTextAndDefault) {
+    const std::vector<IntCase> cases = {
+        {SettingsKeys::gameSavedScore(1), "GameSaved-Score-1", 0},
+        {SettingsKeys::endlessHighScore(0), "EndlessHighScore-0", 0},
+        {SettingsKeys::endlessHighLevel(2), "EndlessHighLevel-2", 0},
+        {SettingsKeys::timerHighScore(1), "TimerHighScore-1", -1},
+        {SettingsKeys::puzzleHighScore(0), "PuzzleHighScore-0", 0},
+        {SettingsKeys::puzzleHighScore(42), "PuzzleHighScore-42", 0},
+        {SettingsKeys::puzzleHighStar(99), "PuzzleHighStar-99", 0},
+    };
+    for (const IntCase& c : cases) {
+        EXPECT_EQ(c.setting.key, c.key);
+        EXPECT_EQ(c.setting.defaultValue, c.defaultValue) << c.key;
+    }
+    EXPECT_EQ(SettingsKeys::kNoTimerRecord, -1);
+}
+
+TEST(SettingsKeys, KeysOfDifferentRecordsOrNumbersNeverCollide) {
+    std::set<std::string> keys = {SettingsKeys::soundEnable().key, SettingsKeys::musicEnable().key};
+    std::size_t made = keys.size();
+    for (int n = 0; n < 100; ++n) {
+        for (const std::string& key : {SettingsKeys::gameSaved(n).key, SettingsKeys::gameSavedScore(n).key,
+                                       SettingsKeys::endlessHighScore(n).key, SettingsKeys::endlessHighLevel(n).key,
+                                       SettingsKeys::timerHighScore(n).key, SettingsKeys::puzzleHighScore(n).key,
+                                       SettingsKeys::unlockedLevel(n).key, SettingsKeys::puzzleHighStar(n).key}) {
+            keys.insert(key);
+            ++made;
+        }
+    }
+    EXPECT_EQ(keys.size(), made);
+}
+
+TEST(SettingsKeys, TheListDescribesEveryKeyWithItsType) {
+    std::set<std::string> formats;
+    for (const SettingsKeys::KeyFormat& format : SettingsKeys::all()) {
+        formats.insert(format.format);
+        EXPECT_EQ(std::string(format.format).find("%d") != std::string::npos, format.numbered) << format.format;
+    }
+    const std::set<std::string> expected = {"SoundEnable",         "MusicEnable",         "GameSaved-%d",
+                                            "GameSaved-Score-%d",  "EndlessHighScore-%d", "EndlessHighLevel-%d",
+                                            "TimerHighScore-%d",   "PuzzleHighScore-%d",  "UnlockedLevel-%d",
+                                            "PuzzleHighStar-%d"};
+    EXPECT_EQ(formats, expected);
+}
+
+}  // namespace
