@@ -20,9 +20,9 @@
 #include <cstdlib>
 #include <vector>
 
-int ClassicModeScene::_Hardness = 0;
-int ClassicModeScene::_GameType = 0;
-bool ClassicModeScene::_NewGame = true;
+int ClassicModeScene::selectedHardness = 0;
+int ClassicModeScene::selectedGameType = 0;
+bool ClassicModeScene::startsNewGame = true;
 
 namespace {
 
@@ -54,9 +54,9 @@ int colorCountFor(int difficulty)
 
 mw::Scene* ClassicModeScene::createScene(int gameType, int difficulty, bool newGame)
 {
-    _GameType = gameType;
-    _Hardness = difficulty;
-    _NewGame = newGame;
+    selectedGameType = gameType;
+    selectedHardness = difficulty;
+    startsNewGame = newGame;
     return sceneHolding(create());
 }
 
@@ -78,7 +78,7 @@ bool ClassicModeScene::init()
     updateHUD();
     initMessages();
     initBoard();
-    AdvertisementWrapper::sendTrack(ModeHud::format("ClassicModeScene-%d-%d", _Hardness, level).c_str());
+    AdvertisementWrapper::sendTrack(ModeHud::format("ClassicModeScene-%d-%d", selectedHardness, level).c_str());
     setKeypadEnabled(true);
     return true;
 }
@@ -86,15 +86,15 @@ bool ClassicModeScene::init()
 void ClassicModeScene::initGameVariables()
 {
     GameScene::initGameVariables();
-    colorCount = colorCountFor(_Hardness);
+    colorCount = colorCountFor(selectedHardness);
     shownScore = score;
     level = 1;
     birdTimer = kBirdPeriodSeconds;
     birdsHit = 0;
     shakeTimer = 0;
     fastDescentTime = 0;
-    if (!_NewGame) {
-        const IntSetting saved = SettingsKeys::gameSavedScore(_Hardness);
+    if (!startsNewGame) {
+        const IntSetting saved = SettingsKeys::gameSavedScore(selectedHardness);
         score = std::max(0, Services::settings().getIntegerForKey(saved.key, saved.defaultValue));
         level = score / kLevelPoints + 1;
     }
@@ -229,13 +229,13 @@ void ClassicModeScene::saveResult(bool won)
 void ClassicModeScene::raiseRecords()
 {
     mw::SettingsStore& settings = Services::settings();
-    const IntSetting highScore = SettingsKeys::endlessHighScore(_Hardness);
+    const IntSetting highScore = SettingsKeys::endlessHighScore(selectedHardness);
     bestScore = settings.getIntegerForKey(highScore.key, highScore.defaultValue);
     if (bestScore < score) {
         bestScore = score;
         settings.setIntegerForKey(highScore.key, bestScore);
     }
-    const IntSetting highLevel = SettingsKeys::endlessHighLevel(_Hardness);
+    const IntSetting highLevel = SettingsKeys::endlessHighLevel(selectedHardness);
     bestLevel = settings.getIntegerForKey(highLevel.key, highLevel.defaultValue);
     if (bestLevel < level) {
         bestLevel = level;
@@ -285,7 +285,7 @@ void ClassicModeScene::showWinScene()
     paused = true;
     showEndPanel(winLayer.get(), "WinSound");
     secondaryLabel->setString(ModeHud::format("%d", level));
-    AdvertisementWrapper::sendTrack(ModeHud::format("ClassicModeScene-%d-%d", _Hardness, level).c_str());
+    AdvertisementWrapper::sendTrack(ModeHud::format("ClassicModeScene-%d-%d", selectedHardness, level).c_str());
 }
 
 void ClassicModeScene::showLoseScene()
@@ -300,11 +300,11 @@ void ClassicModeScene::menuQuitAndSaveCallback(mw::Ref*)
 {
     playSound("Button");
     mw::SettingsStore& settings = Services::settings();
-    const BoolSetting saved = SettingsKeys::gameSaved(_Hardness);
+    const BoolSetting saved = SettingsKeys::gameSaved(selectedHardness);
     const bool keep = !countdownRunning && level >= 2;
     settings.setBoolForKey(saved.key, keep);
     if (keep) {
-        settings.setIntegerForKey(SettingsKeys::gameSavedScore(_Hardness).key, score);
+        settings.setIntegerForKey(SettingsKeys::gameSavedScore(selectedHardness).key, score);
     }
     leaveForTitle();
 }
@@ -312,7 +312,7 @@ void ClassicModeScene::menuQuitAndSaveCallback(mw::Ref*)
 void ClassicModeScene::menuQuitCallback(mw::Ref*)
 {
     playSound("Button");
-    Services::settings().setBoolForKey(SettingsKeys::gameSaved(_Hardness).key, false);
+    Services::settings().setBoolForKey(SettingsKeys::gameSaved(selectedHardness).key, false);
     leaveForTitle();
 }
 
@@ -328,7 +328,7 @@ void ClassicModeScene::menuNextLevelCallback(mw::Ref*)
 void ClassicModeScene::menuReplayCallback(mw::Ref*)
 {
     playSound("Button");
-    replaceWith(createScene(_GameType, _Hardness, true));
+    replaceWith(createScene(selectedGameType, selectedHardness, true));
 }
 
 float ClassicModeScene::dangerLineY() const

@@ -33,9 +33,9 @@ public:
     static constexpr int kStreakForSpecial = 6;
 
     // Set by createScene and read by the scene it makes.
-    static int _Hardness;
-    static int _GameType;
-    static bool _NewGame;
+    static int selectedHardness;
+    static int selectedGameType;
+    static bool startsNewGame;
 
     // A scene holding a new endless game of the difficulty, or continuing its
     // saved score when newGame is false.

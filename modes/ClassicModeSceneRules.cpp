@@ -147,7 +147,7 @@ void ClassicModeScene::grantStreakSpecial()
         return;
     }
     int special = static_cast<int>(lrand48() % kSpecialKindCount) + Bubble::kSpread;
-    if (_Hardness == 0 && special == Bubble::kArrow) {
+    if (selectedHardness == 0 && special == Bubble::kArrow) {
         special = Bubble::kBomb;
     }
     nextBullet->setBubbleColor(special);
@@ -280,7 +280,7 @@ void ClassicModeScene::BubbleDestroyed(Bubble* bubble, int kind)
         scorePlainBubble(bubble);
         if (bubble->shaking) {
             pendingPower = static_cast<int>(lrand48() % 5) + 1;
-            if ((_Hardness == 0 || _Hardness == 1) && pendingPower == 1) {
+            if ((selectedHardness == 0 || selectedHardness == 1) && pendingPower == 1) {
                 pendingPower = 2;
             }
             dropGift(worldPositionOf(bubble));

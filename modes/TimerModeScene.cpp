@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-int TimerModeScene::_Hardness = 0;
-int TimerModeScene::_GameType = 1;
+int TimerModeScene::selectedHardness = 0;
+int TimerModeScene::selectedGameType = 1;
 
 namespace {
 
@@ -51,8 +51,8 @@ TimerSetup setupFor(int difficulty)
 
 mw::Scene* TimerModeScene::createScene(int gameType, int difficulty)
 {
-    _GameType = gameType;
-    _Hardness = difficulty;
+    selectedGameType = gameType;
+    selectedHardness = difficulty;
     return sceneHolding(create());
 }
 
@@ -66,7 +66,7 @@ bool TimerModeScene::init()
     if (!GameScene::init()) {
         return false;
     }
-    AdvertisementWrapper::sendTrack(ModeHud::format("TimerModeScene-%d", _Hardness).c_str());
+    AdvertisementWrapper::sendTrack(ModeHud::format("TimerModeScene-%d", selectedHardness).c_str());
     GlobalConfig::getInstance()->setSceneTag(dumpSceneName());
     initGameVariables();
     initAnimationsAndEffects();
@@ -82,7 +82,7 @@ bool TimerModeScene::init()
 void TimerModeScene::initGameVariables()
 {
     GameScene::initGameVariables();
-    const TimerSetup setup = setupFor(_Hardness);
+    const TimerSetup setup = setupFor(selectedHardness);
     colorCount = setup.colors;
     totalRows = setup.rows;
     playTime = 0;
@@ -233,7 +233,7 @@ void TimerModeScene::saveResult(bool won)
 {
     const int clearSeconds = static_cast<int>(playTime);
     mw::SettingsStore& settings = Services::settings();
-    const IntSetting record = SettingsKeys::timerHighScore(_Hardness);
+    const IntSetting record = SettingsKeys::timerHighScore(selectedHardness);
     int best = settings.getIntegerForKey(record.key, record.defaultValue);
     // A stored time below zero is no time at all.
     if (best < 0 || clearSeconds < best) {
@@ -276,7 +276,7 @@ void TimerModeScene::showWinScene()
 void TimerModeScene::menuReplayCallback(mw::Ref*)
 {
     playSound("Button");
-    replaceWith(createScene(_GameType, _Hardness));
+    replaceWith(createScene(selectedGameType, selectedHardness));
 }
 
 float TimerModeScene::dangerLineY() const

@@ -18,8 +18,8 @@ class Scene;
 class TimerModeScene : public ModeScene {
 public:
     // Set by createScene and read by the scene it makes.
-    static int _Hardness;
-    static int _GameType;
+    static int selectedHardness;
+    static int selectedGameType;
 
     static mw::Scene* createScene(int gameType, int difficulty);
     static TimerModeScene* create();

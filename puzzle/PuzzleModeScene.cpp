@@ -21,7 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 
-int PuzzleModeScene::_Level = 0;
+int PuzzleModeScene::selectedLevel = 0;
 
 namespace {
 
@@ -61,7 +61,7 @@ constexpr float kPanelTextScale = 0.8f;
 
 mw::Scene* PuzzleModeScene::createScene(int level)
 {
-    _Level = level;
+    selectedLevel = level;
     return sceneHolding(create());
 }
 
@@ -75,7 +75,7 @@ bool PuzzleModeScene::init()
     if (!GameScene::init()) {
         return false;
     }
-    AdvertisementWrapper::sendTrack(ModeHud::format("PuzzleModeScene-%d", _Level + 1).c_str());
+    AdvertisementWrapper::sendTrack(ModeHud::format("PuzzleModeScene-%d", selectedLevel + 1).c_str());
     GlobalConfig::getInstance()->setSceneTag(dumpSceneName());
     initGameVariables();
     initAnimationsAndEffects();
@@ -94,7 +94,7 @@ void PuzzleModeScene::initGameVariables()
     playTime = 0;
     rowsDescended = 0;
     missesLeft = kMissesPerLowering;
-    const IntSetting best = SettingsKeys::puzzleHighScore(_Level);
+    const IntSetting best = SettingsKeys::puzzleHighScore(selectedLevel);
     bestScore = Services::settings().getIntegerForKey(best.key, best.defaultValue);
     shownScore = score;
     shownBestScore = bestScore;
@@ -138,12 +138,12 @@ void PuzzleModeScene::setRowSize(int n)
 
 bool PuzzleModeScene::loadMapData()
 {
-    const std::string name = MapData::fileNameForLevel(_Level);
+    const std::string name = MapData::fileNameForLevel(selectedLevel);
     mw::FileUtils* files = mw::FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(name);
     const std::vector<unsigned char> bytes = path.empty() ? std::vector<unsigned char>() : files->getDataFromFile(path);
     if (!mapData.readFromBytes(bytes)) {
-        mw::log("puzzle level %d: map %s is missing or shorter than %zu bytes; leaving the level", _Level + 1,
+        mw::log("puzzle level %d: map %s is missing or shorter than %zu bytes; leaving the level", selectedLevel + 1,
                 name.c_str(), MapData::FileSize);
         return false;
     }
@@ -166,7 +166,7 @@ void PuzzleModeScene::initBubbles()
 void PuzzleModeScene::initHUD()
 {
     buildTopBarAndPausePanel("diem.png", "level.png", action(&ModeScene::menuQuitCallback));
-    secondaryLabel->setString(ModeHud::format("%d", _Level + 1));
+    secondaryLabel->setString(ModeHud::format("%d", selectedLevel + 1));
 }
 
 void PuzzleModeScene::initMessages()
@@ -378,7 +378,7 @@ void PuzzleModeScene::saveResult(bool won)
 {
     mw::SettingsStore& settings = Services::settings();
     const int final = finalScore();
-    const IntSetting bestKey = SettingsKeys::puzzleHighScore(_Level);
+    const IntSetting bestKey = SettingsKeys::puzzleHighScore(selectedLevel);
     int best = settings.getIntegerForKey(bestKey.key, bestKey.defaultValue);
     if (final > best) {
         best = final;
@@ -388,9 +388,9 @@ void PuzzleModeScene::saveResult(bool won)
         writeLoseTexts(best);
         return;
     }
-    settings.setBoolForKey(SettingsKeys::unlockedLevel(_Level).key, true);
+    settings.setBoolForKey(SettingsKeys::unlockedLevel(selectedLevel).key, true);
     starsEarned = std::clamp(final / kPointsPerStar, 1, kMostStars);
-    const IntSetting starsKey = SettingsKeys::puzzleHighStar(_Level);
+    const IntSetting starsKey = SettingsKeys::puzzleHighStar(selectedLevel);
     if (settings.getIntegerForKey(starsKey.key, starsKey.defaultValue) < starsEarned) {
         settings.setIntegerForKey(starsKey.key, starsEarned);
     }
@@ -420,19 +420,19 @@ void PuzzleModeScene::writeLoseTexts(int best)
 void PuzzleModeScene::menuNextLevelCallback(mw::Ref*)
 {
     playSound("Button");
-    playLevel(_Level + 1);
+    playLevel(selectedLevel + 1);
 }
 
 void PuzzleModeScene::menuPrevLevelCallback(mw::Ref*)
 {
     playSound("Button");
-    playLevel(_Level - 1);
+    playLevel(selectedLevel - 1);
 }
 
 void PuzzleModeScene::menuReplayCallback(mw::Ref*)
 {
     playSound("Button");
-    playLevel(_Level);
+    playLevel(selectedLevel);
 }
 
 void PuzzleModeScene::playLevel(int level)
@@ -472,7 +472,7 @@ const char* PuzzleModeScene::dumpSceneName() const
 void PuzzleModeScene::dumpState(DumpWriter& out) const
 {
     GameScene::dumpState(out);
-    out.field("_Level", _Level);
+    out.field("_Level", selectedLevel);
     out.field("missesLeft", missesLeft);
     out.field("rowsDescended", rowsDescended);
     out.field("starsEarned", starsEarned);

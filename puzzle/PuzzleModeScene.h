@@ -22,8 +22,8 @@ class Sprite;
 // as completed with its best star count. The long aiming guide is always on,
 // and one random bubble of the board carries a gift power (2, 3 or 4).
 //
-// `_Level` is the 0-based level index; the player sees and the map file is
-// numbered `_Level` + 1. A map that cannot be read leaves the scene empty and
+// `selectedLevel` is the 0-based level index; the player sees and the map file is
+// numbered `selectedLevel` + 1. A map that cannot be read leaves the scene empty and
 // is remembered: on entering, the scene leaves for the title scene instead of
 // starting, so nothing is won or recorded. Shots move by fixed steps per
 // frame; fireballs, arrows and thunder act as in every mode.
@@ -39,7 +39,7 @@ public:
     static constexpr int kMostStars = 3;
 
     // Set by createScene and read by the scene it makes.
-    static int _Level;
+    static int selectedLevel;
 
     static mw::Scene* createScene(int level);
     static PuzzleModeScene* create();

@@ -138,7 +138,7 @@ TEST_F(LevelSelectSceneTest, TapOnAnOpenLevelStartsItInPlaceOfTheTitle)
     frames(31);
     auto* puzzle = runningLayer<PuzzleModeScene>();
     ASSERT_NE(puzzle, nullptr);
-    EXPECT_EQ(PuzzleModeScene::_Level, 1);
+    EXPECT_EQ(PuzzleModeScene::selectedLevel, 1);
 }
 
 TEST_F(LevelSelectSceneTest, TapOnALockedLevelDoesNothing)

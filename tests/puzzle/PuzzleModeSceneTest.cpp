@@ -364,7 +364,7 @@ TEST_F(PuzzleModeSceneTest, NextBackAndReplayLeadToTheirLevelOrPastEitherEndToTh
             auto* next = runningLayer<PuzzleModeScene>();
             ASSERT_NE(next, nullptr);
             EXPECT_NE(next, mode);
-            EXPECT_EQ(PuzzleModeScene::_Level, *c.leadsTo);
+            EXPECT_EQ(PuzzleModeScene::selectedLevel, *c.leadsTo);
         } else {
             EXPECT_NE(runningLayer<TitleScene>(), nullptr);
         }

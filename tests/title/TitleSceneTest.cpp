@@ -197,8 +197,8 @@ TEST_F(TitleSceneTest, ContinueItemResumesTheSavedHardGame) {
     tap(kContinue.x, kContinue.y);
     EXPECT_EQ(runningSceneName(), "ClassicModeScene");
     EXPECT_TRUE(mw::Director::getInstance()->isTransitionRunning());
-    EXPECT_EQ(ClassicModeScene::_Hardness, kHardDifficulty);
-    EXPECT_FALSE(ClassicModeScene::_NewGame);
+    EXPECT_EQ(ClassicModeScene::selectedHardness, kHardDifficulty);
+    EXPECT_FALSE(ClassicModeScene::startsNewGame);
 }
 
 TEST_F(TitleSceneTest, ADifficultyWithoutASavedGameStartsANewEndlessGame) {
@@ -207,8 +207,8 @@ TEST_F(TitleSceneTest, ADifficultyWithoutASavedGameStartsANewEndlessGame) {
     tapAndSettle(kEndless);
     tap(kEasy.x, kEasy.y);
     EXPECT_EQ(runningSceneName(), "ClassicModeScene");
-    EXPECT_EQ(ClassicModeScene::_Hardness, kEasyDifficulty);
-    EXPECT_TRUE(ClassicModeScene::_NewGame);
+    EXPECT_EQ(ClassicModeScene::selectedHardness, kEasyDifficulty);
+    EXPECT_TRUE(ClassicModeScene::startsNewGame);
 }
 
 TEST_F(TitleSceneTest, TimerAndPuzzleItemsLeadToTheirScenes) {
