@@ -1,7 +1,7 @@
 #include "bench/BenchWorld.h"
 
 #include "app/AppDelegate.h"
-#include "shell/Services.h"
+#include "shell/GameSession.h"
 #include "shell/StartUp.h"
 
 #include "mw/Director.h"
@@ -25,41 +25,31 @@ BenchWorld::BenchWorld(std::optional<mw::Size> drawSize, Drawing drawing)
             return;
         }
     }
-    auto* director = mw::Director::getInstance();
-    director->reset();
-    AppDelegate::setUpView();
-
     const std::string assets = assetDir();
     if (!std::filesystem::is_directory(assets)) {
         problem_ = "no asset tree at " + assets;
         return;
     }
-    auto* files = mw::FileUtils::getInstance();
-    files->setSearchPaths({assets});
-    char pattern[] = "/tmp/mw-bench-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-        problem_ = "cannot make a data folder in /tmp";
+    folder_ = std::make_unique<mw::testing::TemporaryFolder>("mw-bench");
+    if (folder_->path().empty()) {
+        problem_ = "cannot make a data folder under the temporary directory";
         return;
     }
-    dataDir_ = pattern;
-    files->setWritablePath(dataDir_ + "/");
-    Services::setSettings(std::make_unique<mw::SettingsStore>(dataDir_));
-    Services::setAudio(std::make_unique<mw::SilentAudioEngine>());
-    StartUp::setFixedSeed(kSeed);
+    GameSession::Setup setup;
+    setup.assetSearchPaths = {assets};
+    setup.writablePath = folder_->pathWithSeparator();
+    setup.settings = std::make_unique<mw::SettingsStore>(folder_->path());
+    setup.audio = std::make_unique<mw::SilentAudioEngine>();
+    setup.fixedSeed = kSeed;
+    session_ = std::make_unique<GameSession>(std::move(setup));
+    AppDelegate::setUpView();
     StartUp::doLoadingWork();
 }
 
 BenchWorld::~BenchWorld()
 {
-    mw::Director::getInstance()->reset();
-    mw::FileUtils::getInstance()->setSearchPaths({});
-    Services::reset();
-    StartUp::setFixedSeed(std::nullopt);
+    session_.reset();
     platform_.reset();
-    if (!dataDir_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
 }
 
 void BenchWorld::show(mw::Scene* scene)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mw/Size.h"
+#include "mw/testing/TemporaryFolder.h"
 
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@ namespace sdl {
 class SdlPlatform;
 }
 } // namespace mw
+class GameSession;
 
 // The game's engine brought up for one benchmark the way the executable brings
 // it up for a script: the build's assets on the search path, the loading
@@ -42,7 +44,7 @@ public:
 
     // The drawing platform, null when the world draws nothing.
     mw::sdl::SdlPlatform* platform() const { return platform_.get(); }
-    const std::string& dataDir() const { return dataDir_; }
+    const std::string& dataDir() const { return folder_->path(); }
 
     // Starts a scene at once (no transition, as the automation does) and runs its first frame.
     static void show(mw::Scene* scene);
@@ -58,6 +60,7 @@ public:
 
 private:
     std::unique_ptr<mw::sdl::SdlPlatform> platform_;
-    std::string dataDir_;
+    std::unique_ptr<mw::testing::TemporaryFolder> folder_;
+    std::unique_ptr<GameSession> session_;
     std::string problem_;
 };

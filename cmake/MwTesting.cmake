@@ -16,7 +16,7 @@ set(MW_TEST_ENV
 function(mw_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} mw_testing GTest::gtest_main GTest::gmock)
   # Tests and their shared support are included from the repository root.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   # The environment goes in through `cmake -E env`: gtest_discover_tests

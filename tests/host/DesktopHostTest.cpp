@@ -1,6 +1,8 @@
 #include "shell/AdvertisementWrapper.h"
 #include "host/DesktopHost.h"
 
+#include "mw/testing/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,16 +31,13 @@ std::string readFile(const fs::path& path) {
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "desktophost-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = folder.path();
         const fs::path opener = dir / "opener.sh";
         std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> \"$(dirname \"$0\")/opened\"\n";
         fs::permissions(opener, fs::perms::owner_all);
         settings.writablePath = dir.string() + "/";
         settings.opener = opener.string();
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // What the opener was started with; empty when it never ran.
     std::string opened(DesktopHost& host) {
@@ -46,6 +45,7 @@ protected:
         return readFile(dir / "opened");
     }
 
+    mw::testing::TemporaryFolder folder{"mw-desktophost"};
     fs::path dir;
     DesktopHost::Settings settings;
 };

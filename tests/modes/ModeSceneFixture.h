@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/TemporaryFolder.h"
+#include "mw/testing/TemporaryFolder.h"
 
 #include "shell/GlobalConfig.h"
 #include "shell/Services.h"
@@ -138,7 +138,7 @@ protected:
     static int read(const IntSetting& s) { return settings().getIntegerForKey(s.key, s.defaultValue); }
     static bool read(const BoolSetting& s) { return settings().getBoolForKey(s.key, s.defaultValue); }
 
-    TemporaryFolder folder{"mw-modes"};
+    mw::testing::TemporaryFolder folder{"mw-modes"};
     std::string dataDir;
 };
 

@@ -2,7 +2,7 @@
 
 #include "app/SceneNavigation.h"
 #include "shell/GameSession.h"
-#include "tests/support/TemporaryFolder.h"
+#include "mw/testing/TemporaryFolder.h"
 
 #include "shell/GlobalConfig.h"
 #include "shell/Services.h"
@@ -117,7 +117,7 @@ protected:
 
     static std::string samplesDir() { return envPath("MW_BINARY_DIR") + "/adservice-samples"; }
 
-    TemporaryFolder folder{"mw-ads"};
+    mw::testing::TemporaryFolder folder{"mw-ads"};
     std::optional<GameSession> session;
     std::unique_ptr<adservice::AdService> service;
     std::string writableDir;

@@ -1,5 +1,7 @@
 #include "puzzle/MapData.h"
 
+#include "mw/testing/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,18 +78,6 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-class TempFile {
-public:
-    explicit TempFile(const char* name)
-        : path_((std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string())
-    {
-    }
-    ~TempFile() { std::filesystem::remove(path_); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 TEST(MapDataFormat, EmptyGridIsCountZeroThenEmptyEntries)
 {
@@ -240,18 +230,19 @@ TEST(MapDataRead, LongerDataUsesItsFirst1984Bytes)
 
 TEST(MapDataFile, ValidMapSurvivesWriteAndReadUnchanged)
 {
-    TempFile file("valid.bsmap");
+    const mw::testing::TemporaryFolder folder{"mw-map"};
+    const std::string path = folder.file("valid.bsmap");
     MapData map;
     const std::vector<Placement> placed{{0, 5, 14}, {14, 0, 0}, {9, 10, 14}, {1, 3, 7}, {10, 4, 6}};
     for (const Placement& p : placed) {
         map.AddObject(p.type, p.column, p.row);
     }
-    ASSERT_TRUE(map.writeToFile(file.path()));
-    EXPECT_EQ(std::filesystem::file_size(file.path()), 1984u);
+    ASSERT_TRUE(map.writeToFile(path));
+    EXPECT_EQ(std::filesystem::file_size(path), 1984u);
 
     MapData loaded;
     loaded.AddObject(2, 2, 2);
-    ASSERT_TRUE(loaded.readFromFile(file.path()));
+    ASSERT_TRUE(loaded.readFromFile(path));
     EXPECT_EQ(loaded.toBytes(), map.toBytes());
     EXPECT_EQ(loaded.puzzlePlacements(), placed);
     EXPECT_EQ(loaded.editorPlacements(), placed);
@@ -259,21 +250,22 @@ TEST(MapDataFile, ValidMapSurvivesWriteAndReadUnchanged)
 
 TEST(MapDataFile, ShortOrMissingFileIsAFailedReadAndLeavesTheRecordCleared)
 {
-    TempFile file("short.bsmap");
+    const mw::testing::TemporaryFolder folder{"mw-map"};
+    const std::string path = folder.file("short.bsmap");
     {
         MapBytes bytes;
         bytes.count(1).setEntry(0, 1.0f, 0.0f, 14.0f);
-        std::ofstream out(file.path(), std::ios::binary);
+        std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.bytes().data()), 1000);
     }
     MapData map;
     map.AddObject(1, 0, 14);
-    EXPECT_FALSE(map.readFromFile(file.path()));
+    EXPECT_FALSE(map.readFromFile(path));
     EXPECT_EQ(map.objectCount, 0);
     EXPECT_TRUE(map.editorPlacements().empty());
 
     map.AddObject(1, 0, 14);
-    EXPECT_FALSE(map.readFromFile(file.path() + ".missing"));
+    EXPECT_FALSE(map.readFromFile(path + ".missing"));
     EXPECT_EQ(map.objectCount, 0);
 }
 

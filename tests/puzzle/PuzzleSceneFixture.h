@@ -2,7 +2,7 @@
 
 #include "app/SceneNavigation.h"
 #include "shell/GameSession.h"
-#include "tests/support/TemporaryFolder.h"
+#include "mw/testing/TemporaryFolder.h"
 #include "shell/Services.h"
 #include "shell/SettingsKeys.h"
 #include "shell/StartUp.h"
@@ -86,7 +86,7 @@ protected:
         return nullptr;
     }
 
-    TemporaryFolder folder{"mw-puzzle"};
+    mw::testing::TemporaryFolder folder{"mw-puzzle"};
     std::optional<GameSession> session;
     std::filesystem::path previousDirectory;
     mw::SilentAudioEngine* audio = nullptr;

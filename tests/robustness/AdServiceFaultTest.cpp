@@ -3,7 +3,7 @@
 // spinner for a network failure, its failure text for an answer that is not
 // a list), and a scene left while its request is stalled gets no late call.
 #include "FaultServer.h"
-#include "tests/support/TemporaryFolder.h"
+#include "mw/testing/TemporaryFolder.h"
 
 #include "shell/GlobalConfig.h"
 #include "shell/Services.h"
@@ -128,7 +128,7 @@ protected:
         EXPECT_FALSE(gallery.getLoadMoreMenu()->isVisible());
     }
 
-    TemporaryFolder writable{"mw-ad-faults"};
+    mw::testing::TemporaryFolder writable{"mw-ad-faults"};
 };
 
 TEST_P(AdServiceFaultTest, TheHouseAdStaysAway) {

@@ -20,18 +20,8 @@ const std::string kEndlessHead = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\
 
 FaultServer::FaultServer(Behaviour behaviour, std::string answer)
     : behaviour_(behaviour), answer_(std::move(answer)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int yes = 1;
-    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
     if (behaviour_ != Behaviour::Refuse) {
-        listen(listener_, 16);
+        listener_.listen(16);
         acceptor_ = std::thread([this] { acceptLoop(); });
     }
 }
@@ -54,11 +44,10 @@ FaultServer::~FaultServer() {
     for (int socket : sockets_) {
         close(socket);
     }
-    close(listener_);
 }
 
 std::string FaultServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return listener_.url(path);
 }
 
 std::string FaultServer::okAnswer(const std::string& body) {
@@ -68,11 +57,11 @@ std::string FaultServer::okAnswer(const std::string& body) {
 
 void FaultServer::acceptLoop() {
     while (!stopping_) {
-        pollfd waiting{listener_, POLLIN, 0};
+        pollfd waiting{listener_.socket(), POLLIN, 0};
         if (poll(&waiting, 1, kPollMilliseconds) <= 0) {
             continue;
         }
-        const int socket = accept(listener_, nullptr, nullptr);
+        const int socket = accept(listener_.socket(), nullptr, nullptr);
         if (socket < 0) {
             continue;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mw/testing/LoopbackPort.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -27,7 +29,7 @@ public:
     FaultServer& operator=(const FaultServer&) = delete;
 
     std::string url(const std::string& path = "/") const;
-    int port() const { return port_; }
+    int port() const { return listener_.port(); }
     // Connections accepted so far.
     int connections() const { return connections_.load(); }
     // A canned answer with status 200 and the body, its length given.
@@ -43,8 +45,7 @@ private:
 
     Behaviour behaviour_;
     std::string answer_;
-    int listener_ = -1;
-    int port_ = 0;
+    mw::testing::LoopbackPort listener_;
     std::atomic<int> connections_{0};
     std::atomic<bool> stopping_{false};
     std::mutex mutex_;

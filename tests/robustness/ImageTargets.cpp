@@ -2,6 +2,7 @@
 #include "SampleFiles.h"
 
 #include "mw/Director.h"
+#include "mw/testing/Crc32.h"
 #include "mw/HeadlessImageBackend.h"
 #include "mw/Image.h"
 #include "mw/sdl/SdlImageBackend.h"
@@ -42,22 +43,11 @@ std::vector<std::size_t> pngWords(const Bytes& data) {
     return offsets;
 }
 
-// The CRC-32 of PNG chunks (polynomial 0xEDB88320).
-std::uint32_t crc32Of(const std::uint8_t* bytes, std::size_t size) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= bytes[i];
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-    }
-    return ~crc;
-}
 
 // Mends every chunk's checksum, so that damage inside a chunk reaches the decoder.
 void repairPngChecksums(Bytes& data) {
     forEachPngChunk(data, [&](std::size_t at, std::uint32_t length) {
-        const std::uint32_t crc = crc32Of(data.data() + at + 4, length + 4);
+        const std::uint32_t crc = mw::testing::crc32Of(data.data() + at + 4, length + 4);
         const std::size_t crcAt = at + 8 + length;
         for (std::size_t i = 0; i < 4; ++i) {
             data[crcAt + i] = static_cast<std::uint8_t>(crc >> (8 * (3 - i)));

@@ -1,6 +1,6 @@
 #include "MutationRunner.h"
 #include "MutationTargets.h"
-#include "tests/support/TemporaryFolder.h"
+#include "mw/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ std::string environment(const char* name) {
 
 class MutationTest : public ::testing::TestWithParam<BoundedRun> {
 protected:
-    TemporaryFolder scratch;
+    mw::testing::TemporaryFolder scratch;
 };
 
 TEST_P(MutationTest, EveryInputGivesTheDocumentedFailureOrAValidResult) {

@@ -1,19 +1,16 @@
 #include "SoakRun.h"
 
 #include "app/AppDelegate.h"
-#include "shell/GlobalConfig.h"
 #include "app/PlatformScriptHost.h"
-#include "shell/Services.h"
+#include "app/SceneNavigation.h"
+#include "shell/GameSession.h"
 #include "automation/ScriptParser.h"
 #include "automation/ScriptRunner.h"
 #include "automation/SoundRecorder.h"
-#include "mw/Director.h"
-#include "mw/FileUtils.h"
 #include "mw/services/HttpClient.h"
 #include "mw/services/SettingsStore.h"
 #include "mw/services/SilentAudioEngine.h"
 #include "mw/sdl/SdlPlatform.h"
-#include "shell/AdvertisementWrapper.h"
 #include "host/DesktopHost.h"
 
 #include <rapidjson/document.h>
@@ -36,30 +33,23 @@ namespace {
 constexpr const char* kNextLevelTap = "tap 340 250";
 constexpr const char* kRestartTap = "tap 140 270";
 
-// The services as the executable installs them for a headless script run:
-// no ad service (offline), no sound device; gives the sound recorder.
-SoundRecorder* installServices(const SoakRun::Options& options) {
-    mw::FileUtils* files = mw::FileUtils::getInstance();
-    files->setSearchPaths({options.assetDir});
-    files->setWritablePath(options.dataDir);
-    GlobalConfig::setWritablePathProvider([] { return mw::FileUtils::getInstance()->getWritablePath(); });
-    Services::setSettings(std::make_unique<mw::SettingsStore>(options.dataDir));
+// The session as the executable starts it for a headless script run: no ad
+// service (offline), no sound device; hands back the sound recorder.
+std::unique_ptr<GameSession> startSession(const SoakRun::Options& options, SoundRecorder*& recorder) {
     auto sounds = std::make_unique<SoundRecorder>(std::make_unique<mw::SilentAudioEngine>());
-    SoundRecorder* recorder = sounds.get();
-    Services::setAudio(std::move(sounds));
-    Services::setHttp(std::make_unique<mw::HttpClient>());
+    recorder = sounds.get();
     DesktopHost::Settings host;
-    host.writablePath = files->getWritablePath();
+    host.writablePath = options.dataDir;
     host.headless = true;
-    AdvertisementWrapper::setHost(std::make_unique<DesktopHost>(host));
-    return recorder;
-}
-
-void removeServices() {
-    Services::settings().flush();
-    mw::Director::getInstance()->reset();
-    AdvertisementWrapper::setHost(nullptr);
-    Services::reset();
+    GameSession::Setup setup;
+    setup.assetSearchPaths = {options.assetDir};
+    setup.writablePath = options.dataDir;
+    setup.settings = std::make_unique<mw::SettingsStore>(options.dataDir);
+    setup.audio = std::move(sounds);
+    setup.http = std::make_unique<mw::HttpClient>();
+    setup.host = std::make_unique<DesktopHost>(host);
+    setup.navigation = std::make_unique<SceneNavigation>();
+    return std::make_unique<GameSession>(std::move(setup));
 }
 
 // Runs script lines through the runner; false when they do not read.
@@ -122,7 +112,8 @@ SoakRun::Report SoakRun::run(const Options& options) {
     if (!platform) {
         return report;
     }
-    SoundRecorder* sounds = installServices(options);
+    SoundRecorder* sounds = nullptr;
+    std::unique_ptr<GameSession> session = startSession(options, sounds);
     AppDelegate::setUpView();
     {
         PlatformScriptHost host(*platform);
@@ -155,7 +146,7 @@ SoakRun::Report SoakRun::run(const Options& options) {
         }
         report.frames = static_cast<long>(runner.framesRun());
     }
-    removeServices();
+    session.reset();
     platform.reset();
     return report;
 }

@@ -2,7 +2,7 @@
 // automatic player, headless, with memory sampled every 30 seconds of game
 // time. Under the sanitizers, LeakSanitizer checks the process at its exit.
 #include "SoakRun.h"
-#include "tests/support/TemporaryFolder.h"
+#include "mw/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace {
 
 TEST(SoakTest, TwoMinutesOfEndlessPlayKeepMemoryFlat) {
-    const TemporaryFolder data("mw-soak");
+    const mw::testing::TemporaryFolder data("mw-soak");
     SoakRun::Options options;
     options.assetDir = std::getenv("MW_ASSET_DIR") != nullptr ? std::getenv("MW_ASSET_DIR") : "";
     options.dataDir = data.path();

@@ -2,7 +2,7 @@
 // and a full one, for the store itself and for the game run by a script.
 // Each gives a log line, no crash, and the values the game has stay readable.
 #include "MountedTmpfs.h"
-#include "tests/support/TemporaryFolder.h"
+#include "mw/testing/TemporaryFolder.h"
 
 #include "mw/services/SettingsStore.h"
 
@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(store.flush());
     }
 
-    TemporaryFolder scratch{"mw-storage"};
+    mw::testing::TemporaryFolder scratch{"mw-storage"};
     MountedTmpfs disk{scratch.path(), "256k"};
 };
 
@@ -107,7 +107,7 @@ GameRun runGame(const std::string& script, const std::string& dataDir) {
 TEST_F(StorageFaultTest, TheGameGoesOnWithWhatItHasOnAReadOnlyDisk) {
     writeRecords();
     ASSERT_TRUE(disk.setReadOnly(true));
-    const TemporaryFolder scripts("mw-storage-script");
+    const mw::testing::TemporaryFolder scripts("mw-storage-script");
     const std::string script = scripts.path() + "/play.script";
     std::ofstream(script) << "seed 3\nscene classic 0\nautoplay 3\nscene title\nset SoundEnable false\nsettings\n";
 

@@ -6,7 +6,7 @@
 #include "MutationRunner.h"
 #include "MutationTargets.h"
 #include "SampleFiles.h"
-#include "tests/support/TemporaryFolder.h"
+#include "mw/testing/TemporaryFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -80,7 +80,7 @@ Options parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
-    const TemporaryFolder scratch("mw-mutate");
+    const mw::testing::TemporaryFolder scratch("mw-mutate");
     const MutationTargets::Sources sources{options.assetDir, options.sourceDir, scratch.path()};
     if (!options.writeFile.empty()) {
         const MutationTarget target = MutationTargets::make(options.targets.front(), sources);

@@ -4,14 +4,14 @@
 // played. Exit status 1 when the run stops early or memory grows more than
 // 5 % after the first sample.
 #include "SoakRun.h"
-#include "tests/support/TemporaryFolder.h"
+#include "mw/testing/TemporaryFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 int main(int argc, char** argv) {
-    const TemporaryFolder data("mw-soak");
+    const mw::testing::TemporaryFolder data("mw-soak");
     SoakRun::Options options;
     options.dataDir = data.path();
     const char* assets = std::getenv("MW_ASSET_DIR");

@@ -2,6 +2,7 @@
 // with an empty picture, and none keeps the decoder reading forever.
 
 #include "mw/ImageData.h"
+#include "mw/testing/Crc32.h"
 #include "mw/sdl/SdlImageBackend.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +27,6 @@ Bytes readFile(const std::string& path) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-std::uint32_t crcOf(const std::uint8_t* bytes, std::size_t size) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= bytes[i];
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-    }
-    return ~crc;
-}
 
 // A scratch file of this test process: the tests run as parallel processes.
 std::string scratchPath(const char* extension) {
@@ -115,7 +106,7 @@ TEST_F(SdlImageBackendTest, APngDeclaringAHugeSizeIsRefused) {
     Bytes huge = png;
     putBigEndian(huge, 16, 60000);
     putBigEndian(huge, 20, 60000);
-    putBigEndian(huge, 29, crcOf(huge.data() + 12, 17));
+    putBigEndian(huge, 29, mw::testing::crc32Of(huge.data() + 12, 17));
     EXPECT_FALSE(decodes(huge));
 }
 

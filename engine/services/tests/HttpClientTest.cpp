@@ -1,4 +1,5 @@
 #include "mw/services/HttpClient.h"
+#include "mw/testing/LoopbackPort.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -102,27 +103,6 @@ private:
   std::mutex mutex_;
   std::condition_variable releaseSignal_;
   bool released_ = false;
-};
-
-// A port on 127.0.0.1 that is bound but not listening, so connecting to it
-// is refused, for as long as the object lives.
-class RefusingPort {
-public:
-  RefusingPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-  }
-  ~RefusingPort() { close(socket_); }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-private:
-  int socket_;
-  int port_ = 0;
 };
 
 HttpClientOptions testOptions() {
@@ -229,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"/loop", 302, "redirects", ""}));
 
 TEST_F(HttpClientTest, ARefusedConnectionIsAFailure) {
-  const RefusingPort port;
+  const mw::testing::LoopbackPort port;
   std::optional<HttpResponse> received;
   client.get("refused", port.url(), [&](const HttpResponse& response) { received = response; });
   dispatchUntilIdle(client);

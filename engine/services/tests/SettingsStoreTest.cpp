@@ -1,6 +1,6 @@
 #include "mw/services/SettingsStore.h"
 
-#include "TempDirectory.h"
+#include "mw/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -65,11 +65,11 @@ class SettingsStoreTest : public ::testing::Test {
 protected:
   std::string storePath() const { return directory.file("settings.sqlite"); }
 
-  TempDirectory directory;
+  mw::testing::TemporaryFolder directory{"mw-services"};
 };
 
 TEST_F(SettingsStoreTest, ReadsGiveTheReadersDefaultUntilAKeyIsWritten) {
-  SettingsStore store(directory.path());
+  SettingsStore store(directory.pathWithSeparator());
   EXPECT_TRUE(store.isPersistent());
   EXPECT_TRUE(store.getBoolForKey("SoundEnable", true));
   EXPECT_FALSE(store.getBoolForKey("SoundEnable", false));
@@ -84,7 +84,7 @@ TEST_F(SettingsStoreTest, ReadsGiveTheReadersDefaultUntilAKeyIsWritten) {
 }
 
 TEST_F(SettingsStoreTest, AKeyReadWithTheOtherTypeConverts) {
-  SettingsStore store(directory.path());
+  SettingsStore store(directory.pathWithSeparator());
   store.setIntegerForKey("Number", 7);
   store.setBoolForKey("Flag", true);
   EXPECT_TRUE(store.getBoolForKey("Number", false));
@@ -92,7 +92,7 @@ TEST_F(SettingsStoreTest, AKeyReadWithTheOtherTypeConverts) {
 }
 
 TEST_F(SettingsStoreTest, EntriesListEveryKeySortedWithItsTypeAndValue) {
-  SettingsStore store(directory.path());
+  SettingsStore store(directory.pathWithSeparator());
   store.setIntegerForKey("b", 39999);
   store.setBoolForKey("a", true);
   store.setBoolForKey("c", false);
@@ -111,14 +111,14 @@ TEST_F(SettingsStoreTest, EntriesListEveryKeySortedWithItsTypeAndValue) {
 
 TEST_F(SettingsStoreTest, UnflushedWritesAreLostWhenTheStoreIsReopened) {
   {
-    SettingsStore store(directory.path());
+    SettingsStore store(directory.pathWithSeparator());
     store.setIntegerForKey("Kept", 1);
     ASSERT_TRUE(store.flush());
     store.setIntegerForKey("Kept", 2);
     store.setBoolForKey("Lost", true);
     EXPECT_EQ(store.getIntegerForKey("Kept", 0), 2);
   }
-  SettingsStore reopened(directory.path());
+  SettingsStore reopened(directory.pathWithSeparator());
   EXPECT_EQ(reopened.getIntegerForKey("Kept", 0), 1);
   EXPECT_FALSE(reopened.getBoolForKey("Lost", false));
 }
@@ -126,7 +126,7 @@ TEST_F(SettingsStoreTest, UnflushedWritesAreLostWhenTheStoreIsReopened) {
 TEST_F(SettingsStoreTest, FlushedWritesSurviveWithTheirTypes) {
   const std::string awkwardKey = "it's \"quoted\"; DROP TABLE settings; --";
   {
-    SettingsStore store(directory.path());
+    SettingsStore store(directory.pathWithSeparator());
     store.setBoolForKey("MusicEnable", false);
     store.setIntegerForKey("PuzzleHighScore-99", 123456);
     store.setIntegerForKey(awkwardKey, 3);
@@ -134,7 +134,7 @@ TEST_F(SettingsStoreTest, FlushedWritesSurviveWithTheirTypes) {
     store.setIntegerForKey("PuzzleHighScore-99", 123457);
     ASSERT_TRUE(store.flush());
   }
-  SettingsStore reopened(directory.path());
+  SettingsStore reopened(directory.pathWithSeparator());
   EXPECT_FALSE(reopened.getBoolForKey("MusicEnable", true));
   EXPECT_EQ(reopened.getIntegerForKey("PuzzleHighScore-99", 0), 123457);
   EXPECT_EQ(reopened.getIntegerForKey(awkwardKey, 0), 3);
@@ -145,7 +145,7 @@ TEST_F(SettingsStoreTest, FlushedWritesSurviveWithTheirTypes) {
 // A damaged file may hold any number for a boolean record; it reads as 0 or 1.
 TEST_F(SettingsStoreTest, ABooleanRecordWithAnotherNumberReadsAsZeroOrOne) {
   {
-    SettingsStore store(directory.path());
+    SettingsStore store(directory.pathWithSeparator());
     store.setBoolForKey("SoundEnable", true);
     store.setBoolForKey("MusicEnable", false);
     ASSERT_TRUE(store.flush());
@@ -156,7 +156,7 @@ TEST_F(SettingsStoreTest, ABooleanRecordWithAnotherNumberReadsAsZeroOrOne) {
   sqlite3_exec(database, "UPDATE settings SET value = -7 WHERE key = 'MusicEnable'", nullptr, nullptr, nullptr);
   sqlite3_close(database);
 
-  const SettingsStore reopened(directory.path());
+  const SettingsStore reopened(directory.pathWithSeparator());
   ASSERT_EQ(reopened.entries().size(), 2u);
   for (const SettingsStore::Entry& entry : reopened.entries()) {
     EXPECT_EQ(entry.type, ValueType::Boolean) << entry.key;
@@ -166,7 +166,7 @@ TEST_F(SettingsStoreTest, ABooleanRecordWithAnotherNumberReadsAsZeroOrOne) {
 }
 
 TEST_F(SettingsStoreTest, ADirectoryWithoutTrailingSeparatorNamesTheSameFile) {
-  std::string withoutSeparator = directory.path();
+  std::string withoutSeparator = directory.pathWithSeparator();
   withoutSeparator.pop_back();
   SettingsStore store(withoutSeparator);
   EXPECT_EQ(store.filePath(), storePath());
@@ -248,7 +248,7 @@ TEST_P(SettingsStoreUnusableFileTest, IsMovedAsideAndAFreshStoreStarts) {
 
   ::testing::internal::CaptureStderr();
   {
-    SettingsStore store(directory.path());
+    SettingsStore store(directory.pathWithSeparator());
     EXPECT_TRUE(store.isPersistent());
     EXPECT_TRUE(store.entries().empty());
     EXPECT_TRUE(store.getBoolForKey("SoundEnable", true));
@@ -260,7 +260,7 @@ TEST_P(SettingsStoreUnusableFileTest, IsMovedAsideAndAFreshStoreStarts) {
 
   EXPECT_EQ(readFile(storePath() + ".unusable-1"), original);
   EXPECT_EQ(quickCheck(storePath()), "ok");
-  SettingsStore reopened(directory.path());
+  SettingsStore reopened(directory.pathWithSeparator());
   EXPECT_EQ(reopened.getIntegerForKey("After", 0), 5);
 }
 
@@ -278,10 +278,10 @@ TEST_F(SettingsStoreTest, GarbageMovedAsideLeavesNoLogBehindAndKeepsEarlierCopie
   writeFile(storePath() + ".unusable-1", "an earlier copy");
   writeGarbage(storePath());
   ::testing::internal::CaptureStderr();
-  { SettingsStore store(directory.path()); }
+  { SettingsStore store(directory.pathWithSeparator()); }
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(readFile(storePath() + ".unusable-1"), "an earlier copy");
-  std::vector<std::string> files = filesIn(directory.path());
+  std::vector<std::string> files = filesIn(directory.pathWithSeparator());
   std::erase(files, "settings.sqlite.unusable-2-wal");
   EXPECT_EQ(files, (std::vector<std::string>{"settings.sqlite", "settings.sqlite.unusable-1",
                                              "settings.sqlite.unusable-2"}));
@@ -308,10 +308,10 @@ TEST_F(SettingsStoreTest, AReadOnlyDirectoryLeavesTheStoreInMemory) {
   if (geteuid() == 0) {
     GTEST_SKIP() << "permissions do not bind the superuser";
   }
-  std::filesystem::permissions(directory.path(), std::filesystem::perms::owner_read |
+  std::filesystem::permissions(directory.pathWithSeparator(), std::filesystem::perms::owner_read |
                                                      std::filesystem::perms::owner_exec);
-  expectWorksInMemoryOnly(directory.path());
-  EXPECT_TRUE(filesIn(directory.path()).empty());
+  expectWorksInMemoryOnly(directory.pathWithSeparator());
+  EXPECT_TRUE(filesIn(directory.pathWithSeparator()).empty());
 }
 
 // In a child process whose file-size limit makes every write fail, as on a
@@ -319,7 +319,7 @@ TEST_F(SettingsStoreTest, AReadOnlyDirectoryLeavesTheStoreInMemory) {
 // back the next flush writes them.
 TEST_F(SettingsStoreTest, AFailedFlushKeepsItsWritesForTheNextFlush) {
   {
-    SettingsStore store(directory.path());
+    SettingsStore store(directory.pathWithSeparator());
     store.setIntegerForKey("Before", 1);
     ASSERT_TRUE(store.flush());
   }
@@ -327,7 +327,7 @@ TEST_F(SettingsStoreTest, AFailedFlushKeepsItsWritesForTheNextFlush) {
   ASSERT_NE(child, -1);
   if (child == 0) {
     signal(SIGXFSZ, SIG_IGN);
-    SettingsStore store(directory.path());
+    SettingsStore store(directory.pathWithSeparator());
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     const rlim_t unlimited = limit.rlim_cur;
@@ -346,7 +346,7 @@ TEST_F(SettingsStoreTest, AFailedFlushKeepsItsWritesForTheNextFlush) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(quickCheck(storePath()), "ok");
-  SettingsStore reopened(directory.path());
+  SettingsStore reopened(directory.pathWithSeparator());
   EXPECT_EQ(reopened.getIntegerForKey("Before", 0), 1);
   EXPECT_EQ(reopened.getIntegerForKey("During", 0), 2);
 }
@@ -392,7 +392,7 @@ TEST_F(SettingsStoreTest, AWriterKilledAtAnyMomentLosesNothingItFlushed) {
     ASSERT_NE(child, -1);
     if (child == 0) {
       close(pipeEnds[0]);
-      runCountingWriter(directory.path(), pipeEnds[1]);
+      runCountingWriter(directory.pathWithSeparator(), pipeEnds[1]);
     }
     close(pipeEnds[1]);
     ASSERT_GT(readReports(pipeEnds[0], true), flushedCount) << "round " << round;
@@ -405,14 +405,14 @@ TEST_F(SettingsStoreTest, AWriterKilledAtAnyMomentLosesNothingItFlushed) {
     close(pipeEnds[0]);
 
     ASSERT_EQ(quickCheck(storePath()), "ok") << "round " << round;
-    SettingsStore store(directory.path());
+    SettingsStore store(directory.pathWithSeparator());
     ASSERT_GE(store.getIntegerForKey("Counter", 0), flushedCount);
     for (int count = 1; count <= flushedCount; ++count) {
       ASSERT_EQ(store.getIntegerForKey("Record-" + std::to_string(count), 0), count)
           << "round " << round;
     }
   }
-  for (const std::string& name : filesIn(directory.path())) {
+  for (const std::string& name : filesIn(directory.pathWithSeparator())) {
     EXPECT_EQ(name.find("unusable"), std::string::npos) << name;
   }
 }
