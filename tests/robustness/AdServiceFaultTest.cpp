@@ -5,6 +5,7 @@
 #include "FaultServer.h"
 #include "mw/testing/TemporaryFolder.h"
 
+#include "shell/GameSession.h"
 #include "shell/GlobalConfig.h"
 #include "shell/Services.h"
 #include "shell/AdvertisementWrapper.h"
@@ -14,7 +15,6 @@
 #include "promo/MoreAppContainer.h"
 
 #include "mw/Director.h"
-#include "mw/FileUtils.h"
 #include "mw/services/HttpClient.h"
 #include "mw/Label.h"
 #include "mw/Menu.h"
@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -51,23 +52,19 @@ void PrintTo(const ServiceFault& fault, std::ostream* out) { *out << fault.name;
 class AdServiceFaultTest : public ::testing::TestWithParam<ServiceFault> {
 protected:
     void SetUp() override {
-        mw::Director::getInstance()->reset();
         const char* assets = std::getenv("MW_ASSET_DIR");
-        mw::FileUtils::getInstance()->setSearchPaths({assets != nullptr ? assets : ""});
-        GlobalConfig::destroyInstance();
-        GlobalConfig::getInstance()->writablePath = writable.path() + "/";
         mw::HttpClientOptions limits;
         limits.connectTimeout = 1000ms;
         limits.totalTimeout = 1000ms;
         limits.maxBodyBytes = kBodyCap;
-        Services::setHttp(std::make_unique<mw::HttpClient>(limits));
+        GameSession::Setup setup;
+        setup.assetSearchPaths = {assets != nullptr ? assets : ""};
+        setup.writablePath = writable.pathWithSeparator();
+        setup.http = std::make_unique<mw::HttpClient>(limits);
+        session.emplace(std::move(setup));
     }
 
-    void TearDown() override {
-        mw::Director::getInstance()->reset();
-        Services::reset();
-        AdvertisementWrapper::setHost(nullptr);
-    }
+    void TearDown() override { session.reset(); }
 
     void useService(const FaultServer& server) {
         DesktopHost::Settings host;
@@ -129,6 +126,7 @@ protected:
     }
 
     mw::testing::TemporaryFolder writable{"mw-ad-faults"};
+    std::optional<GameSession> session;
 };
 
 TEST_P(AdServiceFaultTest, TheHouseAdStaysAway) {
