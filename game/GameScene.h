@@ -284,8 +284,15 @@ private:
     void removeFromBoard(Bubble* bubble);
     void burstWithAnimation(Bubble* bubble, const char* animationName);
     void turnAimByKey(float degrees);
+    // A touch on the reserve bubble, the swap area or the loaded bubble.
+    bool touchesSwapTarget(const mw::Vec2& location) const;
+    // Aims at the touch and shows the guide.
+    void aimAtTouch(const mw::Vec2& location);
     void releaseKeyGuide();
     mw::Sprite* addFrameSprite(const char* frameName, const mw::Vec2& anchor, const mw::Vec2& position, int zOrder);
 
     KeyAim keyAim;
+    // Where the finger is that pressed while the next bullet was still loading;
+    // it aims once the bullet is ready, and its release shoots.
+    std::optional<mw::Vec2> waitingPress;
 };

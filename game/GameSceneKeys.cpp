@@ -1,6 +1,8 @@
 // GameScene: aiming and shooting from the keyboard. A press of an arrow turns
-// the aim by a degree; held, the turn grows each frame to four degrees a frame.
-// The guide shows while an arrow is held and for a second after.
+// the aim by a degree; held, it turns every frame, half a degree at first and
+// growing smoothly to a degree and a half a frame, so a short hold fine-tunes
+// and a long one sweeps. The guide shows while an arrow is held and for a
+// second after.
 #include "game/GameScene.h"
 
 #include <algorithm>
@@ -8,8 +10,9 @@
 namespace {
 
 constexpr float kPressDegrees = 1;
-constexpr float kHeldStepGrowth = 0.25f;
-constexpr float kMaxHeldDegrees = 4;
+constexpr float kHeldStartDegrees = 0.5f;
+constexpr float kHeldStepGrowth = 0.05f;
+constexpr float kMaxHeldDegrees = 1.5f;
 constexpr float kGuideLingerSeconds = 1;
 
 int arrowDirection(mw::KeyCode code)
@@ -66,7 +69,7 @@ void GameScene::stepKeyAim(float dt)
         if (canAim()) {
             keyAim.heldFrames += 1;
             const float step =
-                std::min(kMaxHeldDegrees, kPressDegrees + kHeldStepGrowth * static_cast<float>(keyAim.heldFrames));
+                std::min(kMaxHeldDegrees, kHeldStartDegrees + kHeldStepGrowth * static_cast<float>(keyAim.heldFrames));
             turnAimByKey(step * static_cast<float>(keyAim.heldDirection));
         }
         return;

@@ -173,6 +173,11 @@ void GameScene::readyAfterDelay()
 void GameScene::setBulletReady()
 {
     bulletReady = true;
+    if (waitingPress && canAim()) {
+        aimAtTouch(*waitingPress);
+        showGuide = waitingPress->y > kLauncherY;
+    }
+    waitingPress.reset();
 }
 
 void GameScene::updateBubbleBullets()
@@ -316,16 +321,15 @@ bool GameScene::onTouchBegan(mw::Touch* touch, mw::Event*)
     if (gameOver || !started) {
         return false;
     }
+    const mw::Vec2 location = touch->getLocation();
     if (bulletReady && !paused) {
-        const mw::Vec2 location = touch->getLocation();
-        const bool onBullet = currentBullet && currentBullet->getBoundingBox().containsPoint(location);
-        if (kSwapArea.containsPoint(location) || onBullet) {
+        if (touchesSwapTarget(location)) {
             swapBubbleBullet();
             return false;
         }
-        showGuide = true;
-        aiming = true;
-        aimAngle = ShotPhysics::aimAngleForTouch(location, currentBullet ? currentBullet->getPosition() : launcherPosition());
+        aimAtTouch(location);
+    } else if (!paused && !touchesSwapTarget(location)) {
+        waitingPress = location;
     }
     return true;
 }
@@ -336,6 +340,9 @@ void GameScene::onTouchMoved(mw::Touch* touch, mw::Event*)
         return;
     }
     const mw::Vec2 location = touch->getLocation();
+    if (waitingPress) {
+        waitingPress = location;
+    }
     showGuide = location.y > kLauncherY ? aiming : false;
     if (bulletReady && aiming) {
         aimAngle = ShotPhysics::aimAngleForTouch(location, currentBullet ? currentBullet->getPosition() : launcherPosition());
@@ -344,10 +351,23 @@ void GameScene::onTouchMoved(mw::Touch* touch, mw::Event*)
 
 void GameScene::onTouchEnded(mw::Touch* touch, mw::Event*)
 {
+    waitingPress.reset();
     showGuide = false;
     if (!paused && !gameOver && started && aiming && bulletReady && touch->getLocation().y > kLauncherY) {
         shootAtAimAngle();
     }
+}
+
+bool GameScene::touchesSwapTarget(const mw::Vec2& location) const
+{
+    return kSwapArea.containsPoint(location) || (currentBullet && currentBullet->getBoundingBox().containsPoint(location));
+}
+
+void GameScene::aimAtTouch(const mw::Vec2& location)
+{
+    aiming = true;
+    showGuide = true;
+    aimAngle = ShotPhysics::aimAngleForTouch(location, currentBullet ? currentBullet->getPosition() : launcherPosition());
 }
 
 void GameScene::shootAtAimAngle()

@@ -50,6 +50,14 @@ int colorCountFor(int difficulty)
     }
 }
 
+// The hints of the first game.
+constexpr HintCard::Line kFirstGameHints[] = {
+    {"soc_a.png", "Tap the squirrel to swap the two bubbles"},
+    {"trym1.png", "Hit the bird, or its colour joins the game"},
+    {"socroi1.png", "Burst a shaking gift bubble for a power"},
+    {"ica.png", "Bubbles 7 s below the red line end the game"},
+};
+
 }  // namespace
 
 mw::Scene* ClassicModeScene::createScene(int gameType, int difficulty, bool newGame)
@@ -366,4 +374,9 @@ void ClassicModeScene::dumpState(DumpWriter& out) const
     out.field("boardY", boardY);
     out.field("fastDescentTime", fastDescentTime);
     out.pointField("upgradeBird", upgradeBird ? upgradeBird->getPosition() : mw::Vec2(-1000, -1000));
+}
+
+ModeScene::FirstGameHints ClassicModeScene::firstGameHints() const
+{
+    return {SettingsKeys::endlessHintShown(), kFirstGameHints};
 }

@@ -93,6 +93,7 @@ protected:
     float dangerLineY() const override;
     float startBoardY() const override;
     void winPanelBackAction() override;
+    FirstGameHints firstGameHints() const override;
     void beginPlay() override;
 
 private:

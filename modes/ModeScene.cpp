@@ -66,6 +66,8 @@ void ModeScene::onEnterTransitionDidFinish()
     scheduleUpdate();
     playSound("ReadyGo1");
     runStartSequence();
+    const FirstGameHints hints = firstGameHints();
+    hintCard = HintCard::showOnce(this, screenArea(), hints.shown, hints.lines);
 }
 
 void ModeScene::onExit()
@@ -162,6 +164,10 @@ void ModeScene::menuQuitCallback(mw::Ref*)
 
 void ModeScene::beginPlay()
 {
+    if (hintCard) {
+        hintCard->dismiss();
+        hintCard = nullptr;
+    }
     loadBubbleBullet(launcherPosition());
     started = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/GameScene.h"
+#include "modes/HintCard.h"
 #include "modes/ModeHud.h"
 
 #include "mw/RefPtr.h"
@@ -18,9 +19,10 @@ class EventListenerTouchOneByOne;
 //
 // Conventions: each mode names itself through dumpSceneName() (also its scene
 // tag), says where its danger line and its board start, what the back key does
-// on its win panel, and how a new game of it is made. The start sequence runs
-// once per scene: coming back from a pushed scene (the more-apps gallery) only
-// shows the banner again. Every menu action plays "Button" first.
+// on its win panel, how a new game of it is made and which hints its first game
+// shows. The start sequence runs once per scene: coming back from a pushed
+// scene (the more-apps gallery) only shows the banner again. Every menu action
+// plays "Button" first.
 class ModeScene : public GameScene {
 public:
     static constexpr float kSceneTransitionSeconds = 0.5f;
@@ -65,6 +67,12 @@ protected:
     virtual void beginPlay();
     // When "go" starts to slide in during the start sequence.
     virtual float goDelaySeconds() const;
+    // The hint card of the mode's first game and the record that it was shown.
+    struct FirstGameHints {
+        BoolSetting shown;
+        std::span<const HintCard::Line> lines;
+    };
+    virtual FirstGameHints firstGameHints() const = 0;
 
     // The walls, bounds and danger line of setRowSize, each wall moved
     // `narrowing` points further in.
@@ -115,6 +123,8 @@ protected:
     Bubble* flyUnderCeiling(float ceilingBoardY);
 
     bool startSequenceRun = false;
+    // The hint card of a first game while it shows.
+    mw::RefPtr<HintCard> hintCard;
 
 private:
     void runStartSequence();

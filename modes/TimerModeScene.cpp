@@ -47,6 +47,12 @@ TimerSetup setupFor(int difficulty)
     }
 }
 
+// The hints of the first game.
+constexpr HintCard::Line kFirstGameHints[] = {
+    {"soc_a.png", "Tap the squirrel to swap the two bubbles"},
+    {"time_d.png", "Clear every row as fast as you can"},
+};
+
 }  // namespace
 
 mw::Scene* TimerModeScene::createScene(int gameType, int difficulty)
@@ -305,4 +311,9 @@ void TimerModeScene::dumpState(DumpWriter& out) const
     out.field("totalRows", totalRows);
     out.field("rowsLeft", rowsLeft);
     out.field("lowestRow", lowestRow);
+}
+
+ModeScene::FirstGameHints TimerModeScene::firstGameHints() const
+{
+    return {SettingsKeys::timerHintShown(), kFirstGameHints};
 }

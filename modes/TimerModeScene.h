@@ -59,6 +59,7 @@ protected:
     float dangerLineY() const override;
     float startBoardY() const override;
     void winPanelBackAction() override;
+    FirstGameHints firstGameHints() const override;
 
 private:
     void scanBoard();

@@ -57,6 +57,14 @@ constexpr mw::Color3B kLoseRecordColor{150, 30, 30};
 // The puzzle panels draw their texts at 0.8 of the font size.
 constexpr float kPanelTextScale = 0.8f;
 
+// The hints of the first game.
+constexpr HintCard::Line kFirstGameHints[] = {
+    {"soc_a.png", "Tap the squirrel to swap the two bubbles"},
+    {"socroi1.png", "One bubble carries a gift power: burst it"},
+    {"chihuong.png", "7 shots that burst nothing lower the board"},
+    {"ica.png", "Bubbles 7 s below the red line end the game"},
+};
+
 }  // namespace
 
 mw::Scene* PuzzleModeScene::createScene(int level)
@@ -476,4 +484,9 @@ void PuzzleModeScene::dumpState(DumpWriter& out) const
     out.field("missesLeft", missesLeft);
     out.field("rowsDescended", rowsDescended);
     out.field("starsEarned", starsEarned);
+}
+
+ModeScene::FirstGameHints PuzzleModeScene::firstGameHints() const
+{
+    return {SettingsKeys::puzzleHintShown(), kFirstGameHints};
 }

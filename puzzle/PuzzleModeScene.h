@@ -95,6 +95,7 @@ protected:
     float dangerLineY() const override;
     float startBoardY() const override;
     void winPanelBackAction() override;
+    FirstGameHints firstGameHints() const override;
     float goDelaySeconds() const override;
 
 private:

@@ -19,6 +19,9 @@ enum KeyIndex {
     kPuzzleHighScore,
     kUnlockedLevel,
     kPuzzleHighStar,
+    kEndlessHintShown,
+    kTimerHintShown,
+    kPuzzleHintShown,
     kKeyCount
 };
 
@@ -33,6 +36,9 @@ constexpr std::array<SettingsKeys::KeyFormat, kKeyCount> kKeys = {{
     {"PuzzleHighScore-%d", ValueType::Integer, 0, true},
     {"UnlockedLevel-%d", ValueType::Boolean, 0, true},
     {"PuzzleHighStar-%d", ValueType::Integer, 0, true},
+    {"HintShown-Endless", ValueType::Boolean, 0, false},
+    {"HintShown-Timer", ValueType::Boolean, 0, false},
+    {"HintShown-Puzzle", ValueType::Boolean, 0, false},
 }};
 
 std::string numberedKey(KeyIndex index, int number) {
@@ -89,6 +95,18 @@ BoolSetting SettingsKeys::unlockedLevel(int levelIndex) {
 
 IntSetting SettingsKeys::puzzleHighStar(int levelIndex) {
     return intSetting(kPuzzleHighStar, numberedKey(kPuzzleHighStar, levelIndex));
+}
+
+BoolSetting SettingsKeys::endlessHintShown() {
+    return boolSetting(kEndlessHintShown, kKeys[kEndlessHintShown].format);
+}
+
+BoolSetting SettingsKeys::timerHintShown() {
+    return boolSetting(kTimerHintShown, kKeys[kTimerHintShown].format);
+}
+
+BoolSetting SettingsKeys::puzzleHintShown() {
+    return boolSetting(kPuzzleHintShown, kKeys[kPuzzleHintShown].format);
 }
 
 std::span<const SettingsKeys::KeyFormat> SettingsKeys::all() {

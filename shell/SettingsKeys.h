@@ -50,6 +50,10 @@ public:
     static BoolSetting unlockedLevel(int levelIndex);
     // The most stars won on the puzzle level, 0 to 3.
     static IntSetting puzzleHighStar(int levelIndex);
+    // Whether the hint card of the first game of a mode has been shown.
+    static BoolSetting endlessHintShown();
+    static BoolSetting timerHintShown();
+    static BoolSetting puzzleHintShown();
 
     // Every key format, for listing the store.
     static std::span<const KeyFormat> all();

@@ -96,6 +96,62 @@ TEST_F(GameSceneShooterTest, ReleasingAboveTheLauncherShootsAlongTheAim)
     EXPECT_TRUE(stepUntil([this] { return scene->bulletReady; }, 25));
 }
 
+TEST_F(GameSceneShooterTest, APressWhileTheNextBulletLoadsAimsOnceReadyAndItsReleaseShoots)
+{
+    shootAt(440, 300);
+    step();
+    Bubble* loading = scene->currentBullet;
+    ASSERT_FALSE(scene->bulletReady);
+    touchDown(100, 500);
+    step();
+    touchMove(380, 420);
+    step();
+    EXPECT_FALSE(scene->aiming) << "nothing to aim with yet";
+    ASSERT_TRUE(stepUntil([this] { return scene->bulletReady; }, 25));
+    EXPECT_TRUE(scene->aiming);
+    EXPECT_TRUE(scene->showGuide);
+    EXPECT_FLOAT_EQ(scene->aimAngle, ShotPhysics::aimAngleForTouch({380, 420}, loading->getPosition()))
+        << "aimed where the finger is now, not where it pressed";
+    touchMove(300, 500);
+    step();
+    const float finalAim = ShotPhysics::aimAngleForTouch({300, 500}, loading->getPosition());
+    touchUp(300, 500);
+    step();
+    ASSERT_FALSE(scene->flyingBubbles.empty());
+    EXPECT_EQ(scene->flyingBubbles.back().get(), loading);
+    EXPECT_EQ(loading->velocity, ShotPhysics::direction(finalAim));
+}
+
+TEST_F(GameSceneShooterTest, APressDuringTheLoadThatEndsEarlyOrAimsAtTheSwapDoesNotShoot)
+{
+    struct Case {
+        const char* what;
+        float x, y;
+        bool releaseBeforeReady;
+    };
+    const Case cases[] = {
+        {"released before the bullet was ready", 300, 500, true},
+        {"pressed on the reserve bubble", 140, 130, false},
+        {"pressed on the loading bubble", 240, 100, false},
+    };
+    for (const Case& c : cases) {
+        setBullets(3, 4);
+        scene->bulletReady = false;
+        scene->flyingBubbles.clear();
+        touchDown(c.x, c.y);
+        step();
+        if (c.releaseBeforeReady) {
+            touchUp(c.x, c.y);
+            step();
+        }
+        scene->setBulletReady();
+        EXPECT_FALSE(scene->aiming) << c.what;
+        touchUp(c.x, c.y);
+        step();
+        EXPECT_TRUE(scene->flyingBubbles.empty()) << c.what;
+    }
+}
+
 TEST_F(GameSceneShooterTest, TouchingTheReserveSwapsTheBulletsThenWaitsAMoment)
 {
     Bubble* loaded = scene->currentBullet;
@@ -175,18 +231,26 @@ TEST_F(GameSceneShooterTest, ArrowKeysTurnTheAimFasterWhileHeldWithinTheRange)
     keyPress(mw::KeyCode::LeftArrow);
     keyRelease(mw::KeyCode::LeftArrow);
     step();
-    EXPECT_FLOAT_EQ(scene->aimAngle, -91);
+    EXPECT_FLOAT_EQ(scene->aimAngle, -91) << "a tap turns one degree";
     EXPECT_TRUE(scene->showGuide);
 
     keyPress(mw::KeyCode::RightArrow);
-    std::vector<float> angles;
-    for (int i = 0; i < 20; ++i) {
+    std::vector<float> turns;
+    float before = scene->aimAngle;
+    for (int i = 0; i < 40; ++i) {
         step();
-        angles.push_back(scene->aimAngle);
+        turns.push_back(scene->aimAngle - before);
+        before = scene->aimAngle;
     }
-    // Each frame turns further than the one before, up to four degrees a frame.
-    EXPECT_GT(angles[1] - angles[0], angles[0] - (-90.0f));
-    EXPECT_FLOAT_EQ(angles[19] - angles[18], 4);
+    // After the press's own degree, each frame turns at least as far as the one
+    // before, smoothly, up to a degree and a half a frame.
+    EXPECT_LT(turns[1], 1.0f) << "a short hold fine-tunes";
+    for (std::size_t i = 2; i < turns.size(); ++i) {
+        EXPECT_GE(turns[i], turns[i - 1]) << i;
+        EXPECT_LE(turns[i] - turns[i - 1], 0.1f) << i;
+        EXPECT_LE(turns[i], 1.5f + 1e-4f) << i;
+    }
+    EXPECT_NEAR(turns.back(), 1.5f, 1e-4f);
     for (int i = 0; i < 60; ++i) step();
     EXPECT_FLOAT_EQ(scene->aimAngle, -15);
     keyRelease(mw::KeyCode::RightArrow);
@@ -195,8 +259,11 @@ TEST_F(GameSceneShooterTest, ArrowKeysTurnTheAimFasterWhileHeldWithinTheRange)
     step(2);
     EXPECT_FALSE(scene->showGuide);
 
+    // The whole sweep takes well over a second.
     keyPress(mw::KeyCode::LeftArrow);
-    step(100);
+    step(90);
+    EXPECT_GT(scene->aimAngle, -165);
+    step(30);
     keyRelease(mw::KeyCode::LeftArrow);
     step();
     EXPECT_FLOAT_EQ(scene->aimAngle, -165);

@@ -28,6 +28,9 @@ TEST(SettingsKeys, BooleanKeysHaveTheirTextAndDefault) {
         {SettingsKeys::gameSaved(2), "GameSaved-2", false},
         {SettingsKeys::unlockedLevel(0), "UnlockedLevel-0", false},
         {SettingsKeys::unlockedLevel(99), "UnlockedLevel-99", false},
+        {SettingsKeys::endlessHintShown(), "HintShown-Endless", false},
+        {SettingsKeys::timerHintShown(), "HintShown-Timer", false},
+        {SettingsKeys::puzzleHintShown(), "HintShown-Puzzle", false},
     };
     for (const BoolCase& c : cases) {
         EXPECT_EQ(c.setting.key, c.key);
@@ -76,7 +79,8 @@ TEST(SettingsKeys, TheListDescribesEveryKeyWithItsType) {
     const std::set<std::string> expected = {"SoundEnable",         "MusicEnable",         "GameSaved-%d",
                                             "GameSaved-Score-%d",  "EndlessHighScore-%d", "EndlessHighLevel-%d",
                                             "TimerHighScore-%d",   "PuzzleHighScore-%d",  "UnlockedLevel-%d",
-                                            "PuzzleHighStar-%d"};
+                                            "PuzzleHighStar-%d",   "HintShown-Endless",   "HintShown-Timer",
+                                            "HintShown-Puzzle"};
     EXPECT_EQ(formats, expected);
 }
 

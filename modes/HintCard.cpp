@@ -1,0 +1,147 @@
+#include "modes/HintCard.h"
+
+#include "shell/Services.h"
+
+#include "mw/Create.h"
+#include "mw/Director.h"
+#include "mw/EventDispatcher.h"
+#include "mw/EventListenerTouchOneByOne.h"
+#include "mw/Label.h"
+#include "mw/Sprite.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kCardPicture = "Graphics/blank.png";
+constexpr const char* kTitle = "How to play";
+constexpr float kTitleSize = 26;
+constexpr float kSideMargin = 20;
+constexpr float kPadding = 12;
+constexpr float kRim = 3;
+constexpr float kTitleHeight = 34;
+constexpr float kLineHeight = 38;
+constexpr float kIconSize = 30;
+constexpr float kCentreY = 290;
+const mw::Color3B kCardColor{46, 30, 14};
+const mw::Color3B kRimColor{250, 214, 120};
+const mw::Color3B kTitleColor{255, 226, 110};
+constexpr std::uint8_t kCardOpacity = 225;
+
+// A plain rectangle of the colour, w x h with its bottom-left corner at (x, y).
+mw::Sprite* rectangle(float x, float y, float w, float h, const mw::Color3B& color, std::uint8_t opacity)
+{
+    mw::Sprite* block = mw::Sprite::create(kCardPicture);
+    if (!block) {
+        return nullptr;
+    }
+    const mw::Size size = block->getContentSize();
+    block->setAnchorPoint(mw::Vec2(0, 0));
+    block->setPosition(x, y);
+    if (size.width > 0 && size.height > 0) {
+        block->setScale(w / size.width, h / size.height);
+    }
+    block->setColor(color);
+    block->setOpacity(opacity);
+    return block;
+}
+
+}  // namespace
+
+HintCard* HintCard::showOnce(mw::Node* scene, const ModeHud::ScreenArea& area, const BoolSetting& shown,
+                             std::span<const Line> lines)
+{
+    mw::SettingsStore& settings = Services::settings();
+    if (settings.getBoolForKey(shown.key, shown.defaultValue)) {
+        return nullptr;
+    }
+    HintCard* card = mw::makeObjectWith<HintCard>([&](HintCard& self) { return self.initWithLines(area, lines); });
+    if (!card) {
+        return nullptr;
+    }
+    settings.setBoolForKey(shown.key, true);
+    scene->addChild(card, kZOrder);
+    return card;
+}
+
+bool HintCard::initWithLines(const ModeHud::ScreenArea& area, std::span<const Line> lines)
+{
+    if (!Node::init()) {
+        return false;
+    }
+    const float width = area.size.width - 2 * kSideMargin;
+    const float height = 2 * kPadding + kTitleHeight + kLineHeight * static_cast<float>(lines.size());
+    setContentSize(mw::Size(width, height));
+    setAnchorPoint(mw::Vec2::ANCHOR_MIDDLE);
+    setPosition(area.origin + mw::Vec2(area.size.width / 2, kCentreY));
+
+    if (mw::Sprite* rim = rectangle(-kRim, -kRim, width + 2 * kRim, height + 2 * kRim, kRimColor, 255)) {
+        addChild(rim, 0);
+    }
+    if (mw::Sprite* card = rectangle(0, 0, width, height, kCardColor, kCardOpacity)) {
+        addChild(card, 1);
+    }
+    if (mw::Label* title = ModeHud::makeLabel(kTitle, kTitleSize)) {
+        title->setColor(kTitleColor);
+        title->setPosition(width / 2, height - kPadding - kTitleHeight / 2);
+        addChild(title, 2);
+    }
+    float y = height - kPadding - kTitleHeight - kLineHeight / 2;
+    for (const Line& line : lines) {
+        addLine(line, y, width);
+        y -= kLineHeight;
+    }
+    return true;
+}
+
+void HintCard::addLine(const Line& line, float y, float width)
+{
+    const float iconX = kPadding + kIconSize / 2;
+    if (mw::Sprite* icon = mw::Sprite::createWithSpriteFrameName(line.iconFrame)) {
+        const mw::Size size = icon->getContentSize();
+        const float longest = std::max(size.width, size.height);
+        if (longest > 0) {
+            icon->setScale(kIconSize / longest);
+        }
+        icon->setPosition(iconX, y);
+        addChild(icon, 2);
+    }
+    if (mw::Label* text = ModeHud::makeLabel(line.text, kFontSize)) {
+        text->setAnchorPoint(mw::Vec2(0, 0.5f));
+        text->setPosition(iconX + kIconSize / 2 + kPadding, y);
+        const float room = width - text->getPositionX() - kPadding;
+        const float textWidth = text->getContentSize().width;
+        if (textWidth > room && textWidth > 0) {
+            text->setScale(room / textWidth);
+        }
+        addChild(text, 2);
+    }
+}
+
+void HintCard::onEnter()
+{
+    Node::onEnter();
+    _touchListener = mw::EventListenerTouchOneByOne::create();
+    _touchListener->onTouchBegan = [this](mw::Touch*, mw::Event*) {
+        dismiss();
+        return false;
+    };
+    mw::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener.get(),
+                                                                                               this);
+}
+
+void HintCard::onExit()
+{
+    if (_touchListener) {
+        mw::Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener.get());
+        _touchListener = nullptr;
+    }
+    Node::onExit();
+}
+
+void HintCard::dismiss()
+{
+    if (getParent()) {
+        removeFromParent();
+    }
+}
