@@ -125,6 +125,10 @@ bool DesktopHost::callVoid(const HostMethod& method, const std::vector<HostArgum
     return false;
 }
 
+bool DesktopHost::hasRatingPage() const {
+    return !settings_.ratePageUrl.empty();
+}
+
 std::optional<bool> DesktopHost::callBoolean(const HostMethod& method) {
     if (isSameMethod(method, AdvertisementWrapper::kNetworkOnline)) {
         return !settings_.adServiceUrl.empty();

@@ -51,6 +51,8 @@ public:
     std::optional<bool> callBoolean(const HostMethod& method) override;
     std::optional<std::string> callString(const HostMethod& method) override;
     std::string adServiceUrl() const override;
+    // True when a rating page address is set.
+    bool hasRatingPage() const override;
 
     // Opens the page in the browser (headless: logs it); false when refused
     // or the opener could not be started.

@@ -15,21 +15,19 @@ namespace {
 
 constexpr const char* kCardPicture = "Graphics/blank.png";
 constexpr const char* kTitle = "How to play";
-constexpr float kTitleSize = 26;
+constexpr float kTitleSize = 24;
 constexpr float kSideMargin = 20;
 constexpr float kPadding = 12;
-constexpr float kRim = 3;
-constexpr float kTitleHeight = 34;
-constexpr float kLineHeight = 38;
-constexpr float kIconSize = 30;
-constexpr float kCentreY = 290;
-const mw::Color3B kCardColor{46, 30, 14};
-const mw::Color3B kRimColor{250, 214, 120};
+constexpr float kTitleHeight = 30;
+constexpr float kLineHeight = 34;
+constexpr float kIconSize = 28;
+// Between the mascot's head and the path of "ready" and "go".
+constexpr float kCentreY = 302;
 const mw::Color3B kTitleColor{255, 226, 110};
-constexpr std::uint8_t kCardOpacity = 225;
+constexpr std::uint8_t kCardOpacity = 190;
 
-// A plain rectangle of the colour, w x h with its bottom-left corner at (x, y).
-mw::Sprite* rectangle(float x, float y, float w, float h, const mw::Color3B& color, std::uint8_t opacity)
+// The dark see-through backing of the card, w x h.
+mw::Sprite* backing(float w, float h)
 {
     mw::Sprite* block = mw::Sprite::create(kCardPicture);
     if (!block) {
@@ -37,12 +35,10 @@ mw::Sprite* rectangle(float x, float y, float w, float h, const mw::Color3B& col
     }
     const mw::Size size = block->getContentSize();
     block->setAnchorPoint(mw::Vec2(0, 0));
-    block->setPosition(x, y);
     if (size.width > 0 && size.height > 0) {
         block->setScale(w / size.width, h / size.height);
     }
-    block->setColor(color);
-    block->setOpacity(opacity);
+    block->setOpacity(kCardOpacity);
     return block;
 }
 
@@ -75,10 +71,7 @@ bool HintCard::initWithLines(const ModeHud::ScreenArea& area, std::span<const Li
     setAnchorPoint(mw::Vec2::ANCHOR_MIDDLE);
     setPosition(area.origin + mw::Vec2(area.size.width / 2, kCentreY));
 
-    if (mw::Sprite* rim = rectangle(-kRim, -kRim, width + 2 * kRim, height + 2 * kRim, kRimColor, 255)) {
-        addChild(rim, 0);
-    }
-    if (mw::Sprite* card = rectangle(0, 0, width, height, kCardColor, kCardOpacity)) {
+    if (mw::Sprite* card = backing(width, height)) {
         addChild(card, 1);
     }
     if (mw::Label* title = ModeHud::makeLabel(kTitle, kTitleSize)) {

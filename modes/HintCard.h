@@ -22,7 +22,7 @@ class EventListenerTouchOneByOne;
 class HintCard : public mw::Node {
 public:
     static constexpr int kZOrder = 9;
-    static constexpr float kFontSize = 22;
+    static constexpr float kFontSize = 20;
 
     // One hint: the sprite frame that illustrates it and its text.
     struct Line {

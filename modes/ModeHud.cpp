@@ -1,5 +1,7 @@
 #include "modes/ModeHud.h"
 
+#include "shell/AdvertisementWrapper.h"
+
 #include "mw/CallFunc.h"
 #include "mw/DelayTime.h"
 #include "mw/Log.h"
@@ -107,6 +109,9 @@ ModeHud::PausePanel ModeHud::buildPausePanel(mw::Node* scene, const ScreenArea& 
     pause.soundToggleItem =
         makeButton({"btn_soundon.png", "btn_soundon.png", {p.width / 2 + 100, p.height / 2 - 200}, actions.audioToggle});
     showSoundState(pause.soundToggleItem, soundOn);
+    mw::MenuItemSprite* rate =
+        makeButton({"btn_rate.png", "btn_rate_click.png", {p.width / 2 - 100, p.height / 2 - 200}, actions.rate});
+    rate->setVisible(AdvertisementWrapper::hasRatingPage());
     addButtonMenu(
         panel, area.origin, 2,
         {makeButton({"next_btn.png", "next_btn_click.png", {p.width / 2, p.height / 2 + 15}, actions.resume,
@@ -115,7 +120,7 @@ ModeHud::PausePanel ModeHud::buildPausePanel(mw::Node* scene, const ScreenArea& 
                      actions.restart, kPanelButtonScale}),
          makeButton({"btn_home.png", "btn_homeclick.png", {3 * p.width / 4 - 20, p.height / 2 - 65}, actions.home,
                      kPanelButtonScale}),
-         makeButton({"btn_rate.png", "btn_rate_click.png", {p.width / 2 - 100, p.height / 2 - 200}, actions.rate}),
+         rate,
          makeButton({"btn_more.png", "btn_moreclick.png", {p.width / 2, p.height / 2 - 200}, actions.moreApps}),
          pause.soundToggleItem});
     return pause;

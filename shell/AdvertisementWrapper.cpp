@@ -74,6 +74,11 @@ void AdvertisementWrapper::sendTrack(const char* name) {
     callVoid(kSendTracker, {std::string(name != nullptr ? name : "")});
 }
 
+bool AdvertisementWrapper::hasRatingPage() {
+    const HostBridge* host = getHost();
+    return host != nullptr && host->hasRatingPage();
+}
+
 void AdvertisementWrapper::showRateScreen() {
     callVoid(kVoteApp);
 }

@@ -39,6 +39,8 @@ public:
     // Sends a screen name to the host's tracker (null sends "").
     static void sendTrack(const char* name);
     static void showRateScreen();
+    // Whether a host is installed and has a rating page; asking calls no host method.
+    static bool hasRatingPage();
     static void showWebScreen(const std::string& url);
     // The host's parameter text, logged as it is; " " when the host lacks it.
     static std::string getRequestParams();

@@ -33,4 +33,6 @@ public:
     // Scheme, host and port of the ad web service this host reaches; "" when
     // it reaches none (the game is then offline for house ads).
     virtual std::string adServiceUrl() const { return {}; }
+    // Whether the host has a rating page to open (an app store has one).
+    virtual bool hasRatingPage() const { return true; }
 };

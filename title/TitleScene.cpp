@@ -352,7 +352,11 @@ void TitleScene::initMainMenuNode() {
     addItem(MainPanel, "installation.png", "installationclick.png", 1.5f, {-150, -30},
             &TitleScene::menuSelectOptionCallback);
     addItem(MainPanel, "morehome.png", "morehomeclick.png", 1.5f, {150, -30}, &TitleScene::menuMoreAppCallback);
-    addItem(MainPanel, "ratehome.png", "ratehomeclick.png", 1.5f, {0, -80}, &TitleScene::menuRateCallback);
+    auto* rate =
+        addItem(MainPanel, "ratehome.png", "ratehomeclick.png", 1.5f, {0, -80}, &TitleScene::menuRateCallback);
+    if (rate != nullptr) {
+        rate->setVisible(AdvertisementWrapper::hasRatingPage());
+    }
 }
 
 void TitleScene::initGameTypeNode() {

@@ -126,11 +126,14 @@ TEST_F(DesktopHostTest, WebviewAndRatingOpenTheirPagesThroughTheWrapper) {
     AdvertisementWrapper::showWebScreen("file:///etc/passwd");
     AdvertisementWrapper::showRateScreen();
     EXPECT_EQ(opened(*host), "1\nhttps://example.com/app\n1\nhttps://example.com/rate\n");
+    EXPECT_TRUE(AdvertisementWrapper::hasRatingPage());
     AdvertisementWrapper::setHost(nullptr);
+    EXPECT_FALSE(AdvertisementWrapper::hasRatingPage()) << "no host, no rating page";
 }
 
 TEST_F(DesktopHostTest, RatingWithoutARatePageOpensNothing) {
     DesktopHost host(settings);
+    EXPECT_FALSE(host.hasRatingPage());
     EXPECT_TRUE(host.callVoid(AdvertisementWrapper::kVoteApp, {}));
     EXPECT_EQ(opened(host), "");
 }

@@ -2,6 +2,7 @@
 
 #include "SceneTestFixture.h"
 
+#include "host/DesktopHost.h"
 #include "shell/SettingsKeys.h"
 #include "modes/ClassicModeScene.h"
 #include "promo/LumoraAds.h"
@@ -239,6 +240,17 @@ TEST_F(TitleSceneTest, RateItemOpensTheHostsRatingPage) {
     AdvertisementWrapper::takeHostCalls();
     tap(kRate.x, kRate.y);
     EXPECT_THAT(AdvertisementWrapper::takeHostCalls(), ElementsAre("voteApp()"));
+}
+
+TEST_F(TitleSceneTest, WithoutARatingPageTheRateItemIsHiddenAndATapThereDoesNothing) {
+    DesktopHost::Settings desktop;
+    desktop.writablePath = dataDir;
+    desktop.headless = true;
+    AdvertisementWrapper::setHost(std::make_unique<DesktopHost>(desktop));
+    startTitle(true);
+    AdvertisementWrapper::takeHostCalls();
+    tap(kRate.x, kRate.y);
+    EXPECT_THAT(AdvertisementWrapper::takeHostCalls(), IsEmpty());
 }
 
 TEST_F(TitleSceneTest, TogglesMuteSilentlyAndTheSwitchesSurviveARestart) {
