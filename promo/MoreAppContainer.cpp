@@ -35,6 +35,16 @@ constexpr float kBackButtonInset = 10;
 constexpr float kLoadMoreRoom = 50;
 constexpr float kSpinnerTurnSeconds = 1.0f;
 constexpr const char* kFailureText = "Load More App Failed!";
+constexpr const char* kOfflineText = "Could not reach the app list";
+constexpr const char* kRetryText = "Tap here to try again";
+constexpr float kOfflineTextSize = 26;
+constexpr float kRetryTextSize = 22;
+constexpr float kOfflineLineGap = 36;
+// The notice takes taps across the screen, this high around its centre.
+constexpr float kOfflineTapHeight = 140;
+// Dark on the gallery's light background.
+const mw::Color3B kOfflineColor{45, 40, 90};
+const mw::Color3B kRetryColor{104, 64, 190};
 
 std::string toJsonText(const rapidjson::Value& value) {
     rapidjson::StringBuffer buffer;
@@ -92,6 +102,7 @@ void MoreAppContainer::initMoreApp() {
     addChild(listNode, 2);
     addLoadMoreButton();
     addSpinner();
+    addOfflineNotice();
 
     selectedCell = nullptr;
     shownCount = 0;
@@ -179,6 +190,22 @@ void MoreAppContainer::addSpinner() {
     }
 }
 
+void MoreAppContainer::addOfflineNotice() {
+    offlineNotice = mw::Node::create();
+    offlineNotice->setPosition(visibleOrigin + mw::Vec2(visibleSize.width / 2, visibleSize.height / 2));
+    offlineNotice->setVisible(false);
+    const auto addLine = [this](const char* text, float size, float y, const mw::Color3B& color) {
+        mw::Label* line = mw::Label::createWithSystemFont(text, "Arial", size, mw::Size::ZERO,
+                                                          mw::TextHAlignment::Center, mw::TextVAlignment::Center);
+        line->setColor(color);
+        line->setPosition(0, y);
+        offlineNotice->addChild(line);
+    };
+    addLine(kOfflineText, kOfflineTextSize, kOfflineLineGap / 2, kOfflineColor);
+    addLine(kRetryText, kRetryTextSize, -kOfflineLineGap / 2, kRetryColor);
+    addChild(offlineNotice, 3);
+}
+
 void MoreAppContainer::onEnter() {
     Layer::onEnter();
     touchListener = mw::EventListenerTouchOneByOne::create();
@@ -208,6 +235,7 @@ void MoreAppContainer::startMoreAppLoad() {
         return;
     }
     requestOk = false;
+    showLoading();
     getResultFromURL(AdServiceClient::urlFor(AdServiceClient::kMoreAppPath));
 }
 
@@ -215,12 +243,19 @@ void MoreAppContainer::getResultFromURL(const std::string& url) {
     // The completion holds the layer, so an answer arriving after the gallery
     // has been popped meets a live object (and is dropped by its tag).
     mw::RefPtr<MoreAppContainer> self(this);
-    AdServiceClient::postRequestParams(
+    const bool sent = AdServiceClient::postRequestParams(
         url, [self](const mw::HttpResponse& response) { self->onHttpRequestCompleted(response); });
+    if (!sent) {
+        showOffline();
+    }
 }
 
 void MoreAppContainer::onHttpRequestCompleted(const mw::HttpResponse& response) {
-    if (!response.succeeded || response.tag != GlobalConfig::getInstance()->getSceneTag() || listLoaded) {
+    if (response.tag != GlobalConfig::getInstance()->getSceneTag() || listLoaded) {
+        return;
+    }
+    if (!response.succeeded) {
+        showOffline();
         return;
     }
     responseText = response.bodyText();
@@ -241,6 +276,30 @@ void MoreAppContainer::onHttpRequestCompleted(const mw::HttpResponse& response) 
     if (spinner) {
         spinner->setVisible(false);
     }
+}
+
+void MoreAppContainer::showOffline() {
+    mw::log("the app list could not be fetched");
+    if (spinner) {
+        spinner->setVisible(false);
+    }
+    offlineNotice->setVisible(true);
+}
+
+void MoreAppContainer::showLoading() {
+    offlineNotice->setVisible(false);
+    if (spinner) {
+        spinner->setVisible(true);
+    }
+}
+
+bool MoreAppContainer::isOfflineNoticeShown() const {
+    return offlineNotice && offlineNotice->isVisible();
+}
+
+mw::Rect MoreAppContainer::offlineNoticeArea() const {
+    return {visibleOrigin.x, visibleOrigin.y + (visibleSize.height - kOfflineTapHeight) / 2, visibleSize.width,
+            kOfflineTapHeight};
 }
 
 void MoreAppContainer::addPage() {
@@ -309,7 +368,11 @@ void MoreAppContainer::onTouchMoved(mw::Touch* touch, mw::Event*) {
     listNode->setPosition(listStart + mw::Vec2(0, dy));
 }
 
-void MoreAppContainer::onTouchEnded(mw::Touch*, mw::Event*) {
+void MoreAppContainer::onTouchEnded(mw::Touch* touch, mw::Event*) {
+    const mw::Rect retryArea = offlineNoticeArea();
+    if (isOfflineNoticeShown() && retryArea.containsPoint(touchStart) && retryArea.containsPoint(touch->getLocation())) {
+        startMoreAppLoad();
+    }
     if (selectedCell) {
         const mw::RefPtr<MoreAppCell> cell = selectedCell;
         selectedCell = nullptr;

@@ -3,6 +3,7 @@
 #include "shell/Dumpable.h"
 #include "mw/services/HttpResponse.h"
 #include "mw/Layer.h"
+#include "mw/Rect.h"
 #include "mw/RefPtr.h"
 #include "mw/Size.h"
 #include "mw/Vec2.h"
@@ -33,6 +34,11 @@ class Sprite;
 // hangs below the last row while elements are left. A touch that does not
 // move more than kTapSlop opens the row's page. The back button and the back
 // key pop the scene.
+//
+// A request that fails (no service address, refused, timed out, an HTTP
+// error) stops the spinner and shows the offline notice in the middle of the
+// screen; a tap on the notice sends the request again. An answer that is not a
+// JSON array shows "Load More App Failed!" instead, as it always has.
 //
 // The list keeps the index of the next answer element to look at apart from
 // the number of rows made, so elements that make no row are skipped once.
@@ -83,6 +89,9 @@ public:
     bool isSpinnerShown() const;
     // The "Load More App Failed!" text, or null while there is none.
     mw::Label* getFailureLabel() const { return failureLabel; }
+    // Whether the notice of a failed request shows, and the tap area that retries it.
+    bool isOfflineNoticeShown() const;
+    mw::Rect offlineNoticeArea() const;
 
 private:
     void initMoreApp();
@@ -92,6 +101,11 @@ private:
     void addBackButton(float titleHeight);
     void addLoadMoreButton();
     void addSpinner();
+    void addOfflineNotice();
+    // The request failed: the spinner gives way to the offline notice.
+    void showOffline();
+    // The request is under way: the spinner turns and the notice is hidden.
+    void showLoading();
     // Adds rows from the answer elements from nextElement on, looking at up to
     // kPageSize of them, then shows or hides the load-more button.
     void addPage();
@@ -117,4 +131,5 @@ private:
     std::int32_t nextElement = 0;
     mw::RefPtr<mw::EventListenerTouchOneByOne> touchListener;
     mw::RefPtr<mw::Label> failureLabel;
+    mw::RefPtr<mw::Node> offlineNotice;
 };

@@ -4,6 +4,7 @@
 #include "AdServiceFixture.h"
 
 #include "shell/DumpWriter.h"
+#include "mw/testing/LoopbackPort.h"
 
 #include "mw/Create.h"
 #include "mw/EventListenerKeyboard.h"
@@ -151,6 +152,58 @@ TEST_F(MoreAppContainerTest, AnEmptyListShowsNothingAndStaysAtTheTop) {
     EXPECT_TRUE(openedPages().empty());
 }
 
+// How the first request of the gallery fails.
+enum class Failure { NoService, Refused, HttpError };
+
+std::string failureName(Failure failure) {
+    switch (failure) {
+    case Failure::NoService: return "NoService";
+    case Failure::Refused: return "Refused";
+    case Failure::HttpError: break;
+    }
+    return "HttpError";
+}
+
+class GalleryOfflineTest : public MoreAppContainerTest, public ::testing::WithParamInterface<Failure> {
+protected:
+    static DesktopHost& host() { return *static_cast<DesktopHost*>(AdvertisementWrapper::getHost()); }
+    mw::testing::LoopbackPort refusing;
+};
+
+TEST_P(GalleryOfflineTest, AFailedRequestShowsTheOfflineNoticeAndATapOnItTriesAgain) {
+    switch (GetParam()) {
+    case Failure::NoService: host().setAdServiceUrl(""); break;
+    case Failure::Refused: host().setAdServiceUrl("http://127.0.0.1:" + std::to_string(refusing.port())); break;
+    case Failure::HttpError: service->setMode(AnswerMode::HttpError); break;
+    }
+    mw::RefPtr<MoreAppContainer> gallery = loadedGallery();
+    EXPECT_TRUE(gallery->isOfflineNoticeShown());
+    EXPECT_FALSE(gallery->isSpinnerShown()) << "the spinner gives way to the notice";
+    EXPECT_FALSE(gallery->isRequestOk());
+    EXPECT_EQ(gallery->getFailureLabel(), nullptr);
+
+    // A tap beside the notice does nothing; one on it sends the request again.
+    tap(240, gallery->offlineNoticeArea().getMaxY() + 60);
+    waitHttp();
+    EXPECT_TRUE(gallery->isOfflineNoticeShown());
+
+    host().setAdServiceUrl(service->baseUrl());
+    service->setMode(AnswerMode::Good);
+    const mw::Rect notice = gallery->offlineNoticeArea();
+    tap(notice.getMidX(), notice.getMidY());
+    EXPECT_TRUE(gallery->isSpinnerShown()) << "the spinner turns again while the request is under way";
+    EXPECT_FALSE(gallery->isOfflineNoticeShown());
+    waitHttp();
+    EXPECT_TRUE(gallery->isRequestOk());
+    EXPECT_EQ(gallery->getShownCount(), MoreAppContainer::kPageSize);
+    EXPECT_FALSE(gallery->isOfflineNoticeShown());
+    EXPECT_FALSE(gallery->isSpinnerShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, GalleryOfflineTest,
+                         ::testing::Values(Failure::NoService, Failure::Refused, Failure::HttpError),
+                         [](const ::testing::TestParamInfo<Failure>& info) { return failureName(info.param); });
+
 class GalleryTapTest : public MoreAppContainerTest, public ::testing::WithParamInterface<std::pair<float, bool>> {};
 
 TEST_P(GalleryTapTest, ADragOfAtMostTwentyStillOpensTheRow) {
@@ -242,7 +295,8 @@ TEST_P(GalleryFailureTest, ShowsNoRow) {
         EXPECT_FALSE(gallery->isSpinnerShown());
     } else {
         EXPECT_EQ(gallery->getFailureLabel(), nullptr);
-        EXPECT_TRUE(gallery->isSpinnerShown()) << "a network failure keeps the spinner turning";
+        EXPECT_FALSE(gallery->isSpinnerShown());
+        EXPECT_TRUE(gallery->isOfflineNoticeShown()) << "a failed request shows the offline notice";
     }
     drag(240, 400, 100);
     frame(30);

@@ -149,7 +149,8 @@ TEST_P(AdServiceFaultTest, TheGalleryShowsItsFallback) {
         EXPECT_FALSE(gallery->isSpinnerShown());
     } else {
         EXPECT_EQ(gallery->getFailureLabel(), nullptr);
-        EXPECT_TRUE(gallery->isSpinnerShown()) << "a network failure keeps the spinner turning";
+        EXPECT_FALSE(gallery->isSpinnerShown());
+        EXPECT_TRUE(gallery->isOfflineNoticeShown()) << "a failed request shows the offline notice";
     }
     gallery->menuBackCallback(nullptr);
     frame();
