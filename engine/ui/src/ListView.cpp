@@ -10,6 +10,24 @@
 namespace mw {
 namespace ui {
 
+namespace {
+
+constexpr std::uint8_t kTrackAlpha = 70;
+constexpr std::uint8_t kThumbAlpha = 210;
+
+void drawRect(RenderDevice& device, const AffineTransform& nodeToWorld, const Rect& rect, std::uint8_t alpha)
+{
+    RenderQuad quad;
+    quad.corners = {nodeToWorld.apply({rect.getMinX(), rect.getMinY()}),
+                    nodeToWorld.apply({rect.getMaxX(), rect.getMinY()}),
+                    nodeToWorld.apply({rect.getMaxX(), rect.getMaxY()}),
+                    nodeToWorld.apply({rect.getMinX(), rect.getMaxY()})};
+    quad.color = Color4B(255, 255, 255, alpha);
+    device.drawQuad(quad);
+}
+
+} // namespace
+
 ListView* ListView::create()
 {
     return makeObject<ListView>();
@@ -61,6 +79,39 @@ Rect ListView::getViewRectInWorld() const
     const Vec2 upperRight = convertToWorldSpace(Vec2(getContentSize().width, getContentSize().height));
     return Rect(std::min(lowerLeft.x, upperRight.x), std::min(lowerLeft.y, upperRight.y),
                 std::abs(upperRight.x - lowerLeft.x), std::abs(upperRight.y - lowerLeft.y));
+}
+
+bool ListView::isScrollBarShown() const
+{
+    return getMaxScrollOffset() > 0;
+}
+
+Rect ListView::getScrollTrackRect() const
+{
+    const Size& view = getContentSize();
+    return Rect(view.width - scrollBarInset - scrollBarWidth, 0, scrollBarWidth, view.height);
+}
+
+Rect ListView::getScrollThumbRect() const
+{
+    const Rect track = getScrollTrackRect();
+    if (_itemsHeight <= 0) return track;
+    const float height = std::max(shortestScrollThumb, track.size.height * track.size.height / _itemsHeight);
+    const float travel = track.size.height - height;
+    const float maxOffset = getMaxScrollOffset();
+    const float share = maxOffset > 0 ? _scrollOffset / maxOffset : 0;
+    return Rect(track.getMinX(), track.getMaxY() - height - travel * share, track.size.width, height);
+}
+
+void ListView::draw(RenderDevice& device, const AffineTransform& nodeToWorld, std::uint8_t displayedOpacity)
+{
+    Layout::draw(device, nodeToWorld, displayedOpacity);
+    if (!isScrollBarShown()) return;
+    const auto scaled = [displayedOpacity](std::uint8_t alpha) {
+        return static_cast<std::uint8_t>(alpha * displayedOpacity / 255);
+    };
+    drawRect(device, nodeToWorld, getScrollTrackRect(), scaled(kTrackAlpha));
+    drawRect(device, nodeToWorld, getScrollThumbRect(), scaled(kThumbAlpha));
 }
 
 void ListView::interceptItemTouch(Widget* item, TouchEventType phase, Touch* touch)

@@ -1,15 +1,23 @@
 #include "mw/ui/TextField.h"
 
 #include "mw/Create.h"
+#include "mw/RenderDevice.h"
 #include "mw/Touch.h"
 #include "mw/ui/TextInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mw {
 namespace ui {
 
 namespace {
+
+constexpr float kCaretWidth = 2;
+constexpr float kCaretGap = 2;
+constexpr float kCaretHeightShare = 0.9f;
+constexpr float kCaretBlinkSeconds = 1;
+constexpr float kCaretShownSeconds = 0.5f;
 
 bool isContinuationByte(char byte)
 {
@@ -95,6 +103,8 @@ void TextField::attachWithIME()
     if (isAttached()) return;
     if (TextField* other = TextInput::attachedField()) other->detachWithIME();
     TextInput::setAttachedField(this);
+    _caretSeconds = 0;
+    scheduleUpdate();
     report(EventType::AttachWithIme);
 }
 
@@ -102,6 +112,7 @@ void TextField::detachWithIME()
 {
     if (!isAttached()) return;
     TextInput::setAttachedField(nullptr);
+    unscheduleUpdate();
     report(EventType::DetachWithIme);
 }
 
@@ -118,6 +129,7 @@ void TextField::insertText(const std::string& typed)
     const std::string taken = line.substr(0, bytesOfCodePoints(line, roomLeft()));
     if (!taken.empty()) {
         _text += taken;
+        _caretSeconds = 0;
         refreshLabel();
         report(EventType::InsertText);
     }
@@ -130,6 +142,7 @@ void TextField::deleteBackward()
     std::size_t last = _text.size() - 1;
     while (last > 0 && isContinuationByte(_text[last])) --last;
     _text.erase(last);
+    _caretSeconds = 0;
     refreshLabel();
     report(EventType::DeleteBackward);
 }
@@ -138,6 +151,37 @@ void TextField::onExit()
 {
     detachWithIME();
     Widget::onExit();
+}
+
+bool TextField::isCaretShown() const
+{
+    return isAttached() && std::fmod(_caretSeconds, kCaretBlinkSeconds) < kCaretShownSeconds;
+}
+
+Rect TextField::getCaretRect() const
+{
+    const float x = _text.empty() ? 0 : _label->getContentSize().width + kCaretGap;
+    const float height = _label->getFontSize() * kCaretHeightShare;
+    return Rect(x, (getContentSize().height - height) / 2, kCaretWidth, height);
+}
+
+void TextField::update(float dt)
+{
+    _caretSeconds += dt;
+}
+
+void TextField::draw(RenderDevice& device, const AffineTransform& nodeToWorld, std::uint8_t displayedOpacity)
+{
+    Widget::draw(device, nodeToWorld, displayedOpacity);
+    if (!isCaretShown()) return;
+    const Rect caret = getCaretRect();
+    RenderQuad quad;
+    quad.corners = {nodeToWorld.apply({caret.getMinX(), caret.getMinY()}),
+                    nodeToWorld.apply({caret.getMaxX(), caret.getMinY()}),
+                    nodeToWorld.apply({caret.getMaxX(), caret.getMaxY()}),
+                    nodeToWorld.apply({caret.getMinX(), caret.getMaxY()})};
+    quad.color = Color4B(_textColor, displayedOpacity);
+    device.drawQuad(quad);
 }
 
 bool TextField::onWidgetTouchBegan(Touch* touch)
@@ -155,13 +199,18 @@ void TextField::onWidgetTouchEnded(Touch* touch)
 
 void TextField::refreshLabel()
 {
+    // The placeholder's size is the least the field takes, so it is measured first.
+    _label->setString(_placeholder);
+    const Size placeholderSize = _label->getContentSize();
     const bool showPlaceholder = _text.empty();
     _label->setString(showPlaceholder ? _placeholder : _text);
     _label->setColor(showPlaceholder ? placeholderColor : _textColor);
     const Size textSize = _label->getContentSize();
     const float least = _label->getFontSize();
-    setContentSize(Size(std::max(textSize.width, least), std::max(textSize.height, least)));
-    _label->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+    setContentSize(Size(std::max({textSize.width, placeholderSize.width, least}),
+                        std::max({textSize.height, placeholderSize.height, least})));
+    _label->setAnchorPoint(Vec2(0, 0.5f));
+    _label->setPosition(0, getContentSize().height / 2);
 }
 
 void TextField::report(EventType type)

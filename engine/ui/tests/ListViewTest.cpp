@@ -3,6 +3,8 @@
 #include "mw/ui/Button.h"
 #include "mw/ui/ListView.h"
 
+#include "mw/NullRenderDevice.h"
+
 #include <vector>
 
 using mw::ui::Button;
@@ -66,6 +68,48 @@ TEST_F(ListViewTest, ScrollStaysInItsRange)
     EXPECT_FLOAT_EQ(list->getScrollOffset(), 90);
     list->scrollBy(-1000);
     EXPECT_FLOAT_EQ(list->getScrollOffset(), 0);
+}
+
+// The solid quads (the scroll bar's) of a frame drawn now, as world rectangles.
+std::vector<mw::Rect> solidQuads()
+{
+    mw::Director::getInstance()->mainLoop(1.0f / 60, true);
+    auto* device = dynamic_cast<mw::NullRenderDevice*>(&mw::Director::getInstance()->getRenderDevice());
+    std::vector<mw::Rect> rects;
+    if (device == nullptr) return rects;
+    for (const auto& drawn : device->getLastFrame()) {
+        if (drawn.quad.texture != nullptr) continue;
+        const auto& c = drawn.quad.corners;
+        rects.emplace_back(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+    }
+    return rects;
+}
+
+TEST_F(ListViewTest, AScrollBarShowsTheShareInViewAndFollowsTheScroll)
+{
+    ASSERT_TRUE(list->isScrollBarShown());
+    std::vector<mw::Rect> bar = solidQuads();
+    ASSERT_EQ(bar.size(), 2u) << "track and thumb";
+    const mw::Rect track = bar[0];
+    EXPECT_FLOAT_EQ(track.getMaxX(), 10 + 120 - ListView::scrollBarInset);
+    EXPECT_FLOAT_EQ(track.size.height, 400);
+    // 400 of the 490 points of items are in view: the thumb is that share of the track, at its top.
+    EXPECT_NEAR(bar[1].size.height, 400.0f * 400 / 490, 1e-3);
+    EXPECT_FLOAT_EQ(bar[1].getMaxY(), 400);
+
+    list->scrollBy(45);
+    frame();
+    bar = solidQuads();
+    ASSERT_EQ(bar.size(), 2u);
+    EXPECT_NEAR(bar[1].getMaxY() - bar[1].size.height / 2, 200, 1e-3) << "half way down, half way along";
+    list->scrollBy(1000);
+    frame();
+    EXPECT_FLOAT_EQ(solidQuads()[1].getMinY(), 0);
+
+    list->setContentSize(mw::Size(120, 500));
+    frame();
+    EXPECT_FALSE(list->isScrollBarShown());
+    EXPECT_TRUE(solidQuads().empty()) << "no bar while every item is in view";
 }
 
 TEST_F(ListViewTest, TapOnAnItemPressesIt)

@@ -90,6 +90,45 @@ TEST_F(TextFieldTest, TouchElsewhereDetachesAndLeavingTheScreenToo)
     EXPECT_EQ(events.back(), TextField::EventType::DetachWithIme);
 }
 
+TEST_F(TextFieldTest, AShortTextKeepsThePlaceholdersTouchAreaAndStartsAtTheLeftEdge)
+{
+    const float placeholderWidth = field->getContentSize().width;
+    attachByTap();
+    TextInput::insertText("7");
+    TextInput::detach();
+    EXPECT_FLOAT_EQ(field->getContentSize().width, placeholderWidth);
+    EXPECT_FLOAT_EQ(field->getRenderer()->getBoundingBox().getMinX(), 0) << "the text begins where the field does";
+    tap(10 + placeholderWidth - 5, 700);  // well beside the one glyph
+    EXPECT_TRUE(field->isAttached());
+    TextInput::detach();
+    field->setString("1234567890");
+    EXPECT_GT(field->getContentSize().width, placeholderWidth) << "a longer text widens the field";
+}
+
+TEST_F(TextFieldTest, ACaretBlinksAfterTheTextWhileAttached)
+{
+    EXPECT_FALSE(field->isCaretShown());
+    attachByTap();
+    EXPECT_TRUE(field->isCaretShown());
+    EXPECT_FLOAT_EQ(field->getCaretRect().getMinX(), 0) << "at the start while the field is empty";
+    TextInput::insertText("42");
+    const float textWidth = field->getRenderer()->getContentSize().width;
+    EXPECT_GT(field->getCaretRect().getMinX(), textWidth) << "after the text";
+    EXPECT_LT(field->getCaretRect().getMinX(), textWidth + 5);
+
+    std::vector<bool> shown;
+    for (int i = 0; i < 60; ++i) {
+        frame();
+        shown.push_back(field->isCaretShown());
+    }
+    EXPECT_TRUE(shown[25]);
+    EXPECT_FALSE(shown[35]) << "hidden in the second half of each second";
+    TextInput::insertText("1");
+    EXPECT_TRUE(field->isCaretShown()) << "shown again at a key";
+    TextInput::detach();
+    EXPECT_FALSE(field->isCaretShown());
+}
+
 TEST_F(TextFieldTest, NothingIsTypedWhileDetached)
 {
     field->insertText("5");

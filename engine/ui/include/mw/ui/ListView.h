@@ -20,9 +20,15 @@ namespace ui {
 //   touch from the item (its press ends as Canceled) and scrolls the list with
 //   it. The parts of the view between and beside the items take no touches, so
 //   whatever lies under the list gets them.
+// - While the items are taller than the view, a scroll bar along the view's right
+//   edge shows that there is more: a faint track and a thumb as tall as the share
+//   of the items in view, at the place of the scroll offset. It takes no touches.
 class ListView : public Layout {
 public:
     static constexpr float scrollSlop = 10;
+    static constexpr float scrollBarWidth = 6;
+    static constexpr float scrollBarInset = 2;
+    static constexpr float shortestScrollThumb = 16;
 
     static ListView* create();
     bool init() override;
@@ -41,11 +47,16 @@ public:
 
     // The list's view rectangle in world space.
     Rect getViewRectInWorld() const;
+    // Whether the scroll bar shows, and its track and thumb in the list's own space.
+    bool isScrollBarShown() const;
+    Rect getScrollTrackRect() const;
+    Rect getScrollThumbRect() const;
 
     // An item's touch, seen first by the item: the list scrolls with it.
     void interceptItemTouch(Widget* item, TouchEventType phase, Touch* touch);
 
     void visit(RenderDevice& device, const AffineTransform& parentToWorld, std::uint8_t parentOpacity) override;
+    void draw(RenderDevice& device, const AffineTransform& nodeToWorld, std::uint8_t displayedOpacity) override;
 
 private:
     void doLayout();

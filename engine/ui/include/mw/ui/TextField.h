@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mw/Color3B.h"
+#include "mw/Rect.h"
 #include "mw/ui/Widget.h"
 
 #include <functional>
@@ -10,8 +11,11 @@ namespace mw {
 namespace ui {
 
 // A one-line text entry. Conventions:
-// - It shows its text, or the placeholder in grey while the text is empty; the
-//   content size is that of the text shown, so the field is as wide as it reads.
+// - It shows its text, or the placeholder in grey while the text is empty, from
+//   its left edge; the content size is that of the longer of the two, so the
+//   field keeps the touch area of its placeholder however short the text typed.
+// - While attached, a caret after the text blinks (half a second shown, half a
+//   second hidden, shown again at each key) in the text colour.
 // - A tap released on the field attaches it to the keyboard (AttachWithIme); while
 //   attached, the platform's keyboard types into it through TextInput. Detaching
 //   (a touch that begins elsewhere, the return key, TextInput::detach, or the field
@@ -54,7 +58,13 @@ public:
     void insertText(const std::string& typed);
     void deleteBackward();
 
+    // Whether the caret shows now, and where it is in the field's own space.
+    bool isCaretShown() const;
+    Rect getCaretRect() const;
+
     void onExit() override;
+    void update(float dt) override;
+    void draw(RenderDevice& device, const AffineTransform& nodeToWorld, std::uint8_t displayedOpacity) override;
 
 protected:
     bool onWidgetTouchBegan(Touch* touch) override;
@@ -72,6 +82,7 @@ private:
     bool _maxLengthEnabled = false;
     int _maxLength = 0;
     EventCallback _eventCallback;
+    float _caretSeconds = 0;
 };
 
 } // namespace ui
