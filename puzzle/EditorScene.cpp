@@ -1,17 +1,22 @@
 #include "puzzle/EditorScene.h"
 
+#include "shell/Navigation.h"
 #include "shell/Services.h"
 
 #include "mw/Create.h"
+#include "mw/DelayTime.h"
 #include "mw/Director.h"
 #include "mw/EventListenerKeyboard.h"
 #include "mw/EventListenerTouchOneByOne.h"
+#include "mw/FadeOut.h"
+#include "mw/Hide.h"
 #include "mw/Log.h"
 #include "mw/Scene.h"
+#include "mw/Sequence.h"
 #include "mw/Sprite.h"
 #include "mw/Touch.h"
+#include "mw/TransitionFade.h"
 #include "mw/ui/Button.h"
-#include "mw/ui/ListView.h"
 
 #include <cctype>
 #include <climits>
@@ -27,6 +32,10 @@ constexpr float kBoardY = 210;
 constexpr float kWidgetScale = 0.7f;
 constexpr float kButtonTitleSize = 25;
 constexpr unsigned char kPlaceholderOpacity = 50;
+constexpr float kMessageFontSize = 26;
+constexpr float kMessageX = 310;
+constexpr float kMessageTopMargin = 60;
+constexpr float kSceneTransitionSeconds = 0.5f;
 // Board points further off than this are no cell at all; it keeps the whole-number
 // arithmetic of the cell search far inside the range of int.
 constexpr float kFarOffBoard = 1.0e6f;
@@ -45,6 +54,14 @@ int snapToStep(int v, int step, float half)
 {
     const int remainder = v % step;
     return static_cast<float>(remainder) < half ? v - remainder : v + remainder;
+}
+
+// "Saved map 007": what happened, and the map's number as its file name has it.
+std::string mapMessage(const char* what, int number)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %03d", what, number);
+    return text;
 }
 
 } // namespace
@@ -83,6 +100,8 @@ bool EditorScene::init()
 
     selectedType = 0;
     initUIElements();
+    addMessageLabel();
+    setKeypadEnabled(true);
     return true;
 }
 
@@ -131,7 +150,7 @@ void EditorScene::initUIElements()
 
 void EditorScene::addPalette(mw::ui::Layout* layout)
 {
-    auto* palette = mw::ui::ListView::create();
+    palette = mw::ui::ListView::create();
     palette->setPosition(visibleOrigin.x + 10, visibleOrigin.y);
     palette->setContentSize(mw::Size(120, 400));
     for (int type = 0; type < kTypeCount; ++type) {
@@ -175,6 +194,24 @@ void EditorScene::addPlaceholderGrid()
     }
 }
 
+void EditorScene::addMessageLabel()
+{
+    messageLabel = mw::Label::createWithSystemFont("", "Arial", kMessageFontSize);
+    messageLabel->setPosition(visibleOrigin + mw::Vec2(kMessageX, visibleSize.height - kMessageTopMargin));
+    messageLabel->setVisible(false);
+    addChild(messageLabel, 2);
+}
+
+void EditorScene::showMessage(const std::string& text)
+{
+    messageLabel->stopAllActions();
+    messageLabel->setString(text);
+    messageLabel->setOpacity(255);
+    messageLabel->setVisible(true);
+    messageLabel->runAction(mw::Sequence::create(mw::DelayTime::create(kMessageSeconds),
+                                                 mw::FadeOut::create(kMessageFadeSeconds), mw::Hide::create()));
+}
+
 void EditorScene::onEnter()
 {
     Layer::onEnter();
@@ -188,9 +225,17 @@ void EditorScene::onExit()
     Layer::onExit();
 }
 
+void EditorScene::onKeyReleased(mw::KeyCode code, mw::Event*)
+{
+    if (code != mw::KeyCode::Back) return;
+    if (mw::Scene* title = Navigation::current().title(false)) {
+        mw::Director::getInstance()->replaceScene(mw::TransitionFade::create(kSceneTransitionSeconds, title));
+    }
+}
+
 void EditorScene::selectBubbleType(mw::Ref* sender, mw::ui::Widget::TouchEventType type)
 {
-    if (type != mw::ui::Widget::TouchEventType::Began) return;
+    if (type != mw::ui::Widget::TouchEventType::Ended) return;
     selectedType = static_cast<mw::Node*>(sender)->getTag();
     if (!previewBubble) return;
     if (selectedType < 0) {
@@ -230,14 +275,19 @@ void EditorScene::textFieldEvent(mw::Ref*, mw::ui::TextField::EventType type)
 void EditorScene::openMapFile(mw::Ref*)
 {
     if (!levelField || levelField->getString().empty()) return;
-    if (!loadMapData(mapFileName(mapNumberFromText(levelField->getString())))) mapData.ClearAllData();
+    const int number = mapNumberFromText(levelField->getString());
+    const bool loaded = loadMapData(mapFileName(number));
+    if (!loaded) mapData.ClearAllData();
     initWithLoadedData();
+    showMessage(mapMessage(loaded ? "Loaded map" : "No map", number));
 }
 
 void EditorScene::saveMapFile(mw::Ref*)
 {
     if (!levelField || levelField->getString().empty()) return;
-    saveMapData(mapFileName(mapNumberFromText(levelField->getString())));
+    const int number = mapNumberFromText(levelField->getString());
+    saveMapData(mapFileName(number));
+    showMessage(mapMessage("Saved map", number));
 }
 
 bool EditorScene::loadMapData(const std::string& path)

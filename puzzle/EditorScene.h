@@ -4,11 +4,14 @@
 #include "game/Bubble.h"
 #include "puzzle/MapData.h"
 
+#include "mw/KeyCode.h"
+#include "mw/Label.h"
 #include "mw/Layer.h"
 #include "mw/RefPtr.h"
 #include "mw/Size.h"
 #include "mw/Vec2.h"
 #include "mw/ui/Layout.h"
+#include "mw/ui/ListView.h"
 #include "mw/ui/TextField.h"
 #include "mw/ui/Widget.h"
 
@@ -31,13 +34,19 @@ class Touch;
 // 0..14), row 0 at the bottom, in the board node's space (the node stands at
 // (W/2, 210) above the visible origin). Maps are read and written as
 // "maps/map-%03d.bsmap" relative to the working directory, numbered by the
-// leading integer of the field's text.
+// leading integer of the field's text. A palette entry is chosen when a touch
+// is released on it (a drag scrolls the palette and chooses nothing). After
+// Load and Save a short message says what happened ("Saved map 007", "Loaded
+// map 007", "No map 007") and fades. The back key leaves for the title scene.
 class EditorScene : public mw::Layer, public Dumpable {
 public:
     static constexpr int kDeleteTool = -1;
     static constexpr int kLevelFieldLength = 10;
     static constexpr float kCellWidth = 35;
     static constexpr float kRowHeight = 32;
+    // How long a Load or Save message stays before it fades.
+    static constexpr float kMessageSeconds = 2;
+    static constexpr float kMessageFadeSeconds = 0.5f;
 
     static mw::Scene* createScene();
     static EditorScene* create();
@@ -46,8 +55,10 @@ public:
     void initUIElements();
     void onEnter() override;
     void onExit() override;
+    // The back key leaves the editor for the title scene.
+    void onKeyReleased(mw::KeyCode code, mw::Event* event) override;
 
-    // Palette and buttons; the buttons act when the touch ends on them.
+    // Palette and buttons; both act when the touch ends on them.
     void selectBubbleType(mw::Ref* sender, mw::ui::Widget::TouchEventType type);
     void loadMapCallBack(mw::Ref* sender, mw::ui::Widget::TouchEventType type);
     void saveMapCallBack(mw::Ref* sender, mw::ui::Widget::TouchEventType type);
@@ -82,9 +93,12 @@ public:
 
     int getSelectedType() const { return selectedType; }
     mw::ui::TextField* getLevelField() const { return levelField; }
+    mw::ui::ListView* getPalette() const { return palette; }
     mw::Node* getBoardNode() const { return boardNode; }
     const std::vector<mw::RefPtr<Bubble>>& getPlacedBubbles() const { return placedBubbles; }
     const MapData& getMapData() const { return mapData; }
+    // The message after Load or Save; hidden when there is none.
+    mw::Label* getMessageLabel() const { return messageLabel; }
 
     const char* dumpSceneName() const override { return "EditorScene"; }
     void dumpState(DumpWriter& out) const override;
@@ -96,6 +110,9 @@ private:
     mw::ui::Widget* addButton(mw::ui::Layout* layout, const std::string& title, float y,
                               void (EditorScene::*handler)(mw::Ref*, mw::ui::Widget::TouchEventType));
     void addPlaceholderGrid();
+    void addMessageLabel();
+    // Shows the text as the message, which fades after a while.
+    void showMessage(const std::string& text);
 
     mw::Size visibleSize;
     mw::Vec2 visibleOrigin;
@@ -103,6 +120,8 @@ private:
     std::vector<mw::RefPtr<Bubble>> placedBubbles;
     mw::RefPtr<mw::Node> boardNode;
     mw::RefPtr<mw::ui::TextField> levelField;
+    mw::RefPtr<mw::ui::ListView> palette;
     mw::RefPtr<Bubble> previewBubble;
+    mw::RefPtr<mw::Label> messageLabel;
     int selectedType = 0;
 };

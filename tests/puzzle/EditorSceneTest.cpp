@@ -1,6 +1,8 @@
 #include "PuzzleSceneFixture.h"
 
 #include "puzzle/EditorScene.h"
+#include "automation/SceneDump.h"
+#include "title/TitleScene.h"
 
 #include "shell/DumpWriter.h"
 
@@ -35,7 +37,7 @@ protected:
     {
         auto* sender = mw::Node::create();
         sender->setTag(type);
-        editor->selectBubbleType(sender, Widget::TouchEventType::Began);
+        editor->selectBubbleType(sender, Widget::TouchEventType::Ended);
     }
 
     void touchCell(int column, int row)
@@ -271,14 +273,71 @@ TEST_F(EditorSceneTest, TappedFieldTakesTheTyping)
     EXPECT_FALSE(editor->getLevelField()->isAttached());
 }
 
-TEST_F(EditorSceneTest, PaletteSelectsOnTouchBeganAndPreviewFollows)
+TEST_F(EditorSceneTest, APaletteEntryIsChosenByATapAndNeverByADrag)
 {
-    auto* sender = mw::Node::create();
-    sender->setTag(12);
-    editor->selectBubbleType(sender, Widget::TouchEventType::Ended);
-    EXPECT_EQ(editor->getSelectedType(), 0);
-    editor->selectBubbleType(sender, Widget::TouchEventType::Began);
-    EXPECT_EQ(editor->getSelectedType(), 12);
+    mw::ui::ListView* palette = editor->getPalette();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(palette->isScrollBarShown()) << "the palette shows that it scrolls";
+    const auto centreOf = [palette](int type) {
+        const Widget* entry = palette->getItems()[static_cast<std::size_t>(type)];
+        const mw::Size size = entry->getContentSize();
+        return entry->convertToWorldSpace(mw::Vec2(size.width / 2, size.height / 2));
+    };
+    tap(centreOf(3));
+    EXPECT_EQ(editor->getSelectedType(), 3);
+
+    // A drag that starts on an entry scrolls the palette and chooses nothing,
+    // neither when it begins nor when it is released.
+    const mw::Vec2 start = centreOf(5);
+    mw::Director* director = mw::Director::getInstance();
+    director->dispatchTouchBegan(start.x, start.y);
+    frames(1);
+    EXPECT_EQ(editor->getSelectedType(), 3);
+    director->dispatchTouchMoved(start.x, start.y + 60);
+    frames(1);
+    director->dispatchTouchEnded(start.x, start.y + 60);
+    frames(1);
+    EXPECT_EQ(editor->getSelectedType(), 3);
+    EXPECT_GT(palette->getScrollOffset(), 0);
+}
+
+TEST_F(EditorSceneTest, LoadAndSaveSayWhatHappenedInAMessageThatFades)
+{
+    EXPECT_FALSE(editor->getMessageLabel()->isVisible());
+    select(3);
+    touchCell(8, 2);
+    struct Step {
+        const char* text;
+        void (EditorScene::*action)(mw::Ref*);
+        const char* message;
+    };
+    const Step steps[] = {
+        {"7", &EditorScene::saveMapFile, "Saved map 007"},
+        {"7", &EditorScene::openMapFile, "Loaded map 007"},
+        {"8", &EditorScene::openMapFile, "No map 008"},
+        {"12", &EditorScene::saveMapFile, "Saved map 012"},
+    };
+    for (const Step& step : steps) {
+        typeMapNumber(step.text);
+        (editor->*step.action)(nullptr);
+        frames(1);
+        EXPECT_EQ(SceneDump::visibleLabels(editor), (std::vector<std::string>{"Load", "Save", "Clear", step.text, step.message}));
+    }
+    frames(static_cast<int>((EditorScene::kMessageSeconds + EditorScene::kMessageFadeSeconds) * 60) + 2);
+    EXPECT_FALSE(editor->getMessageLabel()->isVisible());
+
+    // An empty field does nothing and says nothing.
+    editor->getLevelField()->setString("");
+    editor->saveMapFile(nullptr);
+    EXPECT_FALSE(editor->getMessageLabel()->isVisible());
+}
+
+TEST_F(EditorSceneTest, BackKeyLeavesForTheTitleScene)
+{
+    mw::Director::getInstance()->dispatchKeyReleased(mw::KeyCode::Back);
+    frames(40);
+    EXPECT_NE(runningLayer<TitleScene>(), nullptr);
+    EXPECT_EQ(runningLayer<EditorScene>(), nullptr);
 }
 
 TEST_F(EditorSceneTest, DumpsItsFields)
