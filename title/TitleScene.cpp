@@ -35,6 +35,8 @@ namespace {
 constexpr float kPanelMoveSeconds = 0.3f;
 constexpr float kSceneChangeSeconds = 0.5f;
 constexpr float kBackScale = 0.1f;
+// The panels' back buttons stand this far right of the panel centre, clear of the mascot.
+constexpr float kBackButtonX = 120;
 // Half the design width: how far a waiting panel stands beside the centre.
 constexpr float kPanelSideStep = 240.0f;
 constexpr float kGameTypeTouchWidening = 190.0f;
@@ -377,7 +379,7 @@ void TitleScene::initGameTypeNode() {
             item->setContentSize(mw::Size(size.width + kGameTypeTouchWidening, size.height));
         }
     }
-    addItem(GameTypePanel, "btn_back.png", "btn_backclick.png", 1.0f, {0, -160}, &TitleScene::menuBackCallback);
+    addBackItem(GameTypePanel, -160);
 
     mw::Node* backdrop = addBackdrop(GameTypePanel, "Graphics/kieuchoi.png", {0, 40});
     addText(backdrop, "Endless Mode", 30, {230, 235}, mw::Vec2::ANCHOR_MIDDLE, mw::Color3B::WHITE, 0);
@@ -391,7 +393,7 @@ void TitleScene::initDifficultNode() {
     addItem(DifficultPanel, "normal.png", "normalclick.png", 0.8f, {37, 20}, &TitleScene::menuSelectDifficultCallback,
             1);
     addItem(DifficultPanel, "hard.png", "hardclick.png", 0.8f, {37, -50}, &TitleScene::menuSelectDifficultCallback, 2);
-    addItem(DifficultPanel, "btn_back.png", "btn_backclick.png", 1.0f, {0, -130}, &TitleScene::menuBackCallback);
+    addBackItem(DifficultPanel, -130);
 
     mw::Node* backdrop = addBackdrop(DifficultPanel, "Graphics/chedo.png", {0, 20});
     struct Badge {
@@ -412,7 +414,7 @@ void TitleScene::initOptionNode() {
                         &TitleScene::menuSoundToggleCallback);
     musicItem = addItem(OptionPanel, "btn_musicon.png", "btn_musicon.png", 1.4f, {-70, -20},
                         &TitleScene::menuMusicToggleCallback);
-    addItem(OptionPanel, "btn_back.png", "btn_backclick.png", 1.0f, {0, -150}, &TitleScene::menuBackCallback);
+    addBackItem(OptionPanel, -150);
     addBackdrop(OptionPanel, "Graphics/options.png", {0, 0});
 }
 
@@ -421,7 +423,7 @@ void TitleScene::initContinueNode() {
     addItem(ContinuePanel, "continues.png", "continuesclick.png", 1.0f, {-70, -65},
             &TitleScene::menuContinueGameCallback);
     addItem(ContinuePanel, "newgame.png", "newgameclick.png", 0.9f, {70, -65}, &TitleScene::menuNewGameCallback);
-    addItem(ContinuePanel, "btn_back.png", "btn_backclick.png", 1.0f, {0, -160}, &TitleScene::menuBackCallback);
+    addBackItem(ContinuePanel, -160);
 
     mw::Node* backdrop = addBackdrop(ContinuePanel, "Graphics/continuePromt.png", {0, 30});
     const mw::Size box = backdrop->getContentSize();
@@ -461,6 +463,10 @@ mw::MenuItemSprite* TitleScene::addItem(Panel panel, const char* normalFrame, co
     item->setTag(tag);
     panelMenu(panel)->addChild(item);
     return item;
+}
+
+void TitleScene::addBackItem(Panel panel, float y) {
+    addItem(panel, "btn_back.png", "btn_backclick.png", 1.0f, {kBackButtonX, y}, &TitleScene::menuBackCallback);
 }
 
 mw::Node* TitleScene::addBackdrop(Panel panel, const char* file, const mw::Vec2& position) {

@@ -110,6 +110,8 @@ private:
 
     // A panel node at its starting spot, holding its menu at the visible origin.
     void initPanel(Panel panel, Spot start);
+    // The panel's back button, right of the mascot, at height y from the panel centre.
+    void addBackItem(Panel panel, float y);
     mw::MenuItemSprite* addItem(Panel panel, const char* normalFrame, const char* selectedFrame, float scale,
                                 const mw::Vec2& offset, MenuCallback callback, int tag = -1);
     // A picture behind the panel's items; its texts are its children. Never

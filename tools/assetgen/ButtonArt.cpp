@@ -344,17 +344,24 @@ Canvas ButtonArt::bigStar(bool lit) const {
 }
 
 Canvas ButtonArt::pageDot(bool lit) const {
-    Canvas canvas(28, 28);
+    // Both dots carry a dark rim, so that they read over the grass and flowers
+    // of the level-select background: the lit one a gold sphere, the others a
+    // pale socket.
+    constexpr int kSize = 40;
+    constexpr double kCentre = kSize / 2.0;
+    const Rgb rim = Rgb::hex(0x3b2314);
+    Canvas canvas(kSize, kSize);
     cairo_t* cr = canvas.cr();
     if (lit) {
-        glossySphere(cr, 14, 14, 12, kStarGold);
+        cairo_arc(cr, kCentre, kCentre, 17, 0, 2 * M_PI);
+        setColor(cr, rim);
+        cairo_fill(cr);
+        glossySphere(cr, kCentre, kCentre, 14, kStarGold);
     } else {
-        // A pale socket with a dark rim, so that it reads over the grass and
-        // flowers of the level-select background.
-        cairo_arc(cr, 14, 14, 9, 0, 2 * M_PI);
-        setColor(cr, Rgb::hex(0xfff6dc), 0.85);
+        cairo_arc(cr, kCentre, kCentre, 12, 0, 2 * M_PI);
+        setColor(cr, Rgb::hex(0xfff6dc), 0.9);
         cairo_fill_preserve(cr);
-        outline(cr, Rgb::hex(0x5a3215), 2.5);
+        outline(cr, rim, 4);
     }
     return canvas;
 }

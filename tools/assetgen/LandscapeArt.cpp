@@ -91,7 +91,8 @@ void LandscapeArt::treeLine(cairo_t* cr, ArtRandom& random, double baseY, double
 
 void LandscapeArt::gameName(cairo_t* cr, double cx, double cy) const {
     const std::string name = "Marblewick";
-    const double size = fittingSize(cr, fonts_.title(), name, 60, 268);
+    // Narrow enough that its outline keeps clear of the logo and of the trunk's leaves.
+    const double size = fittingSize(cr, fonts_.title(), name, 60, 244);
     if (fonts_.title() != nullptr) {
         cairo_set_font_face(cr, fonts_.title());
     }
@@ -188,8 +189,8 @@ Canvas LandscapeArt::homeForest() const {
         setColor(cr, Rgb::hex(0x4caf3f).darker(random.uniform() * 0.3));
         cairo_fill(cr);
     }
-    // Between the maker's logo (x 40 to 160) and the right trunk (from x 446).
-    gameName(cr, 305, 58);
+    // Centred between the maker's logo (x 40 to 160) and the right trunk (from x 446).
+    gameName(cr, (160 + 446) / 2.0, 58);
     return canvas;
 }
 
