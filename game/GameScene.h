@@ -294,5 +294,5 @@ private:
     KeyAim keyAim;
     // Where the finger is that pressed while the next bullet was still loading;
     // it aims once the bullet is ready, and its release shoots.
-    std::optional<mw::Vec2> waitingPress;
+    std::optional<mw::Vec2> _waitingPress;
 };

@@ -173,11 +173,11 @@ void GameScene::readyAfterDelay()
 void GameScene::setBulletReady()
 {
     bulletReady = true;
-    if (waitingPress && canAim()) {
-        aimAtTouch(*waitingPress);
-        showGuide = waitingPress->y > kLauncherY;
+    if (_waitingPress && canAim()) {
+        aimAtTouch(*_waitingPress);
+        showGuide = _waitingPress->y > kLauncherY;
     }
-    waitingPress.reset();
+    _waitingPress.reset();
 }
 
 void GameScene::updateBubbleBullets()
@@ -329,7 +329,7 @@ bool GameScene::onTouchBegan(mw::Touch* touch, mw::Event*)
         }
         aimAtTouch(location);
     } else if (!paused && !touchesSwapTarget(location)) {
-        waitingPress = location;
+        _waitingPress = location;
     }
     return true;
 }
@@ -340,8 +340,8 @@ void GameScene::onTouchMoved(mw::Touch* touch, mw::Event*)
         return;
     }
     const mw::Vec2 location = touch->getLocation();
-    if (waitingPress) {
-        waitingPress = location;
+    if (_waitingPress) {
+        _waitingPress = location;
     }
     showGuide = location.y > kLauncherY ? aiming : false;
     if (bulletReady && aiming) {
@@ -351,7 +351,7 @@ void GameScene::onTouchMoved(mw::Touch* touch, mw::Event*)
 
 void GameScene::onTouchEnded(mw::Touch* touch, mw::Event*)
 {
-    waitingPress.reset();
+    _waitingPress.reset();
     showGuide = false;
     if (!paused && !gameOver && started && aiming && bulletReady && touch->getLocation().y > kLauncherY) {
         shootAtAimAngle();
@@ -360,14 +360,16 @@ void GameScene::onTouchEnded(mw::Touch* touch, mw::Event*)
 
 bool GameScene::touchesSwapTarget(const mw::Vec2& location) const
 {
-    return kSwapArea.containsPoint(location) || (currentBullet && currentBullet->getBoundingBox().containsPoint(location));
+    return kSwapArea.containsPoint(location) ||
+           (currentBullet && currentBullet->getBoundingBox().containsPoint(location));
 }
 
 void GameScene::aimAtTouch(const mw::Vec2& location)
 {
     aiming = true;
     showGuide = true;
-    aimAngle = ShotPhysics::aimAngleForTouch(location, currentBullet ? currentBullet->getPosition() : launcherPosition());
+    aimAngle =
+        ShotPhysics::aimAngleForTouch(location, currentBullet ? currentBullet->getPosition() : launcherPosition());
 }
 
 void GameScene::shootAtAimAngle()

@@ -67,7 +67,7 @@ void ModeScene::onEnterTransitionDidFinish()
     playSound("ReadyGo1");
     runStartSequence();
     const FirstGameHints hints = firstGameHints();
-    hintCard = HintCard::showOnce(this, screenArea(), hints.shown, hints.lines);
+    _hintCard = HintCard::showOnce(this, screenArea(), hints.shown, hints.lines);
 }
 
 void ModeScene::onExit()
@@ -164,9 +164,9 @@ void ModeScene::menuQuitCallback(mw::Ref*)
 
 void ModeScene::beginPlay()
 {
-    if (hintCard) {
-        hintCard->dismiss();
-        hintCard = nullptr;
+    if (_hintCard) {
+        _hintCard->dismiss();
+        _hintCard = nullptr;
     }
     loadBubbleBullet(launcherPosition());
     started = true;

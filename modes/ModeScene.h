@@ -124,7 +124,7 @@ protected:
 
     bool startSequenceRun = false;
     // The hint card of a first game while it shows.
-    mw::RefPtr<HintCard> hintCard;
+    mw::RefPtr<HintCard> _hintCard;
 
 private:
     void runStartSequence();

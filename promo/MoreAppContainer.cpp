@@ -191,19 +191,19 @@ void MoreAppContainer::addSpinner() {
 }
 
 void MoreAppContainer::addOfflineNotice() {
-    offlineNotice = mw::Node::create();
-    offlineNotice->setPosition(visibleOrigin + mw::Vec2(visibleSize.width / 2, visibleSize.height / 2));
-    offlineNotice->setVisible(false);
+    _offlineNotice = mw::Node::create();
+    _offlineNotice->setPosition(visibleOrigin + mw::Vec2(visibleSize.width / 2, visibleSize.height / 2));
+    _offlineNotice->setVisible(false);
     const auto addLine = [this](const char* text, float size, float y, const mw::Color3B& color) {
         mw::Label* line = mw::Label::createWithSystemFont(text, "Arial", size, mw::Size::ZERO,
                                                           mw::TextHAlignment::Center, mw::TextVAlignment::Center);
         line->setColor(color);
         line->setPosition(0, y);
-        offlineNotice->addChild(line);
+        _offlineNotice->addChild(line);
     };
     addLine(kOfflineText, kOfflineTextSize, kOfflineLineGap / 2, kOfflineColor);
     addLine(kRetryText, kRetryTextSize, -kOfflineLineGap / 2, kRetryColor);
-    addChild(offlineNotice, 3);
+    addChild(_offlineNotice, 3);
 }
 
 void MoreAppContainer::onEnter() {
@@ -283,18 +283,18 @@ void MoreAppContainer::showOffline() {
     if (spinner) {
         spinner->setVisible(false);
     }
-    offlineNotice->setVisible(true);
+    _offlineNotice->setVisible(true);
 }
 
 void MoreAppContainer::showLoading() {
-    offlineNotice->setVisible(false);
+    _offlineNotice->setVisible(false);
     if (spinner) {
         spinner->setVisible(true);
     }
 }
 
 bool MoreAppContainer::isOfflineNoticeShown() const {
-    return offlineNotice && offlineNotice->isVisible();
+    return _offlineNotice && _offlineNotice->isVisible();
 }
 
 mw::Rect MoreAppContainer::offlineNoticeArea() const {
@@ -370,7 +370,8 @@ void MoreAppContainer::onTouchMoved(mw::Touch* touch, mw::Event*) {
 
 void MoreAppContainer::onTouchEnded(mw::Touch* touch, mw::Event*) {
     const mw::Rect retryArea = offlineNoticeArea();
-    if (isOfflineNoticeShown() && retryArea.containsPoint(touchStart) && retryArea.containsPoint(touch->getLocation())) {
+    const bool tapOnNotice = retryArea.containsPoint(touchStart) && retryArea.containsPoint(touch->getLocation());
+    if (isOfflineNoticeShown() && tapOnNotice) {
         startMoreAppLoad();
     }
     if (selectedCell) {

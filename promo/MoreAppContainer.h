@@ -131,5 +131,5 @@ private:
     std::int32_t nextElement = 0;
     mw::RefPtr<mw::EventListenerTouchOneByOne> touchListener;
     mw::RefPtr<mw::Label> failureLabel;
-    mw::RefPtr<mw::Node> offlineNotice;
+    mw::RefPtr<mw::Node> _offlineNotice;
 };

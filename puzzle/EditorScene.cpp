@@ -150,9 +150,9 @@ void EditorScene::initUIElements()
 
 void EditorScene::addPalette(mw::ui::Layout* layout)
 {
-    palette = mw::ui::ListView::create();
-    palette->setPosition(visibleOrigin.x + 10, visibleOrigin.y);
-    palette->setContentSize(mw::Size(120, 400));
+    _palette = mw::ui::ListView::create();
+    _palette->setPosition(visibleOrigin.x + 10, visibleOrigin.y);
+    _palette->setContentSize(mw::Size(120, 400));
     for (int type = 0; type < kTypeCount; ++type) {
         auto* entry = mw::ui::Button::create(paletteImage(type));
         if (entry == nullptr) continue;
@@ -161,9 +161,9 @@ void EditorScene::addPalette(mw::ui::Layout* layout)
         entry->addTouchEventListener([this](mw::Ref* sender, mw::ui::Widget::TouchEventType touch) {
             selectBubbleType(sender, touch);
         });
-        palette->pushBackCustomItem(entry);
+        _palette->pushBackCustomItem(entry);
     }
-    layout->addChild(palette);
+    layout->addChild(_palette);
 }
 
 mw::ui::Widget* EditorScene::addButton(mw::ui::Layout* layout, const std::string& title, float y,
@@ -196,19 +196,19 @@ void EditorScene::addPlaceholderGrid()
 
 void EditorScene::addMessageLabel()
 {
-    messageLabel = mw::Label::createWithSystemFont("", "Arial", kMessageFontSize);
-    messageLabel->setPosition(visibleOrigin + mw::Vec2(kMessageX, visibleSize.height - kMessageTopMargin));
-    messageLabel->setVisible(false);
-    addChild(messageLabel, 2);
+    _messageLabel = mw::Label::createWithSystemFont("", "Arial", kMessageFontSize);
+    _messageLabel->setPosition(visibleOrigin + mw::Vec2(kMessageX, visibleSize.height - kMessageTopMargin));
+    _messageLabel->setVisible(false);
+    addChild(_messageLabel, 2);
 }
 
 void EditorScene::showMessage(const std::string& text)
 {
-    messageLabel->stopAllActions();
-    messageLabel->setString(text);
-    messageLabel->setOpacity(255);
-    messageLabel->setVisible(true);
-    messageLabel->runAction(mw::Sequence::create(mw::DelayTime::create(kMessageSeconds),
+    _messageLabel->stopAllActions();
+    _messageLabel->setString(text);
+    _messageLabel->setOpacity(255);
+    _messageLabel->setVisible(true);
+    _messageLabel->runAction(mw::Sequence::create(mw::DelayTime::create(kMessageSeconds),
                                                  mw::FadeOut::create(kMessageFadeSeconds), mw::Hide::create()));
 }
 

@@ -93,12 +93,12 @@ public:
 
     int getSelectedType() const { return selectedType; }
     mw::ui::TextField* getLevelField() const { return levelField; }
-    mw::ui::ListView* getPalette() const { return palette; }
+    mw::ui::ListView* getPalette() const { return _palette; }
     mw::Node* getBoardNode() const { return boardNode; }
     const std::vector<mw::RefPtr<Bubble>>& getPlacedBubbles() const { return placedBubbles; }
     const MapData& getMapData() const { return mapData; }
     // The message after Load or Save; hidden when there is none.
-    mw::Label* getMessageLabel() const { return messageLabel; }
+    mw::Label* getMessageLabel() const { return _messageLabel; }
 
     const char* dumpSceneName() const override { return "EditorScene"; }
     void dumpState(DumpWriter& out) const override;
@@ -120,8 +120,8 @@ private:
     std::vector<mw::RefPtr<Bubble>> placedBubbles;
     mw::RefPtr<mw::Node> boardNode;
     mw::RefPtr<mw::ui::TextField> levelField;
-    mw::RefPtr<mw::ui::ListView> palette;
+    mw::RefPtr<mw::ui::ListView> _palette;
     mw::RefPtr<Bubble> previewBubble;
-    mw::RefPtr<mw::Label> messageLabel;
+    mw::RefPtr<mw::Label> _messageLabel;
     int selectedType = 0;
 };

@@ -321,7 +321,8 @@ TEST_F(EditorSceneTest, LoadAndSaveSayWhatHappenedInAMessageThatFades)
         typeMapNumber(step.text);
         (editor->*step.action)(nullptr);
         frames(1);
-        EXPECT_EQ(SceneDump::visibleLabels(editor), (std::vector<std::string>{"Load", "Save", "Clear", step.text, step.message}));
+        const std::vector<std::string> shown = {"Load", "Save", "Clear", step.text, step.message};
+        EXPECT_EQ(SceneDump::visibleLabels(editor), shown);
     }
     frames(static_cast<int>((EditorScene::kMessageSeconds + EditorScene::kMessageFadeSeconds) * 60) + 2);
     EXPECT_FALSE(editor->getMessageLabel()->isVisible());
