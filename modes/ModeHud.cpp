@@ -27,6 +27,8 @@ constexpr float kPauseButtonOffsetX = 174;
 constexpr float kPauseButtonScale = 0.7f;
 constexpr float kPausePanelLift = 100;
 constexpr float kPanelButtonScale = 1.3f;
+// The rate, more-apps and sound buttons of the pause panel stand this far apart.
+constexpr float kBottomRowStep = 100;
 constexpr float kPanelPictureLift = 100;
 constexpr float kPanelMenuDrop = 150;
 constexpr float kLightRaysDegreesPerSecond = 36;
@@ -106,12 +108,16 @@ ModeHud::PausePanel ModeHud::buildPausePanel(mw::Node* scene, const ScreenArea& 
     pause.layer->addChild(panel, 1);
     const mw::Size p = panel->getContentSize();
 
+    // Without a rating page the rate button is hidden and the other two of its row close up.
+    const bool rating = AdvertisementWrapper::hasRatingPage();
+    const float rowX = p.width / 2 - (rating ? 0 : kBottomRowStep / 2);
+    const float rowY = p.height / 2 - 200;
     pause.soundToggleItem =
-        makeButton({"btn_soundon.png", "btn_soundon.png", {p.width / 2 + 100, p.height / 2 - 200}, actions.audioToggle});
+        makeButton({"btn_soundon.png", "btn_soundon.png", {rowX + kBottomRowStep, rowY}, actions.audioToggle});
     showSoundState(pause.soundToggleItem, soundOn);
     mw::MenuItemSprite* rate =
-        makeButton({"btn_rate.png", "btn_rate_click.png", {p.width / 2 - 100, p.height / 2 - 200}, actions.rate});
-    rate->setVisible(AdvertisementWrapper::hasRatingPage());
+        makeButton({"btn_rate.png", "btn_rate_click.png", {rowX - kBottomRowStep, rowY}, actions.rate});
+    rate->setVisible(rating);
     addButtonMenu(
         panel, area.origin, 2,
         {makeButton({"next_btn.png", "next_btn_click.png", {p.width / 2, p.height / 2 + 15}, actions.resume,
@@ -121,7 +127,7 @@ ModeHud::PausePanel ModeHud::buildPausePanel(mw::Node* scene, const ScreenArea& 
          makeButton({"btn_home.png", "btn_homeclick.png", {3 * p.width / 4 - 20, p.height / 2 - 65}, actions.home,
                      kPanelButtonScale}),
          rate,
-         makeButton({"btn_more.png", "btn_moreclick.png", {p.width / 2, p.height / 2 - 200}, actions.moreApps}),
+         makeButton({"btn_more.png", "btn_moreclick.png", {rowX, rowY}, actions.moreApps}),
          pause.soundToggleItem});
     return pause;
 }
