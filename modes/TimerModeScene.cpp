@@ -50,7 +50,7 @@ TimerSetup setupFor(int difficulty)
 // The hints of the first game.
 constexpr HintCard::Line kFirstGameHints[] = {
     {"soc_a.png", "Tap the squirrel to swap the two bubbles"},
-    {"co.png", "Clear every row as fast as you can"},
+    {"bubble4.png", "Clear every row as fast as you can"},
 };
 
 }  // namespace

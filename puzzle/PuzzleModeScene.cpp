@@ -61,7 +61,7 @@ constexpr float kPanelTextScale = 0.8f;
 constexpr HintCard::Line kFirstGameHints[] = {
     {"soc_a.png", "Tap the squirrel to swap the two bubbles"},
     {"socroi1.png", "One bubble carries a gift power: burst it"},
-    {"chihuong.png", "7 shots that burst nothing lower the board"},
+    {"bubble1.png", "7 shots that burst nothing lower the board"},
     {"ica.png", "Bubbles 7 s below the red line end the game"},
 };
 
