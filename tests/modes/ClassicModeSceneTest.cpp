@@ -1,7 +1,13 @@
 #include "tests/modes/ModeSceneFixture.h"
 
+#include "shell/AdvertisementWrapper.h"
+#include "shell/HostBridge.h"
+
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace modetest {
@@ -367,6 +373,36 @@ TEST_F(ClassicModeSceneTest, MoreAppsButtonPushesTheGalleryOverTheGame)
     step(2);
     EXPECT_EQ(mw::Director::getInstance()->getRunningScene(), game);
     EXPECT_TRUE(mode->pauseLayer->isVisible());
+}
+
+// A host that has every method and a rating page or none, as told.
+class RatingHost : public HostBridge {
+public:
+    explicit RatingHost(bool ratingPage) : _ratingPage(ratingPage) {}
+    bool callVoid(const HostMethod&, const std::vector<HostArgument>&) override { return true; }
+    std::optional<bool> callBoolean(const HostMethod&) override { return true; }
+    std::optional<std::string> callString(const HostMethod&) override { return std::string(" "); }
+    bool hasRatingPage() const override { return _ratingPage; }
+
+private:
+    bool _ratingPage;
+};
+
+TEST_F(ClassicModeSceneTest, ThePauseRowHasARateButtonOnlyWhenTheHostHasARatingPage)
+{
+    float soundX[2] = {0, 0};
+    for (const bool ratingPage : {false, true}) {
+        AdvertisementWrapper::setHost(std::make_unique<RatingHost>(ratingPage));
+        ClassicModeScene* mode = enter<ClassicModeScene>(ClassicModeScene::createScene(0, 0, true));
+        const mw::Node* row = mode->soundToggleItem->getParent();
+        const auto shown = std::count_if(row->getChildren().begin(), row->getChildren().end(),
+                                         [](const mw::RefPtr<mw::Node>& item) { return item->isVisible(); });
+        EXPECT_EQ(shown, ratingPage ? 6 : 5) << "resume, restart, home, more apps, sound and the rate button";
+        soundX[ratingPage] = mode->soundToggleItem->getPositionX();
+        restartEngine();
+    }
+    EXPECT_FLOAT_EQ(soundX[1] - soundX[0], 50) << "without the rate button the other two close up";
+    AdvertisementWrapper::setHost(nullptr);
 }
 
 TEST_F(ClassicModeSceneTest, SoundButtonShowsOffOnlyWhenBothSwitchesAreOff)
