@@ -308,18 +308,22 @@ TEST_F(EditorSceneTest, LoadAndSaveSayWhatHappenedInAMessageThatFades)
     touchCell(8, 2);
     struct Step {
         const char* text;
-        void (EditorScene::*action)(mw::Ref*);
+        bool save;
         const char* message;
     };
     const Step steps[] = {
-        {"7", &EditorScene::saveMapFile, "Saved map 007"},
-        {"7", &EditorScene::openMapFile, "Loaded map 007"},
-        {"8", &EditorScene::openMapFile, "No map 008"},
-        {"12", &EditorScene::saveMapFile, "Saved map 012"},
+        {"7", true, "Saved map 007"},
+        {"7", false, "Loaded map 007"},
+        {"8", false, "No map 008"},
+        {"12", true, "Saved map 012"},
     };
     for (const Step& step : steps) {
         typeMapNumber(step.text);
-        (editor->*step.action)(nullptr);
+        if (step.save) {
+            editor->saveMapFile(nullptr);
+        } else {
+            editor->openMapFile(nullptr);
+        }
         frames(1);
         const std::vector<std::string> shown = {"Load", "Save", "Clear", step.text, step.message};
         EXPECT_EQ(SceneDump::visibleLabels(editor), shown);
