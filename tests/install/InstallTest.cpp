@@ -127,11 +127,13 @@ TEST_F(InstallTest, TheCopyrightFileCarriesTheMitLicenceOfTheTree) {
     const std::string copyright = readFile(prefix() / "share/doc/marblewick/copyright");
     EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0),
               0u);
-    const std::size_t stanza = copyright.find("\nLicense: MIT\n");
-    ASSERT_NE(copyright.find("\nFiles: *\n"), std::string::npos);
+    ASSERT_NE(copyright.find("\nFiles: *\nCopyright: "), std::string::npos);
+    // The stand-alone licence stanza, after a blank line: its text has one
+    // space before each line, " ." for an empty one.
+    const std::string heading = "\n\nLicense: MIT\n";
+    const std::size_t stanza = copyright.find(heading);
     ASSERT_NE(stanza, std::string::npos) << "no stand-alone MIT licence stanza";
-    // The stanza's text: one space before each line, "." for an empty one.
-    std::istringstream stanzaLines(copyright.substr(stanza + std::string("\nLicense: MIT\n").size()));
+    std::istringstream stanzaLines(copyright.substr(stanza + heading.size()));
     std::string stanzaText;
     for (std::string line; std::getline(stanzaLines, line) && !line.empty();) {
         stanzaText += (line == " ." ? "" : line.substr(1)) + "\n";
