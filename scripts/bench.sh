@@ -11,7 +11,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 build="${MW_BENCH_BUILD_DIR:-$root/build-bench}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMW_SANITIZE=OFF \
-  -DMW_BUILD_BENCHMARKS=ON >/dev/null
+  -DMW_BUILD_BENCHMARKS=ON -DMW_WERROR=ON >/dev/null
 cmake --build "$build" --target marblewick_bench marblewick --parallel "$(nproc)"
 
 recording="$build/bench-endless.script"

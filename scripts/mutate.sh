@@ -10,7 +10,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${MW_BUILD_DIR:-$root/build-asan}"
 count="${COUNT:-10000}"
 kill_rounds="${KILL_ROUNDS:-10}"
-cmake -S "$root" -B "$build" -G Ninja -DMW_SANITIZE=ON >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DMW_SANITIZE=ON -DMW_WERROR=ON >/dev/null
 cmake --build "$build" --target mw_mutate mw_settings_store_tests --parallel 8
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

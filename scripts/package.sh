@@ -1,28 +1,55 @@
 #!/usr/bin/env bash
-# Builds the Debian package of Marblewick (an optimised build, stripped when
-# packed; -O3 trips a false -Wrestrict of g++ 12) and checks it with lintian,
-# which is installed when missing. As a Debian game it installs the
-# executable as /usr/games/marblewick.
-# MW_PACKAGE_BUILD_DIR (default build-package) chooses the build folder; the
-# package is written there as marblewick_VERSION_ARCH.deb.
+# Builds the Debian package of Marblewick as Debian does, from a clean copy of
+# the source tree: `dpkg-buildpackage -us -uc -b` (debian/ drives the CMake
+# build with Debian's hardening flags and runs the test suite), then checks the
+# packages with `lintian -I --pedantic`, failing on any error or warning.
+# debhelper and lintian are installed when missing.
+# MW_PACKAGE_BUILD_DIR (default build-package) chooses the folder; the copy of
+# the sources is made in it and the packages are written there, as
+# marblewick_VERSION_ARCH.deb (the game), marblewick-data_VERSION_all.deb (its
+# pictures, sounds and levels) and marblewick-dbgsym_VERSION_ARCH.deb (the
+# debugging symbols). MW_JOBS (default: one per core) sets the parallel jobs;
+# DEB_BUILD_OPTIONS is passed on (nocheck skips the test suite).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
-build="${MW_PACKAGE_BUILD_DIR:-$root/build-package}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMW_SANITIZE=OFF -DMW_BUILD_TESTS=OFF -DMW_BUILD_BENCHMARKS=OFF -DCMAKE_INSTALL_BINDIR=games >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target marblewick package_files
-rm -f "$build"/marblewick_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-deb="$(ls "$build"/marblewick_*.deb)"
 
-if ! command -v lintian >/dev/null; then
+missing=()
+for pkg in debhelper lintian dpkg-dev; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$pkg")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  echo "package: installing lintian"
+  echo "package: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -o DPkg::Lock::Timeout=600 >/dev/null
-  $SUDO apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 lintian >/dev/null
+  $SUDO apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null
 fi
-lintian --fail-on error "$deb"
+
+version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
+arch="$(dpkg-architecture -q DEB_HOST_ARCH)"
+build="${MW_PACKAGE_BUILD_DIR:-$root/build-package}"
+source="$build/marblewick-$version"
+rm -rf "$build"
+mkdir -p "$source"
+# The sources as they stand in the working tree, without the build folders: the
+# files git knows of (committed or not), else everything but build*/.
+if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  (cd "$root" && git ls-files -z --cached --others --exclude-standard |
+    tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null) | tar -C "$source" -xf -
+else
+  (cd "$root" && tar --exclude='./build*' -cf - .) | tar -C "$source" -xf -
+fi
+
+(cd "$source" && dpkg-buildpackage -us -uc -b -j"${MW_JOBS:-$(nproc)}")
+
+deb="$build/marblewick_${version}_${arch}.deb"
+changes="$build/marblewick_${version}_${arch}.changes"
+echo "package: lintian -I --pedantic"
+lintian -I --pedantic --fail-on error,warning "$changes"
 echo "package: $deb"
+echo "package: $build/marblewick-data_${version}_all.deb"
+echo "package: $build/marblewick-dbgsym_${version}_${arch}.deb"

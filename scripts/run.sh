@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds Marblewick and starts the game: in a window when
-# there is a display, otherwise a headless demo that writes a screenshot.
+# Sets up the machine, builds the game (with its tools and assets, not the test
+# and benchmark suites) and starts it: in a window when there is a display,
+# otherwise a headless demo that writes a screenshot.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/build.sh"
+bash "$root/scripts/build.sh" marblewick
 build="${MW_BUILD_DIR:-$root/build}"
 exe="$build/bin/marblewick"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue fonts-comfortaa fonts-roboto-unhinted
   xvfb xauth
-  desktop-file-utils appstream
+  desktop-file-utils appstream python3
 )
 
 missing=()

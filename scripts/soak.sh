@@ -9,7 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${MW_BUILD_DIR:-$root/build-asan}"
 minutes="${MINUTES:-60}"
-cmake -S "$root" -B "$build" -G Ninja -DMW_SANITIZE=ON >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DMW_SANITIZE=ON -DMW_WERROR=ON >/dev/null
 cmake --build "$build" --target mw_soak --parallel 8
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -90,24 +91,82 @@ TEST_F(InstallTest, LaysTheGameOutInTheUsualPlaces) {
         "share/marblewick/Graphics/buttons.plist",
         "share/marblewick/Graphics/bubble-sd.png",
         "share/marblewick/Audio/Button.wav",
-        "share/marblewick/fonts/arial.ttf",
-        "share/marblewick/fonts/arial.ttf.copyright",
         "share/marblewick/maps/map-001.bsmap",
         "share/marblewick/maps/map-100.bsmap",
         "share/applications/" + id + ".desktop",
         "share/metainfo/" + id + ".metainfo.xml",
         "share/man/man6/marblewick.6.gz",
         "share/doc/marblewick/copyright",
-        "share/doc/marblewick/changelog.gz",
+        "share/doc/marblewick/README.md",
     };
     for (const std::string& file : files) {
         EXPECT_TRUE(fs::is_regular_file(prefix() / file)) << file;
     }
     const auto permissions = fs::status(executable()).permissions();
     EXPECT_NE(permissions & fs::perms::others_exec, fs::perms::none);
+}
+
+// The fonts keep the names the game opens but are the system's files, reached
+// through symbolic links, never copies carried in the game's tree.
+TEST_F(InstallTest, FontsAreLinksToTheSystemsFontFiles) {
+    for (const char* name : {"fonts/UVN Da Lat.ttf", "fonts/arial.ttf", "fonts/system/Arial.ttf"}) {
+        const fs::path font = prefix() / "share/marblewick" / name;
+        ASSERT_TRUE(fs::is_symlink(font)) << name << " is not a link";
+        const fs::path target = fs::canonical(font);
+        EXPECT_TRUE(fs::is_regular_file(target)) << name << " -> " << target;
+        EXPECT_EQ(target.string().rfind("/usr/share/fonts/", 0), 0u) << name << " -> " << target;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(prefix() / "share/marblewick/fonts")) {
+        EXPECT_TRUE(entry.is_symlink() || entry.is_directory()) << entry.path() << " is a copy";
+    }
+}
+
+// The copyright file is in Debian's machine-readable format and carries the
+// licence text of LICENSE, line for line.
+TEST_F(InstallTest, TheCopyrightFileCarriesTheMitLicenceOfTheTree) {
     const std::string copyright = readFile(prefix() / "share/doc/marblewick/copyright");
-    EXPECT_NE(copyright.find("==== fonts/arial.ttf ===="), std::string::npos);
-    EXPECT_NE(copyright.find("==== fonts/UVN Da Lat.ttf ===="), std::string::npos);
+    EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0),
+              0u);
+    ASSERT_NE(copyright.find("\nFiles: *\nCopyright: "), std::string::npos);
+    // The stand-alone licence stanza, after a blank line: its text has one
+    // space before each line, " ." for an empty one.
+    const std::string heading = "\n\nLicense: MIT\n";
+    const std::size_t stanza = copyright.find(heading);
+    ASSERT_NE(stanza, std::string::npos) << "no stand-alone MIT licence stanza";
+    std::istringstream stanzaLines(copyright.substr(stanza + heading.size()));
+    std::string stanzaText;
+    for (std::string line; std::getline(stanzaLines, line) && !line.empty();) {
+        stanzaText += (line == " ." ? "" : line.substr(1)) + "\n";
+    }
+    // LICENSE's text from the permission notice on, its lines joined into one
+    // paragraph each, compared with the stanza's paragraphs.
+    const auto paragraphs = [](const std::string& text) {
+        std::vector<std::string> result(1);
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.empty()) {
+                result.emplace_back();
+            } else {
+                result.back() += (result.back().empty() ? "" : " ") + line;
+            }
+        }
+        return result;
+    };
+    const char* source = std::getenv("MW_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string licence = readFile(fs::path(source) / "LICENSE");
+    const std::size_t notice = licence.find("Permission is hereby granted");
+    ASSERT_NE(notice, std::string::npos);
+    EXPECT_EQ(paragraphs(stanzaText), paragraphs(licence.substr(notice)));
+}
+
+// The Debian package's version is the build's own.
+TEST_F(InstallTest, TheDebianChangelogCarriesTheProjectVersion) {
+    const char* source = std::getenv("MW_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string changelog = readFile(fs::path(source) / "debian/changelog");
+    EXPECT_EQ(changelog.substr(0, changelog.find('\n')),
+              std::string("marblewick (") + MW_PACKAGE_VERSION + ") unstable; urgency=medium");
 }
 
 TEST_F(InstallTest, IconsComeAtEveryHicolorSizeAndMatchTheirFolders) {
@@ -210,6 +269,102 @@ TEST_F(InstallTest, HelpAndTheManualPageListEveryOptionAndTheControls) {
         EXPECT_NE(page.find(control), std::string::npos) << "the manual page lacks " << control;
     }
     EXPECT_NE(page.find(MW_PACKAGE_VERSION), std::string::npos);
+}
+
+// The manual page's source with groff's "\-" written as "-".
+std::string manualPageSource(const RunResult& manual) {
+    std::string page = manual.out;
+    for (std::size_t at = page.find("\\-"); at != std::string::npos; at = page.find("\\-", at)) {
+        page.erase(at, 1);
+    }
+    return page;
+}
+
+// The text of the page's section NAME (as written after ".SH "), "" when absent.
+std::string manualSection(const std::string& page, const std::string& name) {
+    const std::size_t start = page.find("\n.SH " + name + "\n");
+    if (start == std::string::npos) {
+        return "";
+    }
+    const std::size_t end = page.find("\n.SH ", start + 1);
+    return page.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The words of the tags of a section's ".TP" paragraphs, without the font
+// requests and punctuation ('.BR LC_ALL ", " LANG' gives LC_ALL and LANG).
+std::vector<std::string> manualTags(const std::string& section) {
+    std::istringstream lines(section);
+    std::vector<std::string> tags;
+    for (std::string line; std::getline(lines, line);) {
+        if (line != ".TP" || !std::getline(lines, line)) {
+            continue;
+        }
+        std::istringstream words(line);
+        std::string word;
+        words >> word;  // the font request
+        while (words >> word) {
+            std::erase_if(word, [](char c) { return c == '"' || c == ','; });
+            if (!word.empty()) {
+                tags.push_back(word);
+            }
+        }
+    }
+    return tags;
+}
+
+// The manual page is an installed player's only copy of the script language,
+// the environment and the files, so it has them all, with the paths of the
+// configured install.
+TEST_F(InstallTest, TheManualPageDescribesTheEnvironmentFilesAndScriptCommands) {
+    const RunResult manual = runShell("gzip -dc '" + (prefix() / "share/man/man6/marblewick.6.gz").string() + "'", folder_);
+    ASSERT_EQ(manual.status, 0) << manual.err;
+    const std::string page = manualPageSource(manual);
+    EXPECT_EQ(page.find('@'), page.find("@example.org")) << "an unconfigured @VARIABLE@ is left";
+    for (const char* name : {"ENVIRONMENT", "FILES", "SCRIPT COMMANDS", "EXIT STATUS", "SEE ALSO", "BUGS"}) {
+        EXPECT_NE(manualSection(page, name), "") << "no section " << name;
+    }
+    const auto has = [](const std::vector<std::string>& tags, const std::string& word) {
+        return std::find(tags.begin(), tags.end(), word) != tags.end();
+    };
+    const std::vector<std::string> variables = manualTags(manualSection(page, "ENVIRONMENT"));
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "HOME", "LC_ALL", "LC_MESSAGES", "LANG", "DISPLAY",
+                                 "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER"}) {
+        EXPECT_TRUE(has(variables, variable)) << "ENVIRONMENT lacks " << variable;
+    }
+    const std::vector<std::string> files = manualTags(manualSection(page, "FILES"));
+    for (const std::string& path : {std::string(MW_INSTALL_FULL_BINDIR) + "/marblewick",
+                                    std::string(MW_INSTALL_FULL_DATADIR) + "/marblewick",
+                                    std::string(MW_INSTALL_FULL_DATADIR) + "/doc/marblewick",
+                                    std::string("$XDG_DATA_HOME/marblewick/settings.sqlite"),
+                                    std::string("$XDG_DATA_HOME/marblewick/tracking.log"),
+                                    std::string("$XDG_DATA_HOME/marblewick/maps/map-NNN.bsmap"),
+                                    std::string("$XDG_CACHE_HOME/marblewick")}) {
+        EXPECT_TRUE(has(files, path)) << "FILES lacks " << path;
+    }
+    const std::vector<std::string> statuses = manualTags(manualSection(page, "EXIT STATUS"));
+    EXPECT_EQ(statuses, (std::vector<std::string>{"0", "1", "2", "130", "143"}));
+
+    // The script commands the page describes, each the first word of its tag,
+    // are the installed game's.
+    std::vector<std::string> commands;
+    const std::string script = manualSection(page, "SCRIPT COMMANDS");
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        if (line == ".TP" && std::getline(lines, line)) {
+            commands.push_back(manualTags(".TP\n" + line).front());
+        }
+    }
+    EXPECT_EQ(commands, (std::vector<std::string>{"seed", "scene", "frames", "down", "tap", "key", "hold", "text",
+                                                  "detach", "background", "set", "autoplay", "wait-http", "dump",
+                                                  "settings", "screenshot", "quit"}));
+    // A line the game does not know follows, so that no script runs: the run
+    // stops on the documented command only when the game does not know it.
+    for (const std::string& command : commands) {
+        const RunResult run = game("--data-dir " + (folder_ / "data").string() + " --script " +
+                                   writeScript(command + "\nno-such-command\n").string());
+        EXPECT_EQ(run.status, 2) << command;
+        EXPECT_EQ(run.err.find("unknown command '" + command + "'"), std::string::npos) << run.err;
+    }
 }
 
 TEST_F(InstallTest, VersionPrintsThePackageVersion) {

@@ -171,9 +171,11 @@ TEST(AssetFiles, EveryFileTheGameOpensExists) {
     for (const std::string& file : AssetCatalog::allFiles()) {
         EXPECT_TRUE(fs::is_regular_file(assetDir() / file)) << "file \"" << file << "\" is missing";
     }
+    // The fonts are the system's, under the game's names: links, not copies.
     for (std::string_view font : AssetCatalog::fontFiles()) {
-        const fs::path copyright = assetDir() / (std::string(font) + ".copyright");
-        EXPECT_TRUE(fs::is_regular_file(copyright)) << "no licence beside " << font;
+        const fs::path link = assetDir() / font;
+        EXPECT_TRUE(fs::is_symlink(link)) << font << " is not a link to a system font";
+        EXPECT_EQ(fs::read_symlink(link).string().rfind("/usr/share/fonts/", 0), 0u) << font;
     }
 }
 
