@@ -1,7 +1,8 @@
 #include "puzzle/MapData.h"
 
+#include "mw/BitCast.h"
+
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -23,12 +24,12 @@ void writeWord(std::span<std::uint8_t> bytes, std::size_t offset, std::uint32_t 
 
 float readFloat(std::span<const std::uint8_t> bytes, std::size_t offset)
 {
-    return std::bit_cast<float>(readWord(bytes, offset));
+    return mw::bitCast<float>(readWord(bytes, offset));
 }
 
 void writeFloat(std::span<std::uint8_t> bytes, std::size_t offset, float value)
 {
-    writeWord(bytes, offset, std::bit_cast<std::uint32_t>(value));
+    writeWord(bytes, offset, mw::bitCast<std::uint32_t>(value));
 }
 
 // Truncates a stored component toward zero into result; false when the value
