@@ -10,12 +10,10 @@
 
 #include <utility>
 
-namespace {
-
 // Passes the window's events to the game and, when recording, writes them down.
-class RecordingSink final : public mw::sdl::DirectorEventSink {
+class WindowGameLoop::Sink final : public mw::sdl::DirectorEventSink {
 public:
-    RecordingSink(ScriptRecorder* recorder, const unsigned long& frames) : recorder_(recorder), frames_(frames) {}
+    Sink(ScriptRecorder* recorder, const unsigned long& frames) : recorder_(recorder), frames_(frames) {}
 
     void onTouch(TouchPhase phase, const mw::Vec2& p) override {
         if (recorder_ != nullptr) {
@@ -62,30 +60,39 @@ private:
     bool restored_ = false;
 };
 
-} // namespace
-
 WindowGameLoop::WindowGameLoop(mw::sdl::SdlPlatform& platform, ScriptRecorder* recorder)
-    : platform_(platform), recorder_(recorder) {}
+    : platform_(platform), events_(std::make_unique<Sink>(recorder, frames_)) {}
+
+WindowGameLoop::~WindowGameLoop() = default;
 
 void WindowGameLoop::run() {
-    auto* director = mw::Director::getInstance();
-    const float frameTime = static_cast<float>(director->getAnimationInterval());
-    unsigned long frames = 0;
-    RecordingSink events(recorder_, frames);
-    mw::sdl::FramePacer pacer(director->getAnimationInterval());
-    while (!director->isEndRequested()) {
-        platform_.pollEvents(events);
-        if (events.isCloseRequested()) {
-            break;
-        }
-        if (events.takeRestored()) {
+    mw::sdl::FramePacer pacer(mw::Director::getInstance()->getAnimationInterval());
+    while (step()) {
+        if (events_->takeRestored()) {
             pacer.restart();
-        }
-        if (director->isAnimating()) {
-            Services::http().dispatchCompletions();
-            platform_.runFrame(frameTime);
-            ++frames;
         }
         pacer.wait();
     }
 }
+
+bool WindowGameLoop::step() {
+    auto* director = mw::Director::getInstance();
+    over_ = over_ || director->isEndRequested();
+    if (!over_) {
+        platform_.pollEvents(*events_);
+        over_ = events_->isCloseRequested();
+    }
+    if (over_) {
+        return false;
+    }
+    if (director->isAnimating()) {
+        Services::http().dispatchCompletions();
+        platform_.runFrame(static_cast<float>(director->getAnimationInterval()));
+        ++frames_;
+    }
+    return true;
+}
+
+void WindowGameLoop::enterBackground() { events_->onMinimised(); }
+
+void WindowGameLoop::enterForeground() { events_->onRestored(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace mw::sdl {
 class SdlPlatform;
 }
@@ -11,14 +13,29 @@ class ScriptRecorder;
 // and is shown. While the window is minimised the loop sleeps. It ends when
 // the window is closed or the game ends itself. Typed text goes to the text
 // field being edited, if any. With a recorder, every input event is written
-// down with its frame.
+// down with its frame. A host with its own frame clock (the browser) calls
+// step for each frame instead of run.
 class WindowGameLoop {
 public:
     WindowGameLoop(mw::sdl::SdlPlatform& platform, ScriptRecorder* recorder);
+    ~WindowGameLoop();
+    WindowGameLoop(const WindowGameLoop&) = delete;
+    WindowGameLoop& operator=(const WindowGameLoop&) = delete;
 
     void run();
+    // The window's events, then one frame unless the game is paused by the
+    // background; false once the loop is over (nothing runs then).
+    bool step();
+    // The host went to the background or came back (a hidden page), as
+    // minimising and restoring the window do.
+    void enterBackground();
+    void enterForeground();
 
 private:
+    class Sink;
+
     mw::sdl::SdlPlatform& platform_;
-    ScriptRecorder* recorder_;
+    unsigned long frames_ = 0;
+    std::unique_ptr<Sink> events_;
+    bool over_ = false;
 };

@@ -23,6 +23,12 @@
 #include "mw/sdl/SdlPlatform.h"
 #include "host/DesktopHost.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/PageGameLoop.h"
+#include "app/WebHost.h"
+#include "mw/web/WebPage.h"
+#endif
+
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -63,9 +69,15 @@ std::unique_ptr<GameSession> startSession(const CommandLineOptions& options, mw:
     setup.assetSearchPaths = AppPaths::assetSearchPaths(options.assetsDir);
     setup.writablePath = writable;
     setup.settings = std::make_unique<mw::SettingsStore>(writable);
+#ifdef __EMSCRIPTEN__
+    // A record flushed is written back to the page's lasting storage at once.
+    setup.settings->setFlushedListener(mw::web::WebPage::persistWritableFolder);
+    setup.host = std::make_unique<WebHost>(host);
+#else
+    setup.host = std::make_unique<DesktopHost>(host);
+#endif
     setup.audio = std::move(sounds);
     setup.http = std::make_unique<mw::HttpClient>();
-    setup.host = std::make_unique<DesktopHost>(host);
     setup.navigation = std::make_unique<SceneNavigation>();
     setup.fixedSeed = seed;
     return std::make_unique<GameSession>(std::move(setup));
@@ -88,6 +100,9 @@ int playInWindow(const CommandLineOptions& options, AppDelegate& application, mw
         StartUp::doLoadingWork();
         mw::Director::getInstance()->runWithScene(editor->make(SceneRequest{"editor"}));
     }
+#ifdef __EMSCRIPTEN__
+    PageGameLoop::run(platform);
+#endif
     std::unique_ptr<ScriptRecorder> recorder;
     if (!options.recordFile.empty()) {
         recorder = std::make_unique<ScriptRecorder>(firstScene, *StartUp::fixedSeed());

@@ -7,7 +7,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 
-PACKAGES=(emscripten chromium dpkg-dev python3)
+# tcl: SQLite's source tree makes its amalgamation with tclsh.
+PACKAGES=(emscripten chromium dpkg-dev python3 tcl)
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

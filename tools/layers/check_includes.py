@@ -22,6 +22,7 @@ ALLOWED = {
     "engine/jni": ENGINE_CORE | {"mw/jni"},
     "engine/ui": ENGINE_CORE | {"mw/ui"},
     "engine/sdl": ENGINE_SERVICES | {"mw/sdl"},
+    "engine/web": ENGINE_CORE | {"mw/web"},
     "shell": GAME_BASE,
     "host": GAME_BASE | {"host", "mw/jni"},
     "promo": GAME_BASE | {"promo"},
@@ -31,10 +32,10 @@ ALLOWED = {
     "title": GAME_BASE | {"promo", "title"},
     "automation": GAME_BASE | {"promo", "game", "modes", "puzzle", "title", "automation", "mw/ui"},
     "app": GAME_BASE | {"host", "promo", "game", "modes", "puzzle", "title", "automation", "app",
-                        "mw/ui", "mw/sdl", "mw/jni"},
+                        "mw/ui", "mw/sdl", "mw/jni", "mw/web"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
-ENGINE_PARTS = {"services", "jni", "ui", "sdl", "testing"}
+ENGINE_PARTS = {"services", "jni", "ui", "sdl", "web", "testing"}
 
 
 def layer_of(include):

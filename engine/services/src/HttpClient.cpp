@@ -1,6 +1,12 @@
 #include "mw/services/HttpClient.h"
 
+// The page's worker runs the transfers through the browser's fetch; elsewhere
+// a thread runs them with curl.
+#ifdef __EMSCRIPTEN__
+#include "WebHttpWorker.h"
+#else
 #include "HttpWorker.h"
+#endif
 #include "mw/Log.h"
 
 #include <thread>

@@ -4,6 +4,7 @@
 #include "mw/services/HttpResponse.h"
 
 #include "CurlLibrary.h"
+#include "HttpRequest.h"
 
 #include <cstdint>
 #include <string>
@@ -11,18 +12,6 @@
 #include <vector>
 
 namespace mw {
-
-// What the client asks the worker to fetch.
-struct HttpRequest {
-  std::uint64_t id = 0;
-  bool isPost = false;
-  std::string tag;
-  std::string url;
-  std::string body;
-};
-
-// The response of a request whose transfer could not run.
-HttpResponse failedResponse(const HttpRequest& request, std::string errorText);
 
 // One request under way: a curl easy handle set up with the client's limits,
 // and the body received so far. Lives on the worker thread only.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CurlLibrary.h"
+#include "HttpRequest.h"
 #include "HttpTransfer.h"
 
 #include "mw/services/HttpClient.h"
@@ -18,12 +19,6 @@
 #include <vector>
 
 namespace mw {
-
-// A transfer that has ended, waiting for its completion to be dispatched.
-struct FinishedTransfer {
-  std::uint64_t requestId;
-  HttpResponse response;
-};
 
 // The HTTP client's worker thread: takes requests, runs their transfers
 // together on one curl multi handle, and queues what they end with. The

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 namespace mw {
 
@@ -100,7 +101,14 @@ bool SettingsStore::flush() {
     return false;
   }
   unflushed_.clear();
+  if (flushedListener_) {
+    flushedListener_();
+  }
   return true;
+}
+
+void SettingsStore::setFlushedListener(std::function<void()> listener) {
+  flushedListener_ = std::move(listener);
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::entries() const {

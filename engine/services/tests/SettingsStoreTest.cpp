@@ -418,3 +418,31 @@ TEST_F(SettingsStoreTest, AWriterKilledAtAnyMomentLosesNothingItFlushed) {
 }
 
 }  // namespace
+
+// The page copies the file to lasting storage on this call: it must come
+// after every commit, and only then, with the committed value already in the file.
+TEST_F(SettingsStoreTest, TheFlushedListenerRunsAfterEachCommitOnly) {
+  SettingsStore store(directory.path());
+  std::vector<std::string> seen;
+  store.setFlushedListener([&] {
+    SettingsStore reader(directory.path());
+    seen.push_back(std::to_string(reader.getIntegerForKey("Score", -1)));
+  });
+  EXPECT_TRUE(store.flush());
+  store.setIntegerForKey("Score", 7);
+  EXPECT_TRUE(store.flush());
+  EXPECT_TRUE(store.flush());
+  store.setIntegerForKey("Score", 9);
+  EXPECT_TRUE(store.flush());
+  EXPECT_EQ(seen, (std::vector<std::string>{"7", "9"}));
+}
+
+TEST_F(SettingsStoreTest, AStoreInMemoryNeverCallsTheFlushedListener) {
+  writeFile(directory.file("plain-file"), "not a directory");
+  SettingsStore store(directory.file("plain-file"));
+  int calls = 0;
+  store.setFlushedListener([&] { ++calls; });
+  store.setBoolForKey("Sound", true);
+  EXPECT_FALSE(store.flush());
+  EXPECT_EQ(calls, 0);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ public:
   // Commits the unflushed writes; false (and a log line) when they could not
   // be written, in which case they are kept and tried again on the next flush.
   bool flush();
+  // Called right after each flush that committed writes to the file (the
+  // page copies the file to lasting storage then); null for none.
+  void setFlushedListener(std::function<void()> listener);
 
   // Every key with its current value, flushed or not, sorted by key.
   std::vector<Entry> entries() const;
@@ -78,6 +82,7 @@ private:
   ValueMap values_;
   ValueMap unflushed_;
   sqlite3* database_ = nullptr;
+  std::function<void()> flushedListener_;
 };
 
 }  // namespace mw

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace mw::sdl {
+class SdlPlatform;
+}
+
+// The game played in a browser page: the window loop's steps run on the
+// browser's animation frames (WebFrameLoop), and the page being hidden or
+// shown again sends the game to the background or brings it back, as
+// minimising and restoring the window do. Built for the page only.
+class PageGameLoop {
+public:
+    // Does not return: the page keeps the game running.
+    [[noreturn]] static void run(mw::sdl::SdlPlatform& platform);
+};

@@ -1,0 +1,61 @@
+#include "mw/web/WebPage.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <utility>
+
+namespace mw::web {
+
+namespace {
+
+// clang-format off
+EM_JS(int, pageIsOnline, (), {
+    return typeof navigator !== "undefined" && typeof window !== "undefined" && navigator.onLine ? 1 : 0;
+});
+
+EM_JS(int, pageOpensTab, (const char* url), {
+    if (typeof window === "undefined") return 0;
+    window.open(UTF8ToString(url), "_blank", "noopener");
+    return 1;
+});
+
+// Under node the console's log is the program's standard output, which
+// carries the script's dumps: the line goes to standard error there.
+EM_JS(void, pageWritesConsole, (const char* line), {
+    (typeof window === "undefined" ? console.error : console.log)(UTF8ToString(line));
+});
+
+EM_JS(void, pagePersists, (), {
+    if (Module["persistWritableFolder"]) Module["persistWritableFolder"]();
+});
+// clang-format on
+
+WebPage::VisibilityListener& visibilityListener() {
+    static WebPage::VisibilityListener listener;
+    return listener;
+}
+
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (visibilityListener()) {
+        visibilityListener()(event->hidden != 0);
+    }
+    return EM_FALSE;
+}
+
+} // namespace
+
+bool WebPage::isOnline() { return pageIsOnline() != 0; }
+
+bool WebPage::openInNewTab(const std::string& url) { return pageOpensTab(url.c_str()) != 0; }
+
+void WebPage::writeToConsole(const std::string& line) { pageWritesConsole(line.c_str()); }
+
+void WebPage::persistWritableFolder() { pagePersists(); }
+
+void WebPage::setVisibilityListener(VisibilityListener listener) {
+    visibilityListener() = std::move(listener);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityListener() ? visibilityChanged : nullptr);
+}
+
+} // namespace mw::web

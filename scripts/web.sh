@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds Marblewick for the browser and writes a folder any static file
+# server can serve (index.html, marblewick.js, .wasm and the preloaded .data),
+# printing its path as the last line. The libraries compiled to WebAssembly
+# are built once into build-web/prefix and kept; the assets come from the
+# native build's tools (built first when missing).
+#   bash scripts/web.sh            build; prints build-web/site
+#   bash scripts/web.sh serve [PORT]  build, then serve the folder (default port 8000)
+# MW_WEB_BUILD_DIR (default build-web) and MW_BUILD_DIR (the native build,
+# default build) choose the folders.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+mode="${1:-build}"
+case "$mode" in
+  build|serve) ;;
+  *) echo "usage: web.sh [build | serve [PORT]]" >&2; exit 2 ;;
+esac
+web="${MW_WEB_BUILD_DIR:-$root/build-web}"
+native="${MW_BUILD_DIR:-$root/build}"
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+
+bash "$root/scripts/setup-web.sh" >&2
+export NODE_PATH=/usr/share/nodejs
+
+# The native tools draw the assets (and the ad service's samples).
+if [ ! -f "$native/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$native" --parallel "$jobs" --target assets levels >&2
+
+bash "$root/scripts/web-prefix.sh" "$web/prefix" >&2
+
+if [ ! -f "$web/CMakeCache.txt" ]; then
+  emcmake cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DMW_WEB_PREFIX="$web/prefix" -DMW_WEB_ASSET_DIR="$native/assets" >&2
+fi
+cmake --build "$web" --parallel "$jobs" --target marblewick >&2
+
+site="$web/site"
+mkdir -p "$site"
+cp "$root/web/index.html" "$web/bin/marblewick.js" "$web/bin/marblewick.wasm" "$web/bin/marblewick.data" "$site/"
+
+if [ "$mode" = "serve" ]; then
+  port="${2:-8000}"
+  echo "web: serving $site at http://127.0.0.1:$port/ (Ctrl-C stops)" >&2
+  python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port" >&2
+fi
+echo "$site"
