@@ -40,6 +40,8 @@ AdService::AdService(AdServiceOptions options)
     : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
     loadPictures();
     server_->set_tcp_nodelay(true);
+    // Pages served from another origin (the browser build) may read every answer.
+    server_->set_default_headers({{"Access-Control-Allow-Origin", "*"}});
     addRoutes();
 }
 
@@ -64,6 +66,12 @@ void AdService::loadPictures() {
 }
 
 void AdService::addRoutes() {
+    server_->Options(".*", [](const httplib::Request&, httplib::Response& response) {
+        response.status = 204;
+        response.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
+        response.set_header("Access-Control-Allow-Headers", "Content-Type");
+        response.set_header("Access-Control-Max-Age", "86400");
+    });
     server_->Post(kAdPath, [this](const httplib::Request& request, httplib::Response& response) {
         const Settings settings = record(kAdPath, request.body);
         delayIfSlow(settings.mode);

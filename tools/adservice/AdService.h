@@ -36,7 +36,9 @@ struct AdServiceOptions {
 // mode set, and serves the catalogue's pictures under "/pictures/" (only
 // those, read into memory at construction). Counts the requests of each path
 // and keeps the last body posted to it. The mode, picture mode and app limit
-// may be changed while it runs; every method is safe from any thread.
+// may be changed while it runs; every method is safe from any thread. Every
+// answer allows a page of any origin to read it, and a preflight (OPTIONS)
+// is answered, so the browser build reaches it from wherever it is served.
 class AdService {
 public:
     static constexpr const char* kAdPath = "/product/index.php/global_advertise/get_android_ad";
