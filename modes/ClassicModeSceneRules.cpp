@@ -20,8 +20,6 @@ namespace {
 constexpr std::size_t kMinimumGroup = 3;
 // A plain shot that bursts nothing and rests lower than this falls at once.
 constexpr float kFallLine = 210 - BoardGrid::kRowHeight / 2;
-constexpr int kSpreadDepth = 4;
-constexpr int kBombDepth = 5;
 constexpr int kSpecialKindCount = 5;
 
 // Shaking gift bubbles: at most one starts per 20 s of the rate limiter, with

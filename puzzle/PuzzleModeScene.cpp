@@ -40,7 +40,8 @@ constexpr float kBoardRestDrop = 64;
 constexpr float kBoardStep = 5;
 constexpr int kBoardSnapDistance = 6;
 constexpr int kCeilingLineZ = 2;
-constexpr float kGoDelaySeconds = 2.5f;
+// Not kGoDelaySeconds: inside the scene that name is the base class's 2 s.
+constexpr float kPuzzleGoDelaySeconds = 2.5f;
 constexpr std::size_t kMinimumGroup = 3;
 constexpr int kFirstGiftPower = 2;
 constexpr int kGiftPowerCount = 3;
@@ -469,7 +470,7 @@ void PuzzleModeScene::winPanelBackAction()
 
 float PuzzleModeScene::goDelaySeconds() const
 {
-    return kGoDelaySeconds;
+    return kPuzzleGoDelaySeconds;
 }
 
 const char* PuzzleModeScene::dumpSceneName() const

@@ -144,6 +144,25 @@ TEST_F(PuzzleModeSceneTest, BoardHangsUnderTheCeilingWithTheLongGuideAndTheLevel
     EXPECT_LE(gifted, 1);
 }
 
+// The puzzle's "go" picture waits half a second longer than the endless mode's.
+TEST_F(PuzzleModeSceneTest, GoPictureWaitsTwoAndAHalfSecondsBeforeItMovesIn)
+{
+    writeMap(0, topRowAnd({}));
+    PuzzleModeScene* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene(0));
+    ASSERT_NE(mode, nullptr);
+    mw::Node* go = nullptr;
+    for (const mw::RefPtr<mw::Node>& child : mode->getChildren()) {
+        if (child->getLocalZOrder() == 5 && child->getPositionX() == -200) go = child.get();
+    }
+    ASSERT_NE(go, nullptr);
+    int waited = 0;
+    while (go->getPositionX() == -200 && waited < 400) {
+        step();
+        ++waited;
+    }
+    EXPECT_NEAR(waited, 150, 2);
+}
+
 TEST_F(PuzzleModeSceneTest, SeventhMissLowersTheBoardOneRowAndABurstDoesNotRestoreMisses)
 {
     writeMap(0, topRowAnd({{2, 9, 13}, {2, 10, 13}}));
