@@ -22,6 +22,9 @@ foreach(library SDL2 SDL2_image SDL2_ttf SDL2_mixer)
   endif()
 endforeach()
 find_package(SQLite3 REQUIRED)
+# The prefix's headers (RapidJSON's among them) are system headers for every
+# target, as /usr/include is natively: their own warnings are not the game's.
+include_directories(SYSTEM ${MW_WEB_PREFIX}/include)
 set(RAPIDJSON_INCLUDE_DIRS ${MW_WEB_PREFIX}/include)
 
 find_path(MW_JNI_INCLUDE_DIR jni.h PATHS /usr/lib/jvm/default-java/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)

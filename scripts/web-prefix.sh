@@ -58,7 +58,7 @@ cmake_library() {
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
         -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$build.log" 2>&1 ||
         { tail -40 "$build.log"; return 1; }
-    cmake --build "$build" --parallel 8 >>"$build.log" 2>&1 || { tail -40 "$build.log"; return 1; }
+    cmake --build "$build" --parallel "${MW_JOBS:-$(nproc)}" >>"$build.log" 2>&1 || { tail -40 "$build.log"; return 1; }
     cmake --install "$build" >>"$build.log" 2>&1
 }
 

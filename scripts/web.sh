@@ -17,7 +17,7 @@ case "$mode" in
 esac
 web="${MW_WEB_BUILD_DIR:-$root/build-web}"
 native="${MW_BUILD_DIR:-$root/build}"
-jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+jobs="${MW_JOBS:-$(nproc)}"
 
 bash "$root/scripts/setup-web.sh" >&2
 export NODE_PATH=/usr/share/nodejs

@@ -1,5 +1,5 @@
 // Runs before the game's main, in the page and under node (the tests).
-// In the page: SDL's browser video driver, and the writable folder /data kept
+// In the page: SDL's browser video driver with WebGL drawing, and the writable folder /data kept
 // in IndexedDB (read back before main starts; written back whenever the game
 // asks through Module.persistWritableFolder, one write at a time). Under
 // node: the host's file system at /host, so scripts and data folders of the
@@ -11,7 +11,10 @@ Module["preRun"].push(function () {
     FS.mount(NODEFS, { root: "/" }, "/host");
     return;
   }
+  // The canvas, drawn by WebGL: the software renderer leaves it blank once
+  // unchanged frames are no longer redrawn.
   ENV["SDL_VIDEODRIVER"] = "emscripten";
+  ENV["SDL_RENDER_DRIVER"] = "opengles2";
   FS.mkdir("/data");
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("marblewick-data");

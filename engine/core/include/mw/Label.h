@@ -28,6 +28,7 @@ public:
                                        TextHAlignment hAlignment = TextHAlignment::Left,
                                        TextVAlignment vAlignment = TextVAlignment::Top);
 
+    using Node::init;
     bool init(const std::string& text, const FontDescription& font, const Size& dimensions,
               TextHAlignment hAlignment, TextVAlignment vAlignment);
 

@@ -17,6 +17,7 @@ public:
     using Callback = std::function<void(Ref* sender)>;
 
     static MenuItem* create(const Callback& callback = nullptr);
+    using Node::init;
     bool init(const Callback& callback);
 
     void setCallback(const Callback& callback) { _callback = callback; }

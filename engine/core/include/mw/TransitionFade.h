@@ -10,6 +10,7 @@ namespace mw {
 class TransitionFade : public TransitionScene {
 public:
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::BLACK);
+    using TransitionScene::init;
     bool init(float duration, Scene* scene, const Color3B& color);
 
     void drawTransition(RenderDevice& device, Scene* outScene, Scene* inScene, float progress) override;

@@ -9,6 +9,7 @@ namespace mw {
 class TransitionFlipX : public TransitionScene {
 public:
     static TransitionFlipX* create(float duration, Scene* scene);
+    using TransitionScene::init;
     bool init(float duration, Scene* scene) { return initWithDuration(duration, scene); }
 
     void drawTransition(RenderDevice& device, Scene* outScene, Scene* inScene, float progress) override;

@@ -8,6 +8,7 @@ namespace mw {
 class TransitionProgressVertical : public TransitionScene {
 public:
     static TransitionProgressVertical* create(float duration, Scene* scene);
+    using TransitionScene::init;
     bool init(float duration, Scene* scene) { return initWithDuration(duration, scene); }
 
     void drawTransition(RenderDevice& device, Scene* outScene, Scene* inScene, float progress) override;

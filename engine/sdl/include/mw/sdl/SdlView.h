@@ -10,6 +10,7 @@ class SdlWindow;
 class SdlView final : public View {
 public:
     static SdlView* create(SdlWindow* window, const std::string& title);
+    using View::init;
     bool init(SdlWindow* window, const std::string& title);
 
     void setFrameSize(const Size& frameSize) override;

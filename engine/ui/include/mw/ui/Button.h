@@ -22,6 +22,7 @@ public:
     // Null when the normal picture cannot be loaded.
     static Button* create(const std::string& normalImage, const std::string& pressedImage = "",
                           const std::string& disabledImage = "");
+    using Widget::init;
     bool init(const std::string& normalImage, const std::string& pressedImage, const std::string& disabledImage);
 
     void setTitleText(const std::string& text);

@@ -33,6 +33,7 @@ public:
 
     // Null when a TrueType font file is named and missing.
     static TextField* create(const std::string& placeholder, const std::string& fontName, float fontSize);
+    using Widget::init;
     bool init(const std::string& placeholder, const std::string& fontName, float fontSize);
     ~TextField() override;
 
