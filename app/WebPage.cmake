@@ -9,6 +9,7 @@ target_sources(marblewick PRIVATE PageGameLoop.cpp WebHost.cpp)
 target_link_libraries(marblewick PRIVATE mw_web)
 set_target_properties(marblewick PROPERTIES SUFFIX ".js")
 set(page_start ${CMAKE_SOURCE_DIR}/web/page-start.js)
+set(page_library ${CMAKE_SOURCE_DIR}/web/page-library.js)
 target_link_options(marblewick PRIVATE
   -sENVIRONMENT=web,node
   -sALLOW_MEMORY_GROWTH=1
@@ -16,8 +17,9 @@ target_link_options(marblewick PRIVATE
   -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1
   -sEXPORTED_RUNTIME_METHODS=FS,callMain,addRunDependency,removeRunDependency
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=marblewick_page_helpers
+  --js-library ${page_library}
   -lnodefs.js
   --pre-js ${page_start}
   --preload-file ${MW_WEB_ASSET_DIR}@/assets)
-set_property(TARGET marblewick APPEND PROPERTY LINK_DEPENDS ${page_start})
+set_property(TARGET marblewick APPEND PROPERTY LINK_DEPENDS ${page_start} ${page_library})
