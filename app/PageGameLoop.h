@@ -7,7 +7,8 @@ class SdlPlatform;
 // The game played in a browser page: the window loop's steps run on the
 // browser's animation frames (WebFrameLoop), and the page being hidden or
 // shown again sends the game to the background or brings it back, as
-// minimising and restoring the window do. Built for the page only.
+// minimising and restoring the window do. The page's tests read the running
+// scene's dump through the exported marblewick_dump. Built for the page only.
 class PageGameLoop {
 public:
     // Does not return: the page keeps the game running.

@@ -16,7 +16,7 @@ target_link_options(marblewick PRIVATE
   -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1
-  -sEXPORTED_RUNTIME_METHODS=FS,callMain,addRunDependency,removeRunDependency
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall,addRunDependency,removeRunDependency
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=marblewick_page_helpers
   --js-library ${page_library}
   -lnodefs.js

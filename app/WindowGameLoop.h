@@ -30,6 +30,8 @@ public:
     // minimising and restoring the window do.
     void enterBackground();
     void enterForeground();
+    // Frames run so far.
+    unsigned long frames() const { return frames_; }
 
 private:
     class Sink;
