@@ -25,7 +25,7 @@ DesktopHost::Settings inPage(DesktopHost::Settings settings) {
 
 } // namespace
 
-WebHost::WebHost(DesktopHost::Settings settings) : desktop_(inPage(std::move(settings))) {}
+WebHost::WebHost(DesktopHost::Settings settings) : _desktop(inPage(std::move(settings))) {}
 
 bool WebHost::callVoid(const HostMethod& method, const std::vector<HostArgument>& args) {
     using Wrapper = AdvertisementWrapper;
@@ -37,21 +37,23 @@ bool WebHost::callVoid(const HostMethod& method, const std::vector<HostArgument>
         openPage(*url);
         return true;
     }
-    if (args.empty() && isSameMethod(method, Wrapper::kVoteApp) && !desktop_.getSettings().ratePageUrl.empty()) {
-        openPage(desktop_.getSettings().ratePageUrl);
+    if (args.empty() && isSameMethod(method, Wrapper::kVoteApp) && !_desktop.getSettings().ratePageUrl.empty()) {
+        openPage(_desktop.getSettings().ratePageUrl);
         return true;
     }
-    return desktop_.callVoid(method, args);
+    return _desktop.callVoid(method, args);
 }
 
 std::optional<bool> WebHost::callBoolean(const HostMethod& method) {
     if (isSameMethod(method, AdvertisementWrapper::kNetworkOnline)) {
-        return mw::web::WebPage::isOnline() && !desktop_.getSettings().adServiceUrl.empty();
+        return mw::web::WebPage::isOnline() && !_desktop.getSettings().adServiceUrl.empty();
     }
-    return desktop_.callBoolean(method);
+    return _desktop.callBoolean(method);
 }
 
-std::optional<std::string> WebHost::callString(const HostMethod& method) { return desktop_.callString(method); }
+std::optional<std::string> WebHost::callString(const HostMethod& method) { return _desktop.callString(method); }
+
+std::string WebHost::adServiceUrl() const { return _desktop.adServiceUrl(); }
 
 bool WebHost::openPage(const std::string& url) {
     if (!DesktopHost::isOpenableUrl(url)) {

@@ -16,9 +16,10 @@ public:
     bool callVoid(const HostMethod& method, const std::vector<HostArgument>& args) override;
     std::optional<bool> callBoolean(const HostMethod& method) override;
     std::optional<std::string> callString(const HostMethod& method) override;
+    std::string adServiceUrl() const override;
 
 private:
     bool openPage(const std::string& url);
 
-    DesktopHost desktop_;
+    DesktopHost _desktop;
 };

@@ -1,0 +1,318 @@
+// The browser build played in Debian's headless chromium through
+// puppeteer-core: the page boots to the title, which is drawn; a click and a
+// touch each open the menu; a puzzle level is played to its result by clicks;
+// its record survives a reload; the gallery fills from the local ad service;
+// a hidden tab pauses a game (its frames stop, as when the window is
+// minimised) and showing it again goes on. The game's state is read from the dump the page
+// exports. Prints the page's figures (load to title, frame rate and the main
+// thread's busy share in a level) and leaves screenshots in the work folder.
+//
+// Usage: node browser-test.js SITE_DIR AD_SERVICE_EXECUTABLE WORK_DIR
+"use strict";
+
+const fs = require("fs");
+const http = require("http");
+const path = require("path");
+const { spawn } = require("child_process");
+const { createRequire } = require("module");
+
+const webPackages = createRequire(path.join(__dirname, "../../web/package.json"));
+const puppeteer = webPackages("puppeteer-core");
+const { PNG } = webPackages("pngjs");
+
+const [siteDir, adServiceExecutable, workDir] = process.argv.slice(2);
+if (!siteDir || !adServiceExecutable || !workDir) {
+  console.error("usage: node browser-test.js SITE_DIR AD_SERVICE_EXECUTABLE WORK_DIR");
+  process.exit(2);
+}
+fs.mkdirSync(workDir, { recursive: true });
+
+// The page is shown at the window's default frame size: design points map to
+// page pixels by the factor 700 / 800, with y up from the bottom.
+const VIEW = { width: 420, height: 700 };
+const SCALE = VIEW.height / 800;
+const at = (x, y) => ({ x: x * SCALE, y: VIEW.height - y * SCALE });
+const PLACES = {
+  play: at(240, 505),
+  playButtonFace: at(154, 520),
+  endless: at(268, 530),
+  puzzle: at(268, 443),
+  easy: at(274, 497),
+  firstLevel: at(104, 654),
+  gallery: at(389, 371),
+  closeLaunchAd: at(408, 681),
+  resultHome: at(240, 251),
+};
+
+const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+
+// A static file server for the site folder, as any would serve it.
+function serveSite() {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://page").pathname);
+    const file = path.join(path.resolve(siteDir), name === "/" ? "index.html" : name);
+    fs.readFile(file, (error, bytes) => {
+      if (error || !file.startsWith(path.resolve(siteDir))) {
+        response.writeHead(404);
+        response.end();
+        return;
+      }
+      response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
+      response.end(bytes);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// The local ad service on a free port; resolves with its process and address.
+function startAdService() {
+  const service = spawn(adServiceExecutable, ["--port", "0"], { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((resolve, reject) => {
+    let text = "";
+    service.stdout.on("data", (chunk) => {
+      text += chunk;
+      const found = /at (http:\/\/[^\s]+)/.exec(text);
+      if (found) resolve({ service, url: found[1] });
+    });
+    service.on("exit", (code) => reject(new Error(`mw_adservice exited with ${code}`)));
+  });
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function dump(page) {
+  const text = await page.evaluate(() =>
+    typeof Module !== "undefined" && Module.calledRun ? Module.ccall("marblewick_dump", "string") : null);
+  return text ? JSON.parse(text) : null;
+}
+
+// Polls the dump until the condition holds; fails with the last dump after the limit.
+async function waitFor(page, what, condition, limitMs = 15000) {
+  const started = Date.now();
+  let last = null;
+  while (Date.now() - started < limitMs) {
+    last = await dump(page);
+    if (last && condition(last)) return last;
+    await sleep(50);
+  }
+  throw new Error(`${what}: not within ${limitMs} ms; last dump ${JSON.stringify(last).slice(0, 400)}`);
+}
+
+const settled = (scene) => (d) => d.scene === scene && !d.transition;
+
+// Waits for the title's menu state, and for its panel to finish moving in.
+async function waitForMenu(page, state) {
+  await waitFor(page, `the title's menu state ${state}`, (d) => d.menuState === state);
+  await sleep(800);
+}
+
+async function screenshot(page, name) {
+  const bytes = await page.screenshot({ path: path.join(workDir, name + ".png") });
+  return PNG.sync.read(Buffer.from(bytes));
+}
+
+function pixel(png, { x, y }) {
+  const i = (Math.round(y) * png.width + Math.round(x)) * 4;
+  return { r: png.data[i], g: png.data[i + 1], b: png.data[i + 2] };
+}
+
+function distinctColours(png) {
+  const seen = new Set();
+  for (let i = 0; i < png.data.length; i += 4 * 7) {
+    seen.add((png.data[i] >> 3) << 10 | (png.data[i + 1] >> 3) << 5 | (png.data[i + 2] >> 3));
+  }
+  return seen.size;
+}
+
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// Hides the page from the game's point of view, or shows it again, as the
+// browser does for a tab put behind another (the document's visibility and
+// its change event).
+async function setHidden(page, hidden) {
+  await page.evaluate((isHidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => isHidden });
+    Object.defineProperty(document, "visibilityState", { configurable: true,
+                                                          get: () => (isHidden ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+// Loads the page and waits for the title; the launch ad the local ad service
+// sends is waited for and closed. The time from the start of loading to the title.
+async function openTitle(page, url, launchAdShot) {
+  const started = Date.now();
+  await page.goto(url);
+  await waitFor(page, "the title", settled("TitleScene"), 30000);
+  const loadToTitle = Date.now() - started;
+  const launchAdShown = (d) => d.lumoraAds && d.lumoraAds.visible && d.lumoraAds.adReady;
+  await waitFor(page, "the launch ad", launchAdShown);
+  await sleep(700);
+  if (launchAdShot) await screenshot(page, launchAdShot);
+  await page.mouse.click(PLACES.closeLaunchAd.x, PLACES.closeLaunchAd.y);
+  await waitFor(page, "the launch ad closed", (d) => !d.lumoraAds.visible);
+  return loadToTitle;
+}
+
+// Clicks at the shot positions until the puzzle shows its result; the
+// frame rate and the main thread's busy share while it plays.
+async function playPuzzleByClicks(page, client) {
+  const before = await client.send("Performance.getMetrics");
+  const startDump = await dump(page);
+  const startedAt = Date.now();
+  for (let shot = 0; shot < 120; ++shot) {
+    const d = await dump(page);
+    if (d.winLayer || d.loseLayer) {
+      const after = await client.send("Performance.getMetrics");
+      const metric = (m, name) => m.metrics.find((x) => x.name === name).value;
+      const seconds = (Date.now() - startedAt) / 1000;
+      return {
+        result: d,
+        shots: shot,
+        fps: (d.frame - startDump.frame) / seconds,
+        busy: (metric(after, "TaskDuration") - metric(before, "TaskDuration")) / seconds,
+      };
+    }
+    if (d.bulletReady && d.started) {
+      await page.mouse.click(VIEW.width * (0.25 + ((shot * 37) % 50) / 100), VIEW.height * 0.2);
+    }
+    await sleep(300);
+  }
+  throw new Error("the puzzle level showed no result after 120 shots");
+}
+
+async function main() {
+  const server = await serveSite();
+  const { service, url: adServiceUrl } = await startAdService();
+  const browser = await puppeteer.launch({
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"],
+  });
+  const figures = {};
+  let failed = false;
+  const check = async (name, body) => {
+    if (failed) return;
+    try {
+      await body();
+      console.log(`ok - ${name}`);
+    } catch (error) {
+      failed = true;
+      console.log(`not ok - ${name}: ${error.message}`);
+    }
+  };
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ ...VIEW, hasTouch: true });
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    // The page's console (the game's log lines among it) goes to a file beside the screenshots.
+    const consoleLog = fs.createWriteStream(path.join(workDir, "console.log"));
+    page.on("console", (message) => consoleLog.write(`${message.type()}: ${message.text()}\n`));
+    const client = await page.target().createCDPSession();
+    await client.send("Performance.enable");
+    const pageUrl = `http://127.0.0.1:${server.address().port}/index.html?seed=5&adservice=${adServiceUrl}`;
+
+    await check("the page boots to the title, which is drawn", async () => {
+      figures.loadToTitleMs = await openTitle(page, pageUrl, "launch-ad");
+      await sleep(500);
+      const title = await screenshot(page, "title");
+      const play = pixel(title, PLACES.playButtonFace);
+      expect(play.g > 120 && play.g > play.r + 30 && play.g > play.b + 30, `the play button is not green: ${JSON.stringify(play)}`);
+      const sky = pixel(title, at(240, 640));
+      expect(sky.b > sky.r, `the sky is not blue: ${JSON.stringify(sky)}`);
+      expect(distinctColours(title) > 500, "the title has too few colours to be drawn");
+      expect(errors.length === 0, `page errors: ${errors.join("; ")}`);
+    });
+
+    await check("a click opens the menu", async () => {
+      await page.mouse.click(PLACES.play.x, PLACES.play.y);
+      await waitForMenu(page, 1);
+    });
+
+    await check("a touch opens the menu", async () => {
+      await page.keyboard.press("Escape");
+      await waitForMenu(page, 0);
+      await page.touchscreen.tap(PLACES.play.x, PLACES.play.y);
+      await waitForMenu(page, 1);
+    });
+
+    let earned = null;
+    await check("a puzzle level is played to its result by clicks", async () => {
+      await page.mouse.click(PLACES.puzzle.x, PLACES.puzzle.y);
+      await waitFor(page, "the level select", settled("LevelSelectScene"));
+      await page.mouse.click(PLACES.firstLevel.x, PLACES.firstLevel.y);
+      await waitFor(page, "the first level", (d) => settled("PuzzleModeScene")(d) && d.started, 20000);
+      await screenshot(page, "puzzle-start");
+      const played = await playPuzzleByClicks(page, client);
+      Object.assign(figures, { levelFps: played.fps, levelMainThreadBusy: played.busy, shots: played.shots });
+      earned = played.result.starsEarned;
+      await sleep(1000);
+      await screenshot(page, "puzzle-result");
+      expect(played.result.winLayer, "the level was lost, not won");
+    });
+
+    await check("the level's record survives a reload", async () => {
+      // Leaving the level flushes its records; the page stores them at once.
+      const stored = await page.evaluate(() => Module.persistedWrites);
+      await page.mouse.click(PLACES.resultHome.x, PLACES.resultHome.y);
+      await waitFor(page, "the title after the level", settled("TitleScene"));
+      const start = Date.now();
+      while ((await page.evaluate(() => Module.persistedWrites)) === stored) {
+        expect(Date.now() - start < 5000, "the records were not written back to IndexedDB");
+        await sleep(50);
+      }
+      await openTitle(page, pageUrl);
+      await page.mouse.click(PLACES.play.x, PLACES.play.y);
+      await waitForMenu(page, 1);
+      await page.mouse.click(PLACES.puzzle.x, PLACES.puzzle.y);
+      const levels = await waitFor(page, "the level select", settled("LevelSelectScene"));
+      expect(levels.levels[0].stars === earned && earned > 0,
+             `level 1 shows ${levels.levels[0].stars} stars, ${earned} were earned`);
+    });
+
+    await check("the gallery fills from the local ad service", async () => {
+      await openTitle(page, pageUrl);
+      await page.mouse.click(PLACES.gallery.x, PLACES.gallery.y);
+      const gallery = await waitFor(page, "the gallery's list",
+                                    (d) => d.scene === "MoreAppContainer" && d.listLoaded && d.shownCount > 0);
+      expect(gallery.requestOk, "the gallery's request failed");
+      await sleep(1500);
+      await screenshot(page, "gallery");
+    });
+
+    await check("a hidden tab pauses a game", async () => {
+      await openTitle(page, pageUrl);
+      await page.mouse.click(PLACES.play.x, PLACES.play.y);
+      await waitForMenu(page, 1);
+      await page.mouse.click(PLACES.endless.x, PLACES.endless.y);
+      await waitForMenu(page, 2);
+      await page.mouse.click(PLACES.easy.x, PLACES.easy.y);
+      await waitFor(page, "an endless game", (d) => settled("ClassicModeScene")(d) && d.started, 20000);
+      await sleep(500);
+      await setHidden(page, true);
+      const hidden = await dump(page);
+      await sleep(700);
+      const later = await dump(page);
+      expect(later.frame === hidden.frame, `frames ran while hidden: ${hidden.frame} then ${later.frame}`);
+      await setHidden(page, false);
+      await waitFor(page, "frames after showing the tab", (d) => d.frame > later.frame + 10);
+      const shown = await dump(page);
+      expect(!shown.gameOver && shown.score === hidden.score, "the game changed while it was hidden");
+      await screenshot(page, "paused");
+    });
+  } finally {
+    await browser.close();
+    service.kill("SIGTERM");
+    server.close();
+  }
+  console.log(`figures: ${JSON.stringify(figures)}`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
