@@ -6,14 +6,17 @@
 # native build's tools (built first when missing).
 #   bash scripts/web.sh            build; prints build-web/site
 #   bash scripts/web.sh serve [PORT]  build, then serve the folder (default port 8000)
+#   bash scripts/web.sh test       build, then run the web tests (CTest label web)
+#                                  from the native build: parity with node, the
+#                                  page in headless chromium
 # MW_WEB_BUILD_DIR (default build-web) and MW_BUILD_DIR (the native build,
 # default build) choose the folders.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode="${1:-build}"
 case "$mode" in
-  build|serve) ;;
-  *) echo "usage: web.sh [build | serve [PORT]]" >&2; exit 2 ;;
+  build|serve|test) ;;
+  *) echo "usage: web.sh [build | serve [PORT] | test]" >&2; exit 2 ;;
 esac
 web="${MW_WEB_BUILD_DIR:-$root/build-web}"
 native="${MW_BUILD_DIR:-$root/build}"
@@ -40,6 +43,11 @@ site="$web/site"
 mkdir -p "$site"
 cp "$root/web/index.html" "$web/bin/marblewick.js" "$web/bin/marblewick.wasm" "$web/bin/marblewick.data" "$site/"
 
+if [ "$mode" = "test" ]; then
+  cmake -S "$root" -B "$native" -DMW_WEB_BUILD_DIR="$web" >/dev/null
+  cmake --build "$native" --parallel "$jobs" --target marblewick mw_adservice >&2
+  ctest --test-dir "$native" --label-regex '^web$' --output-on-failure >&2
+fi
 if [ "$mode" = "serve" ]; then
   port="${2:-8000}"
   echo "web: serving $site at http://127.0.0.1:$port/ (Ctrl-C stops)" >&2

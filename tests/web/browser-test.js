@@ -301,7 +301,7 @@ async function main() {
       await waitFor(page, "frames after showing the tab", (d) => d.frame > later.frame + 10);
       const shown = await dump(page);
       expect(!shown.gameOver && shown.score === hidden.score, "the game changed while it was hidden");
-      await screenshot(page, "paused");
+      await screenshot(page, "endless-after-hidden");
     });
   } finally {
     await browser.close();
