@@ -21,9 +21,8 @@ void PageGameLoop::run(mw::sdl::SdlPlatform& platform)
     // Lives as long as the page: main unwinds without destroying it.
     static WindowGameLoop loop(platform, nullptr);
     pageLoop = &loop;
-    mw::web::WebPage::setVisibilityListener([](bool hidden) {
-        hidden ? loop.enterBackground() : loop.enterForeground();
-    });
+    mw::web::WebPage::setVisibilityListener(
+        [](bool hidden) { hidden ? loop.enterBackground() : loop.enterForeground(); });
     mw::web::WebFrameLoop::run([] { return loop.step(); }, mw::Director::getInstance()->getAnimationInterval());
 }
 

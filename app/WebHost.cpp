@@ -8,15 +8,18 @@
 
 namespace {
 
-bool isSameMethod(const HostMethod& a, const HostMethod& b) {
+bool isSameMethod(const HostMethod& a, const HostMethod& b)
+{
     return a.name == b.name && a.signature == b.signature;
 }
 
-const std::string* singleText(const std::vector<HostArgument>& args) {
+const std::string* singleText(const std::vector<HostArgument>& args)
+{
     return args.size() == 1 ? std::get_if<std::string>(&args.front()) : nullptr;
 }
 
-DesktopHost::Settings inPage(DesktopHost::Settings settings) {
+DesktopHost::Settings inPage(DesktopHost::Settings settings)
+{
     settings.platform = "web";
     // The desktop stand-in never starts an opener program in the page.
     settings.headless = true;
@@ -27,7 +30,8 @@ DesktopHost::Settings inPage(DesktopHost::Settings settings) {
 
 WebHost::WebHost(DesktopHost::Settings settings) : _desktop(inPage(std::move(settings))) {}
 
-bool WebHost::callVoid(const HostMethod& method, const std::vector<HostArgument>& args) {
+bool WebHost::callVoid(const HostMethod& method, const std::vector<HostArgument>& args)
+{
     using Wrapper = AdvertisementWrapper;
     if (const std::string* name = singleText(args); name && isSameMethod(method, Wrapper::kSendTracker)) {
         mw::web::WebPage::writeToConsole("tracking: " + *name);
@@ -44,18 +48,26 @@ bool WebHost::callVoid(const HostMethod& method, const std::vector<HostArgument>
     return _desktop.callVoid(method, args);
 }
 
-std::optional<bool> WebHost::callBoolean(const HostMethod& method) {
+std::optional<bool> WebHost::callBoolean(const HostMethod& method)
+{
     if (isSameMethod(method, AdvertisementWrapper::kNetworkOnline)) {
         return mw::web::WebPage::isOnline() && !_desktop.getSettings().adServiceUrl.empty();
     }
     return _desktop.callBoolean(method);
 }
 
-std::optional<std::string> WebHost::callString(const HostMethod& method) { return _desktop.callString(method); }
+std::optional<std::string> WebHost::callString(const HostMethod& method)
+{
+    return _desktop.callString(method);
+}
 
-std::string WebHost::adServiceUrl() const { return _desktop.adServiceUrl(); }
+std::string WebHost::adServiceUrl() const
+{
+    return _desktop.adServiceUrl();
+}
 
-bool WebHost::openPage(const std::string& url) {
+bool WebHost::openPage(const std::string& url)
+{
     if (!DesktopHost::isOpenableUrl(url)) {
         mw::log("refused to open a page: only plain http and https addresses are opened");
         return false;

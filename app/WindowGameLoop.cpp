@@ -13,62 +13,62 @@
 // Passes the window's events to the game and, when recording, writes them down.
 class WindowGameLoop::Sink final : public mw::sdl::DirectorEventSink {
 public:
-    Sink(ScriptRecorder* recorder, const unsigned long& frames) : recorder_(recorder), frames_(frames) {}
+    Sink(ScriptRecorder* recorder, const unsigned long& frames) : _recorder(recorder), _frames(frames) {}
 
     void onTouch(TouchPhase phase, const mw::Vec2& p) override {
-        if (recorder_ != nullptr) {
+        if (_recorder != nullptr) {
             using Recorded = ScriptRecorder::TouchPhase;
             const Recorded recorded = phase == TouchPhase::Began   ? Recorded::Down
                                       : phase == TouchPhase::Moved ? Recorded::Move
                                                                    : Recorded::Up;
-            recorder_->touch(recorded, p.x, p.y, frames_);
+            _recorder->touch(recorded, p.x, p.y, _frames);
         }
         DirectorEventSink::onTouch(phase, p);
     }
     void onKey(mw::KeyCode code, bool pressed) override {
-        if (recorder_ != nullptr) {
-            pressed ? recorder_->keyPressed(code, frames_) : recorder_->keyReleased(code, frames_);
+        if (_recorder != nullptr) {
+            pressed ? _recorder->keyPressed(code, _frames) : _recorder->keyReleased(code, _frames);
         }
         DirectorEventSink::onKey(code, pressed);
     }
     void onText(const std::string& text) override {
-        if (mw::ui::TextInput::insertText(text) && recorder_ != nullptr) {
-            recorder_->typed(text, frames_);
+        if (mw::ui::TextInput::insertText(text) && _recorder != nullptr) {
+            _recorder->typed(text, _frames);
         }
     }
     void onDeleteBackward() override { mw::ui::TextInput::deleteBackward(); }
     void onMinimised() override {
-        if (recorder_ != nullptr) {
-            recorder_->background(frames_);
+        if (_recorder != nullptr) {
+            _recorder->background(_frames);
         }
         DirectorEventSink::onMinimised();
     }
     void onRestored() override {
-        if (recorder_ != nullptr) {
-            recorder_->foreground(frames_);
+        if (_recorder != nullptr) {
+            _recorder->foreground(_frames);
         }
         DirectorEventSink::onRestored();
-        restored_ = true;
+        _restored = true;
     }
 
     // Whether the window came back since the last call.
-    bool takeRestored() { return std::exchange(restored_, false); }
+    bool takeRestored() { return std::exchange(_restored, false); }
 
 private:
-    ScriptRecorder* recorder_;
-    const unsigned long& frames_;
-    bool restored_ = false;
+    ScriptRecorder* _recorder;
+    const unsigned long& _frames;
+    bool _restored = false;
 };
 
 WindowGameLoop::WindowGameLoop(mw::sdl::SdlPlatform& platform, ScriptRecorder* recorder)
-    : platform_(platform), events_(std::make_unique<Sink>(recorder, frames_)) {}
+    : _platform(platform), _events(std::make_unique<Sink>(recorder, _frames)) {}
 
 WindowGameLoop::~WindowGameLoop() = default;
 
 void WindowGameLoop::run() {
     mw::sdl::FramePacer pacer(mw::Director::getInstance()->getAnimationInterval());
     while (step()) {
-        if (events_->takeRestored()) {
+        if (_events->takeRestored()) {
             pacer.restart();
         }
         pacer.wait();
@@ -77,22 +77,22 @@ void WindowGameLoop::run() {
 
 bool WindowGameLoop::step() {
     auto* director = mw::Director::getInstance();
-    over_ = over_ || director->isEndRequested();
-    if (!over_) {
-        platform_.pollEvents(*events_);
-        over_ = events_->isCloseRequested();
+    _over = _over || director->isEndRequested();
+    if (!_over) {
+        _platform.pollEvents(*_events);
+        _over = _events->isCloseRequested();
     }
-    if (over_) {
+    if (_over) {
         return false;
     }
     if (director->isAnimating()) {
         Services::http().dispatchCompletions();
-        platform_.runFrame(static_cast<float>(director->getAnimationInterval()));
-        ++frames_;
+        _platform.runFrame(static_cast<float>(director->getAnimationInterval()));
+        ++_frames;
     }
     return true;
 }
 
-void WindowGameLoop::enterBackground() { events_->onMinimised(); }
+void WindowGameLoop::enterBackground() { _events->onMinimised(); }
 
-void WindowGameLoop::enterForeground() { events_->onRestored(); }
+void WindowGameLoop::enterForeground() { _events->onRestored(); }

@@ -31,13 +31,13 @@ public:
     void enterBackground();
     void enterForeground();
     // Frames run so far.
-    unsigned long frames() const { return frames_; }
+    unsigned long frames() const { return _frames; }
 
 private:
     class Sink;
 
-    mw::sdl::SdlPlatform& platform_;
-    unsigned long frames_ = 0;
-    std::unique_ptr<Sink> events_;
-    bool over_ = false;
+    mw::sdl::SdlPlatform& _platform;
+    unsigned long _frames = 0;
+    std::unique_ptr<Sink> _events;
+    bool _over = false;
 };

@@ -33,10 +33,9 @@ cmake --build "$native" --parallel "$jobs" --target assets levels >&2
 
 bash "$root/scripts/web-prefix.sh" "$web/prefix" >&2
 
-if [ ! -f "$web/CMakeCache.txt" ]; then
-  emcmake cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DMW_WEB_PREFIX="$web/prefix" -DMW_WEB_ASSET_DIR="$native/assets" >&2
-fi
+# Optimised for size: the page downloads the code.
+emcmake cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DMW_WEB_PREFIX="$web/prefix" -DMW_WEB_ASSET_DIR="$native/assets" >/dev/null
 cmake --build "$web" --parallel "$jobs" --target marblewick >&2
 
 site="$web/site"

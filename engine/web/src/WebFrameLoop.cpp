@@ -19,7 +19,8 @@ struct LoopState {
     unsigned long steps = 0;
 };
 
-LoopState& state() {
+LoopState& state()
+{
     static LoopState loop;
     return loop;
 }
@@ -28,7 +29,8 @@ LoopState& state() {
 // front) does not race through the frames it missed.
 constexpr int kMostStepsAFrame = 2;
 
-void animationFrame(void*) {
+void animationFrame(void*)
+{
     LoopState& loop = state();
     const double now = emscripten_get_now();
     loop.owedMs = std::min(loop.owedMs + (now - loop.lastMs), kMostStepsAFrame * loop.intervalMs);
@@ -48,16 +50,20 @@ void animationFrame(void*) {
 
 } // namespace
 
-void WebFrameLoop::run(Step step, double intervalSeconds) {
+void WebFrameLoop::run(Step step, double intervalSeconds)
+{
     LoopState& loop = state();
     loop.step = std::move(step);
     loop.intervalMs = intervalSeconds * 1000.0;
     loop.lastMs = emscripten_get_now();
     loop.owedMs = loop.intervalMs;
     emscripten_set_main_loop_arg(animationFrame, nullptr, 0, 1);
-    std::abort();  // not reached: the call above unwinds main
+    std::abort(); // not reached: the call above unwinds main
 }
 
-unsigned long WebFrameLoop::stepsRun() { return state().steps; }
+unsigned long WebFrameLoop::stepsRun()
+{
+    return state().steps;
+}
 
 } // namespace mw::web

@@ -31,12 +31,14 @@ EM_JS(void, pagePersists, (), {
 });
 // clang-format on
 
-WebPage::VisibilityListener& visibilityListener() {
+WebPage::VisibilityListener& visibilityListener()
+{
     static WebPage::VisibilityListener listener;
     return listener;
 }
 
-EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*)
+{
     if (visibilityListener()) {
         visibilityListener()(event->hidden != 0);
     }
@@ -45,15 +47,28 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 
 } // namespace
 
-bool WebPage::isOnline() { return pageIsOnline() != 0; }
+bool WebPage::isOnline()
+{
+    return pageIsOnline() != 0;
+}
 
-bool WebPage::openInNewTab(const std::string& url) { return pageOpensTab(url.c_str()) != 0; }
+bool WebPage::openInNewTab(const std::string& url)
+{
+    return pageOpensTab(url.c_str()) != 0;
+}
 
-void WebPage::writeToConsole(const std::string& line) { pageWritesConsole(line.c_str()); }
+void WebPage::writeToConsole(const std::string& line)
+{
+    pageWritesConsole(line.c_str());
+}
 
-void WebPage::persistWritableFolder() { pagePersists(); }
+void WebPage::persistWritableFolder()
+{
+    pagePersists();
+}
 
-void WebPage::setVisibilityListener(VisibilityListener listener) {
+void WebPage::setVisibilityListener(VisibilityListener listener)
+{
     visibilityListener() = std::move(listener);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityListener() ? visibilityChanged : nullptr);
 }
