@@ -141,19 +141,28 @@ async function setHidden(page, hidden) {
 }
 
 // Loads the page and waits for the title; the launch ad the local ad service
-// sends is waited for and closed. The time from the start of loading to the title.
+// sends is waited for and closed. The times from the start of loading.
 async function openTitle(page, url, launchAdShot) {
-  const started = Date.now();
   await page.goto(url);
   await waitFor(page, "the title", settled("TitleScene"), 30000);
-  const loadToTitle = Date.now() - started;
+  // Since the navigation began: the game's code and data ready, the title up.
+  const times = await page.evaluate(() => ({ runtimeReadyMs: Module.startedAt, loadToTitleMs: performance.now() }));
   const launchAdShown = (d) => d.lumoraAds && d.lumoraAds.visible && d.lumoraAds.adReady;
   await waitFor(page, "the launch ad", launchAdShown);
   await sleep(700);
   if (launchAdShot) await screenshot(page, launchAdShot);
   await page.mouse.click(PLACES.closeLaunchAd.x, PLACES.closeLaunchAd.y);
   await waitFor(page, "the launch ad closed", (d) => !d.lumoraAds.visible);
-  return loadToTitle;
+  return times;
+}
+
+// The main thread's busy share over the next milliseconds.
+async function mainThreadBusy(client, ms) {
+  const taskSeconds = async () =>
+    (await client.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+  const before = await taskSeconds();
+  await sleep(ms);
+  return (await taskSeconds() - before) / (ms / 1000);
 }
 
 // Clicks at the shot positions until the puzzle shows its result; the
@@ -216,8 +225,8 @@ async function main() {
     const pageUrl = `http://127.0.0.1:${server.address().port}/index.html?seed=5&adservice=${adServiceUrl}`;
 
     await check("the page boots to the title, which is drawn", async () => {
-      figures.loadToTitleMs = await openTitle(page, pageUrl, "launch-ad");
-      await sleep(500);
+      Object.assign(figures, await openTitle(page, pageUrl, "launch-ad"));
+      figures.titleMainThreadBusy = await mainThreadBusy(client, 3000);
       const title = await screenshot(page, "title");
       const play = pixel(title, PLACES.playButtonFace);
       expect(play.g > 120 && play.g > play.r + 30 && play.g > play.b + 30, `the play button is not green: ${JSON.stringify(play)}`);
