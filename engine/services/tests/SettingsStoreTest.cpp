@@ -417,8 +417,6 @@ TEST_F(SettingsStoreTest, AWriterKilledAtAnyMomentLosesNothingItFlushed) {
   }
 }
 
-}  // namespace
-
 // The page copies the file to lasting storage on this call: it must come
 // after every commit, and only then, with the committed value already in the file.
 TEST_F(SettingsStoreTest, TheFlushedListenerRunsAfterEachCommitOnly) {
@@ -446,3 +444,5 @@ TEST_F(SettingsStoreTest, AStoreInMemoryNeverCallsTheFlushedListener) {
   EXPECT_FALSE(store.flush());
   EXPECT_EQ(calls, 0);
 }
+
+}  // namespace
