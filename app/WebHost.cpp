@@ -28,7 +28,7 @@ DesktopHost::Settings inPage(DesktopHost::Settings settings)
 
 } // namespace
 
-WebHost::WebHost(DesktopHost::Settings settings) : _desktop(inPage(std::move(settings))) {}
+WebHost::WebHost(DesktopHost::Settings settings) : DesktopHost(inPage(std::move(settings))) {}
 
 bool WebHost::callVoid(const HostMethod& method, const std::vector<HostArgument>& args)
 {
@@ -38,35 +38,25 @@ bool WebHost::callVoid(const HostMethod& method, const std::vector<HostArgument>
         return true;
     }
     if (const std::string* url = singleText(args); url && isSameMethod(method, Wrapper::kShowWebview)) {
-        openPage(*url);
+        openInNewTab(*url);
         return true;
     }
-    if (args.empty() && isSameMethod(method, Wrapper::kVoteApp) && !_desktop.getSettings().ratePageUrl.empty()) {
-        openPage(_desktop.getSettings().ratePageUrl);
+    if (args.empty() && isSameMethod(method, Wrapper::kVoteApp) && hasRatingPage()) {
+        openInNewTab(getSettings().ratePageUrl);
         return true;
     }
-    return _desktop.callVoid(method, args);
+    return DesktopHost::callVoid(method, args);
 }
 
 std::optional<bool> WebHost::callBoolean(const HostMethod& method)
 {
     if (isSameMethod(method, AdvertisementWrapper::kNetworkOnline)) {
-        return mw::web::WebPage::isOnline() && !_desktop.getSettings().adServiceUrl.empty();
+        return mw::web::WebPage::isOnline() && !adServiceUrl().empty();
     }
-    return _desktop.callBoolean(method);
+    return DesktopHost::callBoolean(method);
 }
 
-std::optional<std::string> WebHost::callString(const HostMethod& method)
-{
-    return _desktop.callString(method);
-}
-
-std::string WebHost::adServiceUrl() const
-{
-    return _desktop.adServiceUrl();
-}
-
-bool WebHost::openPage(const std::string& url)
+bool WebHost::openInNewTab(const std::string& url)
 {
     if (!DesktopHost::isOpenableUrl(url)) {
         mw::log("refused to open a page: only plain http and https addresses are opened");

@@ -26,15 +26,12 @@ bash "$root/scripts/setup-web.sh" >&2
 export NODE_PATH=/usr/share/nodejs
 
 # The native tools draw the assets (and the ad service's samples).
-if [ ! -f "$native/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$native" --parallel "$jobs" --target assets levels >&2
+MW_BUILD_DIR="$native" MW_JOBS="$jobs" bash "$root/scripts/build.sh" assets levels >&2
 
 bash "$root/scripts/web-prefix.sh" "$web/prefix" >&2
 
 # Optimised for size: the page downloads the code.
-emcmake cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+emcmake cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DMW_WERROR=ON \
   -DMW_WEB_PREFIX="$web/prefix" -DMW_WEB_ASSET_DIR="$native/assets" >/dev/null
 cmake --build "$web" --parallel "$jobs" --target marblewick >&2
 
@@ -44,7 +41,7 @@ cp "$root/web/index.html" "$web/bin/marblewick.js" "$web/bin/marblewick.wasm" "$
 
 if [ "$mode" = "test" ]; then
   cmake -S "$root" -B "$native" -DMW_WEB_BUILD_DIR="$web" >/dev/null
-  cmake --build "$native" --parallel "$jobs" --target marblewick mw_adservice >&2
+  MW_BUILD_DIR="$native" MW_JOBS="$jobs" bash "$root/scripts/build.sh" marblewick mw_adservice >&2
   ctest --test-dir "$native" --label-regex '^web$' --output-on-failure >&2
 fi
 if [ "$mode" = "serve" ]; then
