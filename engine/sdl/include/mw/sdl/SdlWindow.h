@@ -25,7 +25,9 @@ namespace mw::sdl {
 // window, the picture scales uniformly with bars, and mouse positions are
 // mapped back through the same letterbox.
 //
-// Input: the left mouse button down, drag and up are one touch; Escape is the
+// Input: the left mouse button down, drag and up are one touch (on a touch
+// screen, the browser's among them, SDL turns the first finger into these
+// same mouse events, so a finger is that one touch too); Escape is the
 // back key; F1 and F2 are the spare keys 44 and 45; the arrows turn; Space
 // and Enter fire (both delivered as KeyCode::Space); F11 switches between the
 // window and the whole screen (the picture keeps its bars). Key repeats are
