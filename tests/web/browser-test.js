@@ -3,7 +3,8 @@
 // touch each open the menu; a puzzle level is played to its result by clicks;
 // its record survives a reload; the gallery fills from the local ad service;
 // a hidden tab pauses a game (its frames stop, as when the window is
-// minimised) and showing it again goes on. The game's state is read from the dump the page
+// minimised) and showing it again goes on; on a phone's screen the picture has
+// bars and a touch lands where it is drawn. The game's state is read from the dump the page
 // exports. Prints the page's figures (load to title, frame rate and the main
 // thread's busy share in a level) and leaves screenshots in the work folder.
 //
@@ -27,11 +28,21 @@ if (!siteDir || !adServiceExecutable || !workDir) {
 }
 fs.mkdirSync(workDir, { recursive: true });
 
-// The page is shown at the window's default frame size: design points map to
-// page pixels by the factor 700 / 800, with y up from the bottom.
+// Where a design point (480 x 800, y up from the bottom) lands on a page of
+// the given size: the picture is fitted inside it with bars, as in the window.
+function layoutFor(view) {
+  const scale = Math.min(view.width / 480, view.height / 800);
+  const left = (view.width - 480 * scale) / 2;
+  const top = (view.height - 800 * scale) / 2;
+  return (x, y) => ({ x: left + x * scale, y: top + (800 - y) * scale });
+}
+
+// Mostly at the window's default frame size, which the picture fills; once
+// at a phone's portrait screen, with bars above and below.
 const VIEW = { width: 420, height: 700 };
-const SCALE = VIEW.height / 800;
-const at = (x, y) => ({ x: x * SCALE, y: VIEW.height - y * SCALE });
+const PHONE = { width: 390, height: 844 };
+const at = layoutFor(VIEW);
+const onPhone = layoutFor(PHONE);
 const PLACES = {
   play: at(240, 505),
   playButtonFace: at(154, 520),
@@ -40,9 +51,10 @@ const PLACES = {
   easy: at(274, 497),
   firstLevel: at(104, 654),
   gallery: at(389, 371),
-  closeLaunchAd: at(408, 681),
   resultHome: at(240, 251),
 };
+
+const CLOSE_LAUNCH_AD = [408, 681];
 
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
 
@@ -111,8 +123,9 @@ async function screenshot(page, name) {
   return PNG.sync.read(Buffer.from(bytes));
 }
 
-function pixel(png, { x, y }) {
-  const i = (Math.round(y) * png.width + Math.round(x)) * 4;
+// The colour at a page point of a screenshot taken at `ratio` device pixels a point.
+function pixel(png, { x, y }, ratio = 1) {
+  const i = (Math.round(y * ratio) * png.width + Math.round(x * ratio)) * 4;
   return { r: png.data[i], g: png.data[i + 1], b: png.data[i + 2] };
 }
 
@@ -142,7 +155,7 @@ async function setHidden(page, hidden) {
 
 // Loads the page and waits for the title; the launch ad the local ad service
 // sends is waited for and closed. The times from the start of loading.
-async function openTitle(page, url, launchAdShot) {
+async function openTitle(page, url, launchAdShot, place = at) {
   await page.goto(url);
   await waitFor(page, "the title", settled("TitleScene"), 30000);
   // Since the navigation began: the game's code and data ready, the title up.
@@ -151,7 +164,8 @@ async function openTitle(page, url, launchAdShot) {
   await waitFor(page, "the launch ad", launchAdShown);
   await sleep(700);
   if (launchAdShot) await screenshot(page, launchAdShot);
-  await page.mouse.click(PLACES.closeLaunchAd.x, PLACES.closeLaunchAd.y);
+  const close = place(...CLOSE_LAUNCH_AD);
+  await page.mouse.click(close.x, close.y);
   await waitFor(page, "the launch ad closed", (d) => !d.lumoraAds.visible);
   return times;
 }
@@ -195,11 +209,7 @@ async function playPuzzleByClicks(page, client) {
 async function main() {
   const server = await serveSite();
   const { service, url: adServiceUrl } = await startAdService();
-  const browser = await puppeteer.launch({
-    executablePath: "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"],
-  });
+  let browser = null;
   const figures = {};
   let failed = false;
   const check = async (name, body) => {
@@ -213,6 +223,12 @@ async function main() {
     }
   };
   try {
+    browser = await puppeteer.launch({
+      executablePath: "/usr/bin/chromium",
+      headless: true,
+      args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+             "--autoplay-policy=no-user-gesture-required"],
+    });
     const page = await browser.newPage();
     await page.setViewport({ ...VIEW, hasTouch: true });
     const errors = [];
@@ -312,8 +328,24 @@ async function main() {
       expect(!shown.gameOver && shown.score === hidden.score, "the game changed while it was hidden");
       await screenshot(page, "endless-after-hidden");
     });
+
+    await check("on a phone's screen the picture has bars and a touch lands where it is drawn", async () => {
+      await page.close();
+      const phone = await browser.newPage();
+      await phone.setViewport({ ...PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+      await openTitle(phone, pageUrl, null, onPhone);
+      await sleep(500);
+      const title = await screenshot(phone, "phone-title");
+      const bar = pixel(title, { x: PHONE.width / 2, y: 40 }, 2);
+      expect(bar.r < 16 && bar.g < 16 && bar.b < 16, `no bar above the picture: ${JSON.stringify(bar)}`);
+      const play = pixel(title, onPhone(154, 520), 2);
+      expect(play.g > 120 && play.g > play.r + 30, `the play button is not where it should be: ${JSON.stringify(play)}`);
+      const target = onPhone(240, 505);
+      await phone.touchscreen.tap(target.x, target.y);
+      await waitForMenu(phone, 1);
+    });
   } finally {
-    await browser.close();
+    if (browser) await browser.close();
     service.kill("SIGTERM");
     server.close();
   }
