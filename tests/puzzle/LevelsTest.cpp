@@ -1,5 +1,6 @@
 #include "puzzle/MapData.h"
 #include "tools/levelgen/LevelDesigner.h"
+#include "tools/levelgen/LevelOutline.h"
 #include "tools/levelgen/LevelReach.h"
 #include "tools/levelgen/LevelTable.h"
 
@@ -63,14 +64,15 @@ std::vector<Placement> droppedOnLoad(const std::vector<Placement>& placed)
     return dropped;
 }
 
+std::map<int, LevelRecord> committedRecords()
+{
+    const char* source = std::getenv("MW_SOURCE_DIR");
+    return LevelRecordFile::read(std::string(source ? source : "") + "/tools/levelgen/designs.csv");
+}
+
 class ShippedLevels : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        for (int number = 1; number <= LevelDesigner::LevelCount; ++number) {
-            levels_.push_back(LevelDesigner::design(number));
-        }
-    }
+    static void SetUpTestSuite() { levels_ = LevelDesigner::designAll(LevelRecordFile::attempts(committedRecords())); }
     static std::vector<Level> levels_;
 };
 
@@ -99,7 +101,68 @@ TEST_F(ShippedLevels, DesignerFindsNoProblemAndRepeatsItself)
 {
     for (const Level& level : levels_) {
         EXPECT_EQ(LevelDesigner::problems(level), std::vector<std::string>{});
-        EXPECT_EQ(LevelDesigner::design(level.plan.number).grid.toMapData().toBytes(), level.grid.toMapData().toBytes());
+        EXPECT_EQ(LevelDesigner::designAttempt(level.plan.number, level.attempt).grid.toMapData().toBytes(),
+                  level.grid.toMapData().toBytes());
+    }
+}
+
+// The board drawn in a mirror, by the board's own geometry: a cell's centre
+// lies at x = column + (row odd ? 0.5 : 0) cell widths, and the mirror takes
+// x to 10 - x.
+LevelGrid mirrorOf(const LevelGrid& grid)
+{
+    LevelGrid mirrored;
+    for (LevelGrid::Cell cell : grid.filledCells()) {
+        const double x = 10 - (cell.column + (cell.row % 2 != 0 ? 0.5 : 0));
+        mirrored.set({static_cast<int>(x), cell.row}, grid.at(cell));
+    }
+    return mirrored;
+}
+
+TEST_F(ShippedLevels, EveryLevelHasABoardOfItsOwn)
+{
+    EXPECT_EQ(LevelDesigner::repeats(levels_), std::vector<std::string>{});
+}
+
+TEST_F(ShippedLevels, TheRepeatCheckNamesAPlantedCopyAndAPlantedMirrorImage)
+{
+    std::vector<Level> planted = levels_;
+    planted[8].grid = levels_[4].grid;
+    // Painted otherwise, the same cells are still the same board.
+    LevelGrid mirrored = mirrorOf(levels_[6].grid);
+    for (LevelGrid::Cell cell : mirrored.filledCells()) {
+        mirrored.set(cell, 1);
+    }
+    planted[40].grid = mirrored;
+    EXPECT_EQ(LevelDesigner::repeats(planted),
+              (std::vector<std::string>{"level 9: the same board as level 5", "level 41: the mirror image of level 7"}));
+}
+
+TEST_F(ShippedLevels, ADesignThatRepeatsAnEarlierBoardIsDrawnAgain)
+{
+    for (int number : {2, 33, 77}) {
+        const Level first = LevelDesigner::design(number);
+        const Level redrawn = LevelDesigner::design(number, {first});
+        EXPECT_GT(redrawn.attempt, first.attempt) << number;
+        EXPECT_TRUE(LevelDesigner::problems(redrawn).empty()) << number;
+        EXPECT_FALSE(LevelOutline::of(redrawn.grid).sameBoardAs(LevelOutline::of(first.grid))) << number;
+        const Level mirrored{first.plan, mirrorOf(first.grid), 0};
+        EXPECT_GT(LevelDesigner::design(number, {mirrored}).attempt, first.attempt) << number;
+    }
+}
+
+TEST_F(ShippedLevels, LateLevelsFillTheBoardAndNoLevelButTheFirstFallsToOneShot)
+{
+    for (const Level& level : levels_) {
+        SCOPED_TRACE("level " + std::to_string(level.plan.number));
+        const LevelStats counts = LevelDesigner::stats(level.grid);
+        if (level.plan.number >= LevelDesigner::FullBoardLevel) {
+            EXPECT_GE(counts.rows, 6);
+            EXPECT_GE(counts.bubbles, 50);
+        }
+        if (level.plan.number > 1) {
+            EXPECT_FALSE(LevelReach::clearedByOneShot(level.grid));
+        }
     }
 }
 
@@ -174,6 +237,26 @@ LevelGrid gridOf(const std::vector<std::string>& rows)
     return grid;
 }
 
+TEST(LevelReachCheck, FindsTheBoardsOneShotClears)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        bool cleared;
+    };
+    const std::vector<Case> cases{
+        {"one colour along the top row", {"11111111111"}, true},
+        {"a row burst under a top row that stays", {"11111111111", "2222222222"}, false},
+        {"gaps between two colours", {"12121212121", "3.3.3.3.3."}, false},
+        {"a pair the shot makes three", {"..11......."}, true},
+        {"blanks fall with the pair", {"..11.......", "..#"}, true},
+        {"a single bubble", {".....1....."}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LevelReach::clearedByOneShot(gridOf(c.rows)), c.cleared) << c.name;
+    }
+}
+
 TEST(LevelReachCheck, FindsBubblesThatNoShotCanReachOrDrop)
 {
     struct Case {
@@ -207,20 +290,24 @@ TEST_F(ShippedLevels, ShapesVaryFromLevelToLevel)
             EXPECT_NE(levels_[i].plan.shape, levels_[i - 1].plan.shape) << "level " << i + 1;
         }
     }
-    EXPECT_EQ(shapes.size(), 18u);
+    EXPECT_EQ(shapes.size(), 22u);
 }
 
-TEST(LevelTableFile, ResultsFillTheirRowsAndThePageAroundTheTableIsKept)
+TEST(LevelTableFile, RecordsFillTheirRowsAndThePageAroundTheTableIsKept)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("levels-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const auto results = dir / "results.csv";
+    const auto designs = dir / "designs.csv";
     const auto page = dir / "levels.md";
-    std::ofstream(results) << "# level,shots,stars\n2,17,3\nnot a line\n";
+    std::ofstream(designs) << "# comment\n2,5,17,3,7,10,23.46\nnot a line\n3,1,4,3,0,0,0\n";
     std::ofstream(page) << "# Levels\nintro\n" << LevelTable::BeginMarker << "\nold\n" << LevelTable::EndMarker << "\nafter\n";
 
-    const std::vector<Level> levels{LevelDesigner::design(1), LevelDesigner::design(2)};
-    ASSERT_TRUE(LevelTable::writeInto(page.string(), LevelTable::render(levels, LevelTable::readResults(results.string()))));
+    const auto records = LevelRecordFile::read(designs.string());
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records.at(2).attempt, 5);
+    const std::vector<Level> levels{LevelDesigner::designAttempt(1, 0), LevelDesigner::designAttempt(2, 0),
+                                    LevelDesigner::designAttempt(3, 0)};
+    ASSERT_TRUE(LevelTable::writeInto(page.string(), LevelTable::render(levels, records)));
 
     std::ostringstream text;
     text << std::ifstream(page).rdbuf();
@@ -229,8 +316,13 @@ TEST(LevelTableFile, ResultsFillTheirRowsAndThePageAroundTheTableIsKept)
     EXPECT_EQ(written.rfind("# Levels\nintro\n", 0), 0u);
     EXPECT_NE(written.find(std::string(LevelTable::EndMarker) + "\nafter\n"), std::string::npos);
     EXPECT_NE(written.find("| 1 | funnel |"), std::string::npos);
-    EXPECT_NE(written.find("| - | - |\n| 2 |"), std::string::npos);
-    EXPECT_NE(written.find(" | 17 | 3 |\n"), std::string::npos);
+    EXPECT_NE(written.find("| - | - | - | - |\n| 2 |"), std::string::npos);
+    EXPECT_NE(written.find(" | 17 | 3 | 7/10 | 23.5 |\n| 3 |"), std::string::npos);
+    // An unmeasured level shows no figures.
+    EXPECT_NE(written.find("| - | - | - | - |\n<!--"), std::string::npos);
+
+    ASSERT_TRUE(LevelRecordFile::write(designs.string(), records));
+    EXPECT_EQ(LevelRecordFile::read(designs.string()).at(2).casualShots, 23.5);
     std::filesystem::remove_all(dir);
 }
 

@@ -4,38 +4,27 @@
 #include <fstream>
 #include <sstream>
 
-std::map<int, LevelResult> LevelTable::readResults(const std::string& path)
-{
-    std::map<int, LevelResult> results;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        int level = 0;
-        LevelResult result{};
-        if (!line.empty() && line[0] != '#' &&
-            std::sscanf(line.c_str(), "%d,%d,%d", &level, &result.shots, &result.stars) == 3) {
-            results[level] = result;
-        }
-    }
-    return results;
-}
-
-std::string LevelTable::render(const std::vector<Level>& levels, const std::map<int, LevelResult>& results)
+std::string LevelTable::render(const std::vector<Level>& levels, const std::map<int, LevelRecord>& records)
 {
     std::ostringstream out;
-    out << "| Level | Shape | Colour layout | Colours | Bubbles | Rows | Blank | Special | Shots to win | Stars |\n"
-        << "|---:|---|---|---:|---:|---:|---:|---:|---:|---:|\n";
+    out << "| Level | Shape | Colour layout | Colours | Bubbles | Rows | Blank | Special | Strong: shots | Stars |"
+           " Casual: wins | Shots |\n"
+        << "|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const Level& level : levels) {
         const LevelStats counts = LevelDesigner::stats(level.grid);
-        const auto result = results.find(level.plan.number);
+        const auto record = records.find(level.plan.number);
         out << "| " << level.plan.number << " | " << LevelShape::name(level.plan.shape) << " | "
             << LevelColouring::name(level.plan.scheme) << " | " << counts.colours << " | " << counts.bubbles << " | "
             << counts.rows << " | " << counts.blanks << " | " << counts.specials << " | ";
-        if (result == results.end()) {
-            out << "- | - |\n";
-        } else {
-            out << result->second.shots << " | " << result->second.stars << " |\n";
+        if (record == records.end() || record->second.casualGames == 0) {
+            out << "- | - | - | - |\n";
+            continue;
         }
+        const LevelRecord& r = record->second;
+        char casualShots[32];
+        std::snprintf(casualShots, sizeof casualShots, "%.1f", r.casualShots);
+        out << r.strongShots << " | " << r.strongStars << " | " << r.casualWins << "/" << r.casualGames << " | "
+            << casualShots << " |\n";
     }
     return out.str();
 }

@@ -1,11 +1,11 @@
 // mw_levelgen writes the puzzle levels: the map files "map-001.bsmap" to
 // "map-100.bsmap" into a folder and, optionally, the level table.
 //
-//   mw_levelgen --maps DIR [--table FILE] [--results FILE]
+//   mw_levelgen --maps DIR [--designs FILE] [--table FILE]
 //
-// --results names the automatic player's "level,shots,stars" lines, which
-// fill the table's last two columns. Exits 1 when a level fails its checks or
-// a file cannot be written, 2 on a bad command line.
+// --designs names the committed designs file (LevelRecordFile): the seed each
+// level is drawn from and the measured figures the table shows. Exits 1 when a
+// level fails its checks or a file cannot be written, 2 on a bad command line.
 
 #include "tools/levelgen/LevelDesigner.h"
 #include "tools/levelgen/LevelTable.h"
@@ -19,7 +19,7 @@ namespace {
 struct Options {
     std::string mapsDir;
     std::string tablePath;
-    std::string resultsPath;
+    std::string designsPath;
 };
 
 bool parseOptions(int argc, char** argv, Options& options)
@@ -34,8 +34,8 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.mapsDir = value;
         } else if (flag == "--table") {
             options.tablePath = value;
-        } else if (flag == "--results") {
-            options.resultsPath = value;
+        } else if (flag == "--designs") {
+            options.designsPath = value;
         } else {
             return false;
         }
@@ -49,33 +49,35 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: mw_levelgen --maps DIR [--table FILE] [--results FILE]\n");
+        std::fprintf(stderr, "usage: mw_levelgen --maps DIR [--designs FILE] [--table FILE]\n");
         return 2;
     }
     std::error_code error;
     std::filesystem::create_directories(options.mapsDir, error);
 
-    std::vector<Level> levels;
+    const auto records = options.designsPath.empty() ? std::map<int, LevelRecord>{}
+                                                     : LevelRecordFile::read(options.designsPath);
+    const std::vector<Level> levels = LevelDesigner::designAll(LevelRecordFile::attempts(records));
     bool sound = true;
-    for (int number = 1; number <= LevelDesigner::LevelCount; ++number) {
-        Level level = LevelDesigner::design(number);
+    for (const std::string& repeat : LevelDesigner::repeats(levels)) {
+        std::fprintf(stderr, "mw_levelgen: %s\n", repeat.c_str());
+        sound = false;
+    }
+    for (const Level& level : levels) {
         for (const std::string& problem : LevelDesigner::problems(level)) {
             std::fprintf(stderr, "mw_levelgen: %s\n", problem.c_str());
             sound = false;
         }
         char name[32];
-        std::snprintf(name, sizeof name, "map-%03d.bsmap", number);
+        std::snprintf(name, sizeof name, "map-%03d.bsmap", level.plan.number);
         const std::string path = (std::filesystem::path(options.mapsDir) / name).string();
         if (!level.grid.toMapData().writeToFile(path)) {
             std::fprintf(stderr, "mw_levelgen: cannot write %s\n", path.c_str());
             sound = false;
         }
-        levels.push_back(std::move(level));
     }
     if (!options.tablePath.empty()) {
-        const auto results = options.resultsPath.empty() ? std::map<int, LevelResult>{}
-                                                         : LevelTable::readResults(options.resultsPath);
-        if (!LevelTable::writeInto(options.tablePath, LevelTable::render(levels, results))) {
+        if (!LevelTable::writeInto(options.tablePath, LevelTable::render(levels, records))) {
             std::fprintf(stderr, "mw_levelgen: cannot write %s\n", options.tablePath.c_str());
             sound = false;
         }

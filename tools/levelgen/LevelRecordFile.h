@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+// What the level tool keeps of a level between builds: which of the level's
+// seeds draws its board, and how the two automatic players fared on it when it
+// was last measured (games 0 when it was not).
+struct LevelRecord {
+    int attempt = 0;
+    int strongShots = 0;
+    int strongStars = 0;
+    int casualWins = 0;
+    int casualGames = 0;
+    // The casual player's shots in a game, on average over its games, won or lost.
+    double casualShots = 0;
+
+    double casualWinRate() const { return casualGames == 0 ? 0 : static_cast<double>(casualWins) / casualGames; }
+};
+
+// LevelRecordFile reads and writes the committed designs file: one line per
+// level, "level,attempt,strong shots,strong stars,casual wins,casual games,
+// casual shots"; '#' starts a comment line. Lines that do not parse are
+// skipped, so a damaged line costs only its level's record.
+class LevelRecordFile {
+public:
+    static std::map<int, LevelRecord> read(const std::string& path);
+    // False when the file cannot be written.
+    static bool write(const std::string& path, const std::map<int, LevelRecord>& records);
+    static std::map<int, int> attempts(const std::map<int, LevelRecord>& records);
+};
