@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -48,13 +49,44 @@ double LevelCurve::bandWinRate(const std::vector<LevelRecord>& records, int band
     return games == 0 ? 0 : static_cast<double>(wins) / games;
 }
 
-double LevelCurve::distanceFromMedian(const std::vector<LevelRecord>& records, int index, const LevelRecord& record)
+double LevelCurve::targetWinRate(int band, int bands)
 {
-    const double median = bandMedianShots(records, index / kBandSize);
-    if (median <= 0 || record.casualShots <= 0) {
+    const double progress = bands > 1 ? static_cast<double>(band) / (bands - 1) : 0;
+    return kFirstBandTarget + (kLastBandTarget - kFirstBandTarget) * progress;
+}
+
+double LevelCurve::fittedShots(const std::vector<LevelRecord>& records, int band)
+{
+    double n = 0, sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
+    for (int b = 0; b < bandCount(records); ++b) {
+        const double median = bandMedianShots(records, b);
+        if (median > 0) {
+            const double y = std::log(median);
+            n += 1;
+            sumX += b;
+            sumY += y;
+            sumXX += static_cast<double>(b) * b;
+            sumXY += b * y;
+        }
+    }
+    if (n == 0) {
+        return 0;
+    }
+    const double spread = n * sumXX - sumX * sumX;
+    const double slope = spread > 0 ? (n * sumXY - sumX * sumY) / spread : 0;
+    const double intercept = (sumY - slope * sumX) / n;
+    return std::exp(intercept + slope * band);
+}
+
+double LevelCurve::misfit(const std::vector<LevelRecord>& records, int index, const LevelRecord& record)
+{
+    const int band = index / kBandSize;
+    const double aim = fittedShots(records, band);
+    if (aim <= 0 || record.casualShots <= 0 || record.casualGames == 0) {
         return 1e9;
     }
-    return std::abs(std::log(record.casualShots / median));
+    return std::abs(std::log(record.casualShots / aim)) +
+           2 * std::abs(record.casualWinRate() - targetWinRate(band, bandCount(records)));
 }
 
 std::string LevelCurve::levelProblem(const std::vector<LevelRecord>& records, int index)
@@ -81,9 +113,39 @@ std::vector<int> LevelCurve::offenders(const std::vector<LevelRecord>& records)
 {
     std::vector<int> found;
     for (int i = 0; i < static_cast<int>(records.size()); ++i) {
-        if (!levelProblem(records, i).empty()) {
+        const bool bandBroken = !bandProblems(records, i / kBandSize).empty();
+        if (!levelProblem(records, i).empty() ||
+            (bandBroken && misfit(records, i, records[static_cast<std::size_t>(i)]) > kLargestMisfit)) {
             found.push_back(i);
         }
+    }
+    return found;
+}
+
+std::vector<std::string> LevelCurve::bandProblems(const std::vector<LevelRecord>& records, int band)
+{
+    std::vector<std::string> found;
+    const int bands = bandCount(records);
+    const std::string name = "band " + std::to_string(band + 1) + ": ";
+    const double rate = bandWinRate(records, band);
+    if (band > 0) {
+        const double median = bandMedianShots(records, band);
+        const double before = bandMedianShots(records, band - 1);
+        if (median <= before) {
+            found.push_back(name + format("median of %.1f casual shots, not above the band before's %.1f", median,
+                                          before));
+        }
+        const double rateBefore = bandWinRate(records, band - 1);
+        if (rate > rateBefore + kLargestRise || rate < rateBefore - kLargestFall) {
+            found.push_back(name + format("casual win rate %.2f after %.2f", rate, rateBefore));
+        }
+    }
+    if (band == 0 && rate < kFirstBandWinRate) {
+        found.push_back(name + format("casual win rate %.2f, below %.2f", rate, kFirstBandWinRate));
+    }
+    if (band > 0 && band == bands - 1 && (rate < kLastBandLowestWinRate || rate > kLastBandHighestWinRate)) {
+        found.push_back(name + format("casual win rate %.2f, not near a half (%.1f to %.1f)", rate,
+                                      kLastBandLowestWinRate, kLastBandHighestWinRate));
     }
     return found;
 }
@@ -96,29 +158,10 @@ std::vector<std::string> LevelCurve::problems(const std::vector<LevelRecord>& re
             found.push_back(problem);
         }
     }
-    const int bands = bandCount(records);
-    for (int band = 1; band < bands; ++band) {
-        const std::string name = "band " + std::to_string(band + 1) + ": ";
-        const double median = bandMedianShots(records, band);
-        const double before = bandMedianShots(records, band - 1);
-        if (median <= before) {
-            found.push_back(name + format("median of %.1f casual shots, not above the band before's %.1f", median,
-                                          before));
+    for (int band = 0; band < bandCount(records); ++band) {
+        for (std::string& problem : bandProblems(records, band)) {
+            found.push_back(std::move(problem));
         }
-        const double rate = bandWinRate(records, band);
-        const double rateBefore = bandWinRate(records, band - 1);
-        if (rate > rateBefore + kLargestRise || rate < rateBefore - kLargestFall) {
-            found.push_back(name + format("casual win rate %.2f after %.2f", rate, rateBefore));
-        }
-    }
-    if (bands > 0 && bandWinRate(records, 0) < kFirstBandWinRate) {
-        found.push_back(format("band 1: casual win rate %.2f, below %.2f", bandWinRate(records, 0),
-                               kFirstBandWinRate));
-    }
-    const double last = bands > 0 ? bandWinRate(records, bands - 1) : 0;
-    if (bands > 1 && (last < kLastBandLowestWinRate || last > kLastBandHighestWinRate)) {
-        found.push_back(format("last band: casual win rate %.2f, not near a half (%.1f to %.1f)", last,
-                               kLastBandLowestWinRate, kLastBandHighestWinRate));
     }
     return found;
 }

@@ -20,19 +20,33 @@ public:
     // How much the win rate may rise or fall from one band to the next.
     static constexpr double kLargestRise = 0.1;
     static constexpr double kLargestFall = 0.25;
+    // The win rate the redrawing aims at: near certain in the first band,
+    // falling evenly to a half in the last.
+    static constexpr double kFirstBandTarget = 0.97;
+    static constexpr double kLastBandTarget = 0.5;
+    // A level in a band that breaks a band rule is drawn again when it lies
+    // this far from its band's aim (misfit).
+    static constexpr double kLargestMisfit = 0.3;
 
     // Records in level order, level 1 first.
     static double bandMedianShots(const std::vector<LevelRecord>& records, int band);
     static double bandWinRate(const std::vector<LevelRecord>& records, int band);
-    // The 0-based indices of the levels that break a rule of their own: the
-    // ones to draw again.
+    // The 0-based indices of the levels to draw again: those that break a rule
+    // of their own, and those far from their band's aim in a band that breaks
+    // a band rule.
     static std::vector<int> offenders(const std::vector<LevelRecord>& records);
     // Every rule broken, one line each; empty when the curve holds.
     static std::vector<std::string> problems(const std::vector<LevelRecord>& records);
-    // How far a level's casual shots lie from its band's median (0 on it).
-    static double distanceFromMedian(const std::vector<LevelRecord>& records, int index, const LevelRecord& record);
+    // How far a record, put at this index, lies from its band's aim (0 on
+    // it): the casual shots against a smooth rising curve through the bands'
+    // medians (exponential, fitted by least squares on their logarithms),
+    // plus twice the distance of the win rate from the band's target.
+    static double misfit(const std::vector<LevelRecord>& records, int index, const LevelRecord& record);
+    static double targetWinRate(int band, int bands);
+    static double fittedShots(const std::vector<LevelRecord>& records, int band);
 
 private:
     static std::string levelProblem(const std::vector<LevelRecord>& records, int index);
+    static std::vector<std::string> bandProblems(const std::vector<LevelRecord>& records, int band);
     static int bandCount(const std::vector<LevelRecord>& records);
 };

@@ -20,6 +20,8 @@ constexpr int FullBoardBubbles = 50;
 constexpr int FullBoardRows = 6;
 constexpr int LongestBlankLine = 7;
 constexpr int BubblesKeptPerColour = 4;
+// The share of blanks among a level's bubbles grows from 4 % at level 14 to this.
+constexpr int LastBlankPercent = 20;
 // The rows the curve grows to; a shape that needs more may take up to MaximumRows.
 constexpr int PlannedRows = 8;
 constexpr int FullDepthLevel = 75;
@@ -72,13 +74,13 @@ int colourCount(int number)
     if (number <= 10) {
         return 3;
     }
-    if (number <= 20) {
+    if (number <= 24) {
         return 4;
     }
-    if (number <= 36) {
+    if (number <= 44) {
         return 5;
     }
-    return number <= 60 ? 6 : 7;
+    return number <= 80 ? 6 : 7;
 }
 
 ColourScheme schemeFor(ShapeKind shape, int number)
@@ -185,7 +187,7 @@ LevelPlan LevelDesigner::plan(int number)
     const int planned = std::min({baseRows + jitter, PlannedRows, LevelShape::maximumRows(shape)});
     const int fullRows = number >= FullBoardLevel ? FullBoardRows : 0;
     const int rows = std::clamp(std::max({planned, LevelShape::minimumRows(shape), fullRows}), 3, MaximumRows);
-    const int blankPercent = number < 14 ? 0 : 4 + (number - 14) * 26 / (LevelCount - 14);
+    const int blankPercent = number < 14 ? 0 : 4 + (number - 14) * (LastBlankPercent - 4) / (LevelCount - 14);
     static constexpr std::array<BlankStyle, 3> BlankStyles{BlankStyle::Shield, BlankStyle::Scatter, BlankStyle::Line};
     return LevelPlan{
         .number = number,

@@ -21,9 +21,12 @@ namespace {
                                  const std::string& path)
 {
     int status = 1;
-    if (LevelPlay::startEngine(assetDir, workDir)) {
-        LevelRecord record = LevelMeasure::measure(level, workDir);
-        status = LevelRecordFile::write(path, {{level.plan.number, record}}) ? 0 : 1;
+    {
+        const LevelPlay play(assetDir, workDir);
+        if (play.ready()) {
+            const LevelRecord record = LevelMeasure::measure(level, play);
+            status = LevelRecordFile::write(path, {{level.plan.number, record}}) ? 0 : 1;
+        }
     }
     std::fflush(nullptr);
     _exit(status);
@@ -36,17 +39,17 @@ long LevelMeasure::strongSeed(int levelIndex, int attempt)
     return 1 + levelIndex + 100L * attempt;
 }
 
-LevelRecord LevelMeasure::measure(const Level& level, const std::string& workDir)
+LevelRecord LevelMeasure::measure(const Level& level, const LevelPlay& play)
 {
     LevelRecord record;
     record.attempt = level.attempt;
-    if (!LevelPlay::installMap(level, workDir)) {
+    if (!play.installMap(level)) {
         return record;
     }
     const int index = level.plan.number - 1;
     for (int attempt = 0; attempt < kStrongSeeds; ++attempt) {
         AutoPlayer strong;
-        const LevelPlay::Game game = LevelPlay::play(index, strong, strongSeed(index, attempt));
+        const LevelPlay::Game game = play.play(index, strong, strongSeed(index, attempt));
         record.strongShots = game.shots;
         record.strongStars = game.won ? game.stars : 0;
         if (game.won) {
@@ -56,7 +59,7 @@ LevelRecord LevelMeasure::measure(const Level& level, const std::string& workDir
     int shots = 0;
     for (int i = 0; i < kCasualSeeds; ++i) {
         CasualPlayer casual(kFirstCasualSeed + i);
-        const LevelPlay::Game game = LevelPlay::play(index, casual, kFirstCasualSeed + i);
+        const LevelPlay::Game game = play.play(index, casual, kFirstCasualSeed + i);
         record.casualWins += game.won ? 1 : 0;
         shots += game.shots;
     }

@@ -3,6 +3,8 @@
 #include "tools/levelgen/LevelDesigner.h"
 #include "tools/levelgen/LevelRecordFile.h"
 
+class LevelPlay;
+
 #include <string>
 #include <vector>
 
@@ -21,9 +23,8 @@ public:
     // The seed of the strong player's game `attempt` (0-based) on a level.
     static long strongSeed(int levelIndex, int attempt);
 
-    // The figures of one level, played in this process; the engine must have
-    // been started with LevelPlay::startEngine on `workDir`.
-    static LevelRecord measure(const Level& level, const std::string& workDir);
+    // The figures of one level, played in this process.
+    static LevelRecord measure(const Level& level, const LevelPlay& play);
     // The figures of every level, in their order, each measured in a process
     // of its own. A level whose process fails gets no games (casualGames 0).
     static std::vector<LevelRecord> measureAll(const std::vector<Level>& levels, const std::string& assetDir,

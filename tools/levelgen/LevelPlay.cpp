@@ -2,18 +2,18 @@
 
 #include "tools/levelgen/LevelDesigner.h"
 
-#include "app/Services.h"
-#include "app/StartUp.h"
 #include "game/AutoPlayer.h"
 #include "puzzle/MapData.h"
 #include "puzzle/PuzzleModeScene.h"
+#include "shell/StartUp.h"
 
 #include "mw/Engine.h"
-#include "mw/SettingsStore.h"
-#include "mw/SilentAudioEngine.h"
+#include "mw/services/SettingsStore.h"
+#include "mw/services/SilentAudioEngine.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -38,27 +38,45 @@ PuzzleModeScene* enterLevel(int levelIndex)
     return nullptr;
 }
 
-} // namespace
+std::string absoluteFolder(const std::string& folder)
+{
+    const std::string path = std::filesystem::absolute(folder).lexically_normal().string();
+    return path.back() == '/' ? path : path + "/";
+}
 
-bool LevelPlay::startEngine(const std::string& assetDir, const std::string& workDir)
+// The search paths are absolute: the sprite sheets name their pictures by the
+// path they were found under.
+GameSession::Setup sessionSetup(const std::string& assetDir, const std::string& workDir)
 {
     std::filesystem::create_directories(std::filesystem::path(workDir) / "maps");
-    mw::Director::getInstance()->reset();
-    mw::FileUtils::getInstance()->setSearchPaths({workDir + "/", assetDir + "/"});
+    GameSession::Setup setup;
+    setup.assetSearchPaths = {absoluteFolder(workDir), absoluteFolder(assetDir)};
+    setup.settings = std::make_unique<mw::SettingsStore>(workDir);
+    setup.audio = std::make_unique<mw::SilentAudioEngine>();
+    return setup;
+}
+
+} // namespace
+
+LevelPlay::LevelPlay(const std::string& assetDir, const std::string& workDir)
+    : _workDir(workDir), _session(sessionSetup(assetDir, workDir))
+{
     StartUp::loadSpriteSheets();
-    Services::setAudio(std::make_unique<mw::SilentAudioEngine>());
-    Services::setSettings(std::make_unique<mw::SettingsStore>(workDir));
+}
+
+bool LevelPlay::ready() const
+{
     return mw::SpriteFrameCache::getInstance()->getSpriteFrameByName("day.png") != nullptr;
 }
 
-bool LevelPlay::installMap(const Level& level, const std::string& workDir)
+bool LevelPlay::installMap(const Level& level) const
 {
     const std::filesystem::path path =
-        std::filesystem::path(workDir) / MapData::fileNameForLevel(level.plan.number - 1);
+        std::filesystem::path(_workDir) / MapData::fileNameForLevel(level.plan.number - 1);
     return level.grid.toMapData().writeToFile(path.string());
 }
 
-LevelPlay::Game LevelPlay::play(int levelIndex, AutoPlayer& player, long seed)
+LevelPlay::Game LevelPlay::play(int levelIndex, AutoPlayer& player, long seed) const
 {
     srand48(seed);
     PuzzleModeScene* mode = enterLevel(levelIndex);

@@ -2,14 +2,15 @@
 // "map-100.bsmap" into a folder and, optionally, the level table.
 //
 //   mw_levelgen --maps DIR [--designs FILE] [--table FILE]
-//   mw_levelgen --maps DIR --designs FILE --measure --assets DIR [--workers N] [--table FILE]
+//   mw_levelgen --maps DIR --designs FILE --measure --assets DIR [--workers N] [--rounds N] [--table FILE]
 //
 // --designs names the committed designs file (LevelRecordFile): the seed each
 // level is drawn from and the measured figures the table shows. --measure
 // plays every level with both automatic players (LevelMeasure, with the sprite
 // sheets of --assets, in at most --workers processes, 6 by default), draws the
-// levels that break the difficulty curve (LevelCurve) again from later seeds,
-// keeping the best fitting, and writes the designs file. Exits 1 when a level
+// levels that break the difficulty curve (LevelCurve) again from later seeds
+// for up to --rounds rounds (8 by default, 0 only measures), keeping the best
+// fitting, and writes the designs file. Exits 1 when a level
 // fails its checks, the curve does not hold after measuring or a file cannot
 // be written, 2 on a bad command line.
 
@@ -18,6 +19,7 @@
 #include "tools/levelgen/LevelMeasure.h"
 #include "tools/levelgen/LevelTable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,11 +35,10 @@ struct Options {
     std::string assetsDir;
     bool measure = false;
     int workers = 6;
+    int rounds = 8;
 };
 
-// Rounds of drawing the levels that break the curve again, and the designs
-// tried for each in a round.
-constexpr int kRedrawRounds = 4;
+// The designs tried for each level that breaks the curve in a round.
 constexpr int kCandidatesPerLevel = 4;
 
 bool parseOptions(int argc, char** argv, Options& options)
@@ -62,27 +63,29 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.assetsDir = value;
         } else if (flag == "--workers") {
             options.workers = std::atoi(value.c_str());
+        } else if (flag == "--rounds") {
+            options.rounds = std::atoi(value.c_str());
         } else {
             return false;
         }
     }
     const bool measureComplete = !options.measure || (!options.assetsDir.empty() && !options.designsPath.empty());
-    return !options.mapsDir.empty() && measureComplete && options.workers > 0;
+    return !options.mapsDir.empty() && measureComplete && options.workers > 0 && options.rounds >= 0;
 }
 
 // Worse fits sort later: a level the strong player cannot win, or wins in one
-// shot, before any distance from the band's median.
+// shot, before any distance from the band's aim.
 std::pair<bool, double> misfit(const std::vector<LevelRecord>& records, int index, const LevelRecord& record)
 {
     const bool broken = record.strongStars == 0 || (index > 0 && record.strongShots < 2);
-    return {broken, LevelCurve::distanceFromMedian(records, index, record)};
+    return {broken, LevelCurve::misfit(records, index, record)};
 }
 
 // Draws each level that breaks the curve again from a few later seeds, all
 // measured together, and keeps whichever design fits its band best.
 void redrawOffenders(std::vector<Level>& levels, std::vector<LevelRecord>& records, const Options& options)
 {
-    for (int round = 0; round < kRedrawRounds; ++round) {
+    for (int round = 0; round < options.rounds; ++round) {
         const std::vector<int> offenders = LevelCurve::offenders(records);
         std::fprintf(stderr, "mw_levelgen: round %d, %zu levels to draw again\n", round + 1, offenders.size());
         if (offenders.empty()) {
@@ -115,10 +118,19 @@ void redrawOffenders(std::vector<Level>& levels, std::vector<LevelRecord>& recor
 bool measureLevels(std::vector<Level>& levels, std::map<int, LevelRecord>& records, const Options& options)
 {
     std::vector<LevelRecord> measured = LevelMeasure::measureAll(levels, options.assetsDir, options.workers);
+    if (std::all_of(measured.begin(), measured.end(), [](const LevelRecord& r) { return r.casualGames == 0; })) {
+        std::fprintf(stderr, "mw_levelgen: no level could be played with the assets of %s\n",
+                     options.assetsDir.c_str());
+        return false;
+    }
     redrawOffenders(levels, measured, options);
     records.clear();
     for (std::size_t i = 0; i < levels.size(); ++i) {
         records[levels[i].plan.number] = measured[i];
+    }
+    for (int band = 0; band * LevelCurve::kBandSize < static_cast<int>(measured.size()); ++band) {
+        std::fprintf(stderr, "mw_levelgen: band %d: median %.1f casual shots, casual win rate %.2f\n", band + 1,
+                     LevelCurve::bandMedianShots(measured, band), LevelCurve::bandWinRate(measured, band));
     }
     bool holds = true;
     for (const std::string& problem : LevelCurve::problems(measured)) {
@@ -163,7 +175,7 @@ int main(int argc, char** argv)
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: mw_levelgen --maps DIR [--designs FILE] [--table FILE]\n"
                              "       mw_levelgen --maps DIR --designs FILE --measure --assets DIR [--workers N]"
-                             " [--table FILE]\n");
+                             " [--rounds N] [--table FILE]\n");
         return 2;
     }
     std::error_code error;
