@@ -1,12 +1,17 @@
 #include "puzzle/MapData.h"
+#include "tools/levelgen/LevelCurve.h"
 #include "tools/levelgen/LevelDesigner.h"
 #include "tools/levelgen/LevelOutline.h"
+#include "tools/levelgen/LevelPlot.h"
 #include "tools/levelgen/LevelReach.h"
 #include "tools/levelgen/LevelTable.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -324,6 +329,124 @@ TEST(LevelTableFile, RecordsFillTheirRowsAndThePageAroundTheTableIsKept)
     ASSERT_TRUE(LevelRecordFile::write(designs.string(), records));
     EXPECT_EQ(LevelRecordFile::read(designs.string()).at(2).casualShots, 23.5);
     std::filesystem::remove_all(dir);
+}
+
+// A hundred records that follow the curve: casual shots growing by a third a
+// band with a little spread inside it, the win rate falling from 10 in 10 to
+// 5 in 10, the strong player winning in fewer shots.
+std::vector<LevelRecord> smoothCurve()
+{
+    std::vector<LevelRecord> records;
+    for (int i = 0; i < 100; ++i) {
+        const int band = i / 10;
+        LevelRecord r;
+        r.casualGames = 10;
+        r.casualWins = 10 - (band * 5 + 4) / 9;
+        r.casualShots = 6 * std::pow(1.35, band) * (0.8 + 0.04 * (i % 10));
+        r.strongShots = std::max(2, static_cast<int>(r.casualShots * 0.6));
+        r.strongStars = 3;
+        records.push_back(r);
+    }
+    return records;
+}
+
+TEST(LevelCurveRules, ASmoothCurveHoldsAndEachBreakIsNamed)
+{
+    ASSERT_EQ(LevelCurve::problems(smoothCurve()), std::vector<std::string>{});
+    ASSERT_EQ(LevelCurve::offenders(smoothCurve()), std::vector<int>{});
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<LevelRecord>&)> change;
+        std::string problem;
+        std::vector<int> offenders;
+    };
+    const auto everyLevelOf = [](std::vector<LevelRecord>& records, int band, auto change) {
+        for (int i = band * 10; i < band * 10 + 10; ++i) change(records[static_cast<std::size_t>(i)]);
+    };
+    const std::vector<Case> cases{
+        {"a spike", [](auto& r) { r[44].casualShots *= 3; }, "level 45: ", {44}},
+        {"a level far too easy for its band", [](auto& r) { r[71].casualShots /= 3; }, "level 72: ", {71}},
+        {"one shot wins", [](auto& r) { r[30].strongShots = 1; }, "level 31: won in one shot", {30}},
+        {"the strong player loses", [](auto& r) { r[88].strongStars = 0; }, "level 89: the strong player never wins",
+         {88}},
+        {"a band no harder than the one before",
+         [&](auto& r) { everyLevelOf(r, 5, [&](LevelRecord& x) { x.casualShots /= 1.4; }); },
+         "band 6: median of", {}},
+        {"a cliff in the win rate",
+         [&](auto& r) { everyLevelOf(r, 6, [](LevelRecord& x) { x.casualWins = 3; }); },
+         "band 7: casual win rate 0.30 after", {60, 61, 62, 63, 64, 65, 66, 67, 68, 69}},
+        // The band before the fall is drawn again, harder, not the band after it.
+        {"a band far easier than the one after it",
+         [&](auto& r) { everyLevelOf(r, 7, [](LevelRecord& x) { x.casualWins = 10; }); },
+         "band 9: casual win rate 0.60 after 1.00", {70, 71, 72, 73, 74, 75, 76, 77, 78, 79}},
+        {"a last band that is too easy",
+         [&](auto& r) { everyLevelOf(r, 9, [](LevelRecord& x) { x.casualWins = 9; }); },
+         "band 10: casual win rate 0.90 after", {90, 91, 92, 93, 94, 95, 96, 97, 98, 99}},
+        {"a first band that is lost too often",
+         [&](auto& r) { everyLevelOf(r, 0, [](LevelRecord& x) { x.casualWins = 7; }); },
+         "band 1: casual win rate 0.70, below", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"a level never measured", [](auto& r) { r[12].casualGames = 0; }, "level 13: not measured", {12}},
+    };
+    for (const Case& c : cases) {
+        std::vector<LevelRecord> records = smoothCurve();
+        c.change(records);
+        const std::vector<std::string> problems = LevelCurve::problems(records);
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                                [&](const std::string& p) { return p.rfind(c.problem, 0) == 0; }))
+            << c.name << ": " << (problems.empty() ? "no problem" : problems.front());
+        if (!c.offenders.empty()) {
+            EXPECT_EQ(LevelCurve::offenders(records), c.offenders) << c.name;
+        }
+    }
+}
+
+TEST(LevelCurveRules, TheRedrawAimRisesWithTheBandsAndPrefersTheTargetWinRate)
+{
+    const std::vector<LevelRecord> records = smoothCurve();
+    for (int band = 1; band < 10; ++band) {
+        EXPECT_GT(LevelCurve::fittedShots(records, band), LevelCurve::fittedShots(records, band - 1) * 1.2) << band;
+    }
+    LevelRecord onAim = records[55];
+    onAim.casualShots = LevelCurve::fittedShots(records, 5);
+    onAim.casualWins = static_cast<int>(std::lround(10 * LevelCurve::targetWinRate(5, 10)));
+    LevelRecord tooHard = onAim;
+    tooHard.casualWins = 0;
+    LevelRecord tooLong = onAim;
+    tooLong.casualShots *= 2;
+    EXPECT_LT(LevelCurve::misfit(records, 55, onAim), 0.1);
+    EXPECT_GT(LevelCurve::misfit(records, 55, tooHard), LevelCurve::kLargestMisfit);
+    EXPECT_GT(LevelCurve::misfit(records, 55, tooLong), LevelCurve::kLargestMisfit);
+}
+
+TEST_F(ShippedLevels, TheCommittedFiguresWereMeasuredOnTheShippedBoardsAndFollowTheCurve)
+{
+    const std::map<int, LevelRecord> records = committedRecords();
+    std::vector<LevelRecord> inOrder;
+    for (const Level& level : levels_) {
+        const auto found = records.find(level.plan.number);
+        ASSERT_NE(found, records.end()) << "level " << level.plan.number;
+        EXPECT_EQ(found->second.attempt, level.attempt) << "level " << level.plan.number;
+        EXPECT_GE(found->second.casualGames, 10) << "level " << level.plan.number;
+        inOrder.push_back(found->second);
+    }
+    EXPECT_EQ(LevelCurve::problems(inOrder), std::vector<std::string>{});
+}
+
+TEST(LevelPlotPicture, DrawsBothPlayersAndLeavesGapsForUnmeasuredLevels)
+{
+    std::map<int, LevelRecord> records;
+    for (int level : {1, 2, 3, 5, 6}) {
+        records[level] = LevelRecord{0, level + 1, 3, 9, 10, level * 2.0};
+    }
+    const std::string svg = LevelPlot::render(records, 6);
+    EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    // The shot lines start again after level 4, which has no figures.
+    const auto firstPath = svg.find("<path d=\"");
+    ASSERT_NE(firstPath, std::string::npos);
+    const std::string strong = svg.substr(firstPath, svg.find('"', firstPath + 9) - firstPath);
+    EXPECT_EQ(std::count(strong.begin(), strong.end(), 'M'), 2) << strong;
+    EXPECT_EQ(std::count(strong.begin(), strong.end(), 'L'), 3) << strong;
 }
 
 }  // namespace

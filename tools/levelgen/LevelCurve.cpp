@@ -113,7 +113,10 @@ std::vector<int> LevelCurve::offenders(const std::vector<LevelRecord>& records)
 {
     std::vector<int> found;
     for (int i = 0; i < static_cast<int>(records.size()); ++i) {
-        const bool bandBroken = !bandProblems(records, i / kBandSize).empty();
+        // A band that breaks a rule against the one before it is mended on both sides.
+        const int band = i / kBandSize;
+        const bool bandBroken = !bandProblems(records, band).empty() ||
+                                (band + 1 < bandCount(records) && !bandProblems(records, band + 1).empty());
         if (!levelProblem(records, i).empty() ||
             (bandBroken && misfit(records, i, records[static_cast<std::size_t>(i)]) > kLargestMisfit)) {
             found.push_back(i);

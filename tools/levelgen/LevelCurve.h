@@ -33,7 +33,7 @@ public:
     static double bandWinRate(const std::vector<LevelRecord>& records, int band);
     // The 0-based indices of the levels to draw again: those that break a rule
     // of their own, and those far from their band's aim in a band that breaks
-    // a band rule.
+    // a band rule or comes before one that does.
     static std::vector<int> offenders(const std::vector<LevelRecord>& records);
     // Every rule broken, one line each; empty when the curve holds.
     static std::vector<std::string> problems(const std::vector<LevelRecord>& records);

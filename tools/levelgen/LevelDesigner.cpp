@@ -80,7 +80,7 @@ int colourCount(int number)
     if (number <= 44) {
         return 5;
     }
-    return number <= 80 ? 6 : 7;
+    return number <= 75 ? 6 : 7;
 }
 
 ColourScheme schemeFor(ShapeKind shape, int number)
@@ -327,7 +327,7 @@ std::vector<std::string> LevelDesigner::problems(const Level& level)
         found.push_back(name + std::to_string(stranded.size()) + " bubbles can never be burst or dropped, the first at (" +
                         std::to_string(stranded.front().column) + "," + std::to_string(stranded.front().row) + ")");
     }
-    if (level.plan.number > 1 && LevelReach::clearedByOneShot(grid)) {
+    if (LevelReach::clearedByOneShot(grid)) {
         found.push_back(name + "one shot can clear the board");
     }
     const LevelStats counts = stats(grid);

@@ -51,6 +51,7 @@ GameSession::Setup sessionSetup(const std::string& assetDir, const std::string& 
     std::filesystem::create_directories(std::filesystem::path(workDir) / "maps");
     GameSession::Setup setup;
     setup.assetSearchPaths = {absoluteFolder(workDir), absoluteFolder(assetDir)};
+    setup.writablePath = absoluteFolder(workDir);
     setup.settings = std::make_unique<mw::SettingsStore>(workDir);
     setup.audio = std::make_unique<mw::SilentAudioEngine>();
     return setup;
@@ -61,6 +62,7 @@ GameSession::Setup sessionSetup(const std::string& assetDir, const std::string& 
 LevelPlay::LevelPlay(const std::string& assetDir, const std::string& workDir)
     : _workDir(workDir), _session(sessionSetup(assetDir, workDir))
 {
+    StartUp::chooseLanguageSuffix();
     StartUp::loadSpriteSheets();
 }
 

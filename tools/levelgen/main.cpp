@@ -1,11 +1,12 @@
 // mw_levelgen writes the puzzle levels: the map files "map-001.bsmap" to
 // "map-100.bsmap" into a folder and, optionally, the level table.
 //
-//   mw_levelgen --maps DIR [--designs FILE] [--table FILE]
-//   mw_levelgen --maps DIR --designs FILE --measure --assets DIR [--workers N] [--rounds N] [--table FILE]
+//   mw_levelgen --maps DIR [--designs FILE] [--table FILE] [--plot FILE]
+//   mw_levelgen --maps DIR --designs FILE --measure --assets DIR [--workers N] [--rounds N] [--table FILE] [--plot FILE]
 //
 // --designs names the committed designs file (LevelRecordFile): the seed each
-// level is drawn from and the measured figures the table shows. --measure
+// level is drawn from and the measured figures the table and the plot
+// (LevelPlot, an SVG picture) show. --measure
 // plays every level with both automatic players (LevelMeasure, with the sprite
 // sheets of --assets, in at most --workers processes, 6 by default), draws the
 // levels that break the difficulty curve (LevelCurve) again from later seeds
@@ -17,6 +18,7 @@
 #include "tools/levelgen/LevelCurve.h"
 #include "tools/levelgen/LevelDesigner.h"
 #include "tools/levelgen/LevelMeasure.h"
+#include "tools/levelgen/LevelPlot.h"
 #include "tools/levelgen/LevelTable.h"
 
 #include <algorithm>
@@ -33,12 +35,14 @@ struct Options {
     std::string tablePath;
     std::string designsPath;
     std::string assetsDir;
+    std::string plotPath;
     bool measure = false;
     int workers = 6;
     int rounds = 8;
 };
 
-// The designs tried for each level that breaks the curve in a round.
+// The designs tried for each level that breaks the curve in the first round;
+// each later round tries one more.
 constexpr int kCandidatesPerLevel = 4;
 
 bool parseOptions(int argc, char** argv, Options& options)
@@ -59,6 +63,8 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.tablePath = value;
         } else if (flag == "--designs") {
             options.designsPath = value;
+        } else if (flag == "--plot") {
+            options.plotPath = value;
         } else if (flag == "--assets") {
             options.assetsDir = value;
         } else if (flag == "--workers") {
@@ -87,7 +93,12 @@ void redrawOffenders(std::vector<Level>& levels, std::vector<LevelRecord>& recor
 {
     for (int round = 0; round < options.rounds; ++round) {
         const std::vector<int> offenders = LevelCurve::offenders(records);
-        std::fprintf(stderr, "mw_levelgen: round %d, %zu levels to draw again\n", round + 1, offenders.size());
+        std::string numbers;
+        for (int index : offenders) {
+            numbers += " " + std::to_string(index + 1);
+        }
+        std::fprintf(stderr, "mw_levelgen: round %d, %zu levels to draw again:%s\n", round + 1, offenders.size(),
+                     numbers.c_str());
         if (offenders.empty()) {
             return;
         }
@@ -97,7 +108,7 @@ void redrawOffenders(std::vector<Level>& levels, std::vector<LevelRecord>& recor
             std::vector<Level> others = levels;
             others.erase(others.begin() + index);
             int next = levels[static_cast<std::size_t>(index)].attempt + 1;
-            for (int c = 0; c < kCandidatesPerLevel; ++c) {
+            for (int c = 0; c < kCandidatesPerLevel + round; ++c) {
                 candidates.push_back(LevelDesigner::design(index + 1, others, next));
                 owners.push_back(index);
                 next = candidates.back().attempt + 1;
@@ -173,9 +184,9 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: mw_levelgen --maps DIR [--designs FILE] [--table FILE]\n"
+        std::fprintf(stderr, "usage: mw_levelgen --maps DIR [--designs FILE] [--table FILE] [--plot FILE]\n"
                              "       mw_levelgen --maps DIR --designs FILE --measure --assets DIR [--workers N]"
-                             " [--rounds N] [--table FILE]\n");
+                             " [--rounds N] [--table FILE] [--plot FILE]\n");
         return 2;
     }
     std::error_code error;
@@ -188,6 +199,11 @@ int main(int argc, char** argv)
     sound = writeMaps(levels, options.mapsDir) && sound;
     if (!options.tablePath.empty() && !LevelTable::writeInto(options.tablePath, LevelTable::render(levels, records))) {
         std::fprintf(stderr, "mw_levelgen: cannot write %s\n", options.tablePath.c_str());
+        sound = false;
+    }
+    if (!options.plotPath.empty() &&
+        !LevelPlot::write(options.plotPath, LevelPlot::render(records, LevelDesigner::LevelCount))) {
+        std::fprintf(stderr, "mw_levelgen: cannot write %s\n", options.plotPath.c_str());
         sound = false;
     }
     return sound ? 0 : 1;
