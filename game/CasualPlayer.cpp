@@ -29,7 +29,7 @@ std::vector<AutoPlayer::Shot> distinctShots(const std::vector<AutoPlayer::Shot>&
 
 CasualPlayer::CasualPlayer(long seed)
     // The state srand48(seed) sets: the seed's low 32 bits above 0x330E.
-    : state_{0x330E, static_cast<unsigned short>(seed & 0xFFFF), static_cast<unsigned short>((seed >> 16) & 0xFFFF)}
+    : _state{0x330E, static_cast<unsigned short>(seed & 0xFFFF), static_cast<unsigned short>((seed >> 16) & 0xFFFF)}
 {
 }
 
@@ -47,5 +47,5 @@ std::optional<AutoPlayer::Shot> CasualPlayer::choose(const GameScene& scene)
     // The straightest aim of each outcome stays first among equals.
     std::stable_sort(seen.begin(), seen.end(), [](const Shot& a, const Shot& b) { return a.score > b.score; });
     const long choices = std::min<long>(kChoices, static_cast<long>(seen.size()));
-    return seen[static_cast<std::size_t>(nrand48(state_.data()) % choices)];
+    return seen[static_cast<std::size_t>(nrand48(_state.data()) % choices)];
 }

@@ -26,5 +26,5 @@ protected:
     std::optional<Shot> choose(const GameScene& scene) override;
 
 private:
-    std::array<unsigned short, 3> state_;
+    std::array<unsigned short, 3> _state;
 };

@@ -6,7 +6,7 @@ LevelOutline LevelOutline::of(const LevelGrid& grid)
 {
     LevelOutline outline;
     for (LevelGrid::Cell cell : grid.filledCells()) {
-        outline.cells_.set(indexOf(cell));
+        outline._cells.set(indexOf(cell));
     }
     return outline;
 }
@@ -15,9 +15,9 @@ LevelOutline LevelOutline::mirrored() const
 {
     LevelOutline result;
     for (LevelGrid::Cell cell : LevelGrid::usableCells()) {
-        if (cells_.test(indexOf(cell))) {
+        if (_cells.test(indexOf(cell))) {
             const int lastColumn = LevelGrid::Columns - 1 - std::abs(cell.row % 2);
-            result.cells_.set(indexOf({lastColumn - cell.column, cell.row}));
+            result._cells.set(indexOf({lastColumn - cell.column, cell.row}));
         }
     }
     return result;

@@ -22,5 +22,5 @@ public:
 private:
     static std::size_t indexOf(LevelGrid::Cell cell);
 
-    std::bitset<LevelGrid::Columns * LevelGrid::Rows> cells_;
+    std::bitset<LevelGrid::Columns * LevelGrid::Rows> _cells;
 };
