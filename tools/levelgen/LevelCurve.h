@@ -19,7 +19,7 @@ public:
     static constexpr double kLastBandHighestWinRate = 0.7;
     // How much the win rate may rise or fall from one band to the next.
     static constexpr double kLargestRise = 0.1;
-    static constexpr double kLargestFall = 0.25;
+    static constexpr double kLargestFall = 0.2;
     // The win rate the redrawing aims at: near certain in the first band,
     // falling evenly to a half in the last.
     static constexpr double kFirstBandTarget = 0.97;
