@@ -328,6 +328,11 @@ TEST(LevelTableFile, RecordsFillTheirRowsAndThePageAroundTheTableIsKept)
 
     ASSERT_TRUE(LevelRecordFile::write(designs.string(), records));
     EXPECT_EQ(LevelRecordFile::read(designs.string()).at(2).casualShots, 23.5);
+    // The board fingerprint goes through the file as it is.
+    auto fingerprinted = records;
+    fingerprinted.at(3).board = 0xfe01a2b3u;
+    ASSERT_TRUE(LevelRecordFile::write(designs.string(), fingerprinted));
+    EXPECT_EQ(LevelRecordFile::read(designs.string()).at(3).board, 0xfe01a2b3u);
     std::filesystem::remove_all(dir);
 }
 
@@ -379,6 +384,14 @@ TEST(LevelCurveRules, ASmoothCurveHoldsAndEachBreakIsNamed)
         {"a band far easier than the one after it",
          [&](auto& r) { everyLevelOf(r, 7, [](LevelRecord& x) { x.casualWins = 10; }); },
          "band 9: casual win rate 0.60 after 1.00", {70, 71, 72, 73, 74, 75, 76, 77, 78, 79}},
+        {"a win rate that stays near certain too long, then falls in steps that look gentle",
+         [&](auto& r) {
+             const int wins[] = {10, 10, 10, 10, 10, 10, 10, 8, 6, 5};
+             for (int band = 0; band < 10; ++band) {
+                 everyLevelOf(r, band, [&](LevelRecord& x) { x.casualWins = wins[band]; });
+             }
+         },
+         "band 7: casual win rate 1.00, far from the target 0.66", {}},
         {"a last band that is too easy",
          [&](auto& r) { everyLevelOf(r, 9, [](LevelRecord& x) { x.casualWins = 9; }); },
          "band 10: casual win rate 0.90 after", {90, 91, 92, 93, 94, 95, 96, 97, 98, 99}},
@@ -426,6 +439,9 @@ TEST_F(ShippedLevels, TheCommittedFiguresWereMeasuredOnTheShippedBoardsAndFollow
         const auto found = records.find(level.plan.number);
         ASSERT_NE(found, records.end()) << "level " << level.plan.number;
         EXPECT_EQ(found->second.attempt, level.attempt) << "level " << level.plan.number;
+        MapData shipped;
+        ASSERT_TRUE(shipped.readFromFile(shippedMapPath(level.plan.number)));
+        EXPECT_EQ(found->second.board, LevelRecordFile::fingerprint(shipped.toBytes())) << "level " << level.plan.number;
         EXPECT_GE(found->second.casualGames, 10) << "level " << level.plan.number;
         inOrder.push_back(found->second);
     }

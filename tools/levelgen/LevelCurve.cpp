@@ -143,6 +143,9 @@ std::vector<std::string> LevelCurve::bandProblems(const std::vector<LevelRecord>
             found.push_back(name + format("casual win rate %.2f after %.2f", rate, rateBefore));
         }
     }
+    if (const double target = targetWinRate(band, bands); std::abs(rate - target) > kLargestDeparture) {
+        found.push_back(name + format("casual win rate %.2f, far from the target %.2f", rate, target));
+    }
     if (band == 0 && rate < kFirstBandWinRate) {
         found.push_back(name + format("casual win rate %.2f, below %.2f", rate, kFirstBandWinRate));
     }

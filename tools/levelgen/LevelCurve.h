@@ -10,7 +10,8 @@
 // (by the band's median), no level takes more than twice its band's median or
 // less than half of it, the strong player wins every level and needs more than
 // one shot on every level after the first, and the casual player's win rate
-// falls gently from near certain in the first band to about a half in the last.
+// falls gently from near certain in the first band to about a half in the last:
+// never much from one band to the next, never far from a straight fall.
 class LevelCurve {
 public:
     static constexpr int kBandSize = 10;
@@ -24,6 +25,8 @@ public:
     // falling evenly to a half in the last.
     static constexpr double kFirstBandTarget = 0.97;
     static constexpr double kLastBandTarget = 0.5;
+    // How far a band's win rate may lie from its target.
+    static constexpr double kLargestDeparture = 0.3;
     // A level in a band that breaks a band rule is drawn again when it lies
     // this far from its band's aim (misfit).
     static constexpr double kLargestMisfit = 0.3;

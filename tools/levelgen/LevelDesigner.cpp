@@ -20,11 +20,17 @@ constexpr int FullBoardBubbles = 50;
 constexpr int FullBoardRows = 6;
 constexpr int LongestBlankLine = 7;
 constexpr int BubblesKeptPerColour = 4;
-// The share of blanks among a level's bubbles grows from 4 % at level 14 to this.
-constexpr int LastBlankPercent = 20;
+// The share of blanks among a level's bubbles: from 4 % at level 14 to 21 %
+// before the seventh colour comes in, then, since that colour makes the board
+// much harder by itself, from 14 % again up to 18 % at the last level.
+constexpr int FirstBlankLevel = 14;
+constexpr int SevenColourLevel = 71;
+constexpr int SixColourBlankPercent = 21;
+constexpr int SevenColourBlankPercent = 14;
+constexpr int LastBlankPercent = 18;
 // The rows the curve grows to; a shape that needs more may take up to MaximumRows.
 constexpr int PlannedRows = 8;
-constexpr int FullDepthLevel = 75;
+constexpr int FullDepthLevel = 50;
 
 // Shapes in the order they are met: open shapes alone at first, the harder
 // outlines joining later, and the narrow-necked ones only in the last stage.
@@ -69,18 +75,30 @@ int occurrence(ShapeKind shape, int number)
     return seen;
 }
 
+int blankPercentFor(int number)
+{
+    if (number < FirstBlankLevel) {
+        return 0;
+    }
+    if (number < SevenColourLevel) {
+        return 4 + (number - FirstBlankLevel) * (SixColourBlankPercent - 4) / (SevenColourLevel - 1 - FirstBlankLevel);
+    }
+    return SevenColourBlankPercent + (number - SevenColourLevel) * (LastBlankPercent - SevenColourBlankPercent) /
+                                         (LevelDesigner::LevelCount - SevenColourLevel);
+}
+
 int colourCount(int number)
 {
     if (number <= 10) {
         return 3;
     }
-    if (number <= 24) {
+    if (number <= 20) {
         return 4;
     }
-    if (number <= 44) {
+    if (number <= 36) {
         return 5;
     }
-    return number <= 75 ? 6 : 7;
+    return number < SevenColourLevel ? 6 : 7;
 }
 
 ColourScheme schemeFor(ShapeKind shape, int number)
@@ -187,7 +205,7 @@ LevelPlan LevelDesigner::plan(int number)
     const int planned = std::min({baseRows + jitter, PlannedRows, LevelShape::maximumRows(shape)});
     const int fullRows = number >= FullBoardLevel ? FullBoardRows : 0;
     const int rows = std::clamp(std::max({planned, LevelShape::minimumRows(shape), fullRows}), 3, MaximumRows);
-    const int blankPercent = number < 14 ? 0 : 4 + (number - 14) * (LastBlankPercent - 4) / (LevelCount - 14);
+    const int blankPercent = blankPercentFor(number);
     static constexpr std::array<BlankStyle, 3> BlankStyles{BlankStyle::Shield, BlankStyle::Scatter, BlankStyle::Line};
     return LevelPlan{
         .number = number,

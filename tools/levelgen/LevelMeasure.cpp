@@ -43,6 +43,7 @@ LevelRecord LevelMeasure::measure(const Level& level, const LevelPlay& play)
 {
     LevelRecord record;
     record.attempt = level.attempt;
+    record.board = LevelRecordFile::fingerprint(level.grid.toMapData().toBytes());
     if (!play.installMap(level)) {
         return record;
     }

@@ -11,9 +11,14 @@ std::map<int, LevelRecord> LevelRecordFile::read(const std::string& path)
     while (std::getline(in, line)) {
         int level = 0;
         LevelRecord r;
-        if (!line.empty() && line[0] != '#' &&
-            std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d,%lf", &level, &r.attempt, &r.strongShots, &r.strongStars,
-                        &r.casualWins, &r.casualGames, &r.casualShots) == 7) {
+        unsigned int board = 0;
+        const int fields = line.empty() || line[0] == '#'
+                               ? 0
+                               : std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d,%lf,%x", &level, &r.attempt,
+                                             &r.strongShots, &r.strongStars, &r.casualWins, &r.casualGames,
+                                             &r.casualShots, &board);
+        if (fields >= 7) {
+            r.board = fields == 8 ? board : 0;
             records[level] = r;
         }
     }
@@ -23,12 +28,12 @@ std::map<int, LevelRecord> LevelRecordFile::read(const std::string& path)
 bool LevelRecordFile::write(const std::string& path, const std::map<int, LevelRecord>& records)
 {
     std::ofstream out(path, std::ios::trunc);
-    out << "# level,attempt,strong shots,strong stars,casual wins,casual games,casual shots\n"
+    out << "# level,attempt,strong shots,strong stars,casual wins,casual games,casual shots,board\n"
         << "# written by mw_levelgen --measure; the build draws each level from its attempt\n";
     for (const auto& [level, r] : records) {
         char line[128];
-        std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d,%d,%.1f\n", level, r.attempt, r.strongShots, r.strongStars,
-                      r.casualWins, r.casualGames, r.casualShots);
+        std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d,%d,%.1f,%08x\n", level, r.attempt, r.strongShots,
+                      r.strongStars, r.casualWins, r.casualGames, r.casualShots, static_cast<unsigned int>(r.board));
         out << line;
     }
     out.flush();
@@ -42,4 +47,13 @@ std::map<int, int> LevelRecordFile::attempts(const std::map<int, LevelRecord>& r
         result[level] = r.attempt;
     }
     return result;
+}
+
+std::uint32_t LevelRecordFile::fingerprint(std::span<const std::uint8_t> bytes)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const std::uint8_t byte : bytes) {
+        hash = (hash ^ byte) * 16777619u;
+    }
+    return hash;
 }

@@ -97,6 +97,9 @@ void redrawOffenders(std::vector<Level>& levels, std::vector<LevelRecord>& recor
         for (int index : offenders) {
             numbers += " " + std::to_string(index + 1);
         }
+        for (const std::string& problem : LevelCurve::problems(records)) {
+            std::fprintf(stderr, "mw_levelgen: round %d: %s\n", round + 1, problem.c_str());
+        }
         std::fprintf(stderr, "mw_levelgen: round %d, %zu levels to draw again:%s\n", round + 1, offenders.size(),
                      numbers.c_str());
         if (offenders.empty()) {
