@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -39,7 +40,7 @@ std::optional<AutoPlayer::Shot> CasualPlayer::choose(const GameScene& scene)
     std::vector<Shot> seen = distinctShots(shots, kMostBanks);
     // With nothing in plain sight it shoots at whatever it can.
     if (seen.empty()) {
-        seen = distinctShots(shots, static_cast<int>(shots.size()));
+        seen = distinctShots(shots, std::numeric_limits<int>::max());
     }
     if (seen.empty()) {
         return std::nullopt;

@@ -305,14 +305,17 @@ TEST(LevelTableFile, RecordsFillTheirRowsAndThePageAroundTheTableIsKept)
     const auto designs = dir / "designs.csv";
     const auto page = dir / "levels.md";
     std::ofstream(designs) << "# comment\n2,5,17,3,7,10,23.46\nnot a line\n3,1,4,3,0,0,0\n";
-    std::ofstream(page) << "# Levels\nintro\n" << LevelTable::BeginMarker << "\nold\n" << LevelTable::EndMarker << "\nafter\n";
+    std::ofstream(page) << "# Levels\nintro\n" << LevelTable::BandBeginMarker << "\nold bands\n"
+                        << LevelTable::BandEndMarker << "\nmiddle\n" << LevelTable::BeginMarker << "\nold\n"
+                        << LevelTable::EndMarker << "\nafter\n";
 
     const auto records = LevelRecordFile::read(designs.string());
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records.at(2).attempt, 5);
     const std::vector<Level> levels{LevelDesigner::designAttempt(1, 0), LevelDesigner::designAttempt(2, 0),
                                     LevelDesigner::designAttempt(3, 0)};
-    ASSERT_TRUE(LevelTable::writeInto(page.string(), LevelTable::render(levels, records)));
+    ASSERT_TRUE(LevelTable::writeInto(page.string(), LevelTable::render(levels, records),
+                                      LevelTable::renderBands(records, 3)));
 
     std::ostringstream text;
     text << std::ifstream(page).rdbuf();
@@ -320,6 +323,13 @@ TEST(LevelTableFile, RecordsFillTheirRowsAndThePageAroundTheTableIsKept)
     EXPECT_EQ(written.find("old"), std::string::npos);
     EXPECT_EQ(written.rfind("# Levels\nintro\n", 0), 0u);
     EXPECT_NE(written.find(std::string(LevelTable::EndMarker) + "\nafter\n"), std::string::npos);
+    // Only level 2 was measured: the band's medians are its figures.
+    EXPECT_NE(written.find(std::string(LevelTable::BandBeginMarker) +
+                           "\n| Band | Levels | Strong: median shots | Casual: median shots | Casual: win rate |\n"
+                           "|---:|---|---:|---:|---:|\n| 1 | 1-3 | 17.0 | 23.5 | 0.70 |\n"),
+              std::string::npos);
+    EXPECT_EQ(written.find("old bands"), std::string::npos);
+    EXPECT_NE(written.find(std::string(LevelTable::BandEndMarker) + "\nmiddle\n"), std::string::npos);
     EXPECT_NE(written.find("| 1 | funnel |"), std::string::npos);
     EXPECT_NE(written.find("| - | - | - | - |\n| 2 |"), std::string::npos);
     EXPECT_NE(written.find(" | 17 | 3 | 7/10 | 23.5 |\n| 3 |"), std::string::npos);

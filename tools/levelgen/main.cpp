@@ -200,7 +200,9 @@ int main(int argc, char** argv)
     std::vector<Level> levels = LevelDesigner::designAll(LevelRecordFile::attempts(records));
     bool sound = !options.measure || measureLevels(levels, records, options);
     sound = writeMaps(levels, options.mapsDir) && sound;
-    if (!options.tablePath.empty() && !LevelTable::writeInto(options.tablePath, LevelTable::render(levels, records))) {
+    if (!options.tablePath.empty() &&
+        !LevelTable::writeInto(options.tablePath, LevelTable::render(levels, records),
+                               LevelTable::renderBands(records, LevelDesigner::LevelCount))) {
         std::fprintf(stderr, "mw_levelgen: cannot write %s\n", options.tablePath.c_str());
         sound = false;
     }
