@@ -72,8 +72,8 @@ LevelRecord LevelMeasure::measure(const Level& level, const LevelPlay& play)
 std::vector<LevelRecord> LevelMeasure::measureAll(const std::vector<Level>& levels, const std::string& assetDir,
                                                   int workers)
 {
-    char pattern[] = "/tmp/mw-levelgen-XXXXXX";
-    const std::string root = mkdtemp(pattern) ? pattern : "";
+    std::string pattern = (std::filesystem::temp_directory_path() / "mw-levelgen-XXXXXX").string();
+    const std::string root = mkdtemp(pattern.data()) ? pattern : "";
     std::vector<LevelRecord> records(levels.size());
     if (root.empty()) {
         return records;
