@@ -80,6 +80,20 @@ int strikeScore(BoardSnapshot& board, int type, int struck)
 
 } // namespace
 
+std::optional<AutoPlayer::Shot> AutoPlayer::choose(const GameScene& scene)
+{
+    return planShot(scene);
+}
+
+std::vector<AutoPlayer::Shot> AutoPlayer::loadedShots(const GameScene& scene)
+{
+    if (!scene.currentBullet) {
+        return {};
+    }
+    return tracedShots(scene, BoardSnapshot::of(scene), scene.currentBullet->bubbleType,
+                       scene.currentBullet->getPosition());
+}
+
 std::optional<AutoPlayer::Shot> AutoPlayer::planShot(const GameScene& scene)
 {
     if (!scene.currentBullet) {
@@ -103,7 +117,7 @@ bool AutoPlayer::beforeFrame(const GameScene& scene)
     if (!scene.canAim() || !scene.flyingBubbles.empty() || scene.boardBubbles.empty()) {
         return false;
     }
-    const std::optional<Shot> shot = planShot(scene);
+    const std::optional<Shot> shot = choose(scene);
     if (!shot) {
         return false;
     }
@@ -146,30 +160,54 @@ std::vector<AutoPlayer::Candidate> AutoPlayer::candidates(const GameScene& scene
     return found;
 }
 
+std::vector<AutoPlayer::Shot> AutoPlayer::tracedShots(const GameScene& scene, const BoardSnapshot& board,
+                                                       int bulletType, const mw::Vec2& bullet)
+{
+    std::vector<Shot> shots;
+    for (const Candidate& candidate : candidates(scene, bullet)) {
+        shots.push_back(traceShot(board, bulletType, bullet, candidate));
+    }
+    return shots;
+}
+
 std::optional<AutoPlayer::Shot> AutoPlayer::bestShot(const GameScene& scene, const BoardSnapshot& board,
                                                       int bulletType, const mw::Vec2& bullet)
 {
     std::optional<Shot> best;
-    for (const Candidate& candidate : candidates(scene, bullet)) {
-        const int score = scoreShot(board, bulletType, bullet, candidate.aimAngle);
-        if (!best || score > best->score) {
-            best = Shot{candidate.touch, candidate.aimAngle, score, false};
+    for (const Shot& shot : tracedShots(scene, board, bulletType, bullet)) {
+        if (!best || shot.score > best->score) {
+            best = shot;
         }
     }
     return best;
 }
 
-int AutoPlayer::scoreShot(BoardSnapshot board, int bulletType, const mw::Vec2& bullet, float aimAngle)
+AutoPlayer::Shot AutoPlayer::traceShot(BoardSnapshot board, int bulletType, const mw::Vec2& bullet,
+                                       const Candidate& candidate)
 {
+    Shot shot{candidate.touch, candidate.aimAngle, kMissScore, false, 0, {-1, -1}};
+    const auto landing = [&](const mw::Vec2& contact, const mw::Vec2& velocity) {
+        shot.target = board.snapCell(contact, velocity);
+        shot.score = landingScore(board, bulletType, shot.target);
+        return shot;
+    };
+    const auto strike = [&](int struck) {
+        const BoardSnapshot::Cell& cell = board.cells[static_cast<std::size_t>(struck)];
+        shot.target = mw::Vec2(static_cast<float>(cell.column), static_cast<float>(cell.row));
+        shot.score = strikeScore(board, bulletType, struck);
+        return shot;
+    };
     mw::Vec2 position = bullet;
-    mw::Vec2 velocity = ShotPhysics::direction(aimAngle);
+    mw::Vec2 velocity = ShotPhysics::direction(candidate.aimAngle);
     // A shot that would settle stays in play under a ceiling until it reaches it.
     const bool underCeiling = !Bubble::strikesOnContact(bulletType) && board.ceilingBoardY;
     int burned = 0;
     for (int frame = 0; frame < kMaxTraceFrames; ++frame) {
+        const bool headingRight = velocity.x > 0;
         ShotPhysics::move(position, velocity, board.walls);
+        shot.banks += (velocity.x > 0) != headingRight ? 1 : 0;
         if (underCeiling && board.reachesCeiling(position)) {
-            return landingScore(board, bulletType, board.snapCell(position, velocity));
+            return landing(position, velocity);
         }
         if (!underCeiling && ShotPhysics::hasLeftPlay(position)) {
             break;
@@ -186,9 +224,10 @@ int AutoPlayer::scoreShot(BoardSnapshot board, int bulletType, const mw::Vec2& b
             continue;
         }
         if (bulletType == Bubble::kArrow || bulletType == Bubble::kThunder) {
-            return strikeScore(board, bulletType, met);
+            return strike(met);
         }
-        return landingScore(board, bulletType, board.snapCell(position, velocity));
+        return landing(position, velocity);
     }
-    return burned > 0 ? clearingScore(board, burned, kSpecialBonus) : kMissScore;
+    shot.score = burned > 0 ? clearingScore(board, burned, kSpecialBonus) : kMissScore;
+    return shot;
 }

@@ -1,11 +1,17 @@
 #include "puzzle/MapData.h"
+#include "tools/levelgen/LevelCurve.h"
 #include "tools/levelgen/LevelDesigner.h"
+#include "tools/levelgen/LevelOutline.h"
+#include "tools/levelgen/LevelPlot.h"
 #include "tools/levelgen/LevelReach.h"
 #include "tools/levelgen/LevelTable.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -63,14 +69,15 @@ std::vector<Placement> droppedOnLoad(const std::vector<Placement>& placed)
     return dropped;
 }
 
+std::map<int, LevelRecord> committedRecords()
+{
+    const char* source = std::getenv("MW_SOURCE_DIR");
+    return LevelRecordFile::read(std::string(source ? source : "") + "/tools/levelgen/designs.csv");
+}
+
 class ShippedLevels : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        for (int number = 1; number <= LevelDesigner::LevelCount; ++number) {
-            levels_.push_back(LevelDesigner::design(number));
-        }
-    }
+    static void SetUpTestSuite() { levels_ = LevelDesigner::designAll(LevelRecordFile::attempts(committedRecords())); }
     static std::vector<Level> levels_;
 };
 
@@ -99,7 +106,68 @@ TEST_F(ShippedLevels, DesignerFindsNoProblemAndRepeatsItself)
 {
     for (const Level& level : levels_) {
         EXPECT_EQ(LevelDesigner::problems(level), std::vector<std::string>{});
-        EXPECT_EQ(LevelDesigner::design(level.plan.number).grid.toMapData().toBytes(), level.grid.toMapData().toBytes());
+        EXPECT_EQ(LevelDesigner::designAttempt(level.plan.number, level.attempt).grid.toMapData().toBytes(),
+                  level.grid.toMapData().toBytes());
+    }
+}
+
+// The board drawn in a mirror, by the board's own geometry: a cell's centre
+// lies at x = column + (row odd ? 0.5 : 0) cell widths, and the mirror takes
+// x to 10 - x.
+LevelGrid mirrorOf(const LevelGrid& grid)
+{
+    LevelGrid mirrored;
+    for (LevelGrid::Cell cell : grid.filledCells()) {
+        const double x = 10 - (cell.column + (cell.row % 2 != 0 ? 0.5 : 0));
+        mirrored.set({static_cast<int>(x), cell.row}, grid.at(cell));
+    }
+    return mirrored;
+}
+
+TEST_F(ShippedLevels, EveryLevelHasABoardOfItsOwn)
+{
+    EXPECT_EQ(LevelDesigner::repeats(levels_), std::vector<std::string>{});
+}
+
+TEST_F(ShippedLevels, TheRepeatCheckNamesAPlantedCopyAndAPlantedMirrorImage)
+{
+    std::vector<Level> planted = levels_;
+    planted[8].grid = levels_[4].grid;
+    // Painted otherwise, the same cells are still the same board.
+    LevelGrid mirrored = mirrorOf(levels_[6].grid);
+    for (LevelGrid::Cell cell : mirrored.filledCells()) {
+        mirrored.set(cell, 1);
+    }
+    planted[40].grid = mirrored;
+    EXPECT_EQ(LevelDesigner::repeats(planted),
+              (std::vector<std::string>{"level 9: the same board as level 5", "level 41: the mirror image of level 7"}));
+}
+
+TEST_F(ShippedLevels, ADesignThatRepeatsAnEarlierBoardIsDrawnAgain)
+{
+    for (int number : {2, 33, 77}) {
+        const Level first = LevelDesigner::design(number);
+        const Level redrawn = LevelDesigner::design(number, {first});
+        EXPECT_GT(redrawn.attempt, first.attempt) << number;
+        EXPECT_TRUE(LevelDesigner::problems(redrawn).empty()) << number;
+        EXPECT_FALSE(LevelOutline::of(redrawn.grid).sameBoardAs(LevelOutline::of(first.grid))) << number;
+        const Level mirrored{first.plan, mirrorOf(first.grid), 0};
+        EXPECT_GT(LevelDesigner::design(number, {mirrored}).attempt, first.attempt) << number;
+    }
+}
+
+TEST_F(ShippedLevels, LateLevelsFillTheBoardAndNoLevelButTheFirstFallsToOneShot)
+{
+    for (const Level& level : levels_) {
+        SCOPED_TRACE("level " + std::to_string(level.plan.number));
+        const LevelStats counts = LevelDesigner::stats(level.grid);
+        if (level.plan.number >= LevelDesigner::FullBoardLevel) {
+            EXPECT_GE(counts.rows, 6);
+            EXPECT_GE(counts.bubbles, 50);
+        }
+        if (level.plan.number > 1) {
+            EXPECT_FALSE(LevelReach::clearedByOneShot(level.grid));
+        }
     }
 }
 
@@ -174,6 +242,26 @@ LevelGrid gridOf(const std::vector<std::string>& rows)
     return grid;
 }
 
+TEST(LevelReachCheck, FindsTheBoardsOneShotClears)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        bool cleared;
+    };
+    const std::vector<Case> cases{
+        {"one colour along the top row", {"11111111111"}, true},
+        {"a row burst under a top row that stays", {"11111111111", "2222222222"}, false},
+        {"gaps between two colours", {"12121212121", "3.3.3.3.3."}, false},
+        {"a pair the shot makes three", {"..11......."}, true},
+        {"blanks fall with the pair", {"..11.......", "..#"}, true},
+        {"a single bubble", {".....1....."}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LevelReach::clearedByOneShot(gridOf(c.rows)), c.cleared) << c.name;
+    }
+}
+
 TEST(LevelReachCheck, FindsBubblesThatNoShotCanReachOrDrop)
 {
     struct Case {
@@ -207,20 +295,27 @@ TEST_F(ShippedLevels, ShapesVaryFromLevelToLevel)
             EXPECT_NE(levels_[i].plan.shape, levels_[i - 1].plan.shape) << "level " << i + 1;
         }
     }
-    EXPECT_EQ(shapes.size(), 18u);
+    EXPECT_EQ(shapes.size(), 22u);
 }
 
-TEST(LevelTableFile, ResultsFillTheirRowsAndThePageAroundTheTableIsKept)
+TEST(LevelTableFile, RecordsFillTheirRowsAndThePageAroundTheTableIsKept)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("levels-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const auto results = dir / "results.csv";
+    const auto designs = dir / "designs.csv";
     const auto page = dir / "levels.md";
-    std::ofstream(results) << "# level,shots,stars\n2,17,3\nnot a line\n";
-    std::ofstream(page) << "# Levels\nintro\n" << LevelTable::BeginMarker << "\nold\n" << LevelTable::EndMarker << "\nafter\n";
+    std::ofstream(designs) << "# comment\n2,5,17,3,7,10,23.46\nnot a line\n3,1,4,3,0,0,0\n";
+    std::ofstream(page) << "# Levels\nintro\n" << LevelTable::BandBeginMarker << "\nold bands\n"
+                        << LevelTable::BandEndMarker << "\nmiddle\n" << LevelTable::BeginMarker << "\nold\n"
+                        << LevelTable::EndMarker << "\nafter\n";
 
-    const std::vector<Level> levels{LevelDesigner::design(1), LevelDesigner::design(2)};
-    ASSERT_TRUE(LevelTable::writeInto(page.string(), LevelTable::render(levels, LevelTable::readResults(results.string()))));
+    const auto records = LevelRecordFile::read(designs.string());
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records.at(2).attempt, 5);
+    const std::vector<Level> levels{LevelDesigner::designAttempt(1, 0), LevelDesigner::designAttempt(2, 0),
+                                    LevelDesigner::designAttempt(3, 0)};
+    ASSERT_TRUE(LevelTable::writeInto(page.string(), LevelTable::render(levels, records),
+                                      LevelTable::renderBands(records, 3)));
 
     std::ostringstream text;
     text << std::ifstream(page).rdbuf();
@@ -228,10 +323,156 @@ TEST(LevelTableFile, ResultsFillTheirRowsAndThePageAroundTheTableIsKept)
     EXPECT_EQ(written.find("old"), std::string::npos);
     EXPECT_EQ(written.rfind("# Levels\nintro\n", 0), 0u);
     EXPECT_NE(written.find(std::string(LevelTable::EndMarker) + "\nafter\n"), std::string::npos);
+    // Only level 2 was measured: the band's medians are its figures.
+    EXPECT_NE(written.find(std::string(LevelTable::BandBeginMarker) +
+                           "\n| Band | Levels | Strong: median shots | Casual: median shots | Casual: win rate |\n"
+                           "|---:|---|---:|---:|---:|\n| 1 | 1-3 | 17.0 | 23.5 | 0.70 |\n"),
+              std::string::npos);
+    EXPECT_EQ(written.find("old bands"), std::string::npos);
+    EXPECT_NE(written.find(std::string(LevelTable::BandEndMarker) + "\nmiddle\n"), std::string::npos);
     EXPECT_NE(written.find("| 1 | funnel |"), std::string::npos);
-    EXPECT_NE(written.find("| - | - |\n| 2 |"), std::string::npos);
-    EXPECT_NE(written.find(" | 17 | 3 |\n"), std::string::npos);
+    EXPECT_NE(written.find("| - | - | - | - |\n| 2 |"), std::string::npos);
+    EXPECT_NE(written.find(" | 17 | 3 | 7/10 | 23.5 |\n| 3 |"), std::string::npos);
+    // An unmeasured level shows no figures.
+    EXPECT_NE(written.find("| - | - | - | - |\n<!--"), std::string::npos);
+
+    ASSERT_TRUE(LevelRecordFile::write(designs.string(), records));
+    EXPECT_EQ(LevelRecordFile::read(designs.string()).at(2).casualShots, 23.5);
+    // The board fingerprint goes through the file as it is.
+    auto fingerprinted = records;
+    fingerprinted.at(3).board = 0xfe01a2b3u;
+    ASSERT_TRUE(LevelRecordFile::write(designs.string(), fingerprinted));
+    EXPECT_EQ(LevelRecordFile::read(designs.string()).at(3).board, 0xfe01a2b3u);
     std::filesystem::remove_all(dir);
+}
+
+// A hundred records that follow the curve: casual shots growing by a third a
+// band with a little spread inside it, the win rate falling from 10 in 10 to
+// 5 in 10, the strong player winning in fewer shots.
+std::vector<LevelRecord> smoothCurve()
+{
+    std::vector<LevelRecord> records;
+    for (int i = 0; i < 100; ++i) {
+        const int band = i / 10;
+        LevelRecord r;
+        r.casualGames = 10;
+        r.casualWins = 10 - (band * 5 + 4) / 9;
+        r.casualShots = 6 * std::pow(1.35, band) * (0.8 + 0.04 * (i % 10));
+        r.strongShots = std::max(2, static_cast<int>(r.casualShots * 0.6));
+        r.strongStars = 3;
+        records.push_back(r);
+    }
+    return records;
+}
+
+TEST(LevelCurveRules, ASmoothCurveHoldsAndEachBreakIsNamed)
+{
+    ASSERT_EQ(LevelCurve::problems(smoothCurve()), std::vector<std::string>{});
+    ASSERT_EQ(LevelCurve::offenders(smoothCurve()), std::vector<int>{});
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<LevelRecord>&)> change;
+        std::string problem;
+        std::vector<int> offenders;
+    };
+    const auto everyLevelOf = [](std::vector<LevelRecord>& records, int band, auto change) {
+        for (int i = band * 10; i < band * 10 + 10; ++i) change(records[static_cast<std::size_t>(i)]);
+    };
+    const std::vector<Case> cases{
+        {"a spike", [](auto& r) { r[44].casualShots *= 3; }, "level 45: ", {44}},
+        {"a level far too easy for its band", [](auto& r) { r[71].casualShots /= 3; }, "level 72: ", {71}},
+        {"one shot wins", [](auto& r) { r[30].strongShots = 1; }, "level 31: won in one shot", {30}},
+        {"the strong player loses", [](auto& r) { r[88].strongStars = 0; }, "level 89: the strong player never wins",
+         {88}},
+        {"a band no harder than the one before",
+         [&](auto& r) { everyLevelOf(r, 5, [&](LevelRecord& x) { x.casualShots /= 1.4; }); },
+         "band 6: median of", {}},
+        {"a cliff in the win rate",
+         [&](auto& r) { everyLevelOf(r, 6, [](LevelRecord& x) { x.casualWins = 3; }); },
+         "band 7: casual win rate 0.30 after", {60, 61, 62, 63, 64, 65, 66, 67, 68, 69}},
+        // The band before the fall is drawn again, harder, not the band after it.
+        {"a band far easier than the one after it",
+         [&](auto& r) { everyLevelOf(r, 7, [](LevelRecord& x) { x.casualWins = 10; }); },
+         "band 9: casual win rate 0.60 after 1.00", {70, 71, 72, 73, 74, 75, 76, 77, 78, 79}},
+        {"a win rate that stays near certain too long, then falls in steps that look gentle",
+         [&](auto& r) {
+             const int wins[] = {10, 10, 10, 10, 10, 10, 10, 8, 6, 5};
+             for (int band = 0; band < 10; ++band) {
+                 everyLevelOf(r, band, [&](LevelRecord& x) { x.casualWins = wins[band]; });
+             }
+         },
+         "band 7: casual win rate 1.00, far from the target 0.66", {}},
+        {"a last band that is too easy",
+         [&](auto& r) { everyLevelOf(r, 9, [](LevelRecord& x) { x.casualWins = 9; }); },
+         "band 10: casual win rate 0.90 after", {90, 91, 92, 93, 94, 95, 96, 97, 98, 99}},
+        {"a first band that is lost too often",
+         [&](auto& r) { everyLevelOf(r, 0, [](LevelRecord& x) { x.casualWins = 7; }); },
+         "band 1: casual win rate 0.70, below", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"a level never measured", [](auto& r) { r[12].casualGames = 0; }, "level 13: not measured", {12}},
+    };
+    for (const Case& c : cases) {
+        std::vector<LevelRecord> records = smoothCurve();
+        c.change(records);
+        const std::vector<std::string> problems = LevelCurve::problems(records);
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                                [&](const std::string& p) { return p.rfind(c.problem, 0) == 0; }))
+            << c.name << ": " << (problems.empty() ? "no problem" : problems.front());
+        if (!c.offenders.empty()) {
+            EXPECT_EQ(LevelCurve::offenders(records), c.offenders) << c.name;
+        }
+    }
+}
+
+TEST(LevelCurveRules, TheRedrawAimRisesWithTheBandsAndPrefersTheTargetWinRate)
+{
+    const std::vector<LevelRecord> records = smoothCurve();
+    for (int band = 1; band < 10; ++band) {
+        EXPECT_GT(LevelCurve::fittedShots(records, band), LevelCurve::fittedShots(records, band - 1) * 1.2) << band;
+    }
+    LevelRecord onAim = records[55];
+    onAim.casualShots = LevelCurve::fittedShots(records, 5);
+    onAim.casualWins = static_cast<int>(std::lround(10 * LevelCurve::targetWinRate(5, 10)));
+    LevelRecord tooHard = onAim;
+    tooHard.casualWins = 0;
+    LevelRecord tooLong = onAim;
+    tooLong.casualShots *= 2;
+    EXPECT_LT(LevelCurve::misfit(records, 55, onAim), 0.1);
+    EXPECT_GT(LevelCurve::misfit(records, 55, tooHard), LevelCurve::kLargestMisfit);
+    EXPECT_GT(LevelCurve::misfit(records, 55, tooLong), LevelCurve::kLargestMisfit);
+}
+
+TEST_F(ShippedLevels, TheCommittedFiguresWereMeasuredOnTheShippedBoardsAndFollowTheCurve)
+{
+    const std::map<int, LevelRecord> records = committedRecords();
+    std::vector<LevelRecord> inOrder;
+    for (const Level& level : levels_) {
+        const auto found = records.find(level.plan.number);
+        ASSERT_NE(found, records.end()) << "level " << level.plan.number;
+        EXPECT_EQ(found->second.attempt, level.attempt) << "level " << level.plan.number;
+        MapData shipped;
+        ASSERT_TRUE(shipped.readFromFile(shippedMapPath(level.plan.number)));
+        EXPECT_EQ(found->second.board, LevelRecordFile::fingerprint(shipped.toBytes())) << "level " << level.plan.number;
+        EXPECT_GE(found->second.casualGames, 10) << "level " << level.plan.number;
+        inOrder.push_back(found->second);
+    }
+    EXPECT_EQ(LevelCurve::problems(inOrder), std::vector<std::string>{});
+}
+
+TEST(LevelPlotPicture, DrawsBothPlayersAndLeavesGapsForUnmeasuredLevels)
+{
+    std::map<int, LevelRecord> records;
+    for (int level : {1, 2, 3, 5, 6}) {
+        records[level] = LevelRecord{0, level + 1, 3, 9, 10, level * 2.0};
+    }
+    const std::string svg = LevelPlot::render(records, 6);
+    EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    // The shot lines start again after level 4, which has no figures.
+    const auto firstPath = svg.find("<path d=\"");
+    ASSERT_NE(firstPath, std::string::npos);
+    const std::string strong = svg.substr(firstPath, svg.find('"', firstPath + 9) - firstPath);
+    EXPECT_EQ(std::count(strong.begin(), strong.end(), 'M'), 2) << strong;
+    EXPECT_EQ(std::count(strong.begin(), strong.end(), 'L'), 3) << strong;
 }
 
 }  // namespace

@@ -1,19 +1,17 @@
-// The automatic player in puzzle levels. Its own small levels check that it
-// traces shots up to the ceiling and waits on an empty board; then every
-// packaged level, played to its end, must be won from one of a few fixed seeds
-// (the seeds only change the palette, the bullets and the gift power). The shots
-// and stars of each level's first won game are written to level-proof.csv in the
-// build folder as "level,shots,stars" lines, the results file of the level tool
-// (a level never won has no line):
-//     mw_levelgen --maps build/assets/maps --table docs/levels.md --results build/level-proof.csv
+// The automatic players in puzzle levels. Small levels of the test's own check
+// that the strong player traces shots up to the ceiling and waits on an empty
+// board; then every packaged level, played to its end, must be won by it from
+// one of a few fixed seeds (the seeds only change the palette, the bullets and
+// the gift power), and the casual player must do worse than it on a table of
+// levels.
 #include "game/AutoPlayer.h"
+#include "game/CasualPlayer.h"
 #include "puzzle/MapData.h"
 #include "puzzle/PuzzleModeScene.h"
 #include "tests/modes/ModeSceneFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +50,12 @@ protected:
 
     LevelResult play(int level, long seed)
     {
+        AutoPlayer player;
+        return play(level, seed, player);
+    }
+
+    LevelResult play(int level, long seed, AutoPlayer& player)
+    {
         srand48(seed);
         auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene(level));
         LevelResult result;
@@ -59,7 +63,6 @@ protected:
         if (!mode || !stepUntil([mode] { return mode->started; }, 400)) {
             return result;
         }
-        AutoPlayer player;
         for (int frame = 0; frame < kFrameLimit && !mode->gameOver; ++frame) {
             player.beforeFrame(*mode);
             step();
@@ -77,19 +80,6 @@ protected:
     {
         TearDown();
         SetUp();
-    }
-
-    static void writeResults(const std::vector<LevelResult>& results)
-    {
-        const char* binary = std::getenv("MW_BINARY_DIR");
-        if (!binary) return;
-        std::ofstream out(std::string(binary) + "/level-proof.csv");
-        out << "# level,shots,stars: the automatic player's games of tests/puzzle/PuzzleModeLevelsTest.cpp\n";
-        for (const LevelResult& r : results) {
-            if (r.won) {
-                out << r.number << ',' << r.shots << ',' << r.stars << '\n';
-            }
-        }
     }
 };
 
@@ -168,7 +158,29 @@ TEST_F(PuzzleModeLevelsTest, AutomaticPlayerWinsEveryLevel)
         EXPECT_TRUE(r.won) << "level " << r.number << " never won; with seed " << r.seed << " lost after " << r.shots
                            << " shots, " << r.rowsDescended << " rows lowered, " << r.bubblesLeft << " bubbles left";
     }
-    writeResults(results);
+}
+
+// Levels from each stage of the curve: the casual player, which sees only
+// straight and one-bank shots and picks among its few best at random, needs
+// more shots than the strong player on each, and loses some of them.
+TEST_F(PuzzleModeLevelsTest, TheCasualPlayerNeedsMoreShotsAndWinsLessOftenThanTheStrongOne)
+{
+    constexpr int kCasualGames = 4;
+    int casualWins = 0;
+    for (int level : {14, 44, 74, 94}) {
+        const LevelResult strong = playUntilWon(level);
+        ASSERT_TRUE(strong.won) << "level " << level + 1;
+        int shots = 0;
+        for (long seed = 1; seed <= kCasualGames; ++seed) {
+            CasualPlayer casual(seed);
+            const LevelResult game = play(level, seed, casual);
+            restart();
+            shots += game.shots;
+            casualWins += game.won ? 1 : 0;
+        }
+        EXPECT_GT(shots, strong.shots * kCasualGames) << "level " << level + 1;
+    }
+    EXPECT_LT(casualWins, 4 * kCasualGames);
 }
 
 }  // namespace

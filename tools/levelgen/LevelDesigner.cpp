@@ -1,5 +1,6 @@
 #include "tools/levelgen/LevelDesigner.h"
 
+#include "tools/levelgen/LevelOutline.h"
 #include "tools/levelgen/LevelReach.h"
 
 #include <algorithm>
@@ -15,26 +16,39 @@ using Cell = LevelGrid::Cell;
 constexpr int PlainColours = 9;
 constexpr int LastSpecial = 14;
 constexpr int MinimumBubbles = 12;
+constexpr int FullBoardBubbles = 50;
+constexpr int FullBoardRows = 6;
 constexpr int LongestBlankLine = 7;
 constexpr int BubblesKeptPerColour = 4;
+// The share of blanks among a level's bubbles: from 4 % at level 14 to 21 %
+// before the seventh colour comes in, then, since that colour makes the board
+// much harder by itself, from 14 % again up to 18 % at the last level.
+constexpr int FirstBlankLevel = 14;
+constexpr int SevenColourLevel = 71;
+constexpr int SixColourBlankPercent = 21;
+constexpr int SevenColourBlankPercent = 14;
+constexpr int LastBlankPercent = 18;
 // The rows the curve grows to; a shape that needs more may take up to MaximumRows.
 constexpr int PlannedRows = 8;
-constexpr int FullDepthLevel = 75;
+constexpr int FullDepthLevel = 50;
 
 // Shapes in the order they are met: open shapes alone at first, the harder
 // outlines joining later, and the narrow-necked ones only in the last stage.
-constexpr std::array<ShapeKind, 8> FirstStage{ShapeKind::Funnel, ShapeKind::Columns, ShapeKind::Banner,
-                                              ShapeKind::Cups,   ShapeKind::Icicles, ShapeKind::Waves,
-                                              ShapeKind::Heart,  ShapeKind::Zigzag};
-constexpr std::array<ShapeKind, 15> SecondStage{
-    ShapeKind::Pyramid, ShapeKind::Waves,  ShapeKind::Diamond, ShapeKind::Columns,   ShapeKind::Checkerboard,
-    ShapeKind::Icicles, ShapeKind::Rings,  ShapeKind::Letter,  ShapeKind::Funnel,    ShapeKind::Cross,
-    ShapeKind::Heart,   ShapeKind::Zigzag, ShapeKind::Cups,    ShapeKind::Honeycomb, ShapeKind::Banner};
-constexpr std::array<ShapeKind, 18> LastStage{
-    ShapeKind::Chandelier, ShapeKind::Letter,  ShapeKind::Honeycomb, ShapeKind::Lanterns,     ShapeKind::Diamond,
-    ShapeKind::Zigzag,     ShapeKind::Hourglass, ShapeKind::Rings,   ShapeKind::Checkerboard, ShapeKind::Cross,
-    ShapeKind::Pyramid,    ShapeKind::Heart,   ShapeKind::Icicles,   ShapeKind::Waves,        ShapeKind::Columns,
-    ShapeKind::Cups,       ShapeKind::Funnel,  ShapeKind::Banner};
+constexpr std::array<ShapeKind, 10> FirstStage{ShapeKind::Funnel, ShapeKind::Columns, ShapeKind::Banner,
+                                               ShapeKind::Cups,   ShapeKind::Stairs,  ShapeKind::Icicles,
+                                               ShapeKind::Waves,  ShapeKind::Heart,   ShapeKind::Arch,
+                                               ShapeKind::Zigzag};
+constexpr std::array<ShapeKind, 19> SecondStage{
+    ShapeKind::Pyramid, ShapeKind::Waves,   ShapeKind::Diamond,   ShapeKind::Columns,      ShapeKind::Lattice,
+    ShapeKind::Icicles, ShapeKind::Rings,   ShapeKind::Stairs,    ShapeKind::Checkerboard, ShapeKind::Letter,
+    ShapeKind::Funnel,  ShapeKind::Cross,   ShapeKind::Fortress,  ShapeKind::Heart,        ShapeKind::Zigzag,
+    ShapeKind::Arch,    ShapeKind::Cups,    ShapeKind::Honeycomb, ShapeKind::Banner};
+constexpr std::array<ShapeKind, 22> LastStage{
+    ShapeKind::Chandelier, ShapeKind::Letter,    ShapeKind::Honeycomb, ShapeKind::Lanterns, ShapeKind::Diamond,
+    ShapeKind::Fortress,   ShapeKind::Zigzag,    ShapeKind::Hourglass, ShapeKind::Rings,    ShapeKind::Lattice,
+    ShapeKind::Checkerboard, ShapeKind::Cross,   ShapeKind::Pyramid,   ShapeKind::Arch,     ShapeKind::Heart,
+    ShapeKind::Icicles,    ShapeKind::Stairs,    ShapeKind::Waves,     ShapeKind::Columns,  ShapeKind::Cups,
+    ShapeKind::Funnel,     ShapeKind::Banner};
 constexpr int SecondStageStart = 13;
 constexpr int LastStageStart = 41;
 // From here on every shape hangs from a full top row.
@@ -61,6 +75,18 @@ int occurrence(ShapeKind shape, int number)
     return seen;
 }
 
+int blankPercentFor(int number)
+{
+    if (number < FirstBlankLevel) {
+        return 0;
+    }
+    if (number < SevenColourLevel) {
+        return 4 + (number - FirstBlankLevel) * (SixColourBlankPercent - 4) / (SevenColourLevel - 1 - FirstBlankLevel);
+    }
+    return SevenColourBlankPercent + (number - SevenColourLevel) * (LastBlankPercent - SevenColourBlankPercent) /
+                                         (LevelDesigner::LevelCount - SevenColourLevel);
+}
+
 int colourCount(int number)
 {
     if (number <= 10) {
@@ -72,7 +98,7 @@ int colourCount(int number)
     if (number <= 36) {
         return 5;
     }
-    return number <= 60 ? 6 : 7;
+    return number < SevenColourLevel ? 6 : 7;
 }
 
 ColourScheme schemeFor(ShapeKind shape, int number)
@@ -177,8 +203,9 @@ LevelPlan LevelDesigner::plan(int number)
     const int baseRows = 4 + std::min(PlannedRows - 4, (number - 1) * (PlannedRows - 4) / FullDepthLevel);
     const int jitter = number > 10 ? number * 7 % 3 - 1 : 0;
     const int planned = std::min({baseRows + jitter, PlannedRows, LevelShape::maximumRows(shape)});
-    const int rows = std::clamp(std::max(planned, LevelShape::minimumRows(shape)), 3, MaximumRows);
-    const int blankPercent = number < 14 ? 0 : 4 + (number - 14) * 26 / (LevelCount - 14);
+    const int fullRows = number >= FullBoardLevel ? FullBoardRows : 0;
+    const int rows = std::clamp(std::max({planned, LevelShape::minimumRows(shape), fullRows}), 3, MaximumRows);
+    const int blankPercent = blankPercentFor(number);
     static constexpr std::array<BlankStyle, 3> BlankStyles{BlankStyle::Shield, BlankStyle::Scatter, BlankStyle::Line};
     return LevelPlan{
         .number = number,
@@ -194,23 +221,45 @@ LevelPlan LevelDesigner::plan(int number)
         .specials = specialCount(number),
         .topRun = topRunFor(number),
         .beam = number >= FirstBeamLevel,
+        .minimumBubbles = number >= FullBoardLevel ? FullBoardBubbles : MinimumBubbles,
     };
 }
 
-Level LevelDesigner::design(int number)
+Level LevelDesigner::design(int number, const std::vector<Level>& earlier, int firstAttempt)
 {
-    Level level = designAttempt(number, 0);
-    for (int attempt = 1; attempt < MaximumAttempts && !problems(level).empty(); ++attempt) {
+    const auto repeatsEarlier = [&](const Level& level) {
+        const LevelOutline outline = LevelOutline::of(level.grid);
+        return std::any_of(earlier.begin(), earlier.end(),
+                           [&](const Level& e) { return outline.sameBoardAs(LevelOutline::of(e.grid)); });
+    };
+    Level level = designAttempt(number, firstAttempt);
+    for (int attempt = firstAttempt + 1;
+         attempt < firstAttempt + MaximumAttempts && (!problems(level).empty() || repeatsEarlier(level)); ++attempt) {
         level = designAttempt(number, attempt);
     }
     return level;
 }
 
+std::vector<Level> LevelDesigner::designAll(const std::map<int, int>& firstAttempts)
+{
+    std::vector<Level> levels;
+    for (int number = 1; number <= LevelCount; ++number) {
+        const auto first = firstAttempts.find(number);
+        levels.push_back(design(number, levels, first == firstAttempts.end() ? 0 : first->second));
+    }
+    return levels;
+}
+
 Level LevelDesigner::designAttempt(int number, int attempt)
 {
+    static constexpr std::array<double, 5> Shifts{-1.0, -0.5, 0.0, 0.5, 1.0};
     const LevelPlan levelPlan = plan(number);
     LevelRandom random(seedFor(number, attempt));
-    LevelGrid grid = LevelShape::draw(levelPlan.shape, levelPlan.rows, levelPlan.variant);
+    const ShapeTweak tweak{0.85 + 0.3 * random.unit(), Shifts[static_cast<std::size_t>(random.below(Shifts.size()))]};
+    LevelGrid grid = LevelShape::draw(levelPlan.shape, levelPlan.rows, levelPlan.variant + attempt, tweak);
+    while (grid.count() < levelPlan.minimumBubbles && grid.widen(levelPlan.rows)) {
+        grid.hangFloatingParts();
+    }
     if (levelPlan.beam) {
         for (int column = 0; column < LevelGrid::Columns; ++column) {
             grid.set({column, LevelGrid::TopRow}, LevelGrid::Unpainted);
@@ -220,7 +269,7 @@ Level LevelDesigner::designAttempt(int number, int attempt)
     placeSpecials(grid, levelPlan, random);
     LevelColouring::paint(grid, levelPlan.scheme, levelPlan.colours, levelPlan.groupSize, levelPlan.noise, random);
     LevelColouring::breakTopRow(grid, levelPlan.topRun, levelPlan.colours, random);
-    return Level{levelPlan, grid};
+    return Level{levelPlan, grid, attempt};
 }
 
 void LevelDesigner::placeBlanks(LevelGrid& grid, const LevelPlan& levelPlan, LevelRandom& random)
@@ -296,9 +345,15 @@ std::vector<std::string> LevelDesigner::problems(const Level& level)
         found.push_back(name + std::to_string(stranded.size()) + " bubbles can never be burst or dropped, the first at (" +
                         std::to_string(stranded.front().column) + "," + std::to_string(stranded.front().row) + ")");
     }
+    if (LevelReach::clearedByOneShot(grid)) {
+        found.push_back(name + "one shot can clear the board");
+    }
     const LevelStats counts = stats(grid);
-    if (counts.bubbles < MinimumBubbles || counts.bubbles > MapData::Capacity) {
+    if (counts.bubbles < level.plan.minimumBubbles || counts.bubbles > MapData::Capacity) {
         found.push_back(name + std::to_string(counts.bubbles) + " bubbles");
+    }
+    if (level.plan.number >= FullBoardLevel && counts.rows < FullBoardRows) {
+        found.push_back(name + "uses only " + std::to_string(counts.rows) + " rows");
     }
     if (counts.rows > MaximumRows) {
         found.push_back(name + "uses " + std::to_string(counts.rows) + " rows");
@@ -326,6 +381,24 @@ std::vector<std::string> LevelDesigner::problems(const Level& level)
     }
     if (static_cast<int>(grid.toMapData().puzzlePlacements().size()) != counts.bubbles) {
         found.push_back(name + "the map does not read back whole");
+    }
+    return found;
+}
+
+std::vector<std::string> LevelDesigner::repeats(const std::vector<Level>& levels)
+{
+    std::vector<std::string> found;
+    std::vector<LevelOutline> outlines;
+    for (const Level& level : levels) {
+        const LevelOutline outline = LevelOutline::of(level.grid);
+        for (std::size_t i = 0; i < outlines.size(); ++i) {
+            if (outline.sameBoardAs(outlines[i])) {
+                found.push_back("level " + std::to_string(level.plan.number) + ": " +
+                                (outline == outlines[i] ? "the same board as" : "the mirror image of") + " level " +
+                                std::to_string(levels[i].plan.number));
+            }
+        }
+        outlines.push_back(outline);
     }
     return found;
 }

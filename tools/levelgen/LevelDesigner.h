@@ -4,6 +4,7 @@
 #include "tools/levelgen/LevelGrid.h"
 #include "tools/levelgen/LevelShape.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct LevelPlan {
     int topRun;
     // The whole top row is filled: the shape hangs from a beam.
     bool beam;
+    // The fewest bubbles the board may hold; thin drawings are widened to it.
+    int minimumBubbles;
 };
 
 // The counts a level shows in the level table.
@@ -40,6 +43,8 @@ struct LevelStats {
 struct Level {
     LevelPlan plan;
     LevelGrid grid;
+    // Which of the level's seeds drew it.
+    int attempt = 0;
 };
 
 // LevelDesigner makes the 100 puzzle levels. plan() is the difficulty curve:
@@ -49,7 +54,8 @@ struct Level {
 // necks. design() draws the shape, places blanks and specials and paints the
 // colours, all from the level's own seed, so a level always comes out the same;
 // a design that fails its checks (problems(), such as bubbles nothing can
-// reach) is drawn again from the level's next seed.
+// reach) or that repeats the board of an earlier level (repeats()) is drawn
+// again from the level's next seed.
 class LevelDesigner {
 public:
     static constexpr int LevelCount = 100;
@@ -57,19 +63,30 @@ public:
     // them still has six lowerings to go before it reaches the danger line.
     static constexpr int MaximumRows = 10;
     // Designs tried, each from its own seed, until one passes its checks.
-    static constexpr int MaximumAttempts = 16;
+    static constexpr int MaximumAttempts = 64;
+    // From this level on every board holds at least 6 rows and 50 bubbles.
+    static constexpr int FullBoardLevel = 60;
 
     static LevelPlan plan(int number);
-    static Level design(int number);
+    // The first sound design from seed `firstAttempt` on whose board differs
+    // from those of the earlier levels.
+    static Level design(int number, const std::vector<Level>& earlier = {}, int firstAttempt = 0);
+    // All the levels in order, each drawn from its first attempt (0 when not
+    // listed) on, every board unlike the ones before it.
+    static std::vector<Level> designAll(const std::map<int, int>& firstAttempts = {});
+    // The design drawn from one seed of a level, sound or not.
+    static Level designAttempt(int number, int attempt);
     static LevelStats stats(const LevelGrid& grid);
     // What is wrong with a designed level, empty when it is sound: every bubble
     // hangs from a coloured top-row bubble, every bubble can be burst or dropped
     // (LevelReach), the rows fit, the colours are the plan's and each appears at
     // least three times, and the map reads back whole.
     static std::vector<std::string> problems(const Level& level);
+    // The levels whose board has the same occupied cells as an earlier one's,
+    // or their mirror image, one line each; empty when every board is its own.
+    static std::vector<std::string> repeats(const std::vector<Level>& levels);
 
 private:
-    static Level designAttempt(int number, int attempt);
     static void placeBlanks(LevelGrid& grid, const LevelPlan& plan, LevelRandom& random);
     static void placeSpecials(LevelGrid& grid, const LevelPlan& plan, LevelRandom& random);
 };

@@ -163,6 +163,21 @@ void LevelGrid::hangFloatingParts()
     }
 }
 
+bool LevelGrid::widen(int rows)
+{
+    std::vector<Cell> added;
+    for (Cell cell : usableCells()) {
+        const bool besideFilled = filled({cell.column - 1, cell.row}) || filled({cell.column + 1, cell.row});
+        if (depth(cell.row) < rows && !filled(cell) && besideFilled) {
+            added.push_back(cell);
+        }
+    }
+    for (Cell cell : added) {
+        set(cell, Unpainted);
+    }
+    return !added.empty();
+}
+
 void LevelGrid::addStemAbove(Cell start)
 {
     const double x = across(start.column, start.row);

@@ -55,6 +55,10 @@ public:
     // Gives every floating part a stem of cells straight up to the part above
     // it or to the top row, so the whole shape hangs from row 14.
     void hangFloatingParts();
+    // Fills every empty cell in the top `rows` rows that has a filled cell
+    // beside it in its row, so strokes grow one cell wider on each side.
+    // False when nothing was added.
+    bool widen(int rows);
 
     MapData toMapData() const;
 

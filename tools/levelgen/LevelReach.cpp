@@ -86,14 +86,15 @@ std::vector<Cell> LevelReach::restingCells(const LevelGrid& grid)
     return result;
 }
 
-void LevelReach::burstGroup(LevelGrid& board, Cell start)
+int LevelReach::burstGroup(LevelGrid& board, Cell start)
 {
     const int colour = board.at(start);
     if (!isPlain(colour)) {
-        return;
+        return 0;
     }
     std::deque<Cell> pending{start};
     board.set(start, LevelGrid::Empty);
+    int burst = 1;
     while (!pending.empty()) {
         const Cell cell = pending.front();
         pending.pop_front();
@@ -101,9 +102,35 @@ void LevelReach::burstGroup(LevelGrid& board, Cell start)
             if (board.at(n) == colour) {
                 board.set(n, LevelGrid::Empty);
                 pending.push_back(n);
+                ++burst;
             }
         }
     }
+    return burst;
+}
+
+bool LevelReach::clearedByOneShot(const LevelGrid& grid)
+{
+    constexpr int SmallestBurst = 3;
+    for (Cell resting : restingCells(grid)) {
+        std::set<int> coloursAround;
+        for (Cell n : LevelGrid::neighbours(resting)) {
+            if (isPlain(grid.at(n))) {
+                coloursAround.insert(grid.at(n));
+            }
+        }
+        for (int colour : coloursAround) {
+            LevelGrid board = grid;
+            board.set(resting, colour);
+            if (burstGroup(board, resting) < SmallestBurst) {
+                continue;
+            }
+            if (board.unsecuredCells().size() == static_cast<std::size_t>(board.count())) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::vector<Cell> LevelReach::stranded(const LevelGrid& grid)

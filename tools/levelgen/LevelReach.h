@@ -20,11 +20,15 @@ public:
     static std::vector<LevelGrid::Cell> stranded(const LevelGrid& grid);
     // The empty cells a shot can come to rest in on this board.
     static std::vector<LevelGrid::Cell> restingCells(const LevelGrid& grid);
+    // Whether one shot can empty the board: a bubble of some colour coming to
+    // rest where it bursts a group whose going drops everything else.
+    static bool clearedByOneShot(const LevelGrid& grid);
 
 private:
     static bool passable(const LevelGrid& grid, LevelGrid::Cell cell);
     // Where a shot in the cell can move next: up, or sideways below the top row.
     static std::vector<LevelGrid::Cell> onwardCells(LevelGrid::Cell cell);
-    // Empties the same-coloured group around the cell, as a burst there does.
-    static void burstGroup(LevelGrid& board, LevelGrid::Cell start);
+    // Empties the same-coloured group around the cell, as a burst there does,
+    // and returns how many bubbles it held.
+    static int burstGroup(LevelGrid& board, LevelGrid::Cell start);
 };

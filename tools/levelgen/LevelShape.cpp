@@ -27,7 +27,7 @@ double rowsToHeight(int rows)
     return LevelGrid::down(LevelGrid::TopRow - (rows - 1));
 }
 
-LevelGrid fill(int rows, const Drawing& drawing)
+LevelGrid fill(int rows, ShapeTweak tweak, const Drawing& drawing)
 {
     LevelGrid grid;
     for (LevelGrid::Cell cell : LevelGrid::usableCells()) {
@@ -35,8 +35,8 @@ LevelGrid fill(int rows, const Drawing& drawing)
         if (depth >= rows) {
             continue;
         }
-        const Spot spot{LevelGrid::across(cell.column, cell.row), LevelGrid::down(cell.row), depth, rows,
-                        rowsToHeight(rows)};
+        const double x = Centre + (LevelGrid::across(cell.column, cell.row) - Centre - tweak.shift) / tweak.stretch;
+        const Spot spot{x, LevelGrid::down(cell.row), depth, rows, rowsToHeight(rows)};
         if (drawing(spot)) {
             grid.set(cell, LevelGrid::Unpainted);
         }
@@ -252,9 +252,61 @@ bool lanterns(const Spot& s, int variant)
     return false;
 }
 
-bool whole(const Spot&)
+// The positive remainder of a by b.
+double wrap(double a, double b)
 {
-    return true;
+    return a - b * std::floor(a / b);
+}
+
+// Nested arcs around a centre above the board, like a rainbow.
+bool arch(const Spot& s, int variant)
+{
+    const double band = 2.0 + 0.4 * (variant % 3);
+    const double distance = std::hypot(s.x - Centre, s.y + 1.5);
+    return topRow(s) || (wrap(distance, band) < band * 0.62 && distance < s.height + 1.6);
+}
+
+// Steps down from one side of the board to the other.
+bool stairs(const Spot& s, int variant)
+{
+    const int steps = 3 + variant % 3;
+    const double width = 11.0 / steps;
+    const int step = std::clamp(static_cast<int>(std::floor((s.x + 0.5) / width)), 0, steps - 1);
+    const int deepest = variant % 2 == 0 ? step : steps - 1 - step;
+    const int reach = 1 + (s.rows - 1) * (deepest + 1) / steps;
+    return s.depth < reach;
+}
+
+// Two families of slanting lines crossing like a net.
+bool lattice(const Spot& s, int variant)
+{
+    const double period = 3.5 + 0.5 * (variant % 3);
+    const double slant = 0.6;
+    const bool rising = wrap(s.x + s.y * slant, period) < 1.3;
+    const bool falling = wrap(s.x - s.y * slant, period) < 1.3;
+    return topRow(s) || rising || falling;
+}
+
+// A solid wall hanging from the top with towers reaching lower and windows in
+// the wall between them.
+bool fortress(const Spot& s, int variant)
+{
+    const int towers = 2 + variant % 2;
+    const double spacing = 10.0 / (towers - 1);
+    for (int i = 0; i < towers; ++i) {
+        if (std::abs(s.x - spacing * i) <= 1.3) {
+            return true;
+        }
+    }
+    const int wallRows = std::max(2, s.rows - 2);
+    const bool window = s.depth == wallRows / 2 + variant % 2 && wrap(s.x + variant, 3.0) < 1.0;
+    return s.depth < wallRows && !window;
+}
+
+// Full rows, the last one broken into teeth whose spacing the variant sets.
+bool whole(const Spot& s, int variant)
+{
+    return s.depth < s.rows - 1 || wrap(s.x + 1.7 * variant, 2.0 + variant % 3) < 1.6;
 }
 
 }  // namespace
@@ -280,6 +332,10 @@ std::string_view LevelShape::name(ShapeKind kind)
     case ShapeKind::Chandelier: return "chandelier";
     case ShapeKind::Hourglass: return "hourglass";
     case ShapeKind::Lanterns: return "lanterns";
+    case ShapeKind::Arch: return "arch";
+    case ShapeKind::Stairs: return "stairs";
+    case ShapeKind::Lattice: return "lattice";
+    case ShapeKind::Fortress: return "fortress";
     }
     return "?";
 }
@@ -296,9 +352,13 @@ int LevelShape::minimumRows(ShapeKind kind)
     case ShapeKind::Chandelier:
     case ShapeKind::Cross: return 6;
     case ShapeKind::Diamond:
+    case ShapeKind::Arch:
+    case ShapeKind::Lattice:
+    case ShapeKind::Fortress:
     case ShapeKind::Cups:
     case ShapeKind::Pyramid: return 5;
-    case ShapeKind::Waves: return 4;
+    case ShapeKind::Waves:
+    case ShapeKind::Stairs: return 4;
     default: return 3;
     }
 }
@@ -314,28 +374,32 @@ int LevelShape::maximumRows(ShapeKind kind)
     }
 }
 
-LevelGrid LevelShape::draw(ShapeKind kind, int rows, int variant)
+LevelGrid LevelShape::draw(ShapeKind kind, int rows, int variant, ShapeTweak tweak)
 {
     using std::placeholders::_1;
     switch (kind) {
-    case ShapeKind::Banner: return fill(rows, std::bind(banner, _1, variant));
-    case ShapeKind::Funnel: return fill(rows, funnel);
-    case ShapeKind::Columns: return fill(rows, std::bind(columns, _1, variant));
-    case ShapeKind::Icicles: return fill(rows, std::bind(icicles, _1, variant));
-    case ShapeKind::Cups: return fill(rows, std::bind(cups, _1, variant));
-    case ShapeKind::Zigzag: return fill(rows, std::bind(zigzag, _1, variant));
-    case ShapeKind::Waves: return fill(rows, std::bind(waves, _1, variant));
-    case ShapeKind::Heart: return fill(rows, heart);
-    case ShapeKind::Pyramid: return fill(rows, std::bind(pyramid, _1, variant));
-    case ShapeKind::Diamond: return fill(rows, std::bind(diamond, _1, variant));
-    case ShapeKind::Checkerboard: return fill(rows, whole);
-    case ShapeKind::Rings: return fill(rows, std::bind(rings, _1, variant));
-    case ShapeKind::Letter: return fill(rows, std::bind(letter, _1, variant));
-    case ShapeKind::Cross: return fill(rows, std::bind(cross, _1, variant));
-    case ShapeKind::Honeycomb: return fill(rows, std::bind(honeycomb, _1, variant));
-    case ShapeKind::Chandelier: return fill(rows, std::bind(chandelier, _1, variant));
-    case ShapeKind::Hourglass: return fill(rows, hourglass);
-    case ShapeKind::Lanterns: return fill(rows, std::bind(lanterns, _1, variant));
+    case ShapeKind::Banner: return fill(rows, tweak, std::bind(banner, _1, variant));
+    case ShapeKind::Funnel: return fill(rows, tweak, funnel);
+    case ShapeKind::Columns: return fill(rows, tweak, std::bind(columns, _1, variant));
+    case ShapeKind::Icicles: return fill(rows, tweak, std::bind(icicles, _1, variant));
+    case ShapeKind::Cups: return fill(rows, tweak, std::bind(cups, _1, variant));
+    case ShapeKind::Zigzag: return fill(rows, tweak, std::bind(zigzag, _1, variant));
+    case ShapeKind::Waves: return fill(rows, tweak, std::bind(waves, _1, variant));
+    case ShapeKind::Heart: return fill(rows, tweak, heart);
+    case ShapeKind::Pyramid: return fill(rows, tweak, std::bind(pyramid, _1, variant));
+    case ShapeKind::Diamond: return fill(rows, tweak, std::bind(diamond, _1, variant));
+    case ShapeKind::Checkerboard: return fill(rows, tweak, std::bind(whole, _1, variant));
+    case ShapeKind::Rings: return fill(rows, tweak, std::bind(rings, _1, variant));
+    case ShapeKind::Letter: return fill(rows, tweak, std::bind(letter, _1, variant));
+    case ShapeKind::Cross: return fill(rows, tweak, std::bind(cross, _1, variant));
+    case ShapeKind::Honeycomb: return fill(rows, tweak, std::bind(honeycomb, _1, variant));
+    case ShapeKind::Chandelier: return fill(rows, tweak, std::bind(chandelier, _1, variant));
+    case ShapeKind::Hourglass: return fill(rows, tweak, hourglass);
+    case ShapeKind::Lanterns: return fill(rows, tweak, std::bind(lanterns, _1, variant));
+    case ShapeKind::Arch: return fill(rows, tweak, std::bind(arch, _1, variant));
+    case ShapeKind::Stairs: return fill(rows, tweak, std::bind(stairs, _1, variant));
+    case ShapeKind::Lattice: return fill(rows, tweak, std::bind(lattice, _1, variant));
+    case ShapeKind::Fortress: return fill(rows, tweak, std::bind(fortress, _1, variant));
     }
     return LevelGrid();
 }
