@@ -49,7 +49,6 @@ public:
     void initHUD();
     void initMessages();
 
-    void update(float dt) override;
     void updateBoard(float dt) override;
     Bubble* updateFlyingBubble(float dt) override;
     void MoveBubbleBoard(float dt) override;
@@ -90,6 +89,7 @@ public:
     float boardY = 0;
 
 protected:
+    void stepFrame(float dt) override;
     float dangerLineY() const override;
     float startBoardY() const override;
     void winPanelBackAction() override;

@@ -67,7 +67,7 @@ mw::Vec2 worldPositionOf(const mw::Node* node)
 
 }  // namespace
 
-void ClassicModeScene::update(float dt)
+void ClassicModeScene::stepFrame(float dt)
 {
     stepKeyAim(dt);
     updateShootArrow();

@@ -36,6 +36,8 @@ constexpr float kDangerLineOverhang = 6;
 constexpr int kFirstSpecialKind = Bubble::kSpread;
 constexpr int kSpecialKindCount = 5;
 constexpr float kBlinkSeconds = 0.1f;
+// The countdown's seconds stand this far over the danger line, on the board's lower part.
+constexpr float kCountdownAboveLine = 130;
 
 }  // namespace
 
@@ -82,6 +84,19 @@ void ModeScene::onExit()
     if (audioEngine) {
         audioEngine->stopAllEffects();
     }
+}
+
+void ModeScene::update(float dt)
+{
+    stepFrame(dt);
+    if (dangerView) {
+        dangerView->follow(countdownRunning, dangerCountdown);
+    }
+}
+
+void ModeScene::stepFrame(float dt)
+{
+    GameScene::update(dt);
 }
 
 void ModeScene::onKeyReleased(mw::KeyCode code, mw::Event* event)
@@ -140,6 +155,11 @@ void ModeScene::placeWalls(int n, float narrowing)
         visibleOrigin.x + leftWall->getPositionX() - leftWall->getContentSize().width / 2, lineY);
     dangerLineRightCap->setPosition(
         visibleOrigin.x + rightWall->getPositionX() + rightWall->getContentSize().width / 2, lineY);
+    if (!dangerView) {
+        dangerView.emplace(this, std::vector<mw::RefPtr<mw::Sprite>>{dangerLine, dangerLineLeftCap, dangerLineRightCap},
+                           visibleOrigin + mw::Vec2(w / 2, dangerLineY() + kCountdownAboveLine),
+                           [this](const std::string& name) { playSound(name); });
+    }
 }
 
 void ModeScene::menuPauseCallback(mw::Ref*)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "game/GameScene.h"
+#include "modes/DangerCountdownView.h"
 #include "modes/HintCard.h"
 #include "modes/ModeHud.h"
 
 #include "mw/RefPtr.h"
+
+#include <optional>
 
 namespace mw {
 class EventListenerTouchOneByOne;
@@ -39,6 +42,8 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
+    // The mode's frame (stepFrame), then the danger countdown's sight and sound.
+    void update(float dt) final;
     // Back walks out of the panel in front; 44 makes the reserve bubble a
     // random special; 45 calls an upgrade bird; the rest aim and shoot.
     void onKeyReleased(mw::KeyCode code, mw::Event* event) override;
@@ -55,7 +60,12 @@ public:
     void preloadResource() {}
     void unloadResource() {}
 
+    // The danger countdown as the player sees and hears it; none before the walls are placed.
+    const DangerCountdownView* dangerCountdownView() const { return dangerView ? &*dangerView : nullptr; }
+
 protected:
+    // One frame of the mode's game; the base scene's frame unless the mode has its own.
+    virtual void stepFrame(float dt);
     // Scene y of the danger line's centre.
     virtual float dangerLineY() const = 0;
     // Where the board slides to during the start sequence.
@@ -133,4 +143,5 @@ private:
     void strikeWithSpecials();
 
     mw::RefPtr<mw::EventListenerTouchOneByOne> touchListener;
+    std::optional<DangerCountdownView> dangerView;
 };

@@ -116,7 +116,7 @@ void TimerModeScene::initMessages()
                       {"btn_restart.png", "btn_restartclick.png", {100, 0}, action(&ModeScene::menuReplayCallback)});
 }
 
-void TimerModeScene::update(float dt)
+void TimerModeScene::stepFrame(float dt)
 {
     stepKeyAim(dt);
     updateShootArrow();

@@ -30,7 +30,6 @@ public:
     void initHUD();
     void initMessages();
 
-    void update(float dt) override;
     void updateBoard(float dt) override;
     // The timer's own flight: shots that settle climb to the board's ceiling
     // at most; fireballs, arrows and thunder act on contact and leave as in
@@ -56,6 +55,7 @@ public:
     int lowestRow = 0;
 
 protected:
+    void stepFrame(float dt) override;
     float dangerLineY() const override;
     float startBoardY() const override;
     void winPanelBackAction() override;

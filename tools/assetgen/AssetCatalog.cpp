@@ -56,6 +56,7 @@ constexpr FramePattern kPatterns[] = {
     {"trym%d.png", 1, 4},
     {"ic_normal_score_%03d.png", 1, 5},
     {"level_star_%03d.png", 1, 4},
+    {"countdown_%d.png", 1, 7},
 };
 
 constexpr std::string_view kPictures[] = {
@@ -126,6 +127,7 @@ constexpr std::string_view kSystemFontFile = "fonts/system/Arial.ttf";
 constexpr std::string_view kSounds[] = {
     "Button", "Break", "BubbleTouch", "Bomb", "Spread", "FireBall", "ThunderBubble",
     "ArrowBubble", "Shoot", "ReceiveSpecial", "BirdSound", "ReadyGo1", "WinSound", "LoseSound",
+    "DangerTick",
 };
 
 constexpr std::string_view kStrings[] = {

@@ -209,6 +209,16 @@ Canvas EffectArt::banner(const char* text, int width, int height, Rgb colour) co
     return canvas;
 }
 
+Canvas EffectArt::countdownDigit(int seconds) const {
+    constexpr int kSide = 150;
+    Canvas canvas(kSide, kSide);
+    cairo_t* cr = canvas.cr();
+    const std::string text = std::to_string(seconds);
+    centredText(cr, fonts_.title(), text, kSide / 2.0, kSide / 2.0, kSide * 0.8, Rgb::hex(0xfff1e0),
+                Rgb::hex(0xb3261e), 9);
+    return canvas;
+}
+
 PictureList EffectArt::sheetFrames() const {
     PictureList frames;
     auto add = [&](const char* pattern, int count, auto make) {
@@ -224,6 +234,7 @@ PictureList EffectArt::sheetFrames() const {
     add("plasma_%d.png", 3, [this](int i) { return strike(i); });
     add("plasma_child_%d.png", 4, [this](int i) { return bolt(i); });
     add("ic_normal_score_%03d.png", 5, [this](int i) { return sparkle(i); });
+    add("countdown_%d.png", 7, [this](int i) { return countdownDigit(i); });
     frames.push_back({"ready.png", banner("Ready?", 280, 96, Rgb::hex(0x2f9be0))});
     frames.push_back({"go.png", banner("GO!", 220, 110, Rgb::hex(0x4cbb2f))});
     return frames;

@@ -171,6 +171,12 @@ WavFile SoundSynth::make(std::string_view name) const {
             add(b, Tone{i * 0.32, 0.3, notes[i], notes[i] * 0.98, 0.6, 0.02, 0.25, Wave::Brass});
         }
         add(b, Tone{0.96, 1.0, 330, 300, 0.6, 0.02, 0.5, Wave::Brass, 0.02});
+    } else if (name == "DangerTick") {
+        // A short high-low blip, clear over the game's other sounds and done
+        // well before the next second.
+        b = silence(0.3);
+        add(b, Tone{0, 0.11, 1480, 1480, 0.7, 0.003, 0.06, Wave::Triangle});
+        add(b, Tone{0.12, 0.16, 1110, 1100, 0.7, 0.003, 0.07, Wave::Triangle});
     } else {
         // "Button" and anything unnamed: a short bright click.
         b = silence(0.08);

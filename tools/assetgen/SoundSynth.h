@@ -7,7 +7,8 @@
 // "ArrowBubble", a whoosh for "Shoot", a rising sparkle for "ReceiveSpecial",
 // a chirp for "BirdSound", the "ready" and "go" beeps in time with the start
 // banners for "ReadyGo1" (at 1.5 s and 2.5 s), a fanfare for "WinSound" and a
-// sinking "wah-wah" for "LoseSound". Every sound is normalised to a peak of
+// sinking "wah-wah" for "LoseSound", and a two-note alarm blip for
+// "DangerTick", played once a second while the danger countdown runs. Every sound is normalised to a peak of
 // 0.8 (about -2 dBFS) and fades in and out over a few milliseconds, so none
 // clicks or clips.
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "mw/Node.h"
+#include "mw/RefPtr.h"
+#include "mw/Sprite.h"
+#include "mw/Vec2.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// What the player sees and hears of the danger countdown: while it runs, the
+// danger line and its pegs flash red, the whole seconds left (7 .. 1) stand
+// large over the board's lower part, and "DangerTick" sounds as each of those
+// seconds begins. It only follows the countdown, frame by frame, from the
+// scene's `countdownRunning` and `dangerCountdown`, and changes nothing of the
+// game: the frame the countdown is reset, everything is back to rest.
+class DangerCountdownView {
+public:
+    using SoundPlayer = std::function<void(const std::string&)>;
+
+    static constexpr const char* kTickSound = "DangerTick";
+    static constexpr const char* kDigitFrameFormat = "countdown_%d.png";
+    static constexpr int kMostSeconds = 7;
+    static constexpr int kDigitZ = 6;
+
+    // The digit is added to `parent` at `digitCentre`; `lineParts` are the
+    // danger line's sprites (they keep their own colour at rest).
+    DangerCountdownView(mw::Node* parent, std::vector<mw::RefPtr<mw::Sprite>> lineParts, const mw::Vec2& digitCentre,
+                        SoundPlayer playSound);
+
+    // One frame: the countdown's state after this frame's game step.
+    void follow(bool running, float secondsLeft);
+
+    // The whole second shown, 0 when none is.
+    int shownSeconds() const { return shownSeconds_; }
+    bool lineFlashing() const { return lineFlashing_; }
+    const mw::Sprite* digit() const { return digit_.get(); }
+
+private:
+    void showSeconds(int seconds, float secondsLeft);
+    void flashLine(bool on);
+
+    std::vector<mw::RefPtr<mw::Sprite>> lineParts_;
+    mw::RefPtr<mw::Sprite> digit_;
+    SoundPlayer playSound_;
+    int shownSeconds_ = 0;
+    bool lineFlashing_ = false;
+};
