@@ -21,12 +21,12 @@ constexpr float kOpacityRise = 90;
 
 DangerCountdownView::DangerCountdownView(mw::Node* parent, std::vector<mw::RefPtr<mw::Sprite>> lineParts,
                                          const mw::Vec2& digitCentre, SoundPlayer playSound)
-    : lineParts_(std::move(lineParts)), digit_(mw::Sprite::create()), playSound_(std::move(playSound))
+    : _lineParts(std::move(lineParts)), _digit(mw::Sprite::create()), _playSound(std::move(playSound))
 {
-    digit_->setAnchorPoint(mw::Vec2::ANCHOR_MIDDLE);
-    digit_->setPosition(digitCentre);
-    digit_->setVisible(false);
-    parent->addChild(digit_.get(), kDigitZ);
+    _digit->setAnchorPoint(mw::Vec2::ANCHOR_MIDDLE);
+    _digit->setPosition(digitCentre);
+    _digit->setVisible(false);
+    parent->addChild(_digit.get(), kDigitZ);
 }
 
 void DangerCountdownView::follow(bool running, float secondsLeft)
@@ -43,31 +43,31 @@ void DangerCountdownView::follow(bool running, float secondsLeft)
 
 void DangerCountdownView::showSeconds(int seconds, float secondsLeft)
 {
-    if (seconds != shownSeconds_) {
-        shownSeconds_ = seconds;
-        digit_->setVisible(seconds > 0);
+    if (seconds != _shownSeconds) {
+        _shownSeconds = seconds;
+        _digit->setVisible(seconds > 0);
         if (seconds > 0) {
             char frameName[32];
             std::snprintf(frameName, sizeof frameName, kDigitFrameFormat, seconds);
-            digit_->setSpriteFrame(frameName);
-            playSound_(kTickSound);
+            _digit->setSpriteFrame(frameName);
+            _playSound(kTickSound);
         }
     }
     if (seconds > 0) {
         // From 1 as the second begins to 0 as it ends.
         const float fresh = secondsLeft - static_cast<float>(seconds - 1);
-        digit_->setScale(1 + kPopScale * fresh * fresh * fresh);
-        digit_->setOpacity(static_cast<std::uint8_t>(kLeastOpacity + kOpacityRise * fresh));
+        _digit->setScale(1 + kPopScale * fresh * fresh * fresh);
+        _digit->setOpacity(static_cast<std::uint8_t>(kLeastOpacity + kOpacityRise * fresh));
     }
 }
 
 void DangerCountdownView::flashLine(bool on)
 {
-    if (on == lineFlashing_) {
+    if (on == _lineFlashing) {
         return;
     }
-    lineFlashing_ = on;
-    for (const mw::RefPtr<mw::Sprite>& part : lineParts_) {
+    _lineFlashing = on;
+    for (const mw::RefPtr<mw::Sprite>& part : _lineParts) {
         part->setColor(on ? kFlashColor : kRestColor);
     }
 }

@@ -33,17 +33,17 @@ public:
     void follow(bool running, float secondsLeft);
 
     // The whole second shown, 0 when none is.
-    int shownSeconds() const { return shownSeconds_; }
-    bool lineFlashing() const { return lineFlashing_; }
-    const mw::Sprite* digit() const { return digit_.get(); }
+    int shownSeconds() const { return _shownSeconds; }
+    bool lineFlashing() const { return _lineFlashing; }
+    const mw::Sprite* digit() const { return _digit.get(); }
 
 private:
     void showSeconds(int seconds, float secondsLeft);
     void flashLine(bool on);
 
-    std::vector<mw::RefPtr<mw::Sprite>> lineParts_;
-    mw::RefPtr<mw::Sprite> digit_;
-    SoundPlayer playSound_;
-    int shownSeconds_ = 0;
-    bool lineFlashing_ = false;
+    std::vector<mw::RefPtr<mw::Sprite>> _lineParts;
+    mw::RefPtr<mw::Sprite> _digit;
+    SoundPlayer _playSound;
+    int _shownSeconds = 0;
+    bool _lineFlashing = false;
 };

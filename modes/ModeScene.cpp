@@ -89,8 +89,8 @@ void ModeScene::onExit()
 void ModeScene::update(float dt)
 {
     stepFrame(dt);
-    if (dangerView) {
-        dangerView->follow(countdownRunning, dangerCountdown);
+    if (_dangerView) {
+        _dangerView->follow(countdownRunning, dangerCountdown);
     }
 }
 
@@ -155,8 +155,8 @@ void ModeScene::placeWalls(int n, float narrowing)
         visibleOrigin.x + leftWall->getPositionX() - leftWall->getContentSize().width / 2, lineY);
     dangerLineRightCap->setPosition(
         visibleOrigin.x + rightWall->getPositionX() + rightWall->getContentSize().width / 2, lineY);
-    if (!dangerView) {
-        dangerView.emplace(this, std::vector<mw::RefPtr<mw::Sprite>>{dangerLine, dangerLineLeftCap, dangerLineRightCap},
+    if (!_dangerView) {
+        _dangerView.emplace(this, std::vector<mw::RefPtr<mw::Sprite>>{dangerLine, dangerLineLeftCap, dangerLineRightCap},
                            visibleOrigin + mw::Vec2(w / 2, dangerLineY() + kCountdownAboveLine),
                            [this](const std::string& name) { playSound(name); });
     }

@@ -61,7 +61,7 @@ public:
     void unloadResource() {}
 
     // The danger countdown as the player sees and hears it; none before the walls are placed.
-    const DangerCountdownView* dangerCountdownView() const { return dangerView ? &*dangerView : nullptr; }
+    const DangerCountdownView* dangerCountdownView() const { return _dangerView ? &*_dangerView : nullptr; }
 
 protected:
     // One frame of the mode's game; the base scene's frame unless the mode has its own.
@@ -143,5 +143,5 @@ private:
     void strikeWithSpecials();
 
     mw::RefPtr<mw::EventListenerTouchOneByOne> touchListener;
-    std::optional<DangerCountdownView> dangerView;
+    std::optional<DangerCountdownView> _dangerView;
 };

@@ -4,6 +4,7 @@
 
 #include "mw/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -339,8 +340,12 @@ TEST_F(PuzzleModeSceneTest, SevenSecondsBelowTheDangerLineLoseAndTheBestScoreSti
     EXPECT_FALSE(mode->loseLayer->isVisible());
     EXPECT_TRUE(mode->countdownRunning);
     EXPECT_NE(mode->mascotBlink->getActionByTag(ModeScene::kDangerBlinkActionTag), nullptr);
+    EXPECT_EQ(mode->dangerCountdownView()->shownSeconds(), 1);
+    const std::vector<std::string> countdownSounds = takeSounds();
+    EXPECT_EQ(std::count(countdownSounds.begin(), countdownSounds.end(), "DangerTick"), 7);
     ASSERT_TRUE(stepUntil([mode] { return mode->loseLayer->isVisible(); }, 30));
     EXPECT_TRUE(mode->gameOver);
+    EXPECT_EQ(mode->dangerCountdownView()->shownSeconds(), 0);
     EXPECT_EQ(read(SettingsKeys::puzzleHighScore(3)), 1000 + 13 * 200);
     EXPECT_FALSE(read(SettingsKeys::unlockedLevel(3)));
     EXPECT_EQ(read(SettingsKeys::puzzleHighStar(3)), 0);

@@ -1,0 +1,120 @@
+#include "ModeSceneFixture.h"
+
+#include "modes/DangerCountdownView.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using modetest::ModeSceneFixture;
+
+class DangerCountdownTest : public ModeSceneFixture {
+protected:
+    // What the player should see of the countdown in the frame just run.
+    static int expectedSeconds(const ModeScene& mode)
+    {
+        if (!mode.countdownRunning || mode.dangerCountdown <= 0) {
+            return 0;
+        }
+        return static_cast<int>(std::ceil(mode.dangerCountdown));
+    }
+
+    static bool lineAtRest(const ModeScene& mode)
+    {
+        const mw::Color3B white{255, 255, 255};
+        return mode.dangerLine->getColor() == white && mode.dangerLineLeftCap->getColor() == white &&
+               mode.dangerLineRightCap->getColor() == white;
+    }
+
+    // Runs one frame and checks the sight and sound of the countdown against the game's state; gives the
+    // whole second whose tick sounded in it (0 for none).
+    int stepAndCheck(const ModeScene& mode)
+    {
+        const int before = mode.dangerCountdownView()->shownSeconds();
+        step();
+        const DangerCountdownView& view = *mode.dangerCountdownView();
+        const int seconds = expectedSeconds(mode);
+        EXPECT_EQ(view.shownSeconds(), seconds) << "countdown " << mode.dangerCountdown;
+        EXPECT_EQ(view.digit()->isVisible(), seconds > 0);
+        EXPECT_EQ(view.lineFlashing(), !lineAtRest(mode));
+        if (seconds == 0) {
+            EXPECT_FALSE(view.lineFlashing());
+        }
+        const std::vector<std::string> sounds = takeSounds();
+        const auto ticks = std::count(sounds.begin(), sounds.end(), DangerCountdownView::kTickSound);
+        const bool newSecond = seconds > 0 && seconds != before;
+        EXPECT_EQ(ticks, newSecond ? 1 : 0) << "countdown " << mode.dangerCountdown;
+        return newSecond ? seconds : 0;
+    }
+};
+
+TEST_F(DangerCountdownTest, EachWholeSecondIsShownAndTickedOnceUntilTheGameIsLost)
+{
+    ClassicModeScene* mode = startClassic(0);
+    ASSERT_NE(mode->dangerCountdownView(), nullptr);
+    EXPECT_EQ(mode->dangerCountdownView()->shownSeconds(), 0);
+    mode->boardY = 150;
+    std::vector<int> ticked;
+    bool flashed = false;
+    for (int frame = 0; frame < 500 && !mode->gameOver; ++frame) {
+        if (const int seconds = stepAndCheck(*mode)) {
+            ticked.push_back(seconds);
+        }
+        flashed = flashed || mode->dangerCountdownView()->lineFlashing();
+    }
+    ASSERT_TRUE(mode->gameOver);
+    EXPECT_EQ(ticked, (std::vector<int>{7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_TRUE(flashed);
+    EXPECT_FALSE(mode->dangerCountdownView()->digit()->isVisible());
+    EXPECT_TRUE(lineAtRest(*mode));
+}
+
+TEST_F(DangerCountdownTest, AResetCountdownLeavesTheScreenInTheSameFrameAndStartsAgainAtSeven)
+{
+    ClassicModeScene* mode = startClassic(0);
+    mode->boardY = 150;
+    std::vector<int> ticked;
+    for (int frame = 0; frame < 150; ++frame) {
+        if (const int seconds = stepAndCheck(*mode)) {
+            ticked.push_back(seconds);
+        }
+    }
+    EXPECT_EQ(ticked, (std::vector<int>{7, 6, 5}));
+    // Catch the frame in which the line is lit, so the reset has something to put out.
+    ASSERT_TRUE(stepUntil([mode] { return mode->dangerCountdownView()->lineFlashing(); }, 30));
+    takeSounds();
+
+    mode->pushBackTime = 1;
+    stepAndCheck(*mode);
+    EXPECT_FALSE(mode->countdownRunning);
+    EXPECT_EQ(mode->dangerCountdownView()->shownSeconds(), 0);
+    EXPECT_TRUE(lineAtRest(*mode));
+
+    ticked.clear();
+    while (mode->pushBackTime > 0) {
+        stepAndCheck(*mode);
+    }
+    mode->boardY = 150;
+    for (int frame = 0; frame < 70; ++frame) {
+        if (const int seconds = stepAndCheck(*mode)) {
+            ticked.push_back(seconds);
+        }
+    }
+    EXPECT_EQ(ticked, (std::vector<int>{7, 6}));
+}
+
+TEST_F(DangerCountdownTest, APausedGameHoldsTheSecondWithoutTicking)
+{
+    ClassicModeScene* mode = startClassic(0);
+    mode->boardY = 150;
+    ASSERT_TRUE(stepUntil([mode] { return mode->dangerCountdownView()->shownSeconds() == 6; }, 120));
+    mode->menuPauseCallback(nullptr);
+    takeSounds();
+    for (int frame = 0; frame < 120; ++frame) {
+        EXPECT_EQ(stepAndCheck(*mode), 0);
+    }
+    EXPECT_EQ(mode->dangerCountdownView()->shownSeconds(), 6);
+}
+
+}  // namespace
