@@ -25,11 +25,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     mw::Director::getInstance()->stopAnimation();
+    _musicPausedBeforeBackground = Services::audio().isBackgroundMusicPaused();
     Services::audio().pauseBackgroundMusic();
     Services::settings().flush();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     mw::Director::getInstance()->startAnimation();
-    Services::audio().resumeBackgroundMusic();
+    if (!_musicPausedBeforeBackground) {
+        Services::audio().resumeBackgroundMusic();
+    }
 }

@@ -5,7 +5,8 @@
 // The game's application object: on launch it sets up the view and runs the
 // loading scene; in the background the frame loop and the music stop (and the
 // settings store is flushed, since the process may not come back); coming
-// back starts both again.
+// back starts both again, except music that was already held paused before
+// (a paused game's), which stays paused.
 class AppDelegate : public mw::Application {
 public:
     bool applicationDidFinishLaunching() override;
@@ -16,4 +17,7 @@ public:
     // "Marblewick" when there is none), the 480 x 800 fixed-height design
     // resolution, content scale 1, frames of 1/60 s. Scripts start here.
     static void setUpView();
+
+private:
+    bool _musicPausedBeforeBackground = false;
 };

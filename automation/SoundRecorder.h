@@ -16,10 +16,13 @@ public:
     unsigned int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override { engine_->stopAllEffects(); }
     void setEffectsVolume(float volume) override { engine_->setEffectsVolume(volume); }
+    void playBackgroundMusic(const std::string& path, bool loop) override { engine_->playBackgroundMusic(path, loop); }
     void setBackgroundMusicVolume(float volume) override { engine_->setBackgroundMusicVolume(volume); }
     void pauseBackgroundMusic() override { engine_->pauseBackgroundMusic(); }
     void resumeBackgroundMusic() override { engine_->resumeBackgroundMusic(); }
     void stopBackgroundMusic() override { engine_->stopBackgroundMusic(); }
+    std::string backgroundMusicPath() const override { return engine_->backgroundMusicPath(); }
+    bool isBackgroundMusicPaused() const override { return engine_->isBackgroundMusicPaused(); }
 
     // The most names kept between two calls: a window, where nothing asks for
     // them, keeps only the latest.

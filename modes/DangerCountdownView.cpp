@@ -17,7 +17,7 @@ constexpr float kPopScale = 0.35f;
 constexpr float kLeastOpacity = 150;
 constexpr float kOpacityRise = 90;
 
-}  // namespace
+} // namespace
 
 DangerCountdownView::DangerCountdownView(mw::Node* parent, std::vector<mw::RefPtr<mw::Sprite>> lineParts,
                                          const mw::Vec2& digitCentre, SoundPlayer playSound)

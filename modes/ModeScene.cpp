@@ -1,5 +1,6 @@
 #include "modes/ModeScene.h"
 
+#include "shell/BackgroundMusic.h"
 #include "shell/GlobalConfig.h"
 #include "shell/Navigation.h"
 #include "shell/Services.h"
@@ -66,6 +67,7 @@ void ModeScene::onEnterTransitionDidFinish()
     }
     startSequenceRun = true;
     scheduleUpdate();
+    BackgroundMusic::play(*audioEngine, BackgroundMusic::kPlayTrack);
     playSound("ReadyGo1");
     runStartSequence();
     const FirstGameHints hints = firstGameHints();

@@ -1,5 +1,6 @@
 #include "title/TitleScene.h"
 
+#include "shell/BackgroundMusic.h"
 #include "shell/GlobalConfig.h"
 #include "shell/Navigation.h"
 #include "shell/Services.h"
@@ -107,6 +108,7 @@ void TitleScene::onEnter() {
     GlobalConfig::getInstance()->setSceneTag("HomeScene");
     setKeypadEnabled(true);
     startLaunchAdIfDue();
+    BackgroundMusic::play(*audioEngine, BackgroundMusic::kMenuTrack);
 }
 
 void TitleScene::onEnterTransitionDidFinish() {

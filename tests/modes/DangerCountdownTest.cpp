@@ -117,4 +117,4 @@ TEST_F(DangerCountdownTest, APausedGameHoldsTheSecondWithoutTicking)
     EXPECT_EQ(mode->dangerCountdownView()->shownSeconds(), 6);
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,8 @@
 #include "tools/assetgen/AssetBuilder.h"
 
+#include "tools/assetgen/AdpcmWavFile.h"
 #include "tools/assetgen/AssetCatalog.h"
+#include "tools/assetgen/MusicSynth.h"
 #include "tools/assetgen/BubbleArt.h"
 #include "tools/assetgen/ButtonArt.h"
 #include "tools/assetgen/EffectArt.h"
@@ -124,6 +126,14 @@ bool AssetBuilder::writeSounds() const {
     for (std::string_view name : AssetCatalog::soundNames()) {
         const std::filesystem::path path = options_.assetDir / AssetCatalog::soundFile(name);
         if (!synth.make(name).write(path)) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
+            ok = false;
+        }
+    }
+    const MusicSynth music;
+    for (std::string_view name : AssetCatalog::musicNames()) {
+        const std::filesystem::path path = options_.assetDir / AssetCatalog::soundFile(name);
+        if (!AdpcmWavFile(music.make(name), MusicSynth::kSampleRate).write(path)) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
             ok = false;
         }

@@ -130,6 +130,8 @@ constexpr std::string_view kSounds[] = {
     "DangerTick",
 };
 
+constexpr std::string_view kMusic[] = {"MenuMusic", "PlayMusic"};
+
 constexpr std::string_view kStrings[] = {
     "texts/strings-en.plist",
     "texts/strings-vi.plist",
@@ -164,6 +166,7 @@ std::span<const std::string_view> AssetCatalog::fontFiles() { return kFonts; }
 std::string_view AssetCatalog::systemFontName() { return kSystemFontName; }
 std::string_view AssetCatalog::systemFontFile() { return kSystemFontFile; }
 std::span<const std::string_view> AssetCatalog::soundNames() { return kSounds; }
+std::span<const std::string_view> AssetCatalog::musicNames() { return kMusic; }
 
 std::string AssetCatalog::soundFile(std::string_view name) {
     return "Audio/" + std::string(name) + ".wav";
@@ -177,8 +180,10 @@ std::vector<std::string> AssetCatalog::allFiles() {
         files.insert(files.end(), list.begin(), list.end());
     }
     files.emplace_back(kSystemFontFile);
-    for (std::string_view sound : kSounds) {
-        files.push_back(soundFile(sound));
+    for (auto list : {soundNames(), musicNames()}) {
+        for (std::string_view sound : list) {
+            files.push_back(soundFile(sound));
+        }
     }
     return files;
 }

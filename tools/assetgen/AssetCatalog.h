@@ -2,8 +2,8 @@
 
 // The catalogue of every asset name the game asks for: the four sprite sheets,
 // the sprite-frame names (single names and numbered patterns with the numbers
-// the game plays), the picture files, the fonts, the sound effects and the
-// localized strings tables. It is plain data, shared by the asset tool (which
+// the game plays), the picture files, the fonts, the sound effects, the music and
+// the localized strings tables. It is plain data, shared by the asset tool (which
 // must make all of it), by the asset tests and by the game's own resource code.
 //
 // Conventions: frame names carry no folder ("play.png"); file names are paths
@@ -41,7 +41,9 @@ public:
     static std::string_view systemFontFile();
 
     static std::span<const std::string_view> soundNames();
-    // "Audio/" + name + ".wav"
+    // The looping music tracks: "MenuMusic" and "PlayMusic".
+    static std::span<const std::string_view> musicNames();
+    // "Audio/" + name + ".wav", for effects and music alike
     static std::string soundFile(std::string_view name);
 
     // "texts/strings-en.plist" and "texts/strings-vi.plist".

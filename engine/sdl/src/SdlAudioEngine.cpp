@@ -17,6 +17,9 @@ constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkSize = 1024;
 constexpr int kMixingChannels = 32;
+// Channel 0 is the music's; the others form the effects' group.
+constexpr int kMusicChannel = 0;
+constexpr int kEffectsGroup = 1;
 
 bool tryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -36,6 +39,8 @@ int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX
 SdlAudioEngine::SdlAudioEngine() : open_(openDevice()) {
     if (open_) {
         Mix_AllocateChannels(kMixingChannels);
+        Mix_ReserveChannels(kMusicChannel + 1);
+        Mix_GroupChannels(kMusicChannel + 1, kMixingChannels - 1, kEffectsGroup);
     }
 }
 
@@ -44,7 +49,7 @@ SdlAudioEngine::~SdlAudioEngine() {
         return;
     }
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    releaseMusic();
     for (auto& [path, chunk] : chunks_) {
         Mix_FreeChunk(chunk);
     }
@@ -72,15 +77,31 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path) {
     if (failedPaths_.count(path) != 0) {
         return nullptr;
     }
-    const std::string file = FileUtils::isAbsolutePath(path) ? path : FileUtils::getInstance()->fullPathForFilename(path);
-    Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = loadChunk(path);
     if (chunk == nullptr) {
-        mw::log("audio: cannot play %s: %s", path.c_str(), file.empty() ? "no such file" : Mix_GetError());
         failedPaths_.insert(path);
         return nullptr;
     }
     chunks_[path] = chunk;
     return chunk;
+}
+
+Mix_Chunk* SdlAudioEngine::loadChunk(const std::string& path) {
+    const std::string file = FileUtils::isAbsolutePath(path) ? path : FileUtils::getInstance()->fullPathForFilename(path);
+    Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
+    if (chunk == nullptr) {
+        mw::log("audio: cannot play %s: %s", path.c_str(), file.empty() ? "no such file" : Mix_GetError());
+    }
+    return chunk;
+}
+
+void SdlAudioEngine::releaseMusic() {
+    if (_music != nullptr) {
+        Mix_HaltChannel(kMusicChannel);
+        Mix_FreeChunk(_music);
+        _music = nullptr;
+    }
+    _musicPath.clear();
 }
 
 unsigned int SdlAudioEngine::playEffect(const std::string& path, bool loop, float, float pan, float gain) {
@@ -105,34 +126,57 @@ unsigned int SdlAudioEngine::playEffect(const std::string& path, bool loop, floa
 
 void SdlAudioEngine::stopAllEffects() {
     if (open_) {
-        Mix_HaltChannel(-1);
+        Mix_HaltGroup(kEffectsGroup);
     }
 }
 
 void SdlAudioEngine::setEffectsVolume(float volume) { effectsVolume_ = clampedVolume(volume); }
 
+void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+    _musicPaused = false;
+    if (!open_) {
+        return;
+    }
+    releaseMusic();
+    _music = loadChunk(path);
+    if (_music == nullptr) {
+        return;
+    }
+    Mix_PlayChannel(kMusicChannel, _music, loop ? -1 : 0);
+    Mix_Volume(kMusicChannel, mixerVolume(_musicVolume));
+    _musicPath = path;
+}
+
 void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
+    _musicVolume = clampedVolume(volume);
     if (open_) {
-        Mix_VolumeMusic(mixerVolume(clampedVolume(volume)));
+        Mix_Volume(kMusicChannel, mixerVolume(_musicVolume));
     }
 }
 
 void SdlAudioEngine::pauseBackgroundMusic() {
+    _musicPaused = true;
     if (open_) {
-        Mix_PauseMusic();
+        Mix_Pause(kMusicChannel);
     }
 }
 
 void SdlAudioEngine::resumeBackgroundMusic() {
+    _musicPaused = false;
     if (open_) {
-        Mix_ResumeMusic();
+        Mix_Resume(kMusicChannel);
     }
 }
 
 void SdlAudioEngine::stopBackgroundMusic() {
+    _musicPaused = false;
     if (open_) {
-        Mix_HaltMusic();
+        releaseMusic();
     }
+}
+
+std::string SdlAudioEngine::backgroundMusicPath() const {
+    return open_ && Mix_Playing(kMusicChannel) != 0 ? _musicPath : std::string();
 }
 
 } // namespace mw::sdl

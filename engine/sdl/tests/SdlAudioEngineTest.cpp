@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +54,7 @@ protected:
         audio.setEffectsVolume(0.5f);
         audio.setBackgroundMusicVolume(2.0f);
         audio.playEffect(path, true, 1, -1, 1);
+        audio.playBackgroundMusic(path, true);
         audio.pauseBackgroundMusic();
         audio.resumeBackgroundMusic();
         audio.stopBackgroundMusic();
@@ -85,6 +87,35 @@ TEST_F(SdlAudioEngineTest, AMissingFileIsLoggedOnceAndStaysQuiet) {
     }
     EXPECT_EQ(mentions, 1);
     exerciseEverything(audio, missing);
+}
+
+TEST_F(SdlAudioEngineTest, MusicLoopsOnItsOwnUntilStoppedAndOutlivesStoppedEffects) {
+    mw::sdl::SdlAudioEngine audio;
+    ASSERT_TRUE(audio.isOpen());
+    const std::string wav = writeWav("mw_sdl_audio_music_test.wav");
+    audio.playBackgroundMusic(wav, true);
+    EXPECT_EQ(audio.backgroundMusicPath(), wav);
+    // Effects never take the music's channel, whatever their number.
+    for (int i = 0; i < 40; ++i) {
+        audio.playEffect(wav, true, 1, 0, 1);
+    }
+    audio.stopAllEffects();
+    EXPECT_EQ(audio.backgroundMusicPath(), wav);
+
+    audio.pauseBackgroundMusic();
+    EXPECT_TRUE(audio.isBackgroundMusicPaused());
+    EXPECT_EQ(audio.backgroundMusicPath(), wav);
+    audio.resumeBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPaused());
+    audio.stopBackgroundMusic();
+    EXPECT_EQ(audio.backgroundMusicPath(), "");
+
+    const std::string missing = "/nonexistent/Audio/NoMusic.wav";
+    audio.playBackgroundMusic(missing, true);
+    EXPECT_EQ(audio.backgroundMusicPath(), "");
+    EXPECT_NE(std::find_if(logged_.begin(), logged_.end(),
+                           [&](const std::string& line) { return line.find(missing) != std::string::npos; }),
+              logged_.end());
 }
 
 } // namespace

@@ -13,6 +13,17 @@ unsigned int SilentAudioEngine::playEffect(const std::string& path, bool /*loop*
   return ++lastEffectId_;
 }
 
+void SilentAudioEngine::playBackgroundMusic(const std::string& path, bool /*loop*/) {
+  backgroundMusicPath_ = path;
+  backgroundMusicPaused_ = false;
+  ++backgroundMusicStarts_;
+}
+
+void SilentAudioEngine::stopBackgroundMusic() {
+  backgroundMusicPath_.clear();
+  backgroundMusicPaused_ = false;
+}
+
 std::vector<std::string> SilentAudioEngine::takePlayedEffects() {
   return std::exchange(playedEffects_, {});
 }

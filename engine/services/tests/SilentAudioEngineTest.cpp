@@ -61,4 +61,24 @@ TEST(SilentAudioEngineTest, VolumesStayBetweenSilenceAndFull) {
   }
 }
 
+TEST(SilentAudioEngineTest, RemembersTheMusicPlayingAndWhetherItIsHeldPaused) {
+  SilentAudioEngine audio;
+  mw::AudioEngine& engine = audio;
+  EXPECT_EQ(engine.backgroundMusicPath(), "");
+  engine.playBackgroundMusic("Audio/MenuMusic.wav", true);
+  EXPECT_EQ(engine.backgroundMusicPath(), "Audio/MenuMusic.wav");
+  engine.pauseBackgroundMusic();
+  EXPECT_TRUE(engine.isBackgroundMusicPaused());
+  // A track started afresh plays at once.
+  engine.playBackgroundMusic("Audio/PlayMusic.wav", true);
+  EXPECT_EQ(engine.backgroundMusicPath(), "Audio/PlayMusic.wav");
+  EXPECT_FALSE(engine.isBackgroundMusicPaused());
+  engine.pauseBackgroundMusic();
+  engine.stopBackgroundMusic();
+  EXPECT_EQ(engine.backgroundMusicPath(), "");
+  EXPECT_FALSE(engine.isBackgroundMusicPaused());
+  EXPECT_EQ(audio.backgroundMusicStarts(), 2);
+  EXPECT_TRUE(audio.takePlayedEffects().empty());
+}
+
 }  // namespace

@@ -1,13 +1,18 @@
 // Checks the asset tree that the build made (MW_ASSET_DIR) against the
 // catalogue of names the game uses: every frame resolves in one of the four
 // sheets, every file exists, the sheets agree with their textures, the sounds
-// are clean 44.1 kHz 16-bit WAVs, the strings tables match, and a second run
-// of the tool writes the same bytes.
+// are clean 44.1 kHz 16-bit WAVs, the music loops are compact, soft and
+// seamless as SDL decodes them, the strings tables match, and a second run of
+// the tool writes the same bytes.
 
 #include "tools/assetgen/AssetCatalog.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 #include <cstdint>
 #include <cstdio>
@@ -199,6 +204,52 @@ TEST(AssetFiles, SoundsAreShortClean16BitWavs) {
         EXPECT_GT(peak, 8000) << name << " is nearly silent";
         EXPECT_LT(peak, 32000) << name << " clips";
     }
+}
+
+// SDL's decoding of a WAV file, as the game's audio engine loads it; empty when SDL refuses it.
+std::vector<std::int16_t> decodedByShell(const fs::path& path, SDL_AudioSpec& spec) {
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &bytes) == nullptr) {
+        ADD_FAILURE() << path << ": " << SDL_GetError();
+        return {};
+    }
+    std::vector<std::int16_t> samples(bytes / 2);
+    std::copy_n(reinterpret_cast<const std::int16_t*>(buffer), samples.size(), samples.data());
+    SDL_FreeWAV(buffer);
+    return samples;
+}
+
+TEST(AssetFiles, MusicLoopsAreCompactSoftAndSeamless) {
+    std::uintmax_t totalBytes = 0;
+    for (std::string_view name : AssetCatalog::musicNames()) {
+        const fs::path file = assetDir() / AssetCatalog::soundFile(name);
+        totalBytes += fs::file_size(file);
+        SDL_AudioSpec spec{};
+        const std::vector<std::int16_t> samples = decodedByShell(file, spec);
+        ASSERT_FALSE(samples.empty()) << name;
+        EXPECT_EQ(spec.format, AUDIO_S16LSB) << name;
+        EXPECT_EQ(spec.channels, 1) << name;
+        const double seconds = static_cast<double>(samples.size()) / spec.freq;
+        EXPECT_GT(seconds, 8) << name << " is too short a loop";
+        EXPECT_LT(seconds, 40) << name;
+
+        int peak = 0;
+        double stepSum = 0;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+            if (i > 0) {
+                stepSum += std::abs(samples[i] - samples[i - 1]);
+            }
+        }
+        EXPECT_GT(peak, 6000) << name << " is nearly silent";
+        EXPECT_LT(peak, 20000) << name << " is louder than music under the effects should be";
+        // Played over and over, the last sample runs into the first: no step there may stand out.
+        const double meanStep = stepSum / static_cast<double>(samples.size() - 1);
+        const int seam = std::abs(samples.back() - samples.front());
+        EXPECT_LT(seam, 4 * meanStep + 64) << name << " clicks at its loop point";
+    }
+    EXPECT_LE(totalBytes, 1'500'000u) << "the music takes too much of the installed size";
 }
 
 TEST(AssetFiles, StringsTablesHoldTheSameKeysWithTexts) {

@@ -16,7 +16,10 @@ namespace mw::sdl {
 // a file that does not load gives one log line and stays quiet. A relative
 // path is found through FileUtils (the asset search paths). SDL_mixer
 // cannot change pitch, so effects play at their recorded pitch; pan and gain
-// are applied per channel.
+// are applied per channel. The background music is a sound file too, loaded
+// through SDL's WAV reader (so IMA ADPCM files play) when it starts and freed
+// when it stops; it loops on a mixing channel of its own that effects never
+// take, so stopping all effects leaves it playing.
 class SdlAudioEngine final : public AudioEngine {
 public:
     SdlAudioEngine();
@@ -27,10 +30,13 @@ public:
     unsigned int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
+    void playBackgroundMusic(const std::string& path, bool loop) override;
     void setBackgroundMusicVolume(float volume) override;
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
     void stopBackgroundMusic() override;
+    std::string backgroundMusicPath() const override;
+    bool isBackgroundMusicPaused() const override { return _musicPaused; }
 
     // Whether a device (real or dummy) is open.
     bool isOpen() const { return open_; }
@@ -38,11 +44,17 @@ public:
 private:
     bool openDevice();
     Mix_Chunk* chunkFor(const std::string& path);
+    Mix_Chunk* loadChunk(const std::string& path);
+    void releaseMusic();
 
     bool open_ = false;
     float effectsVolume_ = 1.0f;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> failedPaths_;
+    Mix_Chunk* _music = nullptr;
+    std::string _musicPath;
+    float _musicVolume = 1.0f;
+    bool _musicPaused = false;
 };
 
 } // namespace mw::sdl

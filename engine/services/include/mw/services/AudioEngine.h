@@ -5,9 +5,10 @@
 namespace mw {
 
 // The sound the game hears through: one-shot or looping effects played from
-// sound files, and the background music's volume and state. Volumes run from
-// 0 (silent) to 1 (full). Every call succeeds from the caller's side: a
-// backend without a device, or a file that will not play, stays quiet.
+// sound files, and one background music track at a time with its own volume,
+// paused and resumed on its own. Volumes run from 0 (silent) to 1 (full).
+// Every call succeeds from the caller's side: a backend without a device, or
+// a file that will not play, stays quiet.
 class AudioEngine {
 public:
   virtual ~AudioEngine() = default;
@@ -19,10 +20,20 @@ public:
                                   float gain) = 0;
   virtual void stopAllEffects() = 0;
   virtual void setEffectsVolume(float volume) = 0;
+  // Starts the music file at path from its beginning in place of any music
+  // playing, over and over when loop is set. A file that will not play
+  // leaves no music.
+  virtual void playBackgroundMusic(const std::string& path, bool loop) = 0;
   virtual void setBackgroundMusicVolume(float volume) = 0;
   virtual void pauseBackgroundMusic() = 0;
   virtual void resumeBackgroundMusic() = 0;
   virtual void stopBackgroundMusic() = 0;
+  // The path of the music started last while it plays or is paused; empty
+  // when none does (stopped, never started, or a track that has ended).
+  virtual std::string backgroundMusicPath() const = 0;
+  // Whether the music is held paused: paused since it was last started,
+  // resumed or stopped.
+  virtual bool isBackgroundMusicPaused() const = 0;
 
 protected:
   // A volume brought into 0 to 1; a value that is not a number is silence.

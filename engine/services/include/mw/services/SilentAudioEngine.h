@@ -11,8 +11,9 @@ namespace mw {
 // An audio engine that plays nothing and remembers what it was asked: the
 // paths of the effects played (whatever the volume), in order, until taken
 // (the latest kRememberedEffects of them, so that a long run nobody asks
-// keeps no growing list), and the volumes and music state. For headless runs
-// and tests.
+// keeps no growing list), and the volumes and the music's path and state (a
+// track that is started plays until stopped, looping or not). For headless
+// runs and tests.
 class SilentAudioEngine final : public AudioEngine {
 public:
   static constexpr std::size_t kRememberedEffects = 4096;
@@ -22,12 +23,15 @@ public:
                           float gain) override;
   void stopAllEffects() override {}
   void setEffectsVolume(float volume) override { effectsVolume_ = clampedVolume(volume); }
+  void playBackgroundMusic(const std::string& path, bool loop) override;
   void setBackgroundMusicVolume(float volume) override {
     backgroundMusicVolume_ = clampedVolume(volume);
   }
   void pauseBackgroundMusic() override { backgroundMusicPaused_ = true; }
   void resumeBackgroundMusic() override { backgroundMusicPaused_ = false; }
-  void stopBackgroundMusic() override { backgroundMusicPaused_ = false; }
+  void stopBackgroundMusic() override;
+  std::string backgroundMusicPath() const override { return backgroundMusicPath_; }
+  bool isBackgroundMusicPaused() const override { return backgroundMusicPaused_; }
 
   // The paths played since the previous call, oldest first; the list starts
   // again empty.
@@ -35,14 +39,18 @@ public:
 
   float effectsVolume() const { return effectsVolume_; }
   float backgroundMusicVolume() const { return backgroundMusicVolume_; }
-  bool isBackgroundMusicPaused() const { return backgroundMusicPaused_; }
+  // How many times music was started, for checking that a track is not
+  // started again.
+  int backgroundMusicStarts() const { return backgroundMusicStarts_; }
 
 private:
   std::vector<std::string> playedEffects_;
   unsigned int lastEffectId_ = 0;
   float effectsVolume_ = 1.0f;
   float backgroundMusicVolume_ = 1.0f;
+  std::string backgroundMusicPath_;
   bool backgroundMusicPaused_ = false;
+  int backgroundMusicStarts_ = 0;
 };
 
 }  // namespace mw

@@ -1,0 +1,15 @@
+#include "shell/BackgroundMusic.h"
+
+#include "shell/GlobalConfig.h"
+
+#include "mw/services/AudioEngine.h"
+
+void BackgroundMusic::play(mw::AudioEngine& audio, const char* track)
+{
+    const std::string path = GlobalConfig::getAudioFilePath(track);
+    if (audio.backgroundMusicPath() == path) {
+        audio.resumeBackgroundMusic();
+        return;
+    }
+    audio.playBackgroundMusic(path, true);
+}

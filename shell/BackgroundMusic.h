@@ -1,0 +1,20 @@
+#pragma once
+
+namespace mw {
+class AudioEngine;
+}
+
+// The game's two music tracks and how a scene asks for one: a calm track
+// under the title and its menus, a livelier one under play. Each is a sound
+// file named through GlobalConfig::getAudioFilePath and loops without end.
+// Asking for the track that already plays (or is held paused) keeps it
+// going from where it is, playing; any other track starts from its
+// beginning in its place. The music setting is the music volume, as the
+// scenes set it; nothing here reads it.
+class BackgroundMusic {
+public:
+    static constexpr const char* kMenuTrack = "MenuMusic";
+    static constexpr const char* kPlayTrack = "PlayMusic";
+
+    static void play(mw::AudioEngine& audio, const char* track);
+};
