@@ -111,9 +111,10 @@ void TimerModeScene::initHUD()
 
 void TimerModeScene::initMessages()
 {
+    // Replay stands left of home, as on every result panel.
     buildResultPanels("Graphics/completed.png",
-                      {"btn_home.png", "btn_homeclick.png", {-100, 0}, action(&ModeScene::menuQuitCallback)},
-                      {"btn_restart.png", "btn_restartclick.png", {100, 0}, action(&ModeScene::menuReplayCallback)});
+                      {"btn_restart.png", "btn_restartclick.png", {-100, 0}, action(&ModeScene::menuReplayCallback)},
+                      {"btn_home.png", "btn_homeclick.png", {100, 0}, action(&ModeScene::menuQuitCallback)});
 }
 
 void TimerModeScene::stepFrame(float dt)

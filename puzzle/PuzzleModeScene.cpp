@@ -188,11 +188,12 @@ void PuzzleModeScene::initMessages()
         {home, {"btn_next.png", "btn_nextclick.png", {150, 0}, action(&PuzzleModeScene::menuNextLevelCallback)}, back});
     addStars();
 
+    // Replay stands left of home, as on every result panel.
     const mw::Vec2 raised(0, 20);
     loseLayer = ModeHud::buildLosePanel(
         this, screenArea(), "Graphics/game over 2.png",
-        {{home.normalFrame, home.pressedFrame, home.position + raised, home.action},
-         {"btn_restart.png", "btn_restartclick.png", {150, 20}, action(&PuzzleModeScene::menuReplayCallback)},
+        {{home.normalFrame, home.pressedFrame, {150, 20}, home.action},
+         {"btn_restart.png", "btn_restartclick.png", raised, action(&PuzzleModeScene::menuReplayCallback)},
          {back.normalFrame, back.pressedFrame, back.position + raised, back.action}});
 }
 
