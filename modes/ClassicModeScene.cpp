@@ -284,6 +284,12 @@ void ClassicModeScene::writeLoseTexts(int bestLevelReached)
                                                 {0, 0.5f},
                                                 {w / 2 - 125, h / 2 + 21},
                                                 ModeHud::kRecordColor});
+    // This game's own score, on a third strip under the records.
+    ModeHud::replacePanelText(loseLayer.get(), {kLoseScoreLabel,
+                                                ModeHud::format(kLoseScoreFormat, score),
+                                                {0, 0.5f},
+                                                {w / 2 - 125, h / 2 + kLoseScoreRowY},
+                                                ModeHud::kRecordColor});
 }
 
 void ClassicModeScene::showWinScene()

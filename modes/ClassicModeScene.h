@@ -31,6 +31,11 @@ public:
     static constexpr int kMaxScoreMultiplier = 20;
     static constexpr float kBirdPeriodSeconds = 60;
     static constexpr int kStreakForSpecial = 6;
+    // The game-over panel's row for the score of the game just lost, under
+    // the best score and the best level.
+    static constexpr const char* kLoseScoreLabel = "ScoreLabel";
+    static constexpr const char* kLoseScoreFormat = "Score          :      %d";
+    static constexpr float kLoseScoreRowY = -33;
 
     // Set by createScene and read by the scene it makes.
     static int selectedHardness;

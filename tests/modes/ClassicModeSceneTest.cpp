@@ -293,11 +293,28 @@ TEST_F(ClassicModeSceneTest, SecondSaveResultReplacesThePanelTexts)
     EXPECT_EQ(labelText(*mode->winLayer, "TargetCompleteLabel"), "Level 2 Completed");
     mode->saveResult(false);
     mode->saveResult(false);
-    for (const char* name : {"LoseLabel", "BestScoreLabel", "BestLevelLabel"}) {
+    for (const char* name : {"LoseLabel", "BestScoreLabel", "BestLevelLabel", "ScoreLabel"}) {
         EXPECT_EQ(countChildrenNamed(*mode->loseLayer, name), 1) << name;
     }
     EXPECT_EQ(labelText(*mode->loseLayer, "BestScoreLabel"), "Best Score :      45000");
     EXPECT_EQ(labelText(*mode->loseLayer, "BestLevelLabel"), "Best Level  :      3");
+}
+
+TEST_F(ClassicModeSceneTest, TheGameOverPanelShowsThisGamesScoreUnderTheRecords)
+{
+    settings().setIntegerForKey(SettingsKeys::endlessHighScore(0).key, 50000);
+    ClassicModeScene* mode = startClassic(0);
+    mode->score = 1230;
+    mode->boardY = 150;
+    ASSERT_TRUE(stepUntil([mode] { return mode->loseLayer->isVisible(); }, 500));
+    EXPECT_EQ(labelText(*mode->loseLayer, "BestScoreLabel"), "Best Score :      50000");
+    EXPECT_EQ(labelText(*mode->loseLayer, "ScoreLabel"), "Score          :      1230");
+    const mw::Node* best = mode->loseLayer->getChildByName("BestLevelLabel");
+    const mw::Node* own = mode->loseLayer->getChildByName("ScoreLabel");
+    ASSERT_TRUE(best && own);
+    EXPECT_EQ(own->getPositionX(), best->getPositionX()) << "the rows start at one edge";
+    EXPECT_LT(own->getPositionY(), best->getPositionY());
+    EXPECT_TRUE(own->isVisible());
 }
 
 TEST_F(ClassicModeSceneTest, ComingBackFromAPushedSceneOnlyShowsTheBannerAndTakesAFreshTag)

@@ -167,11 +167,11 @@ Canvas PanelArt::pausePanel() const {
 }
 
 Canvas PanelArt::resultBadge(const char* title, Rgb colour, bool ribbonLabel, std::initializer_list<double> rows,
-                             RowLabels rowLabels, bool starTray) const {
-    Canvas canvas(440, 300);
+                             RowLabels rowLabels, bool starTray, int height) const {
+    Canvas canvas(440, height);
     cairo_t* cr = canvas.cr();
-    const double centre = 150;
-    board(cr, 440, 300);
+    const double centre = height / 2.0;
+    board(cr, 440, height);
     heading(cr, title, 220, 46, 40);
     if (ribbonLabel) {
         ribbon(cr, 220, centre - 40, 330, 48, colour);
@@ -181,13 +181,13 @@ Canvas PanelArt::resultBadge(const char* title, Rgb colour, bool ribbonLabel, st
         setColor(cr, kFrame.darker(0.3), 0.45);
         cairo_fill(cr);
     }
-    // Labels from the left start 95 from the badge's left edge and, padded
-    // with spaces as the game writes them, run some 330 points: their strips
-    // reach almost to the frame. Centred labels get a centred strip.
-    const double stripLeft = rowLabels == RowLabels::FromLeft ? 70 : 50;
-    const double stripWidth = rowLabels == RowLabels::FromLeft ? 354 : 340;
+    // The strips are centred on the badge. Labels from the left start 95
+    // from the badge's left edge and, padded with spaces as the game writes
+    // them, run up to some 300 points, so their strips reach out to 36 from
+    // either edge; centred labels get a narrower strip.
+    const double stripWidth = rowLabels == RowLabels::FromLeft ? 368 : 340;
     for (double above : rows) {
-        strip(cr, stripLeft, centre - above, stripWidth, 44);
+        strip(cr, 220 - stripWidth / 2, centre - above, stripWidth, 44);
     }
     return canvas;
 }
@@ -248,8 +248,10 @@ PictureList PanelArt::pictures() const {
                         resultBadge("Cleared!", Rgb::hex(0x2f9be0), true, {-25, -79}, RowLabels::FromLeft, false)});
     pictures.push_back({"Graphics/completed 2.png",
                         resultBadge("Level Clear!", Rgb::hex(0x4cbb2f), false, {-25, -79}, RowLabels::FromLeft, true)});
-    pictures.push_back({"Graphics/game over.png",
-                        resultBadge("Game Over", Rgb::hex(0xe8412f), true, {-25, -79}, RowLabels::FromLeft, false)});
+    // The endless game-over badge is taller: a third row, 133 below its
+    // centre, holds the score of the game just lost.
+    pictures.push_back({"Graphics/game over.png", resultBadge("Game Over", Rgb::hex(0xe8412f), true, {-25, -79, -133},
+                                                              RowLabels::FromLeft, false, 360)});
     pictures.push_back({"Graphics/game over 2.png",
                         resultBadge("Game Over", Rgb::hex(0xe8412f), true, {-25}, RowLabels::Centred, false)});
     return pictures;

@@ -38,11 +38,12 @@ private:
     // How the game places the dark labels of a badge: from 125 points left of
     // the badge's centre, or centred on it.
     enum class RowLabels { FromLeft, Centred };
-    // An end-of-game badge (440 x 300, centre 150 from the top): a heading,
-    // a ribbon for the white label 40 above the centre when `ribbonLabel`,
-    // and strips for the dark labels at the given heights above the centre.
+    // An end-of-game badge (440 wide, `height` high, its centre half way
+    // down): a heading, a ribbon for the white label 40 above the centre when
+    // `ribbonLabel`, and strips for the dark labels at the given heights above
+    // the centre, each centred across the badge.
     Canvas resultBadge(const char* title, Rgb colour, bool ribbonLabel, std::initializer_list<double> rows,
-                       RowLabels rowLabels, bool starTray) const;
+                       RowLabels rowLabels, bool starTray, int height = 300) const;
     Canvas targetBadge() const;
     Canvas lightRays() const;
 
