@@ -90,8 +90,8 @@ void Sprite::draw(RenderDevice& device, const AffineTransform& nodeToWorld, std:
     const Rect& source = _frame->getRect();
     const Size& original = _frame->getOriginalSize();
     // The trimmed picture sits in the original box, shifted by the frame offset.
-    float width = source.size.width;
-    float height = source.size.height;
+    float width = source.size.width / _frame->getPixelsPerPoint();
+    float height = source.size.height / _frame->getPixelsPerPoint();
     float left = (original.width - width) / 2 + _frame->getOffset().x;
     float bottom = (original.height - height) / 2 + _frame->getOffset().y;
     if (_flippedX) left = getContentSize().width - left - width;

@@ -12,9 +12,9 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                            const Size& originalSize)
+                                            const Size& originalSize, float pixelsPerPoint)
 {
-    return makeObject<SpriteFrame>(texture, rect, rotated, offset, originalSize);
+    return makeObject<SpriteFrame>(texture, rect, rotated, offset, originalSize, pixelsPerPoint);
 }
 
 SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect)
@@ -24,7 +24,7 @@ SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect)
 }
 
 bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                       const Size& originalSize)
+                       const Size& originalSize, float pixelsPerPoint)
 {
     if (!texture) {
         log("SpriteFrame: no texture");
@@ -35,6 +35,7 @@ bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const
     _rotated = rotated;
     _offset = offset;
     _originalSize = originalSize;
+    _pixelsPerPoint = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
     return true;
 }
 

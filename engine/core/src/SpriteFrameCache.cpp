@@ -58,6 +58,18 @@ std::string textureFileFor(const std::string& plist, const ValueMap& sheet)
     return (dot == std::string::npos ? plist : plist.substr(0, dot)) + ".png";
 }
 
+// The sheet's texture pixels per design point (metadata "scale"); 1 when absent or unusable.
+float pixelsPerPointOf(const ValueMap& sheet)
+{
+    auto metadata = sheet.find("metadata");
+    if (metadata == sheet.end() || metadata->second.getType() != Value::Type::Map) return 1;
+    const ValueMap& fields = metadata->second.asValueMap();
+    auto scale = fields.find("scale");
+    if (scale == fields.end()) return 1;
+    const float value = scale->second.asFloat();
+    return std::isfinite(value) && value > 0 ? value : 1;
+}
+
 std::string textOf(const ValueMap& map, const char* key)
 {
     auto found = map.find(key);
@@ -86,6 +98,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
         log("sprite sheet %s: picture %s unusable", plist.c_str(), textureFile.c_str());
         return false;
     }
+    const float density = pixelsPerPointOf(sheet);
     for (const auto& [name, entry] : frames->second.asValueMap()) {
         const ValueMap& fields = entry.asValueMap();
         std::optional<Rect> rect = parseRect(textOf(fields, "frame"));
@@ -96,8 +109,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
             log("sprite sheet %s: frame %s skipped", plist.c_str(), name.c_str());
             continue;
         }
-        Size original = sourceSize.value_or(rect->size);
-        addSpriteFrame(SpriteFrame::createWithTexture(texture, *rect, false, offset.value_or(Vec2::ZERO), original),
+        // The sheet's sizes are in pixels; a frame measures them in points.
+        const Size original = sourceSize.value_or(rect->size);
+        const Vec2 shift = offset.value_or(Vec2::ZERO);
+        addSpriteFrame(SpriteFrame::createWithTexture(
+                           texture, *rect, false, Vec2(shift.x / density, shift.y / density),
+                           Size(original.width / density, original.height / density), density),
                        name);
     }
     return true;

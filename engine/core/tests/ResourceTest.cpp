@@ -213,6 +213,38 @@ TEST_F(ResourceTest, FramesWithNonFiniteOrNegativeGeometryAreSkipped)
     EXPECT_EQ(cache->getSpriteFrameByName("source.png")->getOriginalSize(), mw::Size(8, 8));
 }
 
+TEST_F(ResourceTest, AFinerSheetGivesFramesOfTheSameSizeInPointsDrawnFromAllItsPixels)
+{
+    std::string sheet = kSheet;
+    const std::string format = "<key>format</key><integer>2</integer>";
+    sheet.replace(sheet.find(format), format.size(), format + "<key>scale</key><real>2</real>");
+    TempDir assets;
+    assets.write("Graphics/buttons.plist", sheet);
+    assets.write("Graphics/buttons.png", pngHeader(128, 64));
+    mw::FileUtils::getInstance()->setSearchPaths({assets.path()});
+    ASSERT_TRUE(mw::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Graphics/buttons.plist"));
+
+    mw::SpriteFrame* bubbleFrame = mw::SpriteFrameCache::getInstance()->getSpriteFrameByName("bubble1.png");
+    ASSERT_NE(bubbleFrame, nullptr);
+    EXPECT_EQ(bubbleFrame->getRect(), mw::Rect(50, 0, 30, 30)) << "the pixels read stay the sheet's";
+    EXPECT_EQ(bubbleFrame->getOffset(), mw::Vec2(0.5f, -0.5f));
+    mw::Sprite* bubble = mw::Sprite::createWithSpriteFrame(bubbleFrame);
+    EXPECT_EQ(bubble->getContentSize(), mw::Size(18, 18));
+    bubble->setPosition(100, 100);
+    runSceneWith(bubble);
+    director()->drawScene();
+    auto* device = dynamic_cast<mw::NullRenderDevice*>(&director()->getRenderDevice());
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(device->getLastFrame().size(), 1u);
+    const mw::RenderQuad& quad = device->getLastFrame()[0].quad;
+    EXPECT_EQ(quad.source, mw::Rect(50, 0, 30, 30));
+    // 30 pixels are 15 points, centred in the 18-point box and shifted by the offset.
+    EXPECT_NEAR(quad.corners[0].x, 100 - 9 + 1.5f + 0.5f, 1e-3);
+    EXPECT_NEAR(quad.corners[0].y, 100 - 9 + 1.5f - 0.5f, 1e-3);
+    EXPECT_NEAR(quad.corners[2].x - quad.corners[0].x, 15, 1e-3);
+    EXPECT_NEAR(quad.corners[2].y - quad.corners[0].y, 15, 1e-3);
+}
+
 TEST_F(ResourceTest, SpriteSheetWithoutItsPictureFails)
 {
     TempDir assets;

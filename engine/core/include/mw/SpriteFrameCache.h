@@ -11,7 +11,9 @@ namespace mw {
 // The named sprite frames of the loaded sprite sheets. A sheet is a plist with a
 // "frames" dictionary (name -> "frame" "{{x,y},{w,h}}", "offset" "{x,y}",
 // "rotated" false, "sourceSize" "{w,h}") and "metadata"/"textureFileName" naming the
-// picture beside the plist (without it, the plist's name with ".png").
+// picture beside the plist (without it, the plist's name with ".png"), and
+// "metadata"/"scale", the texture pixels per point (1 when absent): sizes and offsets
+// in the plist are in pixels, a frame measures them in points.
 class SpriteFrameCache {
 public:
     static SpriteFrameCache* getInstance();
