@@ -71,6 +71,7 @@ bool AssetBuilder::run() {
         {kBubbles, [&] { return bubbles.sheetFrames(); }},
         {-1, [&] { return bubbles.editorPictures(); }},
         {kButtons, [&] { return buttons.sheetFrames(); }},
+        {kBubbles, [&] { return buttons.fineFrames(); }},
         {-1, [&] { return buttons.editorPictures(); }},
         {kEffects, [&] { return effects.sheetFrames(); }},
         {kGameObjects, [&] { return scenery.sheetFrames(); }},

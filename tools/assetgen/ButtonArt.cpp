@@ -320,9 +320,10 @@ Canvas ButtonArt::starStrip(int lit) const {
     return canvas;
 }
 
-Canvas ButtonArt::bigStar(bool lit) const {
-    Canvas canvas(100, 100);
+Canvas ButtonArt::bigStar(bool lit, int pixelsPerPoint) const {
+    Canvas canvas(100 * pixelsPerPoint, 100 * pixelsPerPoint);
     cairo_t* cr = canvas.cr();
+    cairo_scale(cr, pixelsPerPoint, pixelsPerPoint);
     if (lit) {
         softGlow(cr, 50, 52, 50, Rgb::hex(0xfff27f), 0.8, Rgb::hex(0xffe066));
     }
@@ -419,8 +420,13 @@ PictureList ButtonArt::sheetFrames() const {
     }
     frames.push_back({"tr_on.png", pageDot(true)});
     frames.push_back({"tr_off.png", pageDot(false)});
-    frames.push_back({"ic_star_gray.png", bigStar(false)});
-    frames.push_back({"ic_star_lighting.png", bigStar(true)});
+    return frames;
+}
+
+PictureList ButtonArt::fineFrames() const {
+    PictureList frames;
+    frames.push_back({"ic_star_gray.png", bigStar(false, 2)});
+    frames.push_back({"ic_star_lighting.png", bigStar(true, 2)});
     return frames;
 }
 

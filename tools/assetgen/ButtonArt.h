@@ -4,7 +4,9 @@
 // ("play.png" / "playclick.png", ...), with a caption in the title face or a
 // white icon; the difficulty marks, the level-select tiles, star strips and page
 // indicators, the stars of the puzzle win panel and the editor's plain button.
-// Drawn at 1 pixel per point.
+// Drawn at 1 pixel per point, except the win panel's two big stars: the game
+// flies the lit one in from eight times its size, so both are drawn at 2 pixels
+// per point for a sheet of that density (fineFrames).
 
 #include "tools/assetgen/FontBook.h"
 #include "tools/assetgen/NamedPicture.h"
@@ -24,6 +26,8 @@ public:
     explicit ButtonArt(const FontBook& fonts) : fonts_(fonts) {}
 
     PictureList sheetFrames() const;
+    // "ic_star_gray.png" and "ic_star_lighting.png", 100 points across at 2 pixels per point.
+    PictureList fineFrames() const;
     // "Editor/Button.png".
     PictureList editorPictures() const;
 
@@ -39,7 +43,8 @@ private:
     Canvas difficultyMark(int level) const;
     Canvas levelTile(bool pressed, bool locked) const;
     Canvas starStrip(int lit) const;
-    Canvas bigStar(bool lit) const;
+    // 100 points across, drawn at `pixelsPerPoint`.
+    Canvas bigStar(bool lit, int pixelsPerPoint) const;
     Canvas pageDot(bool lit) const;
 
     const FontBook& fonts_;
