@@ -75,6 +75,7 @@ bool AssetBuilder::run() {
         {-1, [&] { return buttons.editorPictures(); }},
         {kEffects, [&] { return effects.sheetFrames(); }},
         {kGameObjects, [&] { return scenery.sheetFrames(); }},
+        {kBubbles, [&] { return scenery.fineFrames(); }},
         {kGameObjects, [&] { return squirrel.sheetFrames(); }},
         {-1, [&] { return squirrel.pictures(); }},
         {-1, [&] { return panels.pictures(); }},

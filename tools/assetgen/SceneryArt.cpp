@@ -161,10 +161,11 @@ Canvas SceneryArt::ropePeg() const {
     return canvas;
 }
 
-Canvas SceneryArt::barrel() const {
+Canvas SceneryArt::barrel(int pixelsPerPoint) const {
     // 56 x 120; the pivot is 24 pixels above the bottom edge, the muzzle at the top.
-    Canvas canvas(56, 120);
+    Canvas canvas(56 * pixelsPerPoint, 120 * pixelsPerPoint);
     cairo_t* cr = canvas.cr();
+    cairo_scale(cr, pixelsPerPoint, pixelsPerPoint);
     cairo_move_to(cr, 8, 14);
     cairo_line_to(cr, 48, 14);
     cairo_line_to(cr, 44, 116);
@@ -199,10 +200,11 @@ Canvas SceneryArt::barrel() const {
     return canvas;
 }
 
-Canvas SceneryArt::wheel() const {
+Canvas SceneryArt::wheel(int pixelsPerPoint) const {
     // 110 x 110, centred on the pivot, behind the barrel.
-    Canvas canvas(110, 110);
+    Canvas canvas(110 * pixelsPerPoint, 110 * pixelsPerPoint);
     cairo_t* cr = canvas.cr();
+    cairo_scale(cr, pixelsPerPoint, pixelsPerPoint);
     const double c = 55;
     for (int i = 0; i < 12; ++i) {
         const double a = i * M_PI / 6;
@@ -237,11 +239,12 @@ Canvas SceneryArt::wheel() const {
     return canvas;
 }
 
-Canvas SceneryArt::stump() const {
+Canvas SceneryArt::stump(int pixelsPerPoint) const {
     // 150 x 56: stands from 40 points below the pivot; a cradle at the top
     // holds the barrel's foot.
-    Canvas canvas(150, 56);
+    Canvas canvas(150 * pixelsPerPoint, 56 * pixelsPerPoint);
     cairo_t* cr = canvas.cr();
+    cairo_scale(cr, pixelsPerPoint, pixelsPerPoint);
     cairo_move_to(cr, 4, 56);
     cairo_curve_to(cr, 14, 50, 22, 40, 28, 22);
     cairo_line_to(cr, 50, 16);
@@ -270,10 +273,11 @@ Canvas SceneryArt::stump() const {
     return canvas;
 }
 
-Canvas SceneryArt::socket() const {
+Canvas SceneryArt::socket(int pixelsPerPoint) const {
     // 64 x 64: a brass ring centred on the pivot; the loaded bubble sits in it.
-    Canvas canvas(64, 64);
+    Canvas canvas(64 * pixelsPerPoint, 64 * pixelsPerPoint);
     cairo_t* cr = canvas.cr();
+    cairo_scale(cr, pixelsPerPoint, pixelsPerPoint);
     cairo_arc(cr, 32, 32, 30, 0, 2 * M_PI);
     cairo_arc_negative(cr, 32, 32, 20, 2 * M_PI, 0);
     cairo_pattern_t* ring = cairo_pattern_create_linear(0, 2, 0, 62);
@@ -544,16 +548,21 @@ Canvas SceneryArt::barKnob() const {
     return canvas;
 }
 
+PictureList SceneryArt::fineFrames() const {
+    PictureList frames;
+    frames.push_back({"sung1.png", barrel(2)});
+    frames.push_back({"sung2.png", socket(2)});
+    frames.push_back({"sung3.png", wheel(2)});
+    frames.push_back({"sung4.png", stump(2)});
+    return frames;
+}
+
 PictureList SceneryArt::sheetFrames() const {
     PictureList frames;
     frames.push_back({"thanhdoc.png", wall()});
     frames.push_back({"co.png", grass()});
     frames.push_back({"day.png", rope()});
     frames.push_back({"ica.png", ropePeg()});
-    frames.push_back({"sung1.png", barrel()});
-    frames.push_back({"sung2.png", socket()});
-    frames.push_back({"sung3.png", wheel()});
-    frames.push_back({"sung4.png", stump()});
     frames.push_back({"chihuong.png", guideDot()});
     for (int frame = 1; frame <= 4; ++frame) {
         frames.push_back({"trym" + std::to_string(frame) + ".png", bird(frame)});

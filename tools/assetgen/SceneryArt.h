@@ -7,7 +7,8 @@
 // stump "sung4.png" standing 40 points below it), the guide dot, the upgrade
 // bird in four flapping frames (drawn at twice its display size) and the HUD
 // top bar with its leaves, value panels and level-target bar. 1 pixel per point
-// unless stated.
+// unless stated; the launcher, which turns with every aim, is drawn at 2 pixels
+// per point for a sheet of that density (fineFrames).
 
 #include "tools/assetgen/NamedPicture.h"
 #include "tools/assetgen/Paint.h"
@@ -17,16 +18,18 @@ namespace assetgen {
 class SceneryArt {
 public:
     PictureList sheetFrames() const;
+    // The four launcher pieces at 2 pixels per point.
+    PictureList fineFrames() const;
 
 private:
     Canvas wall() const;
     Canvas grass() const;
     Canvas rope() const;
     Canvas ropePeg() const;
-    Canvas barrel() const;
-    Canvas wheel() const;
-    Canvas stump() const;
-    Canvas socket() const;
+    Canvas barrel(int pixelsPerPoint) const;
+    Canvas wheel(int pixelsPerPoint) const;
+    Canvas stump(int pixelsPerPoint) const;
+    Canvas socket(int pixelsPerPoint) const;
     Canvas guideDot() const;
     Canvas bird(int frame) const;
     Canvas topBar() const;
