@@ -21,7 +21,9 @@ constexpr float kOpacityRise = 90;
 
 DangerCountdownView::DangerCountdownView(mw::Node* parent, std::vector<mw::RefPtr<mw::Sprite>> lineParts,
                                          const mw::Vec2& digitCentre, SoundPlayer playSound)
-    : _lineParts(std::move(lineParts)), _digit(mw::Sprite::create()), _playSound(std::move(playSound))
+    : _lineParts(std::move(lineParts)),
+      _digit(mw::Sprite::create()),
+      _playSound(std::move(playSound))
 {
     _digit->setAnchorPoint(mw::Vec2::ANCHOR_MIDDLE);
     _digit->setPosition(digitCentre);

@@ -33,12 +33,9 @@ struct Channel {
     {
         const int step = kStepTable[index];
         int delta = step >> 3;
-        if (code & 4)
-            delta += step;
-        if (code & 2)
-            delta += step >> 1;
-        if (code & 1)
-            delta += step >> 2;
+        if (code & 4) delta += step;
+        if (code & 2) delta += step >> 1;
+        if (code & 1) delta += step >> 2;
         predictor = std::clamp(predictor + ((code & 8) ? -delta : delta), -32768, 32767);
         index = std::clamp(index + kIndexTable[code], 0, 88);
         return predictor;
@@ -86,10 +83,12 @@ void put32(std::ofstream& out, std::uint32_t value)
 } // namespace
 
 AdpcmWavFile::AdpcmWavFile(std::vector<float> samples, int sampleRate)
-    : samples_(std::move(samples)), sampleRate_(sampleRate), samplesPerBlock_(chooseSamplesPerBlock(samples_.size()))
+    : _samples(std::move(samples)),
+      _sampleRate(sampleRate),
+      _samplesPerBlock(chooseSamplesPerBlock(_samples.size()))
 {
-    const std::size_t blocks = (samples_.size() + samplesPerBlock_ - 1) / samplesPerBlock_;
-    samples_.resize(std::max<std::size_t>(blocks, 1) * samplesPerBlock_, 0.0f);
+    const std::size_t blocks = (_samples.size() + _samplesPerBlock - 1) / _samplesPerBlock;
+    _samples.resize(std::max<std::size_t>(blocks, 1) * _samplesPerBlock, 0.0f);
 }
 
 int AdpcmWavFile::chooseSamplesPerBlock(std::size_t sampleCount)
@@ -105,13 +104,13 @@ int AdpcmWavFile::chooseSamplesPerBlock(std::size_t sampleCount)
 std::vector<std::uint8_t> AdpcmWavFile::encode() const
 {
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(samples_.size() / samplesPerBlock_ * blockAlign());
+    bytes.reserve(_samples.size() / _samplesPerBlock * blockAlign());
     // The step size carries over from one block to the next, so a block
     // starts fitted to the sound's loudness.
     int index = 0;
-    for (std::size_t start = 0; start < samples_.size(); start += samplesPerBlock_) {
+    for (std::size_t start = 0; start < _samples.size(); start += _samplesPerBlock) {
         Channel channel;
-        const std::int16_t first = pcm(samples_[start]);
+        const std::int16_t first = pcm(_samples[start]);
         channel.predictor = first;
         channel.index = index;
         const auto header = static_cast<std::uint16_t>(first);
@@ -119,9 +118,9 @@ std::vector<std::uint8_t> AdpcmWavFile::encode() const
         bytes.push_back(static_cast<std::uint8_t>(header >> 8));
         bytes.push_back(static_cast<std::uint8_t>(channel.index));
         bytes.push_back(0);
-        for (int i = 1; i < samplesPerBlock_; i += 2) {
-            const int low = channel.encode(pcm(samples_[start + i]));
-            const int high = channel.encode(pcm(samples_[start + i + 1]));
+        for (int i = 1; i < _samplesPerBlock; i += 2) {
+            const int low = channel.encode(pcm(_samples[start + i]));
+            const int high = channel.encode(pcm(_samples[start + i + 1]));
             bytes.push_back(static_cast<std::uint8_t>(low | (high << 4)));
         }
         index = channel.index;
@@ -144,15 +143,15 @@ bool AdpcmWavFile::write(const std::filesystem::path& path) const
     put32(out, 20);
     put16(out, kImaAdpcmFormat);
     put16(out, 1); // mono
-    put32(out, static_cast<std::uint32_t>(sampleRate_));
-    put32(out, static_cast<std::uint32_t>(sampleRate_) * align / static_cast<std::uint32_t>(samplesPerBlock_));
+    put32(out, static_cast<std::uint32_t>(_sampleRate));
+    put32(out, static_cast<std::uint32_t>(_sampleRate) * align / static_cast<std::uint32_t>(_samplesPerBlock));
     put16(out, static_cast<std::uint16_t>(align));
     put16(out, 4); // bits a sample
     put16(out, 2); // extra format bytes
-    put16(out, static_cast<std::uint16_t>(samplesPerBlock_));
+    put16(out, static_cast<std::uint16_t>(_samplesPerBlock));
     out.write("fact", 4);
     put32(out, 4);
-    put32(out, static_cast<std::uint32_t>(samples_.size()));
+    put32(out, static_cast<std::uint32_t>(_samples.size()));
     out.write("data", 4);
     put32(out, dataBytes);
     out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));

@@ -19,17 +19,17 @@ public:
     AdpcmWavFile(std::vector<float> samples, int sampleRate);
 
     // Samples a block holds: 1 from its header and 2 for each byte after it.
-    int samplesPerBlock() const { return samplesPerBlock_; }
+    int samplesPerBlock() const { return _samplesPerBlock; }
     bool write(const std::filesystem::path& path) const;
 
 private:
     std::vector<std::uint8_t> encode() const;
     static int chooseSamplesPerBlock(std::size_t sampleCount);
-    int blockAlign() const { return 4 + (samplesPerBlock_ - 1) / 2; }
+    int blockAlign() const { return 4 + (_samplesPerBlock - 1) / 2; }
 
-    std::vector<float> samples_;
-    int sampleRate_;
-    int samplesPerBlock_;
+    std::vector<float> _samples;
+    int _sampleRate;
+    int _samplesPerBlock;
 };
 
 } // namespace assetgen

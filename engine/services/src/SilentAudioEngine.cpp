@@ -14,13 +14,13 @@ unsigned int SilentAudioEngine::playEffect(const std::string& path, bool /*loop*
 }
 
 void SilentAudioEngine::playBackgroundMusic(const std::string& path, bool /*loop*/) {
-  backgroundMusicPath_ = path;
+  _backgroundMusicPath = path;
   backgroundMusicPaused_ = false;
-  ++backgroundMusicStarts_;
+  ++_backgroundMusicStarts;
 }
 
 void SilentAudioEngine::stopBackgroundMusic() {
-  backgroundMusicPath_.clear();
+  _backgroundMusicPath.clear();
   backgroundMusicPaused_ = false;
 }
 

@@ -30,7 +30,7 @@ public:
   void pauseBackgroundMusic() override { backgroundMusicPaused_ = true; }
   void resumeBackgroundMusic() override { backgroundMusicPaused_ = false; }
   void stopBackgroundMusic() override;
-  std::string backgroundMusicPath() const override { return backgroundMusicPath_; }
+  std::string backgroundMusicPath() const override { return _backgroundMusicPath; }
   bool isBackgroundMusicPaused() const override { return backgroundMusicPaused_; }
 
   // The paths played since the previous call, oldest first; the list starts
@@ -41,16 +41,16 @@ public:
   float backgroundMusicVolume() const { return backgroundMusicVolume_; }
   // How many times music was started, for checking that a track is not
   // started again.
-  int backgroundMusicStarts() const { return backgroundMusicStarts_; }
+  int backgroundMusicStarts() const { return _backgroundMusicStarts; }
 
 private:
   std::vector<std::string> playedEffects_;
   unsigned int lastEffectId_ = 0;
   float effectsVolume_ = 1.0f;
   float backgroundMusicVolume_ = 1.0f;
-  std::string backgroundMusicPath_;
+  std::string _backgroundMusicPath;
   bool backgroundMusicPaused_ = false;
-  int backgroundMusicStarts_ = 0;
+  int _backgroundMusicStarts = 0;
 };
 
 }  // namespace mw
