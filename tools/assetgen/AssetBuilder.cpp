@@ -1,8 +1,8 @@
 #include "tools/assetgen/AssetBuilder.h"
 
-#include "tools/assetgen/AdpcmWavFile.h"
 #include "tools/assetgen/AssetCatalog.h"
 #include "tools/assetgen/MusicSynth.h"
+#include "tools/assetgen/WavFile.h"
 #include "tools/assetgen/BubbleArt.h"
 #include "tools/assetgen/ButtonArt.h"
 #include "tools/assetgen/EffectArt.h"
@@ -135,7 +135,7 @@ bool AssetBuilder::writeSounds() const {
     const MusicSynth music;
     for (std::string_view name : AssetCatalog::musicNames()) {
         const std::filesystem::path path = options_.assetDir / AssetCatalog::soundFile(name);
-        if (!AdpcmWavFile(music.make(name), MusicSynth::kSampleRate).write(path)) {
+        if (!WavFile(music.make(name), MusicSynth::kSampleRate).write(path)) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
             ok = false;
         }

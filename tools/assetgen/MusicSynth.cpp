@@ -57,7 +57,7 @@ std::vector<float> MusicSynth::make(std::string_view name) const
 
 MusicSynth::Track MusicSynth::calm()
 {
-    Track track{90, 32, {}};
+    Track track{96, 32, {}};
     // C Am F G C Am Dm G, a bar each.
     const Chord bars[8] = {{36, {48, 52, 55}}, {33, {45, 48, 52}}, {29, {41, 45, 48}}, {31, {43, 47, 50}},
                            {36, {48, 52, 55}}, {33, {45, 48, 52}}, {38, {50, 53, 57}}, {31, {43, 47, 50}}};
@@ -175,8 +175,9 @@ void MusicSynth::addNote(std::vector<float>& loop, const Note& note, double samp
                 phase += 2 * M_PI * (45 + 70 * std::exp(-t / 0.03)) / kRate;
                 value = std::sin(phase);
             } else {
-                // A state-variable filter: the snare's band around 1.8 kHz, the hat's highs.
-                const double f = 2 * std::sin(M_PI * (note.voice == Voice::Snare ? 1800 : 5000) / kRate);
+                // A state-variable filter (stable below a sixth of the rate): the snare's band around
+                // 1.8 kHz, the hat's highs.
+                const double f = 2 * std::sin(M_PI * std::min(note.voice == Voice::Snare ? 1800.0 : 5000.0, kRate / 6) / kRate);
                 const double input = random.range(-1, 1);
                 const double high = input - low - 0.8 * band;
                 band += f * high;

@@ -1,15 +1,17 @@
 #pragma once
 
-// Composes and synthesises the game's two music loops at 22,050 samples a
-// second, mono: "MenuMusic", a calm one for the title and its menus (90 beats
+// Composes and synthesises the game's two music loops at 16,000 samples a
+// second, mono (the music stays soft in the highs, and the game streams it
+// from the file): "MenuMusic", a calm one for the title and its menus (96 beats
 // a minute, C major, a soft pad, a music-box arpeggio, a round bass and a
 // flute tune over C Am F G C Am Dm G), and "PlayMusic", a livelier one for
 // play (120 beats a minute, G major, a bouncing bass, off-beat chords, a
 // light kit and a plucked tune over G D Em C G D C D). Each is eight bars
 // long, and every note is added around a circle of exactly that length, so
 // what rings on past the end sounds again at the start and the loop has no
-// seam. Both are mixed soft (a peak of 0.45 of full scale) and gentle in the
-// highs, so they sit under the sound effects and please at a low volume.
+// seam; both tempos give whole samples a beat. Both are mixed soft (a peak
+// of 0.45 of full scale), so they sit under the sound effects and please at a
+// low volume.
 
 #include <array>
 #include <string_view>
@@ -19,7 +21,7 @@ namespace assetgen {
 
 class MusicSynth {
 public:
-    static constexpr int kSampleRate = 22050;
+    static constexpr int kSampleRate = 16000;
 
     // The loop for a name of the catalogue's music; an unknown name gives the calm one.
     std::vector<float> make(std::string_view name) const;

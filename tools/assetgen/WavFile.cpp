@@ -32,8 +32,8 @@ bool WavFile::write(const std::filesystem::path& path) const {
     put32(out, 16);
     put16(out, 1);  // PCM
     put16(out, 1);  // mono
-    put32(out, kSampleRate);
-    put32(out, kSampleRate * 2);
+    put32(out, static_cast<std::uint32_t>(sampleRate_));
+    put32(out, static_cast<std::uint32_t>(sampleRate_) * 2);
     put16(out, 2);
     put16(out, 16);
     out.write("data", 4);

@@ -1,7 +1,8 @@
 #pragma once
 
-// A mono 16-bit PCM sound at 44,100 samples per second, and its writing as a
-// RIFF WAVE file. Samples are floats in [-1, 1]; writing clamps and rounds them.
+// A mono 16-bit PCM sound, at 44,100 samples per second unless told, and its
+// writing as a RIFF WAVE file. Samples are floats in [-1, 1]; writing clamps
+// and rounds them.
 
 #include <filesystem>
 #include <vector>
@@ -12,13 +13,15 @@ class WavFile {
 public:
     static constexpr int kSampleRate = 44100;
 
-    explicit WavFile(std::vector<float> samples) : samples_(std::move(samples)) {}
+    explicit WavFile(std::vector<float> samples, int sampleRate = kSampleRate)
+        : samples_(std::move(samples)), sampleRate_(sampleRate) {}
 
     const std::vector<float>& samples() const { return samples_; }
     bool write(const std::filesystem::path& path) const;
 
 private:
     std::vector<float> samples_;
+    int sampleRate_;
 };
 
 }  // namespace assetgen

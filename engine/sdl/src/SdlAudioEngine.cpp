@@ -17,9 +17,6 @@ constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkSize = 1024;
 constexpr int kMixingChannels = 32;
-// Channel 0 is the music's; the others form the effects' group.
-constexpr int kMusicChannel = 0;
-constexpr int kEffectsGroup = 1;
 
 bool tryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -34,13 +31,16 @@ bool tryOpen() {
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
+// The file of a sound's path: as given when absolute, else found through the asset search paths ("" when none).
+std::string fileFor(const std::string& path) {
+    return FileUtils::isAbsolutePath(path) ? path : FileUtils::getInstance()->fullPathForFilename(path);
+}
+
 } // namespace
 
 SdlAudioEngine::SdlAudioEngine() : open_(openDevice()) {
     if (open_) {
         Mix_AllocateChannels(kMixingChannels);
-        Mix_ReserveChannels(kMusicChannel + 1);
-        Mix_GroupChannels(kMusicChannel + 1, kMixingChannels - 1, kEffectsGroup);
     }
 }
 
@@ -77,8 +77,10 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path) {
     if (failedPaths_.count(path) != 0) {
         return nullptr;
     }
-    Mix_Chunk* chunk = loadChunk(path);
+    const std::string file = fileFor(path);
+    Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
     if (chunk == nullptr) {
+        mw::log("audio: cannot play %s: %s", path.c_str(), file.empty() ? "no such file" : Mix_GetError());
         failedPaths_.insert(path);
         return nullptr;
     }
@@ -86,19 +88,10 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path) {
     return chunk;
 }
 
-Mix_Chunk* SdlAudioEngine::loadChunk(const std::string& path) {
-    const std::string file = FileUtils::isAbsolutePath(path) ? path : FileUtils::getInstance()->fullPathForFilename(path);
-    Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
-    if (chunk == nullptr) {
-        mw::log("audio: cannot play %s: %s", path.c_str(), file.empty() ? "no such file" : Mix_GetError());
-    }
-    return chunk;
-}
-
 void SdlAudioEngine::releaseMusic() {
     if (_music != nullptr) {
-        Mix_HaltChannel(kMusicChannel);
-        Mix_FreeChunk(_music);
+        Mix_HaltMusic();
+        Mix_FreeMusic(_music);
         _music = nullptr;
     }
     _musicPath.clear();
@@ -126,7 +119,7 @@ unsigned int SdlAudioEngine::playEffect(const std::string& path, bool loop, floa
 
 void SdlAudioEngine::stopAllEffects() {
     if (open_) {
-        Mix_HaltGroup(kEffectsGroup);
+        Mix_HaltChannel(-1);
     }
 }
 
@@ -138,33 +131,39 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
         return;
     }
     releaseMusic();
-    _music = loadChunk(path);
+    const std::string file = fileFor(path);
+    _music = file.empty() ? nullptr : Mix_LoadMUS(file.c_str());
     if (_music == nullptr) {
+        mw::log("audio: cannot play music %s: %s", path.c_str(), file.empty() ? "no such file" : Mix_GetError());
         return;
     }
-    Mix_PlayChannel(kMusicChannel, _music, loop ? -1 : 0);
-    Mix_Volume(kMusicChannel, mixerVolume(_musicVolume));
+    Mix_VolumeMusic(mixerVolume(_musicVolume));
+    if (Mix_PlayMusic(_music, loop ? -1 : 1) != 0) {
+        mw::log("audio: cannot play music %s: %s", path.c_str(), Mix_GetError());
+        releaseMusic();
+        return;
+    }
     _musicPath = path;
 }
 
 void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
     _musicVolume = clampedVolume(volume);
     if (open_) {
-        Mix_Volume(kMusicChannel, mixerVolume(_musicVolume));
+        Mix_VolumeMusic(mixerVolume(_musicVolume));
     }
 }
 
 void SdlAudioEngine::pauseBackgroundMusic() {
     _musicPaused = true;
     if (open_) {
-        Mix_Pause(kMusicChannel);
+        Mix_PauseMusic();
     }
 }
 
 void SdlAudioEngine::resumeBackgroundMusic() {
     _musicPaused = false;
     if (open_) {
-        Mix_Resume(kMusicChannel);
+        Mix_ResumeMusic();
     }
 }
 
@@ -176,7 +175,7 @@ void SdlAudioEngine::stopBackgroundMusic() {
 }
 
 std::string SdlAudioEngine::backgroundMusicPath() const {
-    return open_ && Mix_Playing(kMusicChannel) != 0 ? _musicPath : std::string();
+    return open_ && Mix_PlayingMusic() != 0 ? _musicPath : std::string();
 }
 
 } // namespace mw::sdl

@@ -17,10 +17,10 @@
 
 namespace {
 
-// A short silent 16-bit mono WAV file.
-std::string writeWav(const std::string& name) {
+// A short silent 16-bit mono WAV file (a tenth of a second).
+std::string writeWav(const std::string& name, std::uint32_t rate = 44100) {
     const auto path = std::filesystem::temp_directory_path() / name;
-    const std::uint32_t samples = 4410;
+    const std::uint32_t samples = rate / 10;
     const std::uint32_t dataBytes = samples * 2;
     std::ofstream out(path, std::ios::binary);
     const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -31,8 +31,8 @@ std::string writeWav(const std::string& name) {
     u32(16);
     u16(1);
     u16(1);
-    u32(44100);
-    u32(44100 * 2);
+    u32(rate);
+    u32(rate * 2);
     u16(2);
     u16(16);
     out.write("data", 4);
@@ -92,7 +92,8 @@ TEST_F(SdlAudioEngineTest, AMissingFileIsLoggedOnceAndStaysQuiet) {
 TEST_F(SdlAudioEngineTest, MusicLoopsOnItsOwnUntilStoppedAndOutlivesStoppedEffects) {
     mw::sdl::SdlAudioEngine audio;
     ASSERT_TRUE(audio.isOpen());
-    const std::string wav = writeWav("mw_sdl_audio_music_test.wav");
+    // As the game's music is: 16,000 samples a second, streamed from the file.
+    const std::string wav = writeWav("mw_sdl_audio_music_test.wav", 16000);
     audio.playBackgroundMusic(wav, true);
     EXPECT_EQ(audio.backgroundMusicPath(), wav);
     // Effects never take the music's channel, whatever their number.

@@ -207,7 +207,7 @@ TEST(AssetFiles, SoundsAreShortClean16BitWavs) {
 }
 
 // SDL's decoding of a WAV file, as the game's audio engine loads it; empty when SDL refuses it.
-std::vector<std::int16_t> decodedByShell(const fs::path& path, SDL_AudioSpec& spec) {
+std::vector<std::int16_t> decodedBySdl(const fs::path& path, SDL_AudioSpec& spec) {
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
     if (SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &bytes) == nullptr) {
@@ -226,7 +226,7 @@ TEST(AssetFiles, MusicLoopsAreCompactSoftAndSeamless) {
         const fs::path file = assetDir() / AssetCatalog::soundFile(name);
         totalBytes += fs::file_size(file);
         SDL_AudioSpec spec{};
-        const std::vector<std::int16_t> samples = decodedByShell(file, spec);
+        const std::vector<std::int16_t> samples = decodedBySdl(file, spec);
         ASSERT_FALSE(samples.empty()) << name;
         EXPECT_EQ(spec.format, AUDIO_S16LSB) << name;
         EXPECT_EQ(spec.channels, 1) << name;

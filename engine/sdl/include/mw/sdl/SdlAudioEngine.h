@@ -7,6 +7,7 @@
 #include <string>
 
 typedef struct Mix_Chunk Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace mw::sdl {
 
@@ -16,10 +17,10 @@ namespace mw::sdl {
 // a file that does not load gives one log line and stays quiet. A relative
 // path is found through FileUtils (the asset search paths). SDL_mixer
 // cannot change pitch, so effects play at their recorded pitch; pan and gain
-// are applied per channel. The background music is a sound file too, loaded
-// through SDL's WAV reader (so IMA ADPCM files play) when it starts and freed
-// when it stops; it loops on a mixing channel of its own that effects never
-// take, so stopping all effects leaves it playing.
+// are applied per channel. The background music is streamed from its file
+// (SDL_mixer's music, apart from the effects' channels, so stopping all
+// effects leaves it playing); a file that does not open gives a log line and
+// no music.
 class SdlAudioEngine final : public AudioEngine {
 public:
     SdlAudioEngine();
@@ -44,14 +45,13 @@ public:
 private:
     bool openDevice();
     Mix_Chunk* chunkFor(const std::string& path);
-    Mix_Chunk* loadChunk(const std::string& path);
     void releaseMusic();
 
     bool open_ = false;
     float effectsVolume_ = 1.0f;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> failedPaths_;
-    Mix_Chunk* _music = nullptr;
+    Mix_Music* _music = nullptr;
     std::string _musicPath;
     float _musicVolume = 1.0f;
     bool _musicPaused = false;
