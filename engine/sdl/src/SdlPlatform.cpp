@@ -67,6 +67,8 @@ bool SdlPlatform::startVideo(const Options& options, std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // Whatever is still scaled or turned on the way is filtered, not sampled.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0) {
         error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
@@ -96,6 +98,17 @@ void SdlPlatform::installBackends() {
     auto device = std::make_unique<SdlRenderDevice>(renderer);
     // A window keeps showing its last picture while nothing on screen changes.
     device->setSkipUnchangedFrames(window_ != nullptr);
+    if (window_) {
+        device->setOutputFormat(SDL_GetWindowPixelFormat(window_->sdlWindow()));
+        // SDL's software renderer draws into the window's own surface, which
+        // keeps its picture: only damage is redrawn and presented. Renderers
+        // that swap buffers redraw whole frames.
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "software") {
+            device->setRedrawDamageOnly(true);
+            device->setPartialPresentWindow(window_->sdlWindow());
+        }
+    }
     device_ = device.get();
     auto* director = Director::getInstance();
     director->setRenderDevice(std::move(device));

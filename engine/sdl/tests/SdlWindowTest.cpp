@@ -252,32 +252,37 @@ TEST_F(SdlWindowTest, AStillSceneIsDrawnOnceWhileItsActionsGoOn) {
     bool fired = false;
     layer_->runAction(
         mw::Sequence::create(mw::DelayTime::create(0.05f), mw::CallFunc::create([&fired] { fired = true; })));
-    EXPECT_EQ(drawnOver(*platform_, sink_, 6), 1u);
+    // Once, and once more where the picture, drawn at another size than its
+    // own, comes from its copy at that size from the second frame on.
+    EXPECT_EQ(drawnOver(*platform_, sink_, 6), 2u);
     EXPECT_TRUE(fired);
 }
 
 TEST_F(SdlWindowTest, EveryChangeOnScreenIsDrawnOnce) {
+    // A picture at a new size on screen (or a new texture) is drawn once more
+    // when its copy at that size is made, in the frame after.
     struct Change {
         const char* what;
         std::function<void(mw::Sprite*&)> apply;
+        unsigned long copied;
     };
     const std::vector<Change> changes = {
-        {"moved a point", [](mw::Sprite*& s) { s->setPositionX(s->getPositionX() + 1); }},
-        {"half transparent", [](mw::Sprite*& s) { s->setOpacity(128); }},
-        {"scaled", [](mw::Sprite*& s) { s->setScale(1.5f); }},
-        {"hidden", [](mw::Sprite*& s) { s->setVisible(false); }},
+        {"moved a point", [](mw::Sprite*& s) { s->setPositionX(s->getPositionX() + 1); }, 0},
+        {"half transparent", [](mw::Sprite*& s) { s->setOpacity(128); }, 0},
+        {"scaled", [](mw::Sprite*& s) { s->setScale(1.5f); }, 1},
+        {"hidden", [](mw::Sprite*& s) { s->setVisible(false); }, 0},
         // The same look from a new texture: a re-rendered label is such a change.
         {"replaced by a look-alike", [this](mw::Sprite*& s) {
              s->removeFromParent();
              s = addPictureSprite(*layer_);
-         }},
+         }, 1},
     };
     mw::Sprite* sprite = addPictureSprite(*layer_);
     drawnOver(*platform_, sink_, 2);
     for (const Change& change : changes) {
         change.apply(sprite);
         EXPECT_EQ(drawnOver(*platform_, sink_, 1), 1u) << change.what;
-        EXPECT_EQ(drawnOver(*platform_, sink_, 3), 0u) << change.what;
+        EXPECT_EQ(drawnOver(*platform_, sink_, 3), change.copied) << change.what;
     }
 }
 

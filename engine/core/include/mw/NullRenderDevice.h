@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mw/ClippedQuad.h"
 #include "mw/RenderDevice.h"
 
 #include <optional>
@@ -12,10 +13,7 @@ namespace mw {
 // which order.
 class NullRenderDevice : public RenderDevice {
 public:
-    struct DrawnQuad {
-        RenderQuad quad;
-        std::optional<Rect> clip;
-    };
+    using DrawnQuad = ClippedQuad;
 
     void beginFrame(const FrameInfo& frame) override;
     void drawQuad(const RenderQuad& quad) override;

@@ -8,20 +8,24 @@ namespace mw::sdl {
 
 // An SDL texture behind an engine texture; owns it and destroys it with itself.
 // An opaque texture (no pixel less than fully opaque) may be copied without
-// blending when it is drawn at full opacity.
+// blending when it is drawn at full opacity. Each texture has a serial number
+// of its own, never given to another one, so copies made from it can be found
+// again without mistaking a later texture at the same address for it.
 class SdlTexture final : public TextureHandle {
 public:
-    explicit SdlTexture(SDL_Texture* texture, bool opaque = false) : texture_(texture), opaque_(opaque) {}
+    explicit SdlTexture(SDL_Texture* texture, bool opaque = false);
     ~SdlTexture() override;
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
 
     SDL_Texture* get() const { return texture_; }
     bool isOpaque() const { return opaque_; }
+    unsigned long serial() const { return serial_; }
 
 private:
     SDL_Texture* texture_;
     bool opaque_;
+    unsigned long serial_;
 };
 
 } // namespace mw::sdl

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace mw::sdl {
+
+// Resizes a picture of 32-bit pixels (alpha in the top byte, as SDL's
+// ARGB8888) to another size with a filter worth doing once: each output pixel
+// weighs the source pixels under a tent one output pixel wide (so a picture
+// made smaller averages every pixel it covers, and one made larger is
+// interpolated linearly). Colours are weighed premultiplied by their alpha,
+// so transparent pixels leave no dark fringe at the edges.
+class PictureResampler {
+public:
+    // pixels holds height rows of width pixels; the result holds
+    // targetHeight rows of targetWidth. Empty sizes give an empty result.
+    static std::vector<std::uint32_t> resize(const std::vector<std::uint32_t>& pixels, int width, int height,
+                                             int targetWidth, int targetHeight);
+};
+
+} // namespace mw::sdl

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace mw::sdl {
+
+// Copies of pictures made at the size they are drawn at, so that drawing them
+// is a plain copy instead of a scaled one. A copy is made with a good filter
+// (PictureResampler) from the part of a texture a quad draws, once that part
+// has been asked for at the same pixel size in two frames running (a
+// picture whose size changes every frame, zooming in, gets none); opaque
+// copies are in the output's own pixel format. Copies not asked for in
+// kUnusedFrames frames are dropped, and no copy is made past kMaxBytes in
+// all. Everything is dropped when the output scale changes (clear()).
+class ScaledTextureCache {
+public:
+    static constexpr unsigned long kUnusedFrames = 600;
+    static constexpr std::size_t kMaxBytes = 24u << 20;
+
+    // What to copy: a texture (by its serial number), the pixel rectangle of it
+    // drawn, and the size in output pixels it is drawn at.
+    struct Key {
+        unsigned long texture = 0;
+        int x = 0, y = 0, w = 0, h = 0;
+        int width = 0, height = 0;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+    };
+
+    explicit ScaledTextureCache(SDL_Renderer* renderer);
+    ~ScaledTextureCache();
+    ScaledTextureCache(const ScaledTextureCache&) = delete;
+    ScaledTextureCache& operator=(const ScaledTextureCache&) = delete;
+
+    // The pixel format of opaque copies (the output's); ARGB8888 until set.
+    void setOutputFormat(std::uint32_t format) { outputFormat_ = format; }
+    // The copy for key, or null when there is none (yet).
+    const Copy* find(const Key& key) const;
+    // The frame being drawn draws key from source (alive until endFrame).
+    void ask(const Key& key, SDL_Texture* source, bool opaque);
+    // Ends a frame: makes the copies asked for in it and in the one before,
+    // drops those unused for long (none of which the frame asked for).
+    void endFrame();
+    // Whether key's copy was made at the end of the last frame, so that what
+    // is drawn from it now looks different.
+    bool isNew(const Key& key) const;
+    // Drops every copy and every request.
+    void clear();
+
+    std::size_t count() const { return copies_.size(); }
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    struct Entry {
+        Copy copy;
+        unsigned long lastAsked = 0;
+        unsigned long made = 0;
+    };
+    struct Request {
+        SDL_Texture* source = nullptr;
+        bool opaque = false;
+        unsigned long firstFrame = 0;
+        unsigned long lastFrame = 0;
+    };
+
+    SDL_Texture* make(const Key& key, const Request& request) const;
+    void dropUnused();
+
+    SDL_Renderer* renderer_;
+    std::uint32_t outputFormat_;
+    std::map<Key, Entry> copies_;
+    std::map<Key, Request> requests_;
+    std::size_t bytes_ = 0;
+    unsigned long frame_ = 1;
+};
+
+} // namespace mw::sdl
