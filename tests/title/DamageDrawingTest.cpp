@@ -1,0 +1,199 @@
+// The window's way of drawing, repainting only the rectangles that changed
+// over the picture kept from the frame before, against drawing every changed
+// frame whole: over a run of frames of real scenes they must give the same
+// picture, pixel for pixel. Drawn off screen by SDL's software renderer at
+// 420 x 700, the window's default size.
+
+#include "SceneTestFixture.h"
+
+#include "app/AppDelegate.h"
+#include "modes/ClassicModeScene.h"
+#include "title/TitleScene.h"
+
+#include "mw/Director.h"
+#include "mw/FadeIn.h"
+#include "mw/MoveTo.h"
+#include "mw/RepeatForever.h"
+#include "mw/RotateBy.h"
+#include "mw/Sequence.h"
+#include "mw/Sprite.h"
+#include "mw/sdl/Letterbox.h"
+#include "mw/sdl/SdlPlatform.h"
+#include "mw/sdl/SdlRenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr mw::Size kFrameSize{420, 700};
+
+struct Scenario {
+    const char* name;
+    // Builds the scene; called again for the second run.
+    std::function<void()> start;
+    int frames;
+    // Where the picture sits in the output from the start, and from frame `resizedAt` on.
+    mw::sdl::Letterbox letterbox;
+    int resizedAt = -1;
+    mw::sdl::Letterbox resized;
+    // Whether some frames must have been repainted in part (so the comparison tests something).
+    bool repaintsInPart = true;
+};
+
+std::ostream& operator<<(std::ostream& out, const Scenario& s) { return out << s.name; }
+
+mw::Node* runningRoot() { return mw::Director::getInstance()->getRunningScene(); }
+
+void startTitle() { mw::Director::getInstance()->runWithScene(TitleScene::createScene(false)); }
+
+// An endless game whose first shot is fired up the left side, so it flies
+// over the board while the board goes on descending.
+void startGameWithAShot() {
+    auto* director = mw::Director::getInstance();
+    director->runWithScene(ClassicModeScene::createScene(0, 1, true));
+    for (int i = 0; i < 150; ++i) {
+        director->mainLoop(kFrame);
+    }
+    director->dispatchTouchBegan(150, 600);
+    director->mainLoop(kFrame);
+    director->dispatchTouchEnded(150, 600);
+}
+
+void addFadingPanel() {
+    startTitle();
+    auto* panel = mw::Sprite::create("Graphics/pause.png");
+    panel->setPosition(240, 400);
+    panel->setOpacity(0);
+    panel->runAction(mw::FadeIn::create(0.3f));
+    runningRoot()->addChild(panel, 100);
+}
+
+// A picture that flies off the screen and goes on turning where nobody sees it.
+void addNodeLeavingTheScreen() {
+    startTitle();
+    auto* leaving = mw::Sprite::create("Graphics/target.png");
+    leaving->setPosition(240, 300);
+    leaving->runAction(mw::Sequence::create(mw::MoveTo::create(0.25f, mw::Vec2(-1000, -1000)),
+                                            mw::RepeatForever::create(mw::RotateBy::create(0.2f, 90))));
+    runningRoot()->addChild(leaving, 100);
+}
+
+using Picture = std::vector<std::uint8_t>;
+
+class DamageDrawingTest : public SceneTestFixture, public ::testing::WithParamInterface<Scenario> {
+protected:
+    void SetUp() override {
+        mw::sdl::SdlPlatform::Options options;
+        options.frameSize = kFrameSize;
+        options.headless = true;
+        std::string error;
+        platform_ = mw::sdl::SdlPlatform::start(options, error);
+        ASSERT_NE(platform_, nullptr) << error;
+        SceneTestFixture::SetUp();
+        AppDelegate::setUpView();
+    }
+    void TearDown() override {
+        SceneTestFixture::TearDown();
+        platform_.reset();
+    }
+
+    // The picture after each frame of the scenario, drawn as a window draws
+    // (unchanged frames skipped), repainting damage only or whole frames.
+    std::vector<Picture> run(const Scenario& scenario, bool damageOnly) {
+        auto* director = mw::Director::getInstance();
+        director->reset();
+        StartUp::loadSpriteSheets();
+        srand48(20240611);
+        mw::sdl::SdlRenderDevice& device = platform_->renderDevice();
+        device.setSkipUnchangedFrames(true);
+        device.setRedrawDamageOnly(damageOnly);
+        device.setLetterbox(scenario.letterbox);
+        device.invalidate();
+        scenario.start();
+        std::vector<Picture> pictures;
+        partialFrames_ = 0;
+        for (int frame = 0; frame < scenario.frames; ++frame) {
+            if (frame == scenario.resizedAt) {
+                device.setLetterbox(scenario.resized);
+            }
+            const unsigned long drawn = device.framesDrawn();
+            director->mainLoop(kFrame, true);
+            if (device.framesDrawn() > drawn && device.lastRepainted().size() >= 1 &&
+                device.lastRepainted().front().w * device.lastRepainted().front().h < kFrameSize.width * kFrameSize.height * 0.9) {
+                ++partialFrames_;
+            }
+            pictures.push_back(readPicture());
+        }
+        return pictures;
+    }
+
+    Picture readPicture() {
+        const std::string path = std::string(std::getenv("MW_BINARY_DIR") ? std::getenv("MW_BINARY_DIR") : "/tmp") +
+                                 "/damage-drawing.png";
+        EXPECT_TRUE(platform_->renderDevice().saveScreenshot(path));
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (loaded == nullptr) {
+            return {};
+        }
+        SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        Picture pixels(static_cast<std::size_t>(surface->w) * surface->h * 4);
+        for (int row = 0; row < surface->h; ++row) {
+            std::memcpy(pixels.data() + static_cast<std::size_t>(row) * surface->w * 4,
+                        static_cast<const std::uint8_t*>(surface->pixels) + row * surface->pitch,
+                        static_cast<std::size_t>(surface->w) * 4);
+        }
+        SDL_FreeSurface(surface);
+        return pixels;
+    }
+
+    std::unique_ptr<mw::sdl::SdlPlatform> platform_;
+    int partialFrames_ = 0;
+};
+
+TEST_P(DamageDrawingTest, RepaintingTheDamageGivesTheWholeFramesPicture) {
+    const Scenario& scenario = GetParam();
+    const std::vector<Picture> inParts = run(scenario, true);
+    const int partial = partialFrames_;
+    const std::vector<Picture> whole = run(scenario, false);
+    ASSERT_EQ(inParts.size(), whole.size());
+    for (std::size_t frame = 0; frame < whole.size(); ++frame) {
+        ASSERT_FALSE(whole[frame].empty());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < whole[frame].size(); i += 4) {
+            differing += std::memcmp(&whole[frame][i], &inParts[frame][i], 4) != 0;
+        }
+        ASSERT_EQ(differing, 0u) << "frame " << frame << ": pixels differ";
+    }
+    if (scenario.repaintsInPart) {
+        EXPECT_GT(partial, 0) << "no frame was repainted in part";
+    }
+}
+
+const mw::sdl::Letterbox kIdentity{};
+const mw::sdl::Letterbox kBars = mw::sdl::Letterbox::fit(kFrameSize, mw::Size(420 * 1.25f, 700));
+
+INSTANTIATE_TEST_SUITE_P(Scenes, DamageDrawingTest,
+                         ::testing::Values(Scenario{"title", startTitle, 40, kIdentity},
+                                           Scenario{"shot in flight", startGameWithAShot, 40, kIdentity},
+                                           Scenario{"panel fading in", addFadingPanel, 30, kIdentity},
+                                           Scenario{"resized window", startGameWithAShot, 30, kIdentity, 12,
+                                                    mw::sdl::Letterbox{0.8f, mw::Vec2(42, 70)}},
+                                           Scenario{"letterboxed", startGameWithAShot, 30,
+                                                    mw::sdl::Letterbox{0.8f, mw::Vec2(42, 70)}},
+                                           Scenario{"node leaving the screen", addNodeLeavingTheScreen, 40, kIdentity}),
+                         [](const ::testing::TestParamInfo<Scenario>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
+
+} // namespace
