@@ -15,9 +15,10 @@ struct Taps {
     std::vector<float> weights;
 };
 
-std::vector<Taps> tapsFor(int sourceLength, int targetLength) {
+std::vector<Taps> tapsFor(int sourceLength, int targetLength)
+{
     const double scale = static_cast<double>(targetLength) / sourceLength;
-    const double radius = std::max(1.0, 1.0 / scale);  // in source pixels
+    const double radius = std::max(1.0, 1.0 / scale); // in source pixels
     std::vector<Taps> all(static_cast<std::size_t>(targetLength));
     for (int out = 0; out < targetLength; ++out) {
         const double centre = (out + 0.5) / scale - 0.5;
@@ -30,7 +31,7 @@ std::vector<Taps> tapsFor(int sourceLength, int targetLength) {
             taps.weights.push_back(static_cast<float>(weight));
             total += weight;
         }
-        if (total <= 0) {  // only at the very edge of a tiny source: take the nearest pixel
+        if (total <= 0) { // only at the very edge of a tiny source: take the nearest pixel
             const int nearest = std::clamp(static_cast<int>(std::lround(centre)), 0, sourceLength - 1);
             taps.first = nearest;
             taps.weights.assign(1, 1.0f);
@@ -47,13 +48,15 @@ std::vector<Taps> tapsFor(int sourceLength, int targetLength) {
 // A pixel as premultiplied floats: alpha, then red, green and blue times alpha.
 using Premultiplied = std::array<float, 4>;
 
-Premultiplied premultiply(std::uint32_t pixel) {
+Premultiplied premultiply(std::uint32_t pixel)
+{
     const float alpha = static_cast<float>(pixel >> 24) / 255.0f;
     return {alpha, static_cast<float>((pixel >> 16) & 0xff) * alpha, static_cast<float>((pixel >> 8) & 0xff) * alpha,
             static_cast<float>(pixel & 0xff) * alpha};
 }
 
-std::uint32_t unpremultiply(const Premultiplied& p) {
+std::uint32_t unpremultiply(const Premultiplied& p)
+{
     const float alpha = std::clamp(p[0], 0.0f, 1.0f);
     const auto channel = [alpha](float value) {
         return alpha > 0 ? static_cast<std::uint32_t>(std::clamp(std::lround(value / alpha), 0L, 255L)) : 0u;
@@ -65,7 +68,8 @@ std::uint32_t unpremultiply(const Premultiplied& p) {
 } // namespace
 
 std::vector<std::uint32_t> PictureResampler::resize(const std::vector<std::uint32_t>& pixels, int width, int height,
-                                                    int targetWidth, int targetHeight) {
+                                                    int targetWidth, int targetHeight)
+{
     if (width <= 0 || height <= 0 || targetWidth <= 0 || targetHeight <= 0 ||
         pixels.size() < static_cast<std::size_t>(width) * height) {
         return {};

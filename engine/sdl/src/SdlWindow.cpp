@@ -123,7 +123,8 @@ void SdlWindow::handleEvent(const SDL_Event& event, const View& view, WindowEven
         sink.onCloseRequested();
         break;
     case SDL_WINDOWEVENT:
-        exposed_ = exposed_ || event.window.event == SDL_WINDOWEVENT_EXPOSED;
+        exposed_ = exposed_ || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             sink.onCloseRequested();
         } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {

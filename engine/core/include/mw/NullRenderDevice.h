@@ -1,6 +1,5 @@
 #pragma once
 
-#include "mw/ClippedQuad.h"
 #include "mw/RenderDevice.h"
 
 #include <optional>
@@ -13,7 +12,10 @@ namespace mw {
 // which order.
 class NullRenderDevice : public RenderDevice {
 public:
-    using DrawnQuad = ClippedQuad;
+    struct DrawnQuad {
+        RenderQuad quad;
+        std::optional<Rect> clip;
+    };
 
     void beginFrame(const FrameInfo& frame) override;
     void drawQuad(const RenderQuad& quad) override;

@@ -42,7 +42,7 @@ public:
     ScaledTextureCache& operator=(const ScaledTextureCache&) = delete;
 
     // The pixel format of opaque copies (the output's); ARGB8888 until set.
-    void setOutputFormat(std::uint32_t format) { outputFormat_ = format; }
+    void setOutputFormat(std::uint32_t format) { _outputFormat = format; }
     // The copy for key, or null when there is none (yet).
     const Copy* find(const Key& key) const;
     // The frame being drawn draws key from source (alive until endFrame).
@@ -50,20 +50,16 @@ public:
     // Ends a frame: makes the copies asked for in it and in the one before,
     // drops those unused for long (none of which the frame asked for).
     void endFrame();
-    // Whether key's copy was made at the end of the last frame, so that what
-    // is drawn from it now looks different.
-    bool isNew(const Key& key) const;
     // Drops every copy and every request.
     void clear();
 
-    std::size_t count() const { return copies_.size(); }
-    std::size_t bytes() const { return bytes_; }
+    std::size_t count() const { return _copies.size(); }
+    std::size_t bytes() const { return _bytes; }
 
 private:
     struct Entry {
         Copy copy;
         unsigned long lastAsked = 0;
-        unsigned long made = 0;
     };
     struct Request {
         SDL_Texture* source = nullptr;
@@ -75,12 +71,12 @@ private:
     SDL_Texture* make(const Key& key, const Request& request) const;
     void dropUnused();
 
-    SDL_Renderer* renderer_;
-    std::uint32_t outputFormat_;
-    std::map<Key, Entry> copies_;
-    std::map<Key, Request> requests_;
-    std::size_t bytes_ = 0;
-    unsigned long frame_ = 1;
+    SDL_Renderer* _renderer;
+    std::uint32_t _outputFormat;
+    std::map<Key, Entry> _copies;
+    std::map<Key, Request> _requests;
+    std::size_t _bytes = 0;
+    unsigned long _frame = 1;
 };
 
 } // namespace mw::sdl

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "mw/ClippedQuad.h"
-#include "mw/RefPtr.h"
+#include "mw/FrameDamage.h"
 #include "mw/RenderDevice.h"
-#include "mw/Texture2D.h"
 #include "mw/sdl/Letterbox.h"
+#include "mw/sdl/PixelRect.h"
 #include "mw/sdl/ScaledTextureCache.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,16 +27,18 @@ namespace mw::sdl {
 // than its own is drawn from a copy made at that size (ScaledTextureCache)
 // once it keeps the size, so it is a plain copy; until then, and whatever is
 // turned on the way, SDL filters it linearly. The copies are dropped when the
-// output scale changes. endFrame leaves the picture in the renderer:
-// present() shows it, and saveScreenshot() writes it as a PNG file.
+// output scale changes. Quads that cover no pixel of the picture (outside it,
+// outside their clip, fully transparent) are left out. endFrame leaves the
+// picture in the renderer: present() shows it, and saveScreenshot() writes it
+// as a PNG file.
 //
 // With unchanged frames skipped (a window's device), a frame is held until its
-// end and drawn only when it differs from the frame drawn last: the frame
-// geometry, the letterbox, and every quad (texture, source, corners, colour)
-// and clip in order. A frame that matches is not drawn and present() then
-// shows nothing new, so the picture drawn last stays on screen. The textures
-// of the frame drawn last are kept alive, so none can be freed and another
-// made at its address while frames are compared with it.
+// end and drawn only when what it paints differs from the frame drawn last:
+// the frame geometry, the letterbox, and every painted quad (texture, the
+// whole pixels it covers, turn, colour, clip, and whether it comes from a
+// copy) in order. A frame that matches is not drawn and present() then shows
+// nothing new, so the picture drawn last stays on screen; a quad that moves by
+// less than a pixel changes nothing.
 //
 // When the picture stays in the renderer between frames (the software
 // renderer's surface; not a GL renderer, which swaps buffers) damage alone
@@ -46,21 +48,21 @@ namespace mw::sdl {
 // every quad touching them that is not drawn as a plain copy, so that no
 // scaled or turned picture is cut), each cleared and painted with every quad
 // over it in order. The whole frame is drawn instead when they cover more than
-// kMostOfTheFrame of it, after invalidate(), when the frame geometry or the
-// letterbox changed, or when copies were made or dropped. With a window to
-// present to in parts (setPartialPresentWindow), present() then hands only
-// the repainted rectangles to the window's surface.
+// kMostOfTheFrame of it, after invalidate(), or when the frame geometry or the
+// letterbox changed. With a window to present to in parts
+// (setPartialPresentWindow), present() then hands only the repainted
+// rectangles to the window's surface.
 class SdlRenderDevice final : public RenderDevice {
 public:
-    static constexpr int kDamageMargin = 2;
+    static constexpr int kDamageMargin = 1;
     static constexpr float kMostOfTheFrame = 0.5f;
     static constexpr std::size_t kMaxDamageRects = 8;
 
-    // A rectangle of output pixels, y down.
-    struct PixelRect {
-        int x = 0, y = 0, w = 0, h = 0;
-        bool isEmpty() const { return w <= 0 || h <= 0; }
-        bool operator==(const PixelRect&) const = default;
+    // The output's pixels, row by row, in ARGB8888.
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
     };
 
     explicit SdlRenderDevice(SDL_Renderer* renderer);
@@ -72,25 +74,28 @@ public:
 
     void setLetterbox(const Letterbox& letterbox);
     void present();
-    void setSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
+    void setSkipUnchangedFrames(bool skip) { _skipUnchanged = skip; }
     // Whether the renderer keeps its picture between frames, so that a frame
     // may repaint only its damage (needs unchanged frames skipped).
-    void setRedrawDamageOnly(bool damageOnly) { damageOnly_ = damageOnly; }
+    void setRedrawDamageOnly(bool damageOnly) { _damageOnly = damageOnly; }
     // The window whose surface the renderer draws into, to present only the
     // repainted rectangles; null presents whole frames.
-    void setPartialPresentWindow(SDL_Window* window) { partialWindow_ = window; }
+    void setPartialPresentWindow(SDL_Window* window) { _partialWindow = window; }
     // The output's pixel format, which opaque copies take.
-    void setOutputFormat(std::uint32_t format) { copies_.setOutputFormat(format); }
-    // The next frame is drawn whatever it holds (the window lost its picture,
-    // or the picture is about to be read back).
-    void invalidate() { invalid_ = true; }
+    void setOutputFormat(std::uint32_t format) { _copies.setOutputFormat(format); }
+    // The next frame is drawn whole whatever it holds (the window lost its
+    // picture, or the picture is about to be read back).
+    void invalidate() { _invalid = true; }
     // Frames drawn so far; skipped ones are not counted.
-    unsigned long framesDrawn() const { return framesDrawn_; }
+    unsigned long framesDrawn() const { return _framesDrawn; }
     // The rectangles the frame drawn last repainted; the whole picture for a whole frame.
-    const std::vector<PixelRect>& lastRepainted() const { return repainted_; }
-    const ScaledTextureCache& copies() const { return copies_; }
-    // Writes the renderer's current picture, at the output's size; false (and
-    // a log line) on failure.
+    const std::vector<PixelRect>& lastRepainted() const { return _repainted; }
+    const ScaledTextureCache& copies() const { return _copies; }
+    // The renderer's current picture, at the output's size; empty (and a log
+    // line) when it cannot be read.
+    Picture readPicture() const;
+    // Writes the renderer's current picture as a PNG file; false (and a log
+    // line) on failure.
     bool saveScreenshot(const std::string& path) const;
 
     // A design point as an output pixel, for the frame being drawn.
@@ -99,61 +104,65 @@ public:
 private:
     // Where and how a quad lands in the output.
     struct Placement {
-        bool rectangle = false;  // a rectangle on screen; otherwise drawn as geometry
-        PixelRect target;        // a rectangle's whole output pixels (before turning)
-        double angle = 0;        // clockwise degrees on screen
+        bool rectangle = false; // a rectangle on screen; otherwise drawn as geometry
+        PixelRect target;       // a rectangle's whole output pixels (before turning)
+        float angle = 0;        // clockwise degrees on screen
         bool mirrored = false;
-        PixelRect source;        // the texture's pixels
-        PixelRect clip;          // the pixels it may paint: its clip within the picture
-        PixelRect bounds;        // the pixels it may touch, within clip
-        Vec2 corners[4];         // output pixels
+        PixelRect source; // the texture's pixels
+        PixelRect clip;   // the pixels it may paint: its clip within the picture
+        PixelRect bounds; // the pixels it may touch, within clip
+        Vec2 corners[4];  // output pixels
+    };
+    // A quad of the frame with where it lands and how it is drawn.
+    struct Item {
+        RenderQuad quad;
+        Placement place;
+        bool fromCopy = false;  // drawn from a copy at its size
+        bool plainCopy = false; // an unscaled, unturned copy: any part of it may be painted alone
     };
 
-    Placement placementOf(const ClippedQuad& item) const;
-    ScaledTextureCache::Key copyKeyOf(const RenderQuad& quad, const Placement& place) const;
-    void askForCopy(const RenderQuad& quad, const Placement& place);
-    bool isPlainCopy(const RenderQuad& quad, const Placement& place) const;
-    bool drawnFromNewCopy(std::size_t held) const;
+    Placement placementOf(const RenderQuad& quad) const;
+    ScaledTextureCache::Key copyKeyOf(const Item& item) const;
+    void askForCopy(const Item& item);
+    void settle(Item& item) const;
+    FrameDamage::Key paintKeyOf(const Item& item) const;
     PixelRect pictureRect() const;
     PixelRect pixelClipOf(const std::optional<Rect>& clip) const;
     void checkOutputScale();
 
     void clearFrame();
-    void drawNow(const RenderQuad& quad, const Placement& place, const PixelRect& clip);
-    void drawRectangle(const RenderQuad& quad, const Placement& place);
-    void drawGeometry(const RenderQuad& quad, const Placement& place);
+    void drawNow(const Item& item, const PixelRect& clip);
+    void drawRectangle(const Item& item);
+    void drawGeometry(const Item& item);
     void setRendererClip(const PixelRect& clip);
     void liftRendererClip();
-    bool heldFrameMatchesDrawn() const;
     std::vector<PixelRect> damage() const;
     void drawWholeFrame();
     void drawDamage(const std::vector<PixelRect>& rects);
     void keepHeldFrame();
 
-    SDL_Renderer* renderer_;
-    ScaledTextureCache copies_;
-    FrameInfo frame_;
-    Letterbox letterbox_;
-    float outputScaleX_ = 0;
-    float outputScaleY_ = 0;
-    bool skipUnchanged_ = false;
-    bool damageOnly_ = false;
-    SDL_Window* partialWindow_ = nullptr;
-    bool invalid_ = true;
-    bool drawnSincePresent_ = false;
-    bool wholeSincePresent_ = false;
-    unsigned long framesDrawn_ = 0;
-    std::optional<Rect> clip_;
-    std::vector<ClippedQuad> held_;
-    std::vector<Placement> heldPlaces_;
-    std::vector<RefPtr<Texture2D>> heldTextures_;
-    FrameInfo drawnFrame_;
-    std::vector<ClippedQuad> drawn_;
-    std::vector<Placement> drawnPlaces_;
-    std::vector<RefPtr<Texture2D>> drawnTextures_;
-    PixelRect rendererClip_;
-    std::vector<PixelRect> repainted_;
-    std::vector<PixelRect> unpresented_;
+    SDL_Renderer* _renderer;
+    ScaledTextureCache _copies;
+    FrameInfo _frame;
+    Letterbox _letterbox;
+    float _outputScaleX = 0;
+    float _outputScaleY = 0;
+    bool _skipUnchanged = false;
+    bool _damageOnly = false;
+    SDL_Window* _partialWindow = nullptr;
+    bool _invalid = true;
+    bool _drawnSincePresent = false;
+    bool _wholeSincePresent = false;
+    unsigned long _framesDrawn = 0;
+    std::optional<Rect> _clip;
+    std::vector<Item> _held;
+    std::vector<FrameDamage::Key> _heldKeys;
+    FrameInfo _drawnFrame;
+    std::vector<FrameDamage::Key> _drawnKeys;
+    std::vector<PixelRect> _drawnBounds;
+    PixelRect _rendererClip;
+    std::vector<PixelRect> _repainted;
+    std::vector<PixelRect> _unpresented;
 };
 
 } // namespace mw::sdl

@@ -55,7 +55,7 @@ public:
     bool isFullscreen() const;
     void toggleFullscreen();
     GameControllers& controllers() { return controllers_; }
-    // Whether the window was exposed (its picture may be lost) since the last call.
+    // Whether the window was exposed or resized (its picture may be lost) since the last call.
     bool takeExposed();
 
     // Hands every waiting event to the sink, mapping mouse points with view.

@@ -4,12 +4,13 @@
 // picture, pixel for pixel. Drawn off screen by SDL's software renderer at
 // 420 x 700, the window's default size.
 
-#include "SceneTestFixture.h"
-
 #include "app/AppDelegate.h"
+#include "tests/title/SceneTestFixture.h"
+
 #include "modes/ClassicModeScene.h"
 #include "title/TitleScene.h"
 
+#include "mw/CallFunc.h"
 #include "mw/Director.h"
 #include "mw/FadeIn.h"
 #include "mw/MoveTo.h"
@@ -21,12 +22,10 @@
 #include "mw/sdl/SdlPlatform.h"
 #include "mw/sdl/SdlRenderDevice.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include <cctype>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -39,11 +38,9 @@ struct Scenario {
     std::function<void()> start;
     int frames;
     // Where the picture sits in the output from the start, and from frame `resizedAt` on.
-    mw::sdl::Letterbox letterbox;
+    mw::sdl::Letterbox letterbox{};
     int resizedAt = -1;
-    mw::sdl::Letterbox resized;
-    // Whether some frames must have been repainted in part (so the comparison tests something).
-    bool repaintsInPart = true;
+    mw::sdl::Letterbox resized{};
 };
 
 std::ostream& operator<<(std::ostream& out, const Scenario& s) { return out << s.name; }
@@ -67,7 +64,7 @@ void startGameWithAShot() {
 
 void addFadingPanel() {
     startTitle();
-    auto* panel = mw::Sprite::create("Graphics/pause.png");
+    auto* panel = mw::Sprite::create("Graphics/continuePromt.png");
     panel->setPosition(240, 400);
     panel->setOpacity(0);
     panel->runAction(mw::FadeIn::create(0.3f));
@@ -80,11 +77,12 @@ void addNodeLeavingTheScreen() {
     auto* leaving = mw::Sprite::create("Graphics/target.png");
     leaving->setPosition(240, 300);
     leaving->runAction(mw::Sequence::create(mw::MoveTo::create(0.25f, mw::Vec2(-1000, -1000)),
-                                            mw::RepeatForever::create(mw::RotateBy::create(0.2f, 90))));
+                                            mw::CallFunc::create([leaving] {
+                                                leaving->runAction(
+                                                    mw::RepeatForever::create(mw::RotateBy::create(0.2f, 90)));
+                                            })));
     runningRoot()->addChild(leaving, 100);
 }
-
-using Picture = std::vector<std::uint8_t>;
 
 class DamageDrawingTest : public SceneTestFixture, public ::testing::WithParamInterface<Scenario> {
 protected:
@@ -105,9 +103,10 @@ protected:
 
     // The picture after each frame of the scenario, drawn as a window draws
     // (unchanged frames skipped), repainting damage only or whole frames.
-    std::vector<Picture> run(const Scenario& scenario, bool damageOnly) {
+    std::vector<std::vector<std::uint32_t>> run(const Scenario& scenario, bool damageOnly) {
         auto* director = mw::Director::getInstance();
         director->reset();
+        AppDelegate::setUpView();
         StartUp::loadSpriteSheets();
         srand48(20240611);
         mw::sdl::SdlRenderDevice& device = platform_->renderDevice();
@@ -116,7 +115,7 @@ protected:
         device.setLetterbox(scenario.letterbox);
         device.invalidate();
         scenario.start();
-        std::vector<Picture> pictures;
+        std::vector<std::vector<std::uint32_t>> pictures;
         partialFrames_ = 0;
         for (int frame = 0; frame < scenario.frames; ++frame) {
             if (frame == scenario.resizedAt) {
@@ -124,33 +123,16 @@ protected:
             }
             const unsigned long drawn = device.framesDrawn();
             director->mainLoop(kFrame, true);
-            if (device.framesDrawn() > drawn && device.lastRepainted().size() >= 1 &&
-                device.lastRepainted().front().w * device.lastRepainted().front().h < kFrameSize.width * kFrameSize.height * 0.9) {
+            long repainted = 0;
+            for (const mw::sdl::PixelRect& r : device.lastRepainted()) {
+                repainted += r.area();
+            }
+            if (device.framesDrawn() > drawn && repainted < kFrameSize.width * kFrameSize.height / 2) {
                 ++partialFrames_;
             }
-            pictures.push_back(readPicture());
+            pictures.push_back(device.readPicture().pixels);
         }
         return pictures;
-    }
-
-    Picture readPicture() {
-        const std::string path = std::string(std::getenv("MW_BINARY_DIR") ? std::getenv("MW_BINARY_DIR") : "/tmp") +
-                                 "/damage-drawing.png";
-        EXPECT_TRUE(platform_->renderDevice().saveScreenshot(path));
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (loaded == nullptr) {
-            return {};
-        }
-        SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        Picture pixels(static_cast<std::size_t>(surface->w) * surface->h * 4);
-        for (int row = 0; row < surface->h; ++row) {
-            std::memcpy(pixels.data() + static_cast<std::size_t>(row) * surface->w * 4,
-                        static_cast<const std::uint8_t*>(surface->pixels) + row * surface->pitch,
-                        static_cast<std::size_t>(surface->w) * 4);
-        }
-        SDL_FreeSurface(surface);
-        return pixels;
     }
 
     std::unique_ptr<mw::sdl::SdlPlatform> platform_;
@@ -159,21 +141,21 @@ protected:
 
 TEST_P(DamageDrawingTest, RepaintingTheDamageGivesTheWholeFramesPicture) {
     const Scenario& scenario = GetParam();
-    const std::vector<Picture> inParts = run(scenario, true);
+    const auto inParts = run(scenario, true);
     const int partial = partialFrames_;
-    const std::vector<Picture> whole = run(scenario, false);
+    const auto whole = run(scenario, false);
     ASSERT_EQ(inParts.size(), whole.size());
     for (std::size_t frame = 0; frame < whole.size(); ++frame) {
         ASSERT_FALSE(whole[frame].empty());
+        ASSERT_EQ(inParts[frame].size(), whole[frame].size());
         std::size_t differing = 0;
-        for (std::size_t i = 0; i < whole[frame].size(); i += 4) {
-            differing += std::memcmp(&whole[frame][i], &inParts[frame][i], 4) != 0;
+        for (std::size_t i = 0; i < whole[frame].size(); ++i) {
+            differing += inParts[frame][i] != whole[frame][i];
         }
         ASSERT_EQ(differing, 0u) << "frame " << frame << ": pixels differ";
     }
-    if (scenario.repaintsInPart) {
-        EXPECT_GT(partial, 0) << "no frame was repainted in part";
-    }
+    // Otherwise the comparison above would show nothing.
+    EXPECT_GT(partial, 0) << "no frame was repainted in part";
 }
 
 const mw::sdl::Letterbox kIdentity{};
