@@ -1,19 +1,22 @@
 // The window's way of drawing, repainting only the rectangles that changed
 // over the picture kept from the frame before, against drawing every changed
 // frame whole: over a run of frames of real scenes they must give the same
-// picture, pixel for pixel. Drawn off screen by SDL's software renderer at
-// 420 x 700, the window's default size.
+// picture, pixel for pixel; and however the frames are drawn, the game's dumps
+// stay the same. Drawn off screen by SDL's software renderer at 420 x 700,
+// the window's default size.
 
 #include "app/AppDelegate.h"
 #include "tests/title/SceneTestFixture.h"
 
 #include "modes/ClassicModeScene.h"
+#include "shell/DumpWriter.h"
 #include "title/TitleScene.h"
 
 #include "mw/CallFunc.h"
 #include "mw/Director.h"
 #include "mw/FadeIn.h"
 #include "mw/MoveTo.h"
+#include "mw/NullRenderDevice.h"
 #include "mw/RepeatForever.h"
 #include "mw/RotateBy.h"
 #include "mw/Sequence.h"
@@ -25,6 +28,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 #include <ostream>
 
 namespace {
@@ -84,7 +90,8 @@ void addNodeLeavingTheScreen() {
     runningRoot()->addChild(leaving, 100);
 }
 
-class DamageDrawingTest : public SceneTestFixture, public ::testing::WithParamInterface<Scenario> {
+// The game headless over SDL's software renderer at 420 x 700.
+class DrawnScenesTest : public SceneTestFixture {
 protected:
     void SetUp() override {
         mw::sdl::SdlPlatform::Options options;
@@ -101,14 +108,24 @@ protected:
         platform_.reset();
     }
 
+    // A fresh start of the game's scenes, seeded.
+    static void restart() {
+        mw::Director::getInstance()->reset();
+        AppDelegate::setUpView();
+        StartUp::loadSpriteSheets();
+        srand48(20240611);
+    }
+
+    std::unique_ptr<mw::sdl::SdlPlatform> platform_;
+};
+
+class DamageDrawingTest : public DrawnScenesTest, public ::testing::WithParamInterface<Scenario> {
+protected:
     // The picture after each frame of the scenario, drawn as a window draws
     // (unchanged frames skipped), repainting damage only or whole frames.
     std::vector<std::vector<std::uint32_t>> run(const Scenario& scenario, bool damageOnly) {
         auto* director = mw::Director::getInstance();
-        director->reset();
-        AppDelegate::setUpView();
-        StartUp::loadSpriteSheets();
-        srand48(20240611);
+        restart();
         mw::sdl::SdlRenderDevice& device = platform_->renderDevice();
         device.setSkipUnchangedFrames(true);
         device.setRedrawDamageOnly(damageOnly);
@@ -135,7 +152,6 @@ protected:
         return pictures;
     }
 
-    std::unique_ptr<mw::sdl::SdlPlatform> platform_;
     int partialFrames_ = 0;
 };
 
@@ -177,5 +193,46 @@ INSTANTIATE_TEST_SUITE_P(Scenes, DamageDrawingTest,
                              }
                              return name;
                          });
+
+// The game's state never depends on how it is drawn: positions rounded to
+// whole pixels on screen only, however the frames are drawn or not at all.
+TEST_F(DrawnScenesTest, HowFramesAreDrawnChangesNoDump) {
+    struct Drawing {
+        const char* what;
+        bool skipUnchanged;
+        bool damageOnly;
+    };
+    const std::vector<Drawing> drawings = {{"whole frames", false, false},
+                                           {"changed frames only", true, false},
+                                           {"damage only", true, true}};
+    const auto dumpsOfAGame = [] {
+        restart();
+        startGameWithAShot();
+        std::vector<std::string> dumps;
+        for (int frame = 0; frame < 120; ++frame) {
+            mw::Director::getInstance()->mainLoop(kFrame, true);
+            if (frame % 10 == 0) {
+                DumpWriter out;
+                runningLayer<Dumpable>()->dumpState(out);
+                dumps.push_back(out.str());
+            }
+        }
+        return dumps;
+    };
+    std::vector<std::vector<std::string>> dumps;
+    for (const Drawing& drawing : drawings) {
+        platform_->renderDevice().setSkipUnchangedFrames(drawing.skipUnchanged);
+        platform_->renderDevice().setRedrawDamageOnly(drawing.damageOnly);
+        dumps.push_back(dumpsOfAGame());
+        ASSERT_NE(runningLayer<Dumpable>(), nullptr);
+    }
+    // Last, not drawn at all: the quads as the scenes made them.
+    mw::Director::getInstance()->setRenderDevice(std::make_unique<mw::NullRenderDevice>());
+    const std::vector<std::string> undrawn = dumpsOfAGame();
+    for (std::size_t i = 0; i < drawings.size(); ++i) {
+        EXPECT_EQ(dumps[i], undrawn) << drawings[i].what;
+    }
+    EXPECT_NE(undrawn.front(), undrawn.back()) << "the game went on";
+}
 
 } // namespace

@@ -286,6 +286,56 @@ TEST_F(SdlWindowTest, EveryChangeOnScreenIsDrawnOnce) {
     }
 }
 
+TEST_F(SdlWindowTest, MotionBelowAPixelAndPicturesOffThePictureDrawNothing) {
+    // 0.1 point a frame is 0.075 pixels: the sprite's whole-pixel place
+    // changes once over these ten frames, when its centre passes 150.5.
+    mw::Sprite* creeping = addPictureSprite(*layer_);
+    // Parked far outside the picture and never still.
+    mw::Sprite* parked = addPictureSprite(*layer_);
+    parked->setPosition(-1000, -1000);
+    drawnOver(*platform_, sink_, 3);
+    for (int frame = 0; frame < 10; ++frame) {
+        creeping->setPositionX(creeping->getPositionX() + 0.1f);
+        parked->setRotation(parked->getRotation() + 7);
+        parked->setScale(1 + 0.1f * static_cast<float>(frame));
+        parked->setOpacity(static_cast<std::uint8_t>(255 - 20 * frame));
+        const unsigned long expected = frame == 6 ? 1 : 0;
+        EXPECT_EQ(drawnOver(*platform_, sink_, 1), expected) << "frame " << frame;
+    }
+    // Coming into the picture is drawn.
+    parked->setPosition(100, 100);
+    EXPECT_EQ(drawnOver(*platform_, sink_, 1), 1u);
+}
+
+TEST_F(SdlWindowTest, CopiesAtTheDrawnSizeAreMadeAgainWhenTheWindowIsResized) {
+    // The 8 x 8 picture is drawn at 6 x 6 pixels, then, in a window twice
+    // the size, at 12 x 12: only a copy at that size is kept, and the picture
+    // shows at its new size.
+    mw::Sprite* sprite = addPictureSprite(*layer_);
+    drawnOver(*platform_, sink_, 3);
+    EXPECT_EQ(platform_->renderDevice().copies().count(), 1u);
+    EXPECT_EQ(platform_->renderDevice().copies().bytes(), 6u * 6 * 4);
+
+    SDL_SetWindowSize(platform_->window()->sdlWindow(), 600, 1200);
+    drawnOver(*platform_, sink_, 3);
+    EXPECT_EQ(platform_->renderDevice().copies().count(), 1u);
+    EXPECT_EQ(platform_->renderDevice().copies().bytes(), 12u * 12 * 4);
+
+    const std::string path = test_pictures::temporaryPath("resized-copy.png");
+    ASSERT_TRUE(platform_->saveScreenshot(path));
+    const test_pictures::Picture picture = test_pictures::load(path);
+    ASSERT_NE(picture, nullptr);
+    // The sprite's 12 x 12 pixels centred on (300, 600): a 6-pixel quarter
+    // each, read one pixel in from its outer corner.
+    const Vec2 centre = platform_->renderDevice().toOutput(sprite->getPosition());
+    const int x = static_cast<int>(std::lround(centre.x));
+    const int y = static_cast<int>(std::lround(centre.y));
+    EXPECT_EQ(test_pictures::pixelAt(*picture, x - 5, y - 5), kRed);
+    EXPECT_EQ(test_pictures::pixelAt(*picture, x + 4, y - 5), kGreen);
+    EXPECT_EQ(test_pictures::pixelAt(*picture, x - 5, y + 4), kBlue);
+    EXPECT_EQ(test_pictures::pixelAt(*picture, x + 4, y + 4), mw::Color4B::WHITE);
+}
+
 TEST_F(SdlWindowTest, AnExposedWindowAndAScreenshotDrawTheStillPictureAgain) {
     addPictureSprite(*layer_);
     drawnOver(*platform_, sink_, 2);
