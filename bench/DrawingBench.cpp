@@ -1,10 +1,13 @@
 // Drawing one full game frame (background, board, launcher, mascot, aiming
 // guide, HUD and a shot in flight) into the off-screen surface of SDL's
-// software renderer, at the design size and at twice it, over boards of 10
-// to 165 bubbles.
+// software renderer, at the window's default size, at the design size and at
+// twice it, over boards of 10 to 165 bubbles; and drawing only the damage of a
+// frame as the window does, when a shot flies over a still board and when the
+// board comes one pixel lower.
 #include "bench/BenchWorld.h"
 #include "bench/EndlessBoard.h"
 
+#include "game/Bubble.h"
 #include "modes/ClassicModeScene.h"
 
 #include "mw/Director.h"
@@ -60,12 +63,61 @@ void BM_DrawGameFrame(benchmark::State& state)
     state.counters["bubbles"] = static_cast<double>(game->boardBubbles.size());
 }
 BENCHMARK(BM_DrawGameFrame)
+    ->Args({420, 700, 165})
     ->Args({480, 800, 10})
     ->Args({480, 800, 50})
     ->Args({480, 800, 100})
     ->Args({480, 800, 165})
     ->Args({960, 1600, 165})
     ->Unit(benchmark::kMillisecond);
+
+// One frame of the full board at 420 x 700 drawn as the window draws it,
+// repainting only what changed since the frame before: the shot one frame's
+// flight further (alternately forward and back, so every frame moves it), or
+// the board one output pixel lower (alternately lower and back).
+void BM_DrawDamagedFrame(benchmark::State& state)
+{
+    constexpr float kShotStep = 25;
+    const bool descent = state.range(0) == 1;
+    BenchWorld world(mw::Size(420, 700));
+    ClassicModeScene* game = setUpFrame(state, world, EndlessBoard::kFullCount);
+    if (game == nullptr) {
+        return;
+    }
+    Bubble* shot = game->flyingBubbles.empty() ? nullptr : game->flyingBubbles.front().get();
+    if (shot == nullptr) {
+        state.SkipWithError("no shot in flight");
+        return;
+    }
+    auto* director = mw::Director::getInstance();
+    mw::sdl::SdlRenderDevice& device = world.platform()->renderDevice();
+    device.setSkipUnchangedFrames(true);
+    device.setRedrawDamageOnly(true);
+    for (int i = 0; i < 3; ++i) {
+        director->drawScene(); // the whole frame, then its copies made at the drawn size
+    }
+    mw::Node& moving = descent ? *game->boardNode : static_cast<mw::Node&>(*shot);
+    const mw::Vec2 start = moving.getPosition();
+    const mw::Vec2 step = descent ? mw::Vec2(0, -800.0f / 700) : mw::Vec2(kShotStep * 0.6f, kShotStep * 0.8f);
+    const unsigned long drawnBefore = device.framesDrawn();
+    long repainted = 0;
+    bool away = false;
+    for (auto _ : state) {
+        away = !away;
+        moving.setPosition(away ? start + step : start);
+        director->drawScene();
+        for (const mw::sdl::PixelRect& r : device.lastRepainted()) {
+            repainted += r.area();
+        }
+    }
+    const double frames = static_cast<double>(device.framesDrawn() - drawnBefore);
+    if (frames < static_cast<double>(state.iterations())) {
+        state.SkipWithError("a frame that moved something was not drawn");
+        return;
+    }
+    state.counters["repainted_share"] = static_cast<double>(repainted) / frames / (420.0 * 700.0);
+}
+BENCHMARK(BM_DrawDamagedFrame)->ArgName("descent")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same frame drawn in a real 480 x 800 window and presented (every frame
 // drawn afresh, none skipped), with the CPU time of the whole process: under
