@@ -23,6 +23,11 @@ namespace {
 constexpr float kRightAngleTolerance = 1e-4f;
 // Turns smaller than this (degrees) are none.
 constexpr float kNoTurn = 1e-3f;
+// Added to a picture's size in pixels before it is rounded: sizes of a whole
+// and a half pixel are common (72 pixels at 0.4375), and the rounding errors
+// of the transforms would otherwise round them one way or the other from one
+// place to the next.
+constexpr float kSizeBias = 1.0f / 64;
 
 float cross(const Vec2& a, const Vec2& b)
 {
@@ -164,8 +169,8 @@ SdlRenderDevice::Placement SdlRenderDevice::placementOf(const RenderQuad& quad) 
         if (place.mirrored) {
             bottom = bottom * -1.0f;
         }
-        const int width = whole(bottom.length());
-        const int height = whole(side.length());
+        const int width = whole(bottom.length() + kSizeBias);
+        const int height = whole(side.length() + kSizeBias);
         const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
         place.target = {whole(centre.x - width / 2.0), whole(centre.y - height / 2.0), width, height};
         const float angle = static_cast<float>(std::atan2(bottom.y, bottom.x) * 180.0 / std::numbers::pi);

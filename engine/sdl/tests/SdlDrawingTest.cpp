@@ -11,6 +11,7 @@
 #include "mw/Sprite.h"
 #include "mw/View.h"
 #include "mw/sdl/SdlPlatform.h"
+#include "mw/sdl/SdlRenderDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,56 @@ TEST_F(SdlDrawingTest, SpritesLandWhereTheirTransformsPutThem) {
         EXPECT_GT(count, 60) << "every quarter of the pictures is probed";
     }
     EXPECT_LE(wrong, compared / 500) << wrong << " of " << compared << " probed pixels differ:" << examples.str();
+}
+
+TEST_F(SdlDrawingTest, PicturesKeepOneWholePixelSizeWhereverTheyStand) {
+    // A board of 72-pixel pictures at half scale in a node that has come down
+    // a fraction of a point: 31.5 pixels each, which must always round to the
+    // same whole size, and each stands on whole pixels.
+    constexpr mw::Color4B white{255, 255, 255, 255};
+    auto* picture = test_pictures::quarteredTexture(72, 72, white, white, white, white);
+    auto* scene = mw::Scene::create();
+    auto* board = mw::Node::create();
+    board->setPosition(3.3f, 402.71f);
+    scene->addChild(board);
+    std::vector<mw::Sprite*> sprites;
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 11; ++column) {
+            auto* sprite = mw::Sprite::createWithTexture(picture);
+            sprite->setScale(0.5f);
+            sprite->setPosition(18.0f + 40.0f * static_cast<float>(column) + (row % 2 == 0 ? 0.0f : 20.0f),
+                                -31.18f * static_cast<float>(row));
+            board->addChild(sprite);
+            sprites.push_back(sprite);
+        }
+    }
+    director()->runWithScene(scene);
+    director()->drawScene();
+    const mw::sdl::SdlRenderDevice::Picture drawn = platform_->renderDevice().readPicture();
+    ASSERT_EQ(drawn.width, static_cast<int>(kFrameWidth));
+    const auto lit = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < drawn.width && y < drawn.height &&
+               (drawn.pixels[static_cast<std::size_t>(y) * drawn.width + x] & 0xff) > 128;
+    };
+    std::vector<int> widths;
+    std::vector<int> heights;
+    for (mw::Sprite* sprite : sprites) {
+        const Vec2 centre = platform_->renderDevice().toOutput(sprite->convertToWorldSpace(Vec2(36, 36)));
+        const int x = static_cast<int>(centre.x);
+        const int y = static_cast<int>(centre.y);
+        int left = x;
+        int right = x;
+        int top = y;
+        int bottom = y;
+        while (lit(left - 1, y)) --left;
+        while (lit(right + 1, y)) ++right;
+        while (lit(x, top - 1)) --top;
+        while (lit(x, bottom + 1)) ++bottom;
+        widths.push_back(right - left + 1);
+        heights.push_back(bottom - top + 1);
+    }
+    EXPECT_EQ(widths, std::vector<int>(widths.size(), 32));
+    EXPECT_EQ(heights, std::vector<int>(heights.size(), 32));
 }
 
 TEST_F(SdlDrawingTest, LabelTextIsDrawnInsideItsBoxInItsColour) {
