@@ -69,6 +69,7 @@ const std::map<std::string, bool Options::*, std::less<>>& flagOptions() {
     static const std::map<std::string, bool Options::*, std::less<>> flags = {
         {"--headless", &Options::headless}, {"--window", &Options::window}, {"--editor", &Options::editor},
         {"--help", &Options::help},         {"-h", &Options::help},         {"--version", &Options::version},
+        {"--verbose", &Options::verbose},
     };
     return flags;
 }
@@ -153,6 +154,7 @@ std::string CommandLine::usage() {
            "  --record FILE       while playing in the window, write the input as a replayable script\n"
            "  --editor            open the map editor instead of the loading scene\n"
            "  --ad-service URL    scheme, host and port of the ad web service (default: offline)\n"
+           "  --verbose           say how the window draws (which renderer, and why)\n"
            "  --help, --version   this text; the version\n"
            "keys: mouse = touch, Escape = back, F1 = special (44), F2 = bird (45),\n"
            "      left/right arrows = aim, Space or Enter = fire, F11 = fullscreen\n"

@@ -19,6 +19,7 @@ struct CommandLineOptions {
     std::string recordFile;
     bool editor = false;
     std::string adServiceUrl;
+    bool verbose = false;
     bool help = false;
     bool version = false;
 

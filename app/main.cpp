@@ -21,6 +21,7 @@
 #include "mw/services/SettingsStore.h"
 #include "mw/services/SilentAudioEngine.h"
 #include "mw/sdl/SdlPlatform.h"
+#include "mw/sdl/SdlWindow.h"
 #include "host/DesktopHost.h"
 
 #ifdef __EMSCRIPTEN__
@@ -154,6 +155,9 @@ int main(int argc, char** argv) {
     if (!platform) {
         mw::log("marblewick: %s", problem.c_str());
         return kExitFailure;
+    }
+    if (options.verbose && platform->window() != nullptr) {
+        mw::log("marblewick: drawing with %s", platform->window()->drawingChoice().c_str());
     }
     SoundRecorder* sounds = nullptr;
     std::unique_ptr<GameSession> session = startSession(options, *platform, seed, sounds);

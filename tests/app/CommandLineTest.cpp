@@ -12,7 +12,7 @@ using Arguments = std::vector<std::string>;
 TEST(CommandLineTest, ReadsTheOptions) {
     const auto result = CommandLine::parse(Arguments{"--script", "demo.script", "--size=480x800", "--seed", "-7",
                                                      "--data-dir", "/tmp/d", "--assets", "maps", "--ad-service",
-                                                     "http://127.0.0.1:8080", "--editor"});
+                                                     "http://127.0.0.1:8080", "--editor", "--verbose"});
     ASSERT_TRUE(result.ok()) << result.error;
     const CommandLineOptions& o = result.options;
     EXPECT_EQ(o.script, "demo.script");
@@ -23,6 +23,7 @@ TEST(CommandLineTest, ReadsTheOptions) {
     EXPECT_EQ(o.assetsDir, "maps");
     EXPECT_EQ(o.adServiceUrl, "http://127.0.0.1:8080");
     EXPECT_TRUE(o.editor);
+    EXPECT_TRUE(o.verbose);
     EXPECT_TRUE(o.runsHeadless()) << "a script without --window runs headless";
 }
 

@@ -2,6 +2,7 @@
 
 #include "mw/Log.h"
 #include "mw/View.h"
+#include "mw/sdl/RendererChoice.h"
 
 #include <SDL.h>
 
@@ -14,16 +15,6 @@ namespace {
 
 int pixels(float size) { return static_cast<int>(std::lround(size)); }
 
-// With no GPU, SDL's software renderer drawing straight into the window's
-// X11 picture costs far less CPU and memory than OpenGL on Mesa's llvmpipe,
-// so it is the default. These are hints at normal priority, which the
-// environment's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION override
-// (SDL_RENDER_DRIVER=opengl brings the GL renderer back).
-void preferSoftwareDrawing() {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-}
-
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, const Size& frameSize, std::string& error) {
@@ -34,14 +25,15 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, const Siz
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    preferSoftwareDrawing();
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    std::string chosen;
+    SDL_Renderer* renderer = RendererChoice::create(window, chosen, error);
     if (renderer == nullptr) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
         SDL_DestroyWindow(window);
         return nullptr;
     }
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, frameSize));
+    auto made = std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, frameSize));
+    made->drawing_ = chosen;
+    return made;
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const Size& frameSize)

@@ -43,6 +43,8 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* sdlWindow() const { return window_; }
+    // Which renderer draws, and why (RendererChoice).
+    const std::string& drawingChoice() const { return drawing_; }
 
     const Size& frameSize() const { return frameSize_; }
     void setFrameSize(const Size& frameSize);
@@ -76,6 +78,7 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     Size frameSize_;
+    std::string drawing_;
     GameControllers controllers_;
     bool touching_ = false;
     bool minimised_ = false;
