@@ -211,7 +211,8 @@ void ScriptRunner::printDump() {
         common.sounds = sounds_->takePlayedNames();
     }
     common.hostCalls = AdvertisementWrapper::takeHostCalls();
-    out_ << SceneDump::write(common) << '\n';
+    // Each dump reaches a reader of a pipe as soon as it is written.
+    out_ << SceneDump::write(common) << '\n' << std::flush;
 }
 
 void ScriptRunner::printSettings() {

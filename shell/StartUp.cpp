@@ -2,10 +2,13 @@
 
 #include "shell/GlobalConfig.h"
 #include "mw/Director.h"
+#include "mw/PicturePreloader.h"
 #include "mw/SpriteFrameCache.h"
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,12 +30,36 @@ void StartUp::chooseLanguageSuffix() {
     GlobalConfig::getInstance()->languageSuffix = vietnamese ? "-vi" : "-en";
 }
 
-void StartUp::loadSpriteSheets() {
-    auto* frames = mw::SpriteFrameCache::getInstance();
-    for (const char* sheet : {"Graphics/buttons.plist", "Graphics/bubble-sd.plist", "Graphics/effects.plist",
-                              "Graphics/gameobjects.plist"}) {
-        frames->addSpriteFramesWithFile(sheet);
+namespace {
+
+constexpr const char* kSheets[] = {"Graphics/buttons", "Graphics/bubble-sd", "Graphics/effects",
+                                   "Graphics/gameobjects"};
+
+mw::PicturePreloader& sheetPictures() {
+    static mw::PicturePreloader preloader;
+    return preloader;
+}
+
+} // namespace
+
+void StartUp::startLoadingSpriteSheets() {
+    std::vector<std::string> pictures;
+    for (const char* sheet : kSheets) {
+        pictures.push_back(std::string(sheet) + ".png");
     }
+    sheetPictures().start(pictures);
+}
+
+void StartUp::loadSpriteSheets() {
+    sheetPictures().finish();
+    auto* frames = mw::SpriteFrameCache::getInstance();
+    for (const char* sheet : kSheets) {
+        frames->addSpriteFramesWithFile(std::string(sheet) + ".plist");
+    }
+}
+
+void StartUp::dropPendingSpriteSheets() {
+    sheetPictures().drop();
 }
 
 void StartUp::doLoadingWork() {

@@ -16,7 +16,12 @@ public:
     static void seedRandomGenerator();
     // "-vi" for a Vietnamese device, "-en" for every other language.
     static void chooseLanguageSuffix();
+    // Starts decoding the sprite sheets' pictures on worker threads, so that
+    // loadSpriteSheets later only waits for what is left and makes the textures.
+    static void startLoadingSpriteSheets();
     static void loadSpriteSheets();
+    // Waits for pictures still being decoded and drops them (the session ends).
+    static void dropPendingSpriteSheets();
     // All three, in the loading scene's order.
     static void doLoadingWork();
 };

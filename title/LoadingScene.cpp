@@ -61,10 +61,11 @@ bool LoadingScene::init() {
 }
 
 void LoadingScene::finishPreloadCallback(mw::Ref*) {
-    StartUp::loadSpriteSheets();
+    StartUp::startLoadingSpriteSheets();
     runAction(mw::Sequence::create(mw::DelayTime::create(kHoldSeconds), mw::CallFunc::create([this] { changeScene(); })));
 }
 
 void LoadingScene::changeScene() {
+    StartUp::loadSpriteSheets();
     mw::Director::getInstance()->replaceScene(mw::TransitionFade::create(kFadeSeconds, TitleScene::createScene(true)));
 }

@@ -76,13 +76,15 @@ TEST_F(LoadingSceneTest, OnlyAVietnameseDesktopGetsTheVietnameseSuffix) {
     }
 }
 
-TEST_F(LoadingSceneTest, LoadsTheSheetsAndTagsTheSceneBeforeItsFirstFrame) {
+TEST_F(LoadingSceneTest, TagsTheSceneAtOnceAndHasTheSheetsLoadedWhenItsFadeBegins) {
     launch();
+    EXPECT_EQ(GlobalConfig::getInstance()->getSceneTag(), "LoadingScene0");
+    runFrames(30);
+    ASSERT_TRUE(mw::Director::getInstance()->isTransitionRunning());
     auto* frames = mw::SpriteFrameCache::getInstance();
-    for (const char* frame : {"play.png", "btn_back.png", "bubble1.png"}) {
+    for (const char* frame : {"play.png", "btn_back.png", "bubble1.png", "fire_1.png", "chihuong.png"}) {
         EXPECT_TRUE(frames->hasSpriteFrame(frame)) << frame;
     }
-    EXPECT_EQ(GlobalConfig::getInstance()->getSceneTag(), "LoadingScene0");
 }
 
 TEST_F(LoadingSceneTest, TheTitleIsOnScreenOneSecondAfterTheFirstFrame) {

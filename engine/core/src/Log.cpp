@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -29,6 +30,9 @@ void log(const char* format, ...)
     if (length > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
     va_end(args);
 
+    // Lines may come from worker threads (pictures decoded ahead): one at a time.
+    static std::mutex oneAtATime;
+    const std::lock_guard<std::mutex> lock(oneAtATime);
     if (logSink()) {
         logSink()(line);
         return;

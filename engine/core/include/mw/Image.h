@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace mw {
 
@@ -17,6 +18,8 @@ public:
     bool init() { return true; }
     // Decodes an encoded picture (PNG, JPEG); false and empty when it cannot.
     bool initWithImageData(const unsigned char* data, std::size_t size);
+    // Takes pixels decoded elsewhere (on another thread) as they are.
+    void setData(ImageData data) { _data = std::move(data); }
     int getWidth() const { return _data.width; }
     int getHeight() const { return _data.height; }
     const ImageData& getData() const { return _data; }
