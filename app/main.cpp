@@ -161,6 +161,8 @@ int main(int argc, char** argv) {
     }
     SoundRecorder* sounds = nullptr;
     std::unique_ptr<GameSession> session = startSession(options, *platform, seed, sounds);
+    // The session's start reset the Director, and with it the platform's view.
+    platform->installView();
     const int status = options.script ? runScript(script.commands, *platform, sounds)
                                       : playInWindow(options, application, *platform);
     session.reset();

@@ -7,12 +7,18 @@
 
 #include <rapidjson/document.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,20 +129,35 @@ TEST_F(MarblewickRunTest, SettingsAreWrittenFlushedAndListed) {
     EXPECT_EQ(second.out, listed);
 }
 
-TEST_F(MarblewickRunTest, ScreenshotsHaveTheFrameSize) {
-    const fs::path shot = folder_ / "small.png";
-    const fs::path script = writeScript("size.script", "scene loading\nframes 1\nscreenshot " + shot.string() + "\n");
-    const RunResult result = run("--script " + script.string() + " --size 300x500 --data-dir " + dataDir("data"));
-    ASSERT_EQ(result.status, 0) << result.err;
-    const std::string png = readFile(shot);
-    ASSERT_GE(png.size(), 24u);
-    ASSERT_EQ(png.substr(1, 3), "PNG");
-    const auto bigEndian = [&](std::size_t at) {
-        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
-               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+TEST_F(MarblewickRunTest, ScreenshotsHaveTheFrameSizeAndThePictureFillsIt) {
+    struct Frame {
+        int width;
+        int height;
     };
-    EXPECT_EQ(bigEndian(16), 300);  // IHDR width
-    EXPECT_EQ(bigEndian(20), 500);  // IHDR height
+    for (const Frame frame : {Frame{300, 500}, Frame{600, 1000}}) {
+        const std::string size = std::to_string(frame.width) + "x" + std::to_string(frame.height);
+        const fs::path shot = folder_ / (size + ".png");
+        const fs::path script =
+            writeScript("size.script", "scene loading\nframes 1\nscreenshot " + shot.string() + "\n");
+        const RunResult result = run("--script " + script.string() + " --size " + size + " --data-dir " + dataDir("data"));
+        ASSERT_EQ(result.status, 0) << result.err;
+        SDL_Surface* loaded = IMG_Load(shot.c_str());
+        ASSERT_NE(loaded, nullptr) << size;
+        SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->w, frame.width) << size;
+        EXPECT_EQ(picture->h, frame.height) << size;
+        // The loading scene's background reaches every corner.
+        for (const auto& [x, y] : {std::pair{2, 2}, {frame.width - 3, 2}, {2, frame.height - 3},
+                                   {frame.width - 3, frame.height - 3}}) {
+            const auto* row = static_cast<const std::uint8_t*>(picture->pixels) + y * picture->pitch;
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, row + x * 4, 4);
+            EXPECT_NE(pixel & 0xffffff, 0u) << size << " at " << x << ", " << y;
+        }
+        SDL_FreeSurface(picture);
+    }
 }
 
 TEST_F(MarblewickRunTest, ARunThatCannotDoACommandSaysSoAndEndsWith1) {

@@ -44,14 +44,20 @@ std::unique_ptr<SdlPlatform> SdlPlatform::start(const Options& options, std::str
     if (!platform->startVideo(options, error)) {
         return nullptr;
     }
+    platform->title_ = options.title;
+    platform->frameSize_ = options.frameSize;
     platform->installBackends();
-    auto* director = Director::getInstance();
-    if (platform->window_) {
-        director->setView(SdlView::create(platform->window_.get(), options.title));
-    } else {
-        director->setView(View::create(options.title, options.frameSize));
-    }
+    platform->installView();
     return platform;
+}
+
+void SdlPlatform::installView() {
+    auto* director = Director::getInstance();
+    if (window_) {
+        director->setView(SdlView::create(window_.get(), title_));
+    } else {
+        director->setView(View::create(title_, frameSize_));
+    }
 }
 
 bool SdlPlatform::startVideo(const Options& options, std::string& error) {

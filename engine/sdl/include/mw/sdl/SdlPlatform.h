@@ -43,6 +43,9 @@ public:
     // The window, null headless.
     SdlWindow* window() const { return window_.get(); }
     SdlRenderDevice& renderDevice() const { return *device_; }
+    // Gives the Director this platform's view again, at the frame size of the
+    // start (resetting the Director, as a game session's start does, drops it).
+    void installView();
 
     // The window's sound through SDL_mixer; null headless (no device is touched).
     std::unique_ptr<AudioEngine> createAudioEngine() const;
@@ -66,6 +69,8 @@ private:
     void present();
 
     bool sdlStarted_ = false;
+    std::string title_;
+    Size frameSize_;
     std::unique_ptr<SdlWindow> window_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* softwareRenderer_ = nullptr;
