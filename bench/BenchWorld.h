@@ -22,10 +22,11 @@ class GameSession;
 // and a settings store in a fresh folder of its own.
 //
 // With a frame size, SDL's off-screen software renderer draws at that size (as
-// a headless run's screenshots do), or a real window of that size with its own
-// renderer (GL on a desktop); without one nothing can be drawn and the
-// engine's null device stands in. Destroying the world resets the engine and
-// removes the folder. One world at a time: the engine is a process singleton.
+// a headless run's screenshots do), or a real window of that size with the
+// renderer a window picks (GL on a real GPU, else SDL's software renderer);
+// without one nothing can be drawn and the engine's null device stands in.
+// Destroying the world resets the engine and removes the folder. One world at
+// a time: the engine is a process singleton.
 class BenchWorld {
 public:
     static constexpr long kSeed = 20240611;

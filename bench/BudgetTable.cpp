@@ -66,7 +66,7 @@ const std::vector<BudgetTable::Budget>& BudgetTable::budgets()
          "ms", L::None, 0},
         {"software drawing of a game frame, 480 x 800", "BM_DrawGameFrame/480/800/165", "", kMilli, "ms", L::AtMost,
          kFrameMillis * 0.25},
-        {"GL drawing of a game frame in a window, 480 x 800", "BM_DrawGameFrameWindow/process_time/real_time", "",
+        {"drawing of a game frame in a window, 480 x 800", "BM_DrawGameFrameWindow/process_time/real_time", "",
          kMilli, "ms", L::AtMost, kFrameMillis * 0.10},
         {"software drawing of a game frame, 960 x 1600", "BM_DrawGameFrame/960/1600/165", "", kMilli, "ms", L::None,
          0},

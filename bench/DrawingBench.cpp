@@ -120,8 +120,9 @@ void BM_DrawDamagedFrame(benchmark::State& state)
 BENCHMARK(BM_DrawDamagedFrame)->ArgName("descent")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same frame drawn in a real 480 x 800 window and presented (every frame
-// drawn afresh, none skipped), with the CPU time of the whole process: under
-// Xvfb that is Mesa's llvmpipe and its threads. Listed only with a display.
+// drawn afresh, none skipped), with the CPU time of the whole process, through
+// the renderer the window picks (under Xvfb, with no GPU, SDL's software
+// renderer). Listed only with a display.
 void BM_DrawGameFrameWindow(benchmark::State& state)
 {
     BenchWorld world(mw::Size(480, 800), BenchWorld::Drawing::Window);

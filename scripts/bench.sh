@@ -17,7 +17,7 @@ cmake --build "$build" --target marblewick_bench marblewick --parallel "$(nproc)
 recording="$build/bench-endless.script"
 bench=(env SDL_AUDIODRIVER=dummy MW_BENCH_SAVE_RECORDING="$recording" "$build/bin/marblewick_bench" "$@")
 if command -v xvfb-run >/dev/null; then
-  # Under Xvfb the suite also draws a game frame in a real window (GL on llvmpipe).
+  # Under Xvfb the suite also draws a game frame in a real window (the renderer the window picks).
   xvfb-run -a -s "-screen 0 1024x768x24" "${bench[@]}"
 else
   SDL_VIDEODRIVER=dummy "${bench[@]}"

@@ -255,6 +255,41 @@ TEST_F(SdlDrawingTest, PicturesKeepOneWholePixelSizeWhereverTheyStand) {
     EXPECT_EQ(heights, std::vector<int>(heights.size(), 32));
 }
 
+TEST_F(SdlDrawingTest, WhatIsTurnedOrScaledOnTheWayIsFilteredNotSampled) {
+    // Red beside green, turned, and enlarged: filtered, the pixels along the
+    // seam between the two mix them; sampled, every pixel is one or the other.
+    auto* picture = test_pictures::quarteredTexture(16, 16, kRed, kGreen, kRed, kGreen);
+    auto* scene = mw::Scene::create();
+    auto* turned = mw::Sprite::createWithTexture(picture);
+    turned->setPosition(150, 500);
+    turned->setRotation(30);
+    turned->setScale(5);
+    scene->addChild(turned);
+    auto* enlarged = mw::Sprite::createWithTexture(picture);
+    enlarged->setPosition(350, 200);
+    enlarged->setScale(7.3f);
+    scene->addChild(enlarged);
+    director()->runWithScene(scene);
+    director()->drawScene(); // the first frame: no copy at the drawn size yet
+    const mw::sdl::SdlRenderDevice::Picture drawn = platform_->renderDevice().readPicture();
+    ASSERT_FALSE(drawn.pixels.empty());
+    const auto mixedAround = [&](Vec2 designCentre) {
+        const Vec2 centre = platform_->renderDevice().toOutput(designCentre);
+        int mixed = 0;
+        for (int dy = -20; dy <= 20; ++dy) {
+            for (int dx = -20; dx <= 20; ++dx) {
+                const std::uint32_t p =
+                    drawn.pixels[static_cast<std::size_t>(static_cast<int>(centre.y) + dy) * drawn.width +
+                                 static_cast<int>(centre.x) + dx];
+                mixed += ((p >> 16) & 0xff) > 60 && ((p >> 8) & 0xff) > 60;
+            }
+        }
+        return mixed;
+    };
+    EXPECT_GT(mixedAround(turned->getPosition()), 10) << "turned";
+    EXPECT_GT(mixedAround(enlarged->getPosition()), 10) << "enlarged";
+}
+
 TEST_F(SdlDrawingTest, LabelTextIsDrawnInsideItsBoxInItsColour) {
     auto* scene = mw::Scene::create();
     auto* label = mw::Label::createWithSystemFont("Marblewick", "Arial", 40);
