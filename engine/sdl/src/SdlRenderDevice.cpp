@@ -265,9 +265,6 @@ void SdlRenderDevice::beginFrame(const FrameInfo& frame)
     _clip.reset();
     _held.clear();
     checkOutputScale();
-    if (!_skipUnchanged) {
-        clearFrame();
-    }
 }
 
 void SdlRenderDevice::setRendererClip(const PixelRect& clip)
@@ -286,17 +283,37 @@ void SdlRenderDevice::liftRendererClip()
     _rendererClip = PixelRect{}; // no clip drawn with is ever empty
 }
 
-void SdlRenderDevice::clearFrame()
+void SdlRenderDevice::clearFrame(bool pictureCovered)
 {
     liftRendererClip();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    const SDL_Rect picture = sdlRect(pictureRect());
-    const Color4B& c = _frame.clearColor;
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(_renderer, &picture);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    const PixelRect picture = pictureRect();
+    if (!(pictureCovered && picture.contains(PixelRect{0, 0, width, height}))) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255); // the letterbox's bars
+        SDL_RenderClear(_renderer);
+    }
+    if (!pictureCovered) {
+        const SDL_Rect area = sdlRect(picture);
+        const Color4B& c = _frame.clearColor;
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(_renderer, &area);
+    }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+std::size_t SdlRenderDevice::firstSeenIn(const PixelRect& area) const
+{
+    for (std::size_t k = _held.size(); k-- > 0;) {
+        const Item& item = _held[k];
+        if (item.opaque && item.plainCopy && item.quad.texture != nullptr && item.quad.color.a == 255 &&
+            item.place.target.intersection(item.place.clip).contains(area)) {
+            return k;
+        }
+    }
+    return _held.size();
 }
 
 void SdlRenderDevice::drawQuad(const RenderQuad& quad)
@@ -310,9 +327,7 @@ void SdlRenderDevice::drawQuad(const RenderQuad& quad)
     }
     askForCopy(item);
     if (!_skipUnchanged) {
-        settle(item);
-        drawNow(item, item.place.clip);
-        return;
+        settle(item); // from the copies made up to the frame before, as every frame drawn whole
     }
     _held.push_back(item);
 }
@@ -413,15 +428,15 @@ void SdlRenderDevice::setClip(const Rect* rect)
 
 void SdlRenderDevice::endFrame()
 {
-    _copies.endFrame();
     if (!_skipUnchanged) {
+        drawWholeFrame();
+        _copies.endFrame();
         liftRendererClip();
         ++_framesDrawn;
         _drawnSincePresent = true;
-        _wholeSincePresent = true;
-        _repainted.assign(1, pictureRect());
         return;
     }
+    _copies.endFrame();
     _heldKeys.clear();
     for (Item& item : _held) {
         settle(item);
@@ -487,9 +502,12 @@ std::vector<PixelRect> SdlRenderDevice::damage() const
 
 void SdlRenderDevice::drawWholeFrame()
 {
-    clearFrame();
-    for (const Item& item : _held) {
-        drawNow(item, item.place.clip);
+    // Nothing under an opaque picture covering the whole area is seen: the
+    // painting starts with it.
+    const std::size_t first = firstSeenIn(pictureRect());
+    clearFrame(first < _held.size());
+    for (std::size_t k = first < _held.size() ? first : 0; k < _held.size(); ++k) {
+        drawNow(_held[k], _held[k].place.clip);
     }
     _repainted.assign(1, pictureRect());
     _wholeSincePresent = true;
@@ -501,12 +519,17 @@ void SdlRenderDevice::drawDamage(const std::vector<PixelRect>& rects)
     const Color4B& c = _frame.clearColor;
     for (const PixelRect& r : rects) {
         setRendererClip(r);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-        const SDL_Rect area = sdlRect(r);
-        SDL_RenderFillRect(_renderer, &area);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-        for (const Item& item : _held) {
+        std::size_t first = firstSeenIn(r);
+        if (first == _held.size()) {
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+            const SDL_Rect area = sdlRect(r);
+            SDL_RenderFillRect(_renderer, &area);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            first = 0;
+        }
+        for (std::size_t k = first; k < _held.size(); ++k) {
+            const Item& item = _held[k];
             if (item.place.bounds.intersects(r)) {
                 drawNow(item, item.place.clip.intersection(r));
             }

@@ -28,12 +28,13 @@ namespace mw::sdl {
 // once it keeps the size, so it is a plain copy; until then, and whatever is
 // turned on the way, SDL filters it linearly. The copies are dropped when the
 // output scale changes. Quads that cover no pixel of the picture (outside it,
-// outside their clip, fully transparent) are left out. endFrame leaves the
-// picture in the renderer: present() shows it, and saveScreenshot() writes it
-// as a PNG file.
+// outside their clip, fully transparent) are left out. A frame is held until
+// its end and painted then, from the topmost opaque picture that covers the
+// area painted (nothing under it shows). endFrame leaves the picture in the
+// renderer: present() shows it, and saveScreenshot() writes it as a PNG file.
 //
-// With unchanged frames skipped (a window's device), a frame is held until its
-// end and drawn only when what it paints differs from the frame drawn last:
+// With unchanged frames skipped (a window's device), a frame is drawn only
+// when what it paints differs from the frame drawn last:
 // the frame geometry, the letterbox, and every painted quad (texture, the
 // whole pixels it covers, turn, colour, clip, and whether it comes from a
 // copy) in order. A frame that matches is not drawn and present() then shows
@@ -119,6 +120,7 @@ private:
         Placement place;
         bool fromCopy = false;  // drawn from a copy at its size
         bool plainCopy = false; // an unscaled, unturned copy: any part of it may be painted alone
+        bool opaque = false;    // every pixel of its picture fully opaque
     };
 
     Placement placementOf(const RenderQuad& quad) const;
@@ -130,7 +132,12 @@ private:
     PixelRect pixelClipOf(const std::optional<Rect>& clip) const;
     void checkOutputScale();
 
-    void clearFrame();
+    // Paints the bars and the picture's clear colour; neither where an opaque
+    // picture covers the picture.
+    void clearFrame(bool pictureCovered);
+    // The index of the topmost quad that paints all of area opaquely (all
+    // below it are hidden there), or the number of quads when there is none.
+    std::size_t firstSeenIn(const PixelRect& area) const;
     void drawNow(const Item& item, const PixelRect& clip);
     void drawRectangle(const Item& item);
     void drawGeometry(const Item& item);
