@@ -39,7 +39,6 @@ GameSession::~GameSession() {
 // Scenes go first (they may still call the services as they leave), then the
 // host and the navigation, then the services (HTTP first), then what remains.
 void GameSession::resetGlobalState() {
-    StartUp::dropPendingSpriteSheets();
     mw::Director::getInstance()->reset();
     AdvertisementWrapper::setHost(nullptr);
     AdvertisementWrapper::takeHostCalls();

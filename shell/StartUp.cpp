@@ -35,10 +35,7 @@ namespace {
 constexpr const char* kSheets[] = {"Graphics/buttons", "Graphics/bubble-sd", "Graphics/effects",
                                    "Graphics/gameobjects"};
 
-mw::PicturePreloader& sheetPictures() {
-    static mw::PicturePreloader preloader;
-    return preloader;
-}
+mw::PicturePreloader& sheetPictures() { return *mw::Director::getInstance()->getPicturePreloader(); }
 
 } // namespace
 
@@ -58,9 +55,6 @@ void StartUp::loadSpriteSheets() {
     }
 }
 
-void StartUp::dropPendingSpriteSheets() {
-    sheetPictures().drop();
-}
 
 void StartUp::doLoadingWork() {
     seedRandomGenerator();

@@ -20,8 +20,6 @@ public:
     // loadSpriteSheets later only waits for what is left and makes the textures.
     static void startLoadingSpriteSheets();
     static void loadSpriteSheets();
-    // Waits for pictures still being decoded and drops them (the session ends).
-    static void dropPendingSpriteSheets();
     // All three, in the loading scene's order.
     static void doLoadingWork();
 };

@@ -58,6 +58,7 @@ Director::Director()
 
 void Director::reset()
 {
+    _picturePreloader.drop();
     clearScenes();
     _input.clear();
     _eventDispatcher.removeAllEventListeners();
@@ -126,6 +127,7 @@ void Director::setRenderDevice(std::unique_ptr<RenderDevice> device)
 void Director::setImageBackend(std::unique_ptr<ImageBackend> backend)
 {
     if (!backend) return;
+    _picturePreloader.drop();
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     _textureCache.removeAllTextures();
     _imageBackend = std::move(backend);

@@ -25,6 +25,14 @@ ImageData decodeFile(ImageBackend* backend, const std::string& path)
     return picture;
 }
 
+// A build without threads (WebAssembly without its thread support) decodes
+// when the pictures are collected, still after the frames shown meanwhile.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kDecodeLaunch = std::launch::deferred;
+#else
+constexpr std::launch kDecodeLaunch = std::launch::async;
+#endif
+
 } // namespace
 
 PicturePreloader::~PicturePreloader()
@@ -49,7 +57,7 @@ void PicturePreloader::start(const std::vector<std::string>& filenames)
         if (path.empty() || Director::getInstance()->getTextureCache()->getTextureForKey(path) != nullptr) {
             continue;
         }
-        _pending.push_back({path, std::async(std::launch::async, decodeFile, backend, path)});
+        _pending.push_back({path, std::async(kDecodeLaunch, decodeFile, backend, path)});
     }
 }
 

@@ -4,7 +4,10 @@
 
 #include "EngineTestSupport.h"
 
+#include "mw/HeadlessImageBackend.h"
 #include "mw/PicturePreloader.h"
+
+#include <memory>
 
 namespace {
 
@@ -58,6 +61,23 @@ TEST_F(PicturePreloaderTest, APreloaderDroppedUnfinishedCachesNothing)
     preloader.start({"a.png"});
     preloader.drop();
     preloader.finish();
+    EXPECT_EQ(director()->getTextureCache()->getTextureForKey("a.png"), nullptr);
+}
+
+// The Director's preloader never outlives the backend its threads decode with.
+TEST_F(PicturePreloaderTest, ChangingTheImageBackendOrResettingDropsWhatIsPending)
+{
+    TempDir folder;
+    folder.write("a.png", mwtest::pngHeader(5, 5));
+    mw::FileUtils::getInstance()->setSearchPaths({folder.path()});
+    mw::PicturePreloader* preloader = director()->getPicturePreloader();
+    preloader->start({"a.png"});
+    director()->setImageBackend(std::make_unique<mw::HeadlessImageBackend>());
+    EXPECT_FALSE(preloader->isBusy());
+    preloader->start({"a.png"});
+    director()->reset();
+    EXPECT_FALSE(preloader->isBusy());
+    preloader->finish();
     EXPECT_EQ(director()->getTextureCache()->getTextureForKey("a.png"), nullptr);
 }
 

@@ -9,8 +9,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -94,8 +94,11 @@ bool sameGeometry(const FrameInfo& a, const FrameInfo& b)
 
 std::uint32_t bitsOf(float value)
 {
-    return std::bit_cast<std::uint32_t>(value);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
+
 std::uint32_t bitsOf(int value)
 {
     return static_cast<std::uint32_t>(value);

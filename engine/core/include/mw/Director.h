@@ -5,6 +5,7 @@
 #include "mw/FontBackend.h"
 #include "mw/ImageBackend.h"
 #include "mw/KeyCode.h"
+#include "mw/PicturePreloader.h"
 #include "mw/RefPtr.h"
 #include "mw/RenderDevice.h"
 #include "mw/Scene.h"
@@ -106,6 +107,10 @@ public:
     Scheduler* getScheduler() { return &_scheduler; }
     ActionManager* getActionManager() { return &_actionManager; }
     TextureCache* getTextureCache() { return &_textureCache; }
+    // Pictures decoded ahead on worker threads with the image backend; what is
+    // still pending is dropped (waited for) by reset() and before the image
+    // backend changes, so no decoder outlives its backend.
+    PicturePreloader* getPicturePreloader() { return &_picturePreloader; }
 
     // Backends (headless ones until the platform installs its own). Changing the
     // image or font backend empties the texture caches.
@@ -172,6 +177,7 @@ private:
     std::unique_ptr<RenderDevice> _renderDevice;
     std::unique_ptr<ImageBackend> _imageBackend;
     std::unique_ptr<FontBackend> _fontBackend;
+    PicturePreloader _picturePreloader; // after the image backend: destroyed before it
     std::string _languageCode;
 };
 
