@@ -1,8 +1,8 @@
 #include "app/AppPaths.h"
 
 #include "mw/Log.h"
+#include "mw/XdgDirectories.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -54,11 +54,7 @@ std::string AppPaths::writableDirectory(const std::string& chosenDir) {
         const auto absolute = std::filesystem::absolute(chosenDir, error);
         return withSeparator(error ? chosenDir : absolute.string());
     }
-    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr && *dataHome == '/') {
-        return withSeparator(dataHome) + "marblewick/";
-    }
-    const char* home = std::getenv("HOME");
-    return withSeparator(home != nullptr && *home != '\0' ? home : ".") + ".local/share/marblewick/";
+    return mw::XdgDirectories::dataFolder();
 }
 
 bool AppPaths::ensureDirectory(const std::string& path) {

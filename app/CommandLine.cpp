@@ -2,11 +2,52 @@
 
 #include "shell/NumberText.h"
 
-#include <functional>
-#include <map>
+#include <getopt.h>
+
+#include <algorithm>
 #include <string_view>
 
 namespace {
+
+using Options = CommandLineOptions;
+
+// The long options' codes beyond the short ones' characters.
+enum Code : int {
+    kHelp = 'h',
+    kVersion = 'V',
+    kHeadless = 256,
+    kScript,
+    kWindow,
+    kSize,
+    kSeed,
+    kDataDir,
+    kAssets,
+    kRecord,
+    kEditor,
+    kAdService,
+    kVerbose,
+    kQuiet,
+};
+
+constexpr option kLongOptions[] = {
+    {"headless", no_argument, nullptr, kHeadless},
+    {"script", required_argument, nullptr, kScript},
+    {"window", no_argument, nullptr, kWindow},
+    {"size", required_argument, nullptr, kSize},
+    {"seed", required_argument, nullptr, kSeed},
+    {"data-dir", required_argument, nullptr, kDataDir},
+    {"assets", required_argument, nullptr, kAssets},
+    {"record", required_argument, nullptr, kRecord},
+    {"editor", no_argument, nullptr, kEditor},
+    {"ad-service", required_argument, nullptr, kAdService},
+    {"verbose", no_argument, nullptr, kVerbose},
+    {"quiet", no_argument, nullptr, kQuiet},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+// '+': stop at the first word that is no option; ':': tell a missing value apart.
+constexpr const char* kShortOptions = "+:hV";
 
 bool parseSize(std::string_view text, mw::Size& out) {
     const std::size_t x = text.find('x');
@@ -43,35 +84,74 @@ bool isServiceUrl(std::string_view url) {
     return colon == std::string_view::npos || (NumberText::parse(rest.substr(colon + 1), port) && port > 0 && port < 65536);
 }
 
-using Options = CommandLineOptions;
-// Reads an option's value into the options; false when the value is bad.
-using ValueReader = std::function<bool(Options&, const std::string&)>;
-
-const std::map<std::string, ValueReader, std::less<>>& valueOptions() {
-    static const std::map<std::string, ValueReader, std::less<>> readers = {
-        {"--script", [](Options& o, const std::string& v) { return !v.empty() && (o.script = v, true); }},
-        {"--size", [](Options& o, const std::string& v) { return parseSize(v, o.frameSize); }},
-        {"--seed",
-         [](Options& o, const std::string& v) {
-             long seed = 0;
-             return NumberText::parse(std::string_view(v), seed) && (o.seed = seed, true);
-         }},
-        {"--data-dir", [](Options& o, const std::string& v) { return !v.empty() && (o.dataDir = v, true); }},
-        {"--assets", [](Options& o, const std::string& v) { return !v.empty() && (o.assetsDir = v, true); }},
-        {"--record", [](Options& o, const std::string& v) { return !v.empty() && (o.recordFile = v, true); }},
-        {"--ad-service",
-         [](Options& o, const std::string& v) { return isServiceUrl(v) && (o.adServiceUrl = v, true); }},
-    };
-    return readers;
+const option* findByCode(int code) {
+    for (const option& o : kLongOptions) {
+        if (o.val == code) {
+            return &o;
+        }
+    }
+    return nullptr;
 }
 
-const std::map<std::string, bool Options::*, std::less<>>& flagOptions() {
-    static const std::map<std::string, bool Options::*, std::less<>> flags = {
-        {"--headless", &Options::headless}, {"--window", &Options::window}, {"--editor", &Options::editor},
-        {"--help", &Options::help},         {"-h", &Options::help},         {"--version", &Options::version},
-        {"--verbose", &Options::verbose},
-    };
-    return flags;
+std::string longName(int code) {
+    const option* o = findByCode(code);
+    return o != nullptr && o->name != nullptr ? std::string("--") + o->name : std::string();
+}
+
+// Takes one option; false when its value is bad.
+bool apply(int code, const std::string& value, Options& o) {
+    switch (code) {
+    case kHeadless: o.headless = true; return true;
+    case kWindow: o.window = true; return true;
+    case kEditor: o.editor = true; return true;
+    case kVerbose: o.verbosity = Options::Verbosity::Verbose; return true;
+    case kQuiet: o.verbosity = Options::Verbosity::Quiet; return true;
+    case kHelp: o.help = true; return true;
+    case kVersion: o.version = true; return true;
+    case kScript: return !value.empty() && (o.script = value, true);
+    case kSize: return parseSize(value, o.frameSize) && (o.sizeChosen = true);
+    case kSeed: {
+        long seed = 0;
+        return NumberText::parse(std::string_view(value), seed) && (o.seed = seed, true);
+    }
+    case kDataDir: return !value.empty() && (o.dataDir = value, true);
+    case kAssets: return !value.empty() && (o.assetsDir = value, true);
+    case kRecord: return !value.empty() && (o.recordFile = value, true);
+    case kAdService: return isServiceUrl(value) && (o.adServiceUrl = value, true);
+    default: return false;
+    }
+}
+
+// The C library's words for a long option it could not match: ambiguous when
+// the abbreviation fits several names, else unrecognized.
+std::string unmatched(const std::string& word) {
+    const std::string name = word.substr(2, word.find('=') - 2);
+    std::string possibilities;
+    for (const option& o : kLongOptions) {
+        if (o.name != nullptr && std::string_view(o.name).substr(0, name.size()) == name) {
+            possibilities += std::string(" '--") + o.name + "'";
+        }
+    }
+    if (!name.empty() && std::count(possibilities.begin(), possibilities.end(), '\'') > 2) {
+        return "option '--" + name + "' is ambiguous; possibilities:" + possibilities;
+    }
+    return "unrecognized option '" + word.substr(0, word.find('=')) + "'";
+}
+
+// The error of getopt_long's answer `code` for the word at argv[index].
+std::string refusal(int code, int wrongOption, const std::string& word) {
+    const bool isLong = word.rfind("--", 0) == 0;
+    if (code == ':') {
+        return isLong ? "option '" + longName(wrongOption) + "' requires an argument"
+                      : std::string("option requires an argument -- '") + static_cast<char>(wrongOption) + "'";
+    }
+    if (!isLong) {
+        return std::string("invalid option -- '") + static_cast<char>(wrongOption) + "'";
+    }
+    if (wrongOption != 0) {
+        return "option '" + longName(wrongOption) + "' doesn't allow an argument";
+    }
+    return unmatched(word);
 }
 
 // The combinations that make no sense, as an error text.
@@ -80,16 +160,16 @@ std::string conflicts(const Options& o) {
         return "";
     }
     if (o.window && !o.script) {
-        return "option --window needs --script";
+        return "option '--window' needs '--script'";
     }
     if (o.window && o.headless) {
-        return "options --window and --headless exclude each other";
+        return "options '--window' and '--headless' exclude each other";
     }
     if (!o.recordFile.empty() && o.runsHeadless()) {
-        return "option --record needs the game window (not --headless or --script)";
+        return "option '--record' needs the game window (not '--headless' or '--script')";
     }
     if (!o.recordFile.empty() && o.script) {
-        return "option --record records play in the window, not a script";
+        return "option '--record' records play in the window, not a script";
     }
     return "";
 }
@@ -97,37 +177,34 @@ std::string conflicts(const Options& o) {
 } // namespace
 
 CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = arguments;
+    words.insert(words.begin(), "marblewick");
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+
     Result result;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const std::size_t equals = argument.find('=');
-        const std::string name = argument.substr(0, equals);
-        if (const auto flag = flagOptions().find(name); flag != flagOptions().end()) {
-            if (equals != std::string::npos) {
-                result.error = "option " + name + " takes no value";
-                return result;
-            }
-            result.options.*(flag->second) = true;
-            continue;
-        }
-        const auto reader = valueOptions().find(name);
-        if (reader == valueOptions().end()) {
-            result.error = "unknown option '" + argument + "' (try --help)";
+    opterr = 0;
+    optind = 0;  // a fresh scan, as glibc starts one
+    int code = 0;
+    while ((code = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr)) != -1) {
+        if (code == '?' || code == ':') {
+            const int index = std::min(optind, argc) - 1;
+            result.error = refusal(code, optopt, words[static_cast<std::size_t>(std::max(index, 1))]);
             return result;
         }
-        std::string value;
-        if (equals != std::string::npos) {
-            value = argument.substr(equals + 1);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
-            result.error = "option " + name + " needs a value";
+        const std::string value = optarg != nullptr ? optarg : "";
+        if (!apply(code, value, result.options)) {
+            result.error = "invalid argument '" + value + "' for '" + longName(code) + "'";
             return result;
         }
-        if (!reader->second(result.options, value)) {
-            result.error = "bad value '" + value + "' for option " + name;
-            return result;
-        }
+    }
+    if (optind < argc) {
+        result.error = "unexpected argument '" + words[static_cast<std::size_t>(optind)] + "'";
+        return result;
     }
     result.error = conflicts(result.options);
     return result;
@@ -141,23 +218,46 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv) {
     return parse(arguments);
 }
 
+std::string CommandLine::hint() { return "Try 'marblewick --help' for more information."; }
+
 std::string CommandLine::usage() {
-    return "usage: marblewick [options]\n"
-           "  (no options)        open the game window and play\n"
-           "  --headless          no window and no audio device; frames of exactly 1/60 s, as fast as possible\n"
-           "  --script FILE       run the commands of FILE ('-' for standard input), then exit\n"
-           "  --window            with --script: play the script in a window at real speed\n"
-           "  --size WxH          frame size in pixels (default 420x700)\n"
-           "  --seed N            seed the random generator with N instead of the time\n"
-           "  --data-dir DIR      writable directory (settings, image cache, tracking log)\n"
-           "  --assets DIR        folder searched before the packaged assets\n"
-           "  --record FILE       while playing in the window, write the input as a replayable script\n"
-           "  --editor            open the map editor instead of the loading scene\n"
-           "  --ad-service URL    scheme, host and port of the ad web service (default: offline)\n"
-           "  --verbose           say how the window draws (which renderer, and why)\n"
-           "  --help, --version   this text; the version\n"
-           "keys: mouse = touch, Escape = back, F1 = special (44), F2 = bird (45),\n"
-           "      left/right arrows = aim, Space or Enter = fire, F11 = fullscreen\n"
-           "game controller: left stick or D-pad left/right = aim, A = fire, B = back,\n"
-           "      Start = pause; D-pad up/down = highlight a menu item, A = press it\n";
+    return "Usage: marblewick [OPTION]...\n"
+           "Play Marblewick, a bubble shooter, in a window; or run a script of commands.\n"
+           "\n"
+           "      --headless        no window and no sound device; frames of exactly\n"
+           "                          1/60 s, as fast as possible\n"
+           "      --script=FILE     run the commands of FILE ('-' for standard input),\n"
+           "                          then exit\n"
+           "      --window          with --script: play the script in a window\n"
+           "      --size=WxH        frame size in pixels (default: fits the screen,\n"
+           "                          420x700 where that fits best)\n"
+           "      --seed=N          seed the random generator with N instead of the time\n"
+           "      --data-dir=DIR    writable folder (settings, tracking log, maps)\n"
+           "      --assets=DIR      folder searched before the packaged assets\n"
+           "      --record=FILE     write the play in the window as a replayable script\n"
+           "      --editor          open the map editor instead of the game\n"
+           "      --ad-service=URL  scheme, host and port of the ad service\n"
+           "                          (default: offline)\n"
+           "      --verbose         also log the routine lines of the run\n"
+           "      --quiet           log errors only\n"
+           "  -h, --help            show this help and exit\n"
+           "  -V, --version         show the version and exit\n"
+           "\n"
+           "Keys: the mouse is a finger; Left and Right aim (and walk a menu's\n"
+           "highlight once Up or Down shows it); Space or Enter fires or presses the\n"
+           "highlighted item; Escape goes back; P pauses; M switches the sound;\n"
+           "F11 fills the screen; Ctrl+Q quits; F1 and F2 are the spare keys.\n"
+           "A game controller's stick and D-pad aim, A fires, B goes back, Start pauses.\n"
+           "\n"
+           "Exit status: 0 when all went well, 1 when the game or a script command\n"
+           "failed, 2 for a bad command line, 130 and 143 after SIGINT and SIGTERM.\n";
+}
+
+std::string CommandLine::versionText(const std::string& version) {
+    return "marblewick " + version +
+           "\n"
+           "Copyright (C) 2026 the Marblewick developers.\n"
+           "License MIT: <https://opensource.org/licenses/MIT>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }

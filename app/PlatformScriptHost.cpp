@@ -1,5 +1,7 @@
 #include "app/PlatformScriptHost.h"
 
+#include "app/StopSignals.h"
+
 #include "mw/Director.h"
 #include "mw/sdl/SdlPlatform.h"
 
@@ -18,5 +20,7 @@ void PlatformScriptHost::runFrame(float dt) {
         pacer_->wait();
     }
 }
+
+bool PlatformScriptHost::isStopRequested() const { return events_.isCloseRequested() || StopSignals::received() != 0; }
 
 bool PlatformScriptHost::saveScreenshot(const std::string& path) { return platform_.saveScreenshot(path); }

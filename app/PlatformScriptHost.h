@@ -20,7 +20,8 @@ public:
 
     void runFrame(float dt) override;
     bool saveScreenshot(const std::string& path) override;
-    bool isStopRequested() const override { return events_.isCloseRequested(); }
+    // The window closed, Ctrl+Q, or a stop signal.
+    bool isStopRequested() const override;
 
 private:
     // The window's events without its input.

@@ -1,5 +1,7 @@
 #include "app/WindowGameLoop.h"
 
+#include "app/StopSignals.h"
+
 #include "shell/Services.h"
 #include "automation/ScriptRecorder.h"
 #include "mw/Director.h"
@@ -77,7 +79,7 @@ void WindowGameLoop::run() {
 
 bool WindowGameLoop::step() {
     auto* director = mw::Director::getInstance();
-    _over = _over || director->isEndRequested();
+    _over = _over || director->isEndRequested() || StopSignals::received() != 0;
     if (!_over) {
         _platform.pollEvents(*_events);
         _over = _events->isCloseRequested();

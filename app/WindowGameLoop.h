@@ -11,7 +11,8 @@ class ScriptRecorder;
 // The game played in the window: every 1/60 s the window's input goes to the
 // game, HTTP completions are dispatched, and one frame of exactly 1/60 s runs
 // and is shown. While the window is minimised the loop sleeps. It ends when
-// the window is closed or the game ends itself. Typed text goes to the text
+// the window is closed (or Ctrl+Q), the game ends itself, or a stop signal
+// comes (StopSignals). Typed text goes to the text
 // field being edited, if any. With a recorder, every input event is written
 // down with its frame. A host with its own frame clock (the browser) calls
 // step for each frame instead of run.

@@ -7,6 +7,7 @@
 #include "shell/GameSession.h"
 #include "app/PlatformScriptHost.h"
 #include "app/SceneNavigation.h"
+#include "app/StopSignals.h"
 #include "shell/StartUp.h"
 #include "app/WindowGameLoop.h"
 #include "automation/SceneFactory.h"
@@ -14,6 +15,7 @@
 #include "automation/ScriptRecorder.h"
 #include "automation/ScriptRunner.h"
 #include "automation/SoundRecorder.h"
+#include "mw/DesktopLocale.h"
 #include "mw/Director.h"
 #include "mw/FileUtils.h"
 #include "mw/services/HttpClient.h"
@@ -37,12 +39,27 @@
 
 namespace {
 
-constexpr int kExitBadUsage = 2;
 constexpr int kExitFailure = 1;
 
 int refuse(const std::string& message) {
-    mw::log("marblewick: %s", message.c_str());
-    return kExitBadUsage;
+    mw::logError("marblewick: %s", message.c_str());
+    return CommandLine::kBadUsage;
+}
+
+// A bad command line: the error and where to read the usage.
+int refuseCommandLine(const std::string& message) {
+    refuse(message);
+    mw::logError("%s", CommandLine::hint().c_str());
+    return CommandLine::kBadUsage;
+}
+
+mw::LogLevel logLevelFor(CommandLineOptions::Verbosity verbosity) {
+    switch (verbosity) {
+    case CommandLineOptions::Verbosity::Quiet: return mw::LogLevel::Errors;
+    case CommandLineOptions::Verbosity::Verbose: return mw::LogLevel::Everything;
+    case CommandLineOptions::Verbosity::Normal: break;
+    }
+    return mw::LogLevel::Warnings;
 }
 
 // Files, the settings store, sound, HTTP, the host and the navigation, for the
@@ -63,7 +80,7 @@ std::unique_ptr<GameSession> startSession(const CommandLineOptions& options, mw:
     host.writablePath = writable;
     host.adServiceUrl = options.adServiceUrl;
     host.headless = platform.isHeadless();
-    host.locale = DesktopHost::desktopLocale();
+    host.locale = mw::DesktopLocale::name();
     host.appVersion = MARBLEWICK_VERSION;
 
     GameSession::Setup setup;
@@ -120,7 +137,7 @@ int playInWindow(const CommandLineOptions& options, AppDelegate& application, mw
 int main(int argc, char** argv) {
     const CommandLine::Result parsed = CommandLine::parse(argc, argv);
     if (!parsed.ok()) {
-        return refuse(parsed.error);
+        return refuseCommandLine(parsed.error);
     }
     const CommandLineOptions& options = parsed.options;
     if (options.help) {
@@ -128,11 +145,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("marblewick %s\n", MARBLEWICK_VERSION);
+        std::fputs(CommandLine::versionText(MARBLEWICK_VERSION).c_str(), stdout);
         return 0;
     }
+    mw::setLogLevel(logLevelFor(options.verbosity));
     if (options.editor && SceneFactory::find("editor") == nullptr) {
-        return refuse("option --editor: this build has no map editor");
+        return refuseCommandLine("option '--editor': this build has no map editor");
     }
     ScriptParser::Result script;
     if (options.script) {
@@ -146,6 +164,7 @@ int main(int argc, char** argv) {
         options.seed ? options.seed
                      : (options.recordFile.empty() ? std::nullopt : std::optional<long>(std::time(nullptr)));
 
+    StopSignals::install();
     AppDelegate application;
     mw::sdl::SdlPlatform::Options platformOptions;
     platformOptions.frameSize = options.frameSize;
@@ -153,11 +172,11 @@ int main(int argc, char** argv) {
     std::string problem;
     std::unique_ptr<mw::sdl::SdlPlatform> platform = mw::sdl::SdlPlatform::start(platformOptions, problem);
     if (!platform) {
-        mw::log("marblewick: %s", problem.c_str());
+        mw::logError("marblewick: %s", problem.c_str());
         return kExitFailure;
     }
-    if (options.verbose && platform->window() != nullptr) {
-        mw::log("marblewick: drawing with %s", platform->window()->drawingChoice().c_str());
+    if (platform->window() != nullptr) {
+        mw::logInfo("marblewick: drawing with %s", platform->window()->drawingChoice().c_str());
     }
     SoundRecorder* sounds = nullptr;
     std::unique_ptr<GameSession> session = startSession(options, *platform, seed, sounds);
@@ -167,5 +186,5 @@ int main(int argc, char** argv) {
                                       : playInWindow(options, application, *platform);
     session.reset();
     platform.reset();
-    return status;
+    return StopSignals::received() != 0 ? StopSignals::exitStatus() : status;
 }

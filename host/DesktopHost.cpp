@@ -96,7 +96,7 @@ void DesktopHost::setHeadless(bool headless) {
 bool DesktopHost::callVoid(const HostMethod& method, const std::vector<HostArgument>& args) {
     using Wrapper = AdvertisementWrapper;
     if (const bool* visible = singleFlag(args); visible && isSameMethod(method, Wrapper::kSetBannerVisible)) {
-        mw::log("banner ad %s", *visible ? "shown" : "hidden");
+        mw::logInfo("banner ad %s", *visible ? "shown" : "hidden");
         return true;
     }
     if (const std::string* name = singleText(args); name && isSameMethod(method, Wrapper::kSendTracker)) {
@@ -111,7 +111,7 @@ bool DesktopHost::callVoid(const HostMethod& method, const std::vector<HostArgum
         return false;
     }
     if (isSameMethod(method, Wrapper::kShowFullScreen)) {
-        mw::log("full-screen ad shown");
+        mw::logInfo("full-screen ad shown");
         return true;
     }
     if (isSameMethod(method, Wrapper::kVoteApp)) {
@@ -149,7 +149,7 @@ bool DesktopHost::openPage(const std::string& url) {
         return false;
     }
     if (settings_.headless) {
-        mw::log("headless: would open %s", url.c_str());
+        mw::logInfo("headless: would open %s", url.c_str());
         return true;
     }
     reapOpeners(false);
@@ -162,7 +162,7 @@ bool DesktopHost::openPage(const std::string& url) {
         mw::log("cannot start %s to open %s: %s", printable(program).c_str(), url.c_str(), std::strerror(error));
         return false;
     }
-    mw::log("opening %s", url.c_str());
+    mw::logInfo("opening %s", url.c_str());
     openers_.push_back(pid);
     return true;
 }
@@ -192,22 +192,6 @@ bool DesktopHost::isOpenableUrl(std::string_view url) {
         }
     }
     return true;
-}
-
-std::string DesktopHost::desktopLocale() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value == nullptr || *value == '\0') {
-            continue;
-        }
-        std::string locale(value);
-        locale = locale.substr(0, locale.find_first_of(".@"));
-        if (locale.empty() || locale == "C" || locale == "POSIX") {
-            return "en";
-        }
-        return locale;
-    }
-    return "en";
 }
 
 void DesktopHost::appendToTrackingLog(const std::string& name) const {

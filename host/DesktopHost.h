@@ -63,8 +63,6 @@ public:
     // True for an http or https address with a host, at most
     // kLongestOpenableUrl long, made only of letters, digits and -._~:/?#[]@&=+,%
     static bool isOpenableUrl(std::string_view url);
-    // The desktop's locale from LC_ALL, LC_MESSAGES or LANG ("vi_VN"), "en" when unset.
-    static std::string desktopLocale();
 
 private:
     void appendToTrackingLog(const std::string& name) const;

@@ -24,7 +24,7 @@ std::string AdServiceClient::urlFor(const std::string& path) {
 
 bool AdServiceClient::postRequestParams(const std::string& url, mw::HttpClient::Completion completion) {
     if (url.empty()) {
-        mw::log("no ad service address: nothing asked of it");
+        mw::logInfo("no ad service address: nothing asked of it");
         return false;
     }
     Services::http().post(GlobalConfig::getInstance()->getSceneTag(), url, AdvertisementWrapper::getRequestParams(),

@@ -28,7 +28,7 @@ void AsyncImageLoader::loadImageWithUrl(mw::Ref* target, const std::string& url,
     const std::string path = findImageInDiskCache(fileNameOfUrl(url));
     mw::Texture2D* cached = mw::Director::getInstance()->getTextureCache()->getTextureForKey(url);
     if (!path.empty() && cached && !cached->isEmpty()) {
-        mw::log("load cached success!");
+        mw::logInfo("load cached success!");
         if (finishCallback) {
             finishCallback(cached);
         }
@@ -41,7 +41,7 @@ void AsyncImageLoader::loadImageWithUrl(mw::Ref* target, const std::string& url,
 void AsyncImageLoader::loadImage(mw::Ref* target, const std::string& url, Callback preLoad, TextureCallback finish,
                                  Callback fail) {
     storeRequest(target, url, std::move(preLoad), std::move(finish), std::move(fail));
-    mw::log("start download img");
+    mw::logInfo("start download img");
     if (preLoadCallback) {
         preLoadCallback();
     }
@@ -71,7 +71,7 @@ void AsyncImageLoader::onHttpRequestCompleted(const mw::HttpResponse& response) 
     if (!response.succeeded) {
         mw::log("picture download failed: %s", response.errorText.c_str());
     } else if (response.tag != GlobalConfig::getInstance()->getSceneTag()) {
-        mw::log("picture for a scene that has been left dropped");
+        mw::logInfo("picture for a scene that has been left dropped");
     } else {
         mw::RefPtr<mw::Image> image(mw::Image::create());
         const auto* bytes = reinterpret_cast<const unsigned char*>(response.body.data());
@@ -108,7 +108,7 @@ bool AsyncImageLoader::saveImageToDiskCache(const mw::Image* image, const std::s
         return false;
     }
     const std::string path = getDataPathWithFileName(fileName);
-    mw::log("cached filepath :%s", path.c_str());
+    mw::logInfo("cached filepath :%s", path.c_str());
     return image->saveToFile(path, true);
 }
 

@@ -44,7 +44,7 @@ LumoraAds* LumoraAds::create() {
 }
 
 LumoraAds::LumoraAds() {
-    mw::log("Initialize Ads!");
+    mw::logInfo("Initialize Ads!");
 }
 
 LumoraAds::~LumoraAds() = default;
@@ -90,7 +90,7 @@ void LumoraAds::onHttpRequestCompleted(const mw::HttpResponse& response) {
         return;
     }
     responseText = response.bodyText();
-    mw::log("%s", responseText.c_str());
+    mw::logInfo("%s", responseText.c_str());
     if (!AdAnswer::parse(answer, responseText) || !readAnswer()) {
         adReady = false;
         return;
@@ -227,7 +227,7 @@ void LumoraAds::onFinishLoadLaunchImage(mw::Texture2D* texture) {
 }
 
 void LumoraAds::launchAdClickCallback(mw::Ref*) {
-    mw::log("open link");
+    mw::logInfo("open link");
     setLaunchAdVisible(false);
     AdvertisementWrapper::showWebScreen(appUrl);
 }

@@ -259,7 +259,7 @@ void MoreAppContainer::onHttpRequestCompleted(const mw::HttpResponse& response) 
         return;
     }
     responseText = response.bodyText();
-    mw::log("%s", responseText.c_str());
+    mw::logInfo("%s", responseText.c_str());
     if (AdAnswer::parse(answer, responseText) && answer.IsArray()) {
         const auto size = static_cast<std::int64_t>(answer.Size());
         totalCount = static_cast<std::int32_t>(std::min<std::int64_t>(size, std::numeric_limits<std::int32_t>::max()));

@@ -94,7 +94,7 @@ std::string AdvertisementWrapper::getRequestParams() {
     if (!params) {
         return kMissingParams;
     }
-    mw::log("%s", params->c_str());
+    mw::logInfo("%s", params->c_str());
     return *params;
 }
 

@@ -45,7 +45,7 @@ float GlobalConfig::minutesSinceMidnight(const std::tm& localTime) {
 GlobalConfig::GlobalConfig()
     : writablePath(writablePathProvider() ? writablePathProvider()() : std::string()),
       admobDelay(AdvertisementWrapper::getAdmobFullDelayTime()) {
-    mw::log("Loaded file path: %s", writablePath.c_str());
+    mw::logInfo("Loaded file path: %s", writablePath.c_str());
 }
 
 GlobalConfig::~GlobalConfig() {

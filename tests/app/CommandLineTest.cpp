@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
+
 #include <string>
 #include <vector>
 
@@ -23,7 +26,7 @@ TEST(CommandLineTest, ReadsTheOptions) {
     EXPECT_EQ(o.assetsDir, "maps");
     EXPECT_EQ(o.adServiceUrl, "http://127.0.0.1:8080");
     EXPECT_TRUE(o.editor);
-    EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(o.verbosity, CommandLineOptions::Verbosity::Verbose);
     EXPECT_TRUE(o.runsHeadless()) << "a script without --window runs headless";
 }
 
@@ -37,6 +40,74 @@ TEST(CommandLineTest, DefaultsToTheWindowAt420x700) {
     EXPECT_FALSE(CommandLine::parse(Arguments{"--script", "-", "--window"}).options.runsHeadless());
 }
 
+TEST(CommandLineTest, ReadsOptionsAsGetoptLongDoes) {
+    struct Case {
+        Arguments arguments;
+        std::function<bool(const CommandLineOptions&)> holds;
+        const char* what;
+    };
+    using O = CommandLineOptions;
+    const std::vector<Case> cases = {
+        {{"--sc", "a.script"}, [](const O& o) { return o.script == "a.script"; }, "a unique abbreviation"},
+        {{"--hea"}, [](const O& o) { return o.headless; }, "an abbreviated flag"},
+        {{"--seed=-3"}, [](const O& o) { return o.seed == -3; }, "a value after '='"},
+        {{"--data-dir", "--headless"}, [](const O& o) { return o.dataDir == "--headless" && !o.headless; },
+         "a value that looks like an option"},
+        {{"-h"}, [](const O& o) { return o.help; }, "-h"},
+        {{"-V"}, [](const O& o) { return o.version; }, "-V"},
+        {{"-hV"}, [](const O& o) { return o.help && o.version; }, "short options together"},
+        {{"--headless", "--"}, [](const O& o) { return o.headless; }, "-- ends the options"},
+        {{"--verbose"}, [](const O& o) { return o.verbosity == O::Verbosity::Verbose; }, "--verbose"},
+        {{"--verbose", "--quiet"}, [](const O& o) { return o.verbosity == O::Verbosity::Quiet; }, "the last wins"},
+        {{}, [](const O& o) { return o.verbosity == O::Verbosity::Normal && !o.sizeChosen; }, "the defaults"},
+        {{"--size", "480x800"}, [](const O& o) { return o.sizeChosen; }, "--size chooses"},
+    };
+    for (const Case& c : cases) {
+        const auto result = CommandLine::parse(c.arguments);
+        ASSERT_TRUE(result.ok()) << c.what << ": " << result.error;
+        EXPECT_TRUE(c.holds(result.options)) << c.what;
+    }
+}
+
+TEST(CommandLineTest, RefusalsReadAsTheCLibraryWordsThem) {
+    struct Case {
+        Arguments arguments;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--x"}, "unrecognized option '--x'"},
+        {{"--fast=1"}, "unrecognized option '--fast'"},
+        {{"--s"}, "option '--s' is ambiguous; possibilities: '--script' '--size' '--seed'"},
+        {{"--size"}, "option '--size' requires an argument"},
+        {{"--headless=yes"}, "option '--headless' doesn't allow an argument"},
+        {{"-z"}, "invalid option -- 'z'"},
+        {{"-hz"}, "invalid option -- 'z'"},
+        {{"play"}, "unexpected argument 'play'"},
+        {{"--", "--headless"}, "unexpected argument '--headless'"},
+        {{"--size", "12"}, "invalid argument '12' for '--size'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CommandLine::parse(c.arguments).error, c.error) << c.arguments[0];
+    }
+}
+
+TEST(CommandLineTest, TheHelpStartsWithUsageAndFitsIn79Columns) {
+    const std::string help = CommandLine::usage();
+    EXPECT_EQ(help.rfind("Usage: marblewick", 0), 0u);
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 79u) << line;
+    }
+    for (const char* option : {"--headless", "--script", "--window", "--size", "--seed", "--data-dir", "--assets",
+                               "--record", "--editor", "--ad-service", "--verbose", "--quiet", "--help", "--version"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    const std::string version = CommandLine::versionText("1.2.3");
+    EXPECT_EQ(version.rfind("marblewick 1.2.3\n", 0), 0u) << version;
+    EXPECT_NE(version.find("Copyright"), std::string::npos);
+    EXPECT_NE(version.find("MIT"), std::string::npos);
+}
+
 TEST(CommandLineTest, ABadOptionOrValueIsNamed) {
     struct Case {
         Arguments arguments;
@@ -44,7 +115,7 @@ TEST(CommandLineTest, ABadOptionOrValueIsNamed) {
     };
     const std::vector<Case> cases = {
         {{"--fast"}, "--fast"},
-        {{"-x"}, "-x"},
+        {{"-x"}, "'x'"},
         {{"--size"}, "--size"},
         {{"--size", "420"}, "--size"},
         {{"--size", "0x700"}, "--size"},

@@ -69,13 +69,16 @@ TEST_F(MarblewickRunTest, AMalformedLineStopsTheRunBeforeAnythingRuns) {
     EXPECT_FALSE(fs::exists(dataDir("data"))) << "nothing was set up";
 }
 
-TEST_F(MarblewickRunTest, ABadOptionIsNamedWithStatus2) {
+TEST_F(MarblewickRunTest, ABadOptionIsNamedWithAHintAndStatus2) {
     for (const char* arguments : {"--speed 3", "--size 12", "--seed"}) {
         const RunResult result = run(arguments);
         EXPECT_EQ(result.status, 2) << arguments;
         const std::string option = std::string(arguments).substr(0, std::string(arguments).find(' '));
+        EXPECT_EQ(result.err.rfind("marblewick: ", 0), 0u) << result.err;
         EXPECT_NE(result.err.find(option), std::string::npos) << result.err;
-        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_NE(result.err.find("\nTry 'marblewick --help' for more information.\n"), std::string::npos)
+            << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
     }
     EXPECT_EQ(run("--help").status, 0);
     const RunResult version = run("--version");

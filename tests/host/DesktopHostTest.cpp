@@ -184,45 +184,4 @@ TEST_F(DesktopHostTest, UnknownMethodsAndWrongArgumentsAreMissing) {
     EXPECT_TRUE(host.callVoid(AdvertisementWrapper::kShowFullScreen, {}));
 }
 
-// Puts the named environment variables back as they were.
-class EnvironmentGuard {
-public:
-    explicit EnvironmentGuard(std::vector<std::string> names) {
-        for (std::string& name : names) {
-            const char* value = std::getenv(name.c_str());
-            saved_.push_back({std::move(name), value ? std::optional<std::string>(value) : std::nullopt});
-        }
-    }
-    ~EnvironmentGuard() {
-        for (const auto& [name, value] : saved_) {
-            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
-TEST(DesktopHostLocale, ComesFromTheEnvironment) {
-    struct Case {
-        const char* lcAll;
-        const char* lang;
-        std::string locale;
-    };
-    const std::vector<Case> cases = {
-        {"vi_VN.UTF-8", "en_US.UTF-8", "vi_VN"},
-        {nullptr, "de_DE@euro", "de_DE"},
-        {"", "fr_FR", "fr_FR"},
-        {nullptr, "C", "en"},
-        {nullptr, nullptr, "en"},
-    };
-    const EnvironmentGuard guard({"LC_ALL", "LC_MESSAGES", "LANG"});
-    unsetenv("LC_MESSAGES");
-    for (const Case& c : cases) {
-        c.lcAll ? setenv("LC_ALL", c.lcAll, 1) : unsetenv("LC_ALL");
-        c.lang ? setenv("LANG", c.lang, 1) : unsetenv("LANG");
-        EXPECT_EQ(DesktopHost::desktopLocale(), c.locale);
-    }
-}
-
 }  // namespace

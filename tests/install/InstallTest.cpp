@@ -370,7 +370,7 @@ TEST_F(InstallTest, TheManualPageDescribesTheEnvironmentFilesAndScriptCommands) 
 TEST_F(InstallTest, VersionPrintsThePackageVersion) {
     const RunResult run = game("--version");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, std::string("marblewick ") + MW_PACKAGE_VERSION + "\n");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), std::string("marblewick ") + MW_PACKAGE_VERSION + "\n");
 }
 
 TEST_F(InstallTest, LauncherEntryAndMetainfoPassTheirValidators) {

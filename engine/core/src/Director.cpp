@@ -1,4 +1,5 @@
 #include "mw/Director.h"
+#include "mw/DesktopLocale.h"
 
 #include "mw/AnimationCache.h"
 #include "mw/AutoreleasePool.h"
@@ -9,8 +10,6 @@
 #include "mw/SpriteFrameCache.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 
 namespace mw {
 
@@ -22,22 +21,6 @@ const Size kDefaultDesignSize(480, 800);
 TransitionScene* asTransition(Scene* scene)
 {
     return dynamic_cast<TransitionScene*>(scene);
-}
-
-std::string languageFromEnvironment()
-{
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (!value || !*value) continue;
-        std::string text(value);
-        if (text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) &&
-            std::isalpha(static_cast<unsigned char>(text[1])) && text != "C" && text.rfind("POSIX", 0) != 0) {
-            std::string code = text.substr(0, 2);
-            for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            return code;
-        }
-    }
-    return "en";
 }
 
 } // namespace
@@ -114,7 +97,7 @@ Vec2 Director::convertToGL(const Vec2& viewPoint) const
 
 std::string Director::getCurrentLanguageCode() const
 {
-    return _languageCode.empty() ? languageFromEnvironment() : _languageCode;
+    return _languageCode.empty() ? DesktopLocale::languageCode() : _languageCode;
 }
 
 // --- backends --------------------------------------------------------------

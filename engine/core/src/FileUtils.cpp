@@ -1,9 +1,9 @@
 #include "mw/FileUtils.h"
+#include "mw/XdgDirectories.h"
 
 #include "mw/Log.h"
 #include "mw/PlistReader.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,15 +27,6 @@ bool isRegularFile(const std::string& path)
     return !path.empty() && fs::is_regular_file(path, error);
 }
 
-std::string defaultWritablePath()
-{
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && *dataHome) return withTrailingSeparator(dataHome) + "marblewick/";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return withTrailingSeparator(home) + ".local/share/marblewick/";
-    return "./marblewick-data/";
-}
-
 } // namespace
 
 FileUtils* FileUtils::getInstance()
@@ -44,7 +35,7 @@ FileUtils* FileUtils::getInstance()
     return &instance;
 }
 
-FileUtils::FileUtils() : _writablePath(defaultWritablePath()) {}
+FileUtils::FileUtils() : _writablePath(XdgDirectories::dataFolder()) {}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
 {

@@ -74,7 +74,7 @@ void GameControllers::plugged(int deviceIndex) {
     }
     controllers_[id] = controller;
     const char* name = SDL_GameControllerName(controller);
-    log("game controller plugged in: %s", name != nullptr ? name : "unnamed");
+    logInfo("game controller plugged in: %s", name != nullptr ? name : "unnamed");
 }
 
 void GameControllers::unplugged(int instanceId, WindowEventSink& sink) {
@@ -84,7 +84,7 @@ void GameControllers::unplugged(int instanceId, WindowEventSink& sink) {
     }
     SDL_GameControllerClose(found->second);
     controllers_.erase(found);
-    log("game controller unplugged");
+    logInfo("game controller unplugged");
     while (!held_.empty()) {
         release(held_.begin()->first, sink);
     }

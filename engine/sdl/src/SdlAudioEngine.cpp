@@ -6,8 +6,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace mw::sdl {
 
@@ -28,6 +32,39 @@ bool tryOpen() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
+
+// Points standard error at /dev/null while it lives: the sound libraries
+// below SDL (ALSA's above all) write a page of their own errors there when a
+// machine has no sound device. Kept open with --verbose.
+class StandardErrorHush {
+public:
+    StandardErrorHush() {
+        if (logLevel() == LogLevel::Everything) {
+            return;
+        }
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) {
+            dup2(nowhere, STDERR_FILENO);
+        }
+        if (nowhere >= 0) {
+            close(nowhere);
+        }
+    }
+    ~StandardErrorHush() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    StandardErrorHush(const StandardErrorHush&) = delete;
+    StandardErrorHush& operator=(const StandardErrorHush&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
@@ -58,10 +95,15 @@ SdlAudioEngine::~SdlAudioEngine() {
 }
 
 bool SdlAudioEngine::openDevice() {
-    if (tryOpen()) {
+    bool opened = false;
+    {
+        const StandardErrorHush hush;
+        opened = tryOpen();
+    }
+    if (opened) {
         return true;
     }
-    mw::log("audio: no sound device (%s); trying the dummy driver", Mix_GetError());
+    mw::log("audio: no sound device (%s); the game plays without sound", Mix_GetError());
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (tryOpen()) {
         return true;
