@@ -1,8 +1,10 @@
 #include "app/AppDelegate.h"
 
+#include "modes/ModeScene.h"
 #include "title/LoadingScene.h"
 #include "shell/Services.h"
 #include "mw/Director.h"
+#include "mw/Scene.h"
 #include "mw/View.h"
 
 void AppDelegate::setUpView() {
@@ -24,6 +26,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    pauseTheGame();
     mw::Director::getInstance()->stopAnimation();
     _musicPausedBeforeBackground = Services::audio().isBackgroundMusicPaused();
     Services::audio().pauseBackgroundMusic();
@@ -34,5 +37,19 @@ void AppDelegate::applicationWillEnterForeground() {
     mw::Director::getInstance()->startAnimation();
     if (!_musicPausedBeforeBackground) {
         Services::audio().resumeBackgroundMusic();
+    }
+}
+
+void AppDelegate::applicationDidLoseFocus() { pauseTheGame(); }
+
+void AppDelegate::pauseTheGame() {
+    mw::Scene* scene = mw::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return;
+    }
+    for (const mw::RefPtr<mw::Node>& child : scene->getChildren()) {
+        if (auto* game = dynamic_cast<ModeScene*>(child.get())) {
+            game->pauseForAbsence();
+        }
     }
 }

@@ -6,12 +6,15 @@
 // loading scene; in the background the frame loop and the music stop (and the
 // settings store is flushed, since the process may not come back); coming
 // back starts both again, except music that was already held paused before
-// (a paused game's), which stays paused.
+// (a paused game's), which stays paused. A game in play pauses (its pause
+// panel shows) when the application goes to the background or its window
+// loses the focus.
 class AppDelegate : public mw::Application {
 public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationDidLoseFocus() override;
 
     // The launch's view set-up alone: the engine's view (a 420 x 700 one titled
     // "Marblewick" when there is none), the 480 x 800 fixed-height design
@@ -20,4 +23,5 @@ public:
 
 private:
     bool _musicPausedBeforeBackground = false;
+    static void pauseTheGame();
 };

@@ -224,5 +224,5 @@ void ScriptRunner::printSettings() {
             json.field(entry.key, entry.value);
         }
     }
-    out_ << json.str() << '\n';
+    out_ << json.str() << '\n' << std::flush;
 }

@@ -10,8 +10,9 @@ class ScriptHost;
 class SoundRecorder;
 
 // Runs checked script commands against the engine, one frame being exactly
-// 1/60 s. `dump` and `settings` print one line of JSON each to out. HTTP
-// completions are dispatched before every frame. The run stops after the last
+// 1/60 s. `dump` and `settings` print one line of JSON each to out, flushed at
+// once (a rig reading the lines as they come sees each). HTTP completions are
+// dispatched before every frame. The run stops after the last
 // command, at `quit`, when the game ends itself, or when the host's window is
 // closed. A command that cannot be carried out (a screenshot that cannot be
 // written, autoplay without a player) gives a log line, the run goes on, and

@@ -114,6 +114,14 @@ void ModeScene::onKeyReleased(mw::KeyCode code, mw::Event* event)
             menuPauseCallback(this);
         }
         break;
+    case mw::KeyCode::P:
+        if (!isResultShown()) {
+            menuPauseCallback(this);
+        }
+        break;
+    case mw::KeyCode::M:
+        menuAudioToggleCallback(this);
+        break;
     case mw::KeyCode::Spare44:
         if (nextBullet) {
             nextBullet->setBubbleColor(static_cast<int>(lrand48() % kSpecialKindCount) + kFirstSpecialKind);
@@ -164,10 +172,28 @@ void ModeScene::placeWalls(int n, float narrowing)
     }
 }
 
+bool ModeScene::isResultShown() const
+{
+    return (winLayer && winLayer->isVisible()) || (loseLayer && loseLayer->isVisible());
+}
+
+void ModeScene::pauseForAbsence()
+{
+    if (paused || gameOver || isResultShown() || !pauseLayer || pauseLayer->isVisible()) {
+        return;
+    }
+    showPausePanel(true);
+}
+
 void ModeScene::menuPauseCallback(mw::Ref*)
 {
     playSound("Button");
-    paused = !pauseLayer->isVisible();
+    showPausePanel(!pauseLayer->isVisible());
+}
+
+void ModeScene::showPausePanel(bool shown)
+{
+    paused = shown;
     pauseLayer->setVisible(paused);
     if (paused) {
         actionNode->pause();

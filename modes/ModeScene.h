@@ -44,14 +44,20 @@ public:
     void onExit() override;
     // The mode's frame (stepFrame), then the danger countdown's sight and sound.
     void update(float dt) final;
-    // Back walks out of the panel in front; 44 makes the reserve bubble a
-    // random special; 45 calls an upgrade bird; the rest aim and shoot.
+    // Back walks out of the panel in front; P shows or hides the pause panel
+    // (not over a result panel); M switches the sound as the pause panel's
+    // button does; 44 makes the reserve bubble a random special; 45 calls an
+    // upgrade bird; the rest aim and shoot.
     void onKeyReleased(mw::KeyCode code, mw::Event* event) override;
     // The walls around n columns, their bounds and the danger line at dangerLineY().
     void setRowSize(int n) override;
 
     // Shows or hides the pause panel; the game and its delayed work stop meanwhile.
     void menuPauseCallback(mw::Ref* sender);
+    // The player looked away (the window lost the focus or was minimised): a
+    // game in play shows the pause panel, silently; one already paused or
+    // over stays as it is.
+    void pauseForAbsence();
     // A new game of the same mode and difficulty.
     virtual void menuReplayCallback(mw::Ref* sender) = 0;
     // Back to the title scene.
@@ -66,6 +72,8 @@ public:
 protected:
     // One frame of the mode's game; the base scene's frame unless the mode has its own.
     virtual void stepFrame(float dt);
+    // Whether a win or lose panel shows.
+    bool isResultShown() const;
     // Scene y of the danger line's centre.
     virtual float dangerLineY() const = 0;
     // Where the board slides to during the start sequence.
@@ -138,6 +146,8 @@ protected:
 
 private:
     void runStartSequence();
+    // Shows or hides the pause panel, stopping or resuming the game.
+    void showPausePanel(bool shown);
     Bubble* advanceShots(float ceilingBoardY);
     Bubble* firstSettlingShotInContact() const;
     void strikeWithSpecials();

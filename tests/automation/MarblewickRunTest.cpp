@@ -18,6 +18,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <csignal>
+#include <fcntl.h>
 #include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,6 +132,39 @@ TEST_F(MarblewickRunTest, SettingsAreWrittenFlushedAndListed) {
     const fs::path listOnly = writeScript("list.script", "settings\n");
     const RunResult second = run("--script " + listOnly.string() + " --data-dir " + dataDir("data"));
     EXPECT_EQ(second.out, listed);
+}
+
+TEST_F(MarblewickRunTest, SigintAndSigtermEndAHeadlessRunWithTheStoreFlushed) {
+    // A won puzzle level writes its records; the run then waits for ever.
+    const fs::path script =
+        writeScript("endless.script", "scene puzzle 0\nautoplay\nsettings\nframes 100000000\n");
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const std::string data = dataDir("data-" + std::to_string(signal));
+        const fs::path out = folder_ / ("listed-" + std::to_string(signal) + ".txt");
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(file, STDOUT_FILENO);
+            execl(executable_.c_str(), "marblewick", "--script", script.c_str(), "--seed", "3", "--data-dir",
+                  data.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // The records are listed before the wait begins.
+        for (int i = 0; i < 300 && readFile(out).find('\n') == std::string::npos; ++i) {
+            usleep(20000);
+        }
+        const std::string listed = readFile(out);
+        kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << signal << " without shutting down";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        ASSERT_NE(listed.find("UnlockedLevel-0"), std::string::npos) << listed;
+
+        const fs::path listOnly = writeScript("list.script", "settings\n");
+        EXPECT_EQ(run("--script " + listOnly.string() + " --data-dir " + data).out, listed) << "the store kept them";
+    }
 }
 
 TEST_F(MarblewickRunTest, ScreenshotsHaveTheFrameSizeAndThePictureFillsIt) {

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         ModeSceneFixture::SetUp();
-        controllers = std::make_unique<mw::sdl::GameControllers>();
+        controllers = std::make_unique<mw::sdl::GameControllers>(focus);
         plugIn();
         ASSERT_EQ(controllers->count(), 1u) << SDL_GetError();
     }
@@ -93,6 +93,7 @@ protected:
         return mode;
     }
 
+    mw::MenuFocus focus;
     std::unique_ptr<mw::sdl::GameControllers> controllers;
     mw::sdl::DirectorEventSink sink;
     SDL_Joystick* joystick = nullptr;

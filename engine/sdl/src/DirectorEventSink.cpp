@@ -40,4 +40,10 @@ void DirectorEventSink::onRestored() {
     }
 }
 
+void DirectorEventSink::onFocusLost() {
+    if (Application* application = Application::getInstance()) {
+        application->applicationDidLoseFocus();
+    }
+}
+
 } // namespace mw::sdl

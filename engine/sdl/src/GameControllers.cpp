@@ -1,7 +1,6 @@
 #include "mw/sdl/GameControllers.h"
 
 #include "mw/Log.h"
-#include "mw/Menu.h"
 
 #include <SDL.h>
 
@@ -16,12 +15,10 @@ constexpr int kStick = -1;
 // The stick holds an arrow past half way and lets it go inside a quarter.
 constexpr int kStickHold = 16384;
 constexpr int kStickLetGo = 8192;
-// How far a page-turning swipe moves, in design points.
-constexpr float kSwipeLength = 150;
 
 } // namespace
 
-GameControllers::GameControllers() {
+GameControllers::GameControllers(MenuFocus& focus) : focus_(focus), walker_(focus) {
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!started_) {
         log("game controllers are not available: %s", SDL_GetError());
@@ -49,7 +46,7 @@ bool GameControllers::handleEvent(const SDL_Event& event, WindowEventSink& sink)
         buttonDown(event.cbutton.button, sink);
         return true;
     case SDL_CONTROLLERBUTTONUP:
-        release(event.cbutton.button, sink);
+        walker_.release(event.cbutton.button, sink);
         return true;
     case SDL_CONTROLLERAXISMOTION:
         if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
@@ -85,87 +82,40 @@ void GameControllers::unplugged(int instanceId, WindowEventSink& sink) {
     SDL_GameControllerClose(found->second);
     controllers_.erase(found);
     logInfo("game controller unplugged");
-    while (!held_.empty()) {
-        release(held_.begin()->first, sink);
-    }
+    walker_.releaseAll(sink);
 }
 
 void GameControllers::buttonDown(int button, WindowEventSink& sink) {
-    if (held_.count(button) != 0) {
-        return;
-    }
+    using Button = MenuWalker::Button;
     switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        focus_.move(MenuFocus::Direction::Up);
+        walker_.press(button, Button::Up, sink);
         break;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        focus_.move(MenuFocus::Direction::Down);
+        walker_.press(button, Button::Down, sink);
         break;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: {
-        const bool left = button == SDL_CONTROLLER_BUTTON_DPAD_LEFT;
-        if (focus_.highlighted() != nullptr) {
-            if (!focus_.move(left ? MenuFocus::Direction::Left : MenuFocus::Direction::Right)) {
-                swipePast(left, sink);
-            }
-        } else {
-            hold(button, left ? KeyCode::LeftArrow : KeyCode::RightArrow, sink);
-        }
+        walker_.press(button, Button::Left, sink);
         break;
-    }
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        walker_.press(button, Button::Right, sink);
+        break;
     case SDL_CONTROLLER_BUTTON_A:
-        if (const std::optional<Vec2> point = focus_.touchPoint()) {
-            sink.onTouch(WindowEventSink::TouchPhase::Began, *point);
-            held_[button] = Held{KeyCode::None, true, *point};
-        } else {
-            hold(button, KeyCode::Space, sink);
-        }
+        walker_.press(button, Button::Activate, sink);
         break;
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_START:
-        hold(button, KeyCode::Back, sink);
+        if (!walker_.isHeld(button)) {
+            walker_.hold(button, KeyCode::Back, sink);
+        }
         break;
     default:
         break;
     }
 }
 
-void GameControllers::swipePast(bool left, WindowEventSink& sink) {
-    const auto* menu = dynamic_cast<const Menu*>(focus_.highlighted()->getParent());
-    if (menu == nullptr || menu->isEnabled()) {
-        return;
-    }
-    const Vec2 start = *focus_.touchPoint();
-    const Vec2 end = start + Vec2(left ? kSwipeLength : -kSwipeLength, 0);
-    focus_.clear();
-    sink.onTouch(WindowEventSink::TouchPhase::Began, start);
-    sink.onTouch(WindowEventSink::TouchPhase::Moved, end);
-    sink.onTouch(WindowEventSink::TouchPhase::Ended, end);
-}
-
-void GameControllers::hold(int source, KeyCode key, WindowEventSink& sink) {
-    sink.onKey(key, true);
-    held_[source] = Held{key, false, Vec2()};
-}
-
-void GameControllers::release(int source, WindowEventSink& sink) {
-    const auto found = held_.find(source);
-    if (found == held_.end()) {
-        return;
-    }
-    const Held held = found->second;
-    held_.erase(found);
-    if (held.key != KeyCode::None) {
-        sink.onKey(held.key, false);
-    }
-    if (held.touching) {
-        sink.onTouch(WindowEventSink::TouchPhase::Ended, held.touchPoint);
-    }
-}
-
 void GameControllers::stickMoved(int value, WindowEventSink& sink) {
-    const auto current = held_.find(kStick);
-    const KeyCode holding = current == held_.end() ? KeyCode::None : current->second.key;
+    const KeyCode holding = walker_.heldKey(kStick);
     KeyCode wanted = holding;
     if (value <= -kStickHold) {
         wanted = KeyCode::LeftArrow;
@@ -177,9 +127,9 @@ void GameControllers::stickMoved(int value, WindowEventSink& sink) {
     if (wanted == holding) {
         return;
     }
-    release(kStick, sink);
+    walker_.release(kStick, sink);
     if (wanted != KeyCode::None) {
-        hold(kStick, wanted, sink);
+        walker_.hold(kStick, wanted, sink);
     }
 }
 

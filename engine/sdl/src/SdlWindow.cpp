@@ -7,13 +7,37 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace mw::sdl {
 
 namespace {
 
+// How long a minimised window's wait lasts before the loop looks at its own
+// reasons to stop (a signal), in milliseconds.
+constexpr int kMinimisedWakeMilliseconds = 100;
+
 int pixels(float size) { return static_cast<int>(std::lround(size)); }
+
+std::optional<MenuWalker::Button> walkingButton(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_UP:
+        return MenuWalker::Button::Up;
+    case SDLK_DOWN:
+        return MenuWalker::Button::Down;
+    case SDLK_LEFT:
+        return MenuWalker::Button::Left;
+    case SDLK_RIGHT:
+        return MenuWalker::Button::Right;
+    case SDLK_SPACE:
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return MenuWalker::Button::Activate;
+    default:
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -78,18 +102,10 @@ KeyCode SdlWindow::keyCodeFor(int sdlKey) {
         return KeyCode::Spare44;
     case SDLK_F2:
         return KeyCode::Spare45;
-    case SDLK_LEFT:
-        return KeyCode::LeftArrow;
-    case SDLK_RIGHT:
-        return KeyCode::RightArrow;
-    case SDLK_UP:
-        return KeyCode::UpArrow;
-    case SDLK_DOWN:
-        return KeyCode::DownArrow;
-    case SDLK_SPACE:
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return KeyCode::Space;
+    case SDLK_p:
+        return KeyCode::P;
+    case SDLK_m:
+        return KeyCode::M;
     default:
         return KeyCode::None;
     }
@@ -119,6 +135,8 @@ void SdlWindow::handleEvent(const SDL_Event& event, const View& view, WindowEven
                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             sink.onCloseRequested();
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            sink.onFocusLost();
         } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
             minimised_ = true;
             sink.onMinimised();
@@ -151,21 +169,42 @@ void SdlWindow::handleEvent(const SDL_Event& event, const View& view, WindowEven
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) {
-            sink.onDeleteBackward();
-        } else if (event.key.keysym.sym == SDLK_F11) {
-            if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-                toggleFullscreen();
-            }
-        } else if (event.key.repeat == 0) {
-            const KeyCode code = keyCodeFor(event.key.keysym.sym);
-            if (code != KeyCode::None) {
-                sink.onKey(code, event.type == SDL_KEYDOWN);
-            }
-        }
+        handleKey(event, sink);
         break;
     default:
         break;
+    }
+}
+
+void SdlWindow::handleKey(const SDL_Event& event, WindowEventSink& sink) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool down = event.type == SDL_KEYDOWN;
+    if (down && key == SDLK_BACKSPACE) {
+        sink.onDeleteBackward();
+        return;
+    }
+    if (event.key.repeat != 0) {
+        return;
+    }
+    if (key == SDLK_F11) {
+        if (down) {
+            toggleFullscreen();
+        }
+        return;
+    }
+    if (key == SDLK_q && (event.key.keysym.mod & KMOD_CTRL) != 0) {
+        if (down) {
+            sink.onCloseRequested();
+        }
+        return;
+    }
+    if (const std::optional<MenuWalker::Button> button = walkingButton(key)) {
+        down ? keys_.press(key, *button, sink) : keys_.release(key, sink);
+        return;
+    }
+    const KeyCode code = keyCodeFor(key);
+    if (code != KeyCode::None) {
+        sink.onKey(code, down);
     }
 }
 
@@ -180,7 +219,7 @@ bool SdlWindow::takeExposed() { return std::exchange(exposed_, false); }
 
 void SdlWindow::waitWhileMinimised(const View& view, WindowEventSink& sink) {
     SDL_Event event;
-    while (minimised_ && SDL_WaitEvent(&event) == 1) {
+    while (minimised_ && SDL_WaitEventTimeout(&event, kMinimisedWakeMilliseconds) == 1) {
         handleEvent(event, view, sink);
         if (event.type == SDL_QUIT ||
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {

@@ -18,6 +18,8 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The window lost the focus while staying on screen; nothing by default.
+    virtual void applicationDidLoseFocus() {}
 };
 
 } // namespace mw

@@ -6,8 +6,8 @@ namespace mw::sdl {
 
 // Hands a window's events to the engine: touches and keys to the Director's
 // input queue (delivered before the next frame), minimising and restoring to
-// the application's background and foreground callbacks; a close request is
-// remembered for the run loop.
+// the application's background and foreground callbacks, the loss of the
+// focus to its focus callback; a close request is remembered for the run loop.
 class DirectorEventSink : public WindowEventSink {
 public:
     void onTouch(TouchPhase phase, const Vec2& designPoint) override;
@@ -15,6 +15,7 @@ public:
     void onCloseRequested() override { closeRequested_ = true; }
     void onMinimised() override;
     void onRestored() override;
+    void onFocusLost() override;
 
     bool isCloseRequested() const { return closeRequested_; }
 

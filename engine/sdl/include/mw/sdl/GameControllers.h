@@ -2,6 +2,7 @@
 
 #include "mw/KeyCode.h"
 #include "mw/MenuFocus.h"
+#include "mw/sdl/MenuWalker.h"
 #include "mw/sdl/WindowEventSink.h"
 
 #include <map>
@@ -17,19 +18,17 @@ namespace mw::sdl {
 // - the left stick and the D-pad's left and right hold the arrow keys (the
 //   aim turns as with the keyboard); A is the fire key, B the back key, and
 //   Start pauses and resumes a game (the back key too);
-// - menus: the D-pad's up and down show and walk a highlight over the menu
-//   items of the running scene (mw::MenuFocus); while it shows, left and right
-//   walk it too and A touches the highlighted item (down on press, up on
-//   release) instead of firing. Items of a menu kept disabled belong to a
-//   grid that takes its touches itself (a paged grid): walking left or right
-//   past its last item swipes the grid to the next page that way.
+// - menus: the D-pad and A walk and press the menu highlight the window's
+//   keyboard walks too (MenuWalker: up and down show it; while it shows, left
+//   and right walk it and A touches the highlighted item instead of firing).
 // Controllers plugged in or out while the game runs are opened and closed as
 // SDL reports them (it also reports those present at start); a controller
 // that goes releases what it held. The spare keys 44 and 45 stay on the keyboard.
 class GameControllers {
 public:
-    // Starts SDL's game-controller subsystem; it stops with the object.
-    GameControllers();
+    // Starts SDL's game-controller subsystem; it stops with the object. The
+    // highlight is the window's, shared with its keyboard.
+    explicit GameControllers(MenuFocus& focus);
     ~GameControllers();
     GameControllers(const GameControllers&) = delete;
     GameControllers& operator=(const GameControllers&) = delete;
@@ -40,25 +39,15 @@ public:
     MenuFocus& focus() { return focus_; }
 
 private:
-    // What a held button or stick direction sends, to undo on release.
-    struct Held {
-        KeyCode key = KeyCode::None;
-        bool touching = false;
-        Vec2 touchPoint;
-    };
-
     void plugged(int deviceIndex);
     void unplugged(int instanceId, WindowEventSink& sink);
     void buttonDown(int button, WindowEventSink& sink);
-    void release(int source, WindowEventSink& sink);
     void stickMoved(int value, WindowEventSink& sink);
-    void hold(int source, KeyCode key, WindowEventSink& sink);
-    void swipePast(bool left, WindowEventSink& sink);
 
     bool started_ = false;
     std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
-    std::map<int, Held> held_;                          // by button, or kStick
-    MenuFocus focus_;
+    MenuFocus& focus_;
+    MenuWalker walker_;  // sources: buttons by their SDL numbers, or kStick
 };
 
 } // namespace mw::sdl

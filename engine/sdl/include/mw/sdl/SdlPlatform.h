@@ -58,7 +58,8 @@ public:
     // neither drawn nor presented (the logic, timers and actions still run).
     void runFrame(float dt);
     // In a window: hands the waiting events to sink, and while the window is
-    // minimised blocks until it comes back. Headless: nothing.
+    // minimised waits for it to come back (a tenth of a second at most, so the
+    // caller can look at its own reasons to stop). Headless: nothing.
     void pollEvents(WindowEventSink& sink);
 
 private:

@@ -4,6 +4,7 @@
 #include "mw/Size.h"
 #include "mw/sdl/GameControllers.h"
 #include "mw/sdl/Letterbox.h"
+#include "mw/sdl/MenuWalker.h"
 #include "mw/sdl/WindowEventSink.h"
 
 #include <memory>
@@ -28,12 +29,15 @@ namespace mw::sdl {
 // Input: the left mouse button down, drag and up are one touch (on a touch
 // screen, the browser's among them, SDL turns the first finger into these
 // same mouse events, so a finger is that one touch too); Escape is the
-// back key; F1 and F2 are the spare keys 44 and 45; the arrows turn; Space
-// and Enter fire (both delivered as KeyCode::Space); F11 switches between the
-// window and the whole screen (the picture keeps its bars). Key repeats are
-// dropped. Game controllers plugged in are read too (GameControllers).
+// back key; F1 and F2 are the spare keys 44 and 45; P and M are KeyCode::P
+// and KeyCode::M; the arrows, Space and Enter walk the menu highlight or,
+// without one, turn and fire (MenuWalker: Up and Down show the highlight,
+// Space and Enter are both KeyCode::Space); F11 switches between the window
+// and the whole screen (the picture keeps its bars); Ctrl+Q asks to close, as
+// the window's close button does. Key repeats are dropped. Game controllers
+// plugged in are read too (GameControllers), walking the same highlight.
 // Typed text goes to the sink as text. Minimising and restoring the window
-// are reported once each.
+// are reported once each, and so is the loss of the keyboard focus.
 class SdlWindow {
 public:
     static std::unique_ptr<SdlWindow> create(const std::string& title, const Size& frameSize, std::string& error);
@@ -57,29 +61,33 @@ public:
     bool isFullscreen() const;
     void toggleFullscreen();
     GameControllers& controllers() { return controllers_; }
+    MenuFocus& focus() { return focus_; }
     // Whether the window was exposed or resized (its picture may be lost) since the last call.
     bool takeExposed();
 
     // Hands every waiting event to the sink, mapping mouse points with view.
     void pollEvents(const View& view, WindowEventSink& sink);
-    // Blocks (without spinning) until the window is restored or closed,
-    // handing the events to the sink.
+    // Blocks (without spinning) until the window is restored or closed, or a
+    // tenth of a second passes with no event, handing the events to the sink.
     void waitWhileMinimised(const View& view, WindowEventSink& sink);
     // One SDL event, as pollEvents treats it (public for tests).
     void handleEvent(const SDL_Event& event, const View& view, WindowEventSink& sink);
 
-    // The game's key for an SDL key, or KeyCode::None.
+    // The game's key for an SDL key that does not walk menus, or KeyCode::None.
     static KeyCode keyCodeFor(int sdlKey);
 
 private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const Size& frameSize);
     Vec2 toDesign(int windowX, int windowY, const View& view) const;
+    void handleKey(const SDL_Event& event, WindowEventSink& sink);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     Size frameSize_;
     std::string drawing_;
-    GameControllers controllers_;
+    MenuFocus focus_;
+    GameControllers controllers_{focus_};
+    MenuWalker keys_{focus_};  // sources: SDL key codes
     bool touching_ = false;
     bool minimised_ = false;
     bool exposed_ = false;

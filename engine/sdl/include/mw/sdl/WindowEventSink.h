@@ -25,6 +25,8 @@ public:
     virtual void onCloseRequested() = 0;
     virtual void onMinimised() = 0;
     virtual void onRestored() = 0;
+    // The window lost the keyboard focus (another window took it); ignored by default.
+    virtual void onFocusLost() {}
 };
 
 } // namespace mw::sdl
