@@ -192,13 +192,17 @@ TEST_F(SdlWindowTest, KeysBecomeTheGamesKeys) {
         {SDLK_ESCAPE, mw::KeyCode::Back},    {SDLK_F1, mw::KeyCode::Spare44},
         {SDLK_F2, mw::KeyCode::Spare45},     {SDLK_LEFT, mw::KeyCode::LeftArrow},
         {SDLK_RIGHT, mw::KeyCode::RightArrow}, {SDLK_SPACE, mw::KeyCode::Space},
-        {SDLK_RETURN, mw::KeyCode::Space},
+        {SDLK_RETURN, mw::KeyCode::Space},   {SDLK_p, mw::KeyCode::P},
+        {SDLK_m, mw::KeyCode::M},
     };
     for (const auto& [sdlKey, code] : keys) {
         pushKey(sdlKey, SDL_KEYDOWN);
         pushKey(sdlKey, SDL_KEYUP);
     }
     pushKey(SDLK_q, SDL_KEYUP);  // not a key of the game
+    // With no menu to walk, Up and Down are no keys of the game either.
+    pushKey(SDLK_UP, SDL_KEYDOWN);
+    pushKey(SDLK_UP, SDL_KEYUP);
     deliver();
     ASSERT_EQ(released_.size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -1,0 +1,263 @@
+// The game played with the keyboard alone, through real SDL key events in a
+// window (SDL's dummy video driver): the arrows walk the menus with the
+// highlight a controller's D-pad uses, Enter and Space press the highlighted
+// item, and in a game the arrows aim, P pauses, M switches the sound, losing
+// the focus pauses and Ctrl+Q asks to quit.
+
+#include "app/AppDelegate.h"
+#include "app/SceneNavigation.h"
+#include "modes/ClassicModeScene.h"
+#include "modes/TimerModeScene.h"
+#include "puzzle/LevelSelectScene.h"
+#include "puzzle/PuzzleModeScene.h"
+#include "shell/GameSession.h"
+#include "shell/Services.h"
+#include "shell/SettingsKeys.h"
+#include "shell/StartUp.h"
+#include "title/TitleScene.h"
+
+#include "mw/Director.h"
+#include "mw/Scene.h"
+#include "mw/services/SettingsStore.h"
+#include "mw/services/SilentAudioEngine.h"
+#include "mw/sdl/DirectorEventSink.h"
+#include "mw/sdl/SdlPlatform.h"
+#include "mw/sdl/SdlWindow.h"
+#include "mw/testing/TemporaryFolder.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+class KeyboardPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mw::sdl::SdlPlatform::Options options;
+        options.headless = false;
+        std::string error;
+        platform = mw::sdl::SdlPlatform::start(options, error);
+        ASSERT_NE(platform, nullptr) << error;
+        const char* assets = std::getenv("MW_ASSET_DIR");
+        ASSERT_NE(assets, nullptr);
+        GameSession::Setup setup;
+        setup.assetSearchPaths = {std::string(assets) + "/"};
+        setup.writablePath = folder.pathWithSeparator();
+        setup.settings = std::make_unique<mw::SettingsStore>(folder.path());
+        setup.audio = std::make_unique<mw::SilentAudioEngine>();
+        setup.navigation = std::make_unique<SceneNavigation>();
+        session.emplace(std::move(setup));
+        StartUp::chooseLanguageSuffix();
+        StartUp::loadSpriteSheets();
+        AppDelegate::setUpView();
+        mw::Director::getInstance()->runWithScene(TitleScene::createScene(true));
+        frames(20);
+    }
+
+    void TearDown() override
+    {
+        session.reset();
+        platform.reset();
+    }
+
+    Uint32 windowId() const { return SDL_GetWindowID(platform->window()->sdlWindow()); }
+
+    void pushKey(SDL_Keycode key, Uint32 type, Uint16 mod = KMOD_NONE)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = windowId();
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+    // The window's events to the game, then one frame.
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            platform->pollEvents(sink);
+            platform->runFrame(1.0f / 60);
+        }
+    }
+    // A press and a release with a frame after each.
+    void key(SDL_Keycode key, Uint16 mod = KMOD_NONE)
+    {
+        pushKey(key, SDL_KEYDOWN, mod);
+        frames(1);
+        pushKey(key, SDL_KEYUP, mod);
+        frames(1);
+    }
+    // Down `downs` times from no highlight, then Enter; then the panels move.
+    void choose(int downs)
+    {
+        ASSERT_EQ(focus().highlighted(), nullptr);
+        for (int i = 0; i < downs; ++i) key(SDLK_DOWN);
+        ASSERT_NE(focus().highlighted(), nullptr);
+        key(SDLK_RETURN);
+        frames(20);
+    }
+
+    mw::MenuFocus& focus() { return platform->window()->focus(); }
+
+    // The layer of the given type in the running scene, or null.
+    template <class Layer>
+    static Layer* running()
+    {
+        mw::Scene* scene = mw::Director::getInstance()->getRunningScene();
+        if (!scene) return nullptr;
+        for (const auto& child : scene->getChildren()) {
+            if (auto* layer = dynamic_cast<Layer*>(child.get())) return layer;
+        }
+        return nullptr;
+    }
+    // Runs frames until the layer runs (at most 5 s); it, or null.
+    template <class Layer>
+    Layer* waitFor()
+    {
+        for (int i = 0; i < 300 && !(running<Layer>() && !mw::Director::getInstance()->isTransitionRunning()); ++i) {
+            frames(1);
+        }
+        return running<Layer>();
+    }
+
+    // Title: Play (the top item), then the n-th game type (endless, puzzle, timer).
+    void chooseGameType(int downs)
+    {
+        choose(1);
+        choose(downs);
+    }
+
+    ModeScene* startedGame()
+    {
+        auto* game = waitFor<ClassicModeScene>();
+        for (int i = 0; game && i < 400 && !game->bulletReady; ++i) frames(1);
+        return game;
+    }
+
+    mw::testing::TemporaryFolder folder{"mw-keys"};
+    std::unique_ptr<mw::sdl::SdlPlatform> platform;
+    std::optional<GameSession> session;
+    AppDelegate application;
+    mw::sdl::DirectorEventSink sink;
+};
+
+TEST_F(KeyboardPlayTest, FromTheTitleIntoTheEndlessAndTheTimerGames)
+{
+    chooseGameType(1);  // endless
+    choose(1);          // easy
+    EXPECT_NE(waitFor<ClassicModeScene>(), nullptr);
+
+    // Back on the title, the game types show first.
+    mw::Director::getInstance()->replaceScene(TitleScene::createScene(false));
+    frames(20);
+    choose(3);          // timer
+    choose(1);          // easy
+    EXPECT_NE(waitFor<TimerModeScene>(), nullptr);
+}
+
+TEST_F(KeyboardPlayTest, TheLevelGridTurnsItsPagesBackToTheTitleAndIntoAPuzzle)
+{
+    // The first 24 levels completed: the grid opens on page two, where three are open.
+    for (int level = 0; level < 24; ++level) {
+        Services::settings().setBoolForKey(SettingsKeys::unlockedLevel(level).key, true);
+    }
+    chooseGameType(2);  // puzzle
+    LevelSelectScene* levels = waitFor<LevelSelectScene>();
+    ASSERT_NE(levels, nullptr);
+    SlidingMenuGrid* grid = levels->getLevelGrid();
+    ASSERT_EQ(grid->getCurrentPage(), 1);
+
+    // Down from nothing: the back button at the top left; down again: the grid.
+    const auto highlightTheGrid = [&] {
+        key(SDLK_DOWN);
+        key(SDLK_DOWN);
+        mw::MenuItem* item = focus().highlighted();
+        return item && item->getParent() == grid->getItemMenu() ? item : nullptr;
+    };
+    ASSERT_NE(highlightTheGrid(), nullptr);
+    key(SDLK_LEFT);
+    frames(30);
+    EXPECT_EQ(grid->getCurrentPage(), 0) << "walking past the first column turned the page back";
+    ASSERT_NE(highlightTheGrid(), nullptr);
+    for (int column = 0; column < 4; ++column) key(SDLK_RIGHT);
+    frames(30);
+    EXPECT_EQ(grid->getCurrentPage(), 1) << "and past the last column forward";
+
+    key(SDLK_ESCAPE);
+    ASSERT_NE(waitFor<TitleScene>(), nullptr);
+    choose(2);  // the game types show again: puzzle
+    ASSERT_NE(waitFor<LevelSelectScene>(), nullptr);
+    ASSERT_NE(highlightTheGrid(), nullptr);
+    key(SDLK_SPACE);
+    EXPECT_NE(waitFor<PuzzleModeScene>(), nullptr) << "Space started the highlighted open level";
+}
+
+TEST_F(KeyboardPlayTest, InAGameTheArrowsAimAndPEscapeAndTheFocusPause)
+{
+    chooseGameType(1);
+    choose(1);
+    ModeScene* game = startedGame();
+    ASSERT_NE(game, nullptr);
+
+    const float before = game->aimAngle;
+    pushKey(SDLK_RIGHT, SDL_KEYDOWN);
+    frames(10);
+    pushKey(SDLK_RIGHT, SDL_KEYUP);
+    frames(1);
+    EXPECT_GT(game->aimAngle, before) << "the arrows aim";
+    EXPECT_EQ(focus().highlighted(), nullptr);
+
+    key(SDLK_p);
+    ASSERT_TRUE(game->paused);
+    EXPECT_TRUE(game->pauseLayer->isVisible());
+    key(SDLK_p);
+    EXPECT_FALSE(game->paused) << "P resumes";
+
+    // Escape pauses; the panel is walked and pressed with the keys.
+    key(SDLK_ESCAPE);
+    ASSERT_TRUE(game->paused);
+    key(SDLK_DOWN);
+    mw::MenuItem* resume = focus().highlighted();
+    ASSERT_NE(resume, nullptr);
+    bool onThePanel = false;
+    for (mw::Node* node = resume; node; node = node->getParent()) onThePanel |= node == game->pauseLayer.get();
+    EXPECT_TRUE(onThePanel);
+    key(SDLK_RETURN);
+    EXPECT_FALSE(game->paused) << "Enter pressed the resume button";
+    EXPECT_TRUE(game->flyingBubbles.empty()) << "and fired nothing";
+
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.windowID = windowId();
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_EQ(SDL_PushEvent(&lost), 1);
+    frames(1);
+    EXPECT_TRUE(game->paused) << "losing the focus pauses the game";
+    EXPECT_TRUE(game->pauseLayer->isVisible());
+}
+
+TEST_F(KeyboardPlayTest, MSwitchesTheSoundAndCtrlQAsksToQuit)
+{
+    const BoolSetting sound = SettingsKeys::soundEnable();
+    chooseGameType(1);
+    choose(1);
+    ASSERT_NE(startedGame(), nullptr);
+    key(SDLK_m);
+    EXPECT_FALSE(Services::settings().getBoolForKey(sound.key, sound.defaultValue));
+    key(SDLK_m);
+    EXPECT_TRUE(Services::settings().getBoolForKey(sound.key, sound.defaultValue));
+
+    key(SDLK_q);
+    EXPECT_FALSE(sink.isCloseRequested()) << "Q alone is no key of the game";
+    key(SDLK_q, KMOD_LCTRL);
+    EXPECT_TRUE(sink.isCloseRequested());
+}
+
+} // namespace
