@@ -4,7 +4,7 @@
 #include "shell/GlobalConfig.h"
 #include "shell/Navigation.h"
 #include "shell/Services.h"
-#include "shell/SettingsKeys.h"
+#include "shell/SoundSwitch.h"
 #include "shell/AdvertisementWrapper.h"
 
 #include "mw/Animation.h"
@@ -240,22 +240,11 @@ void GameScene::initBoard()
 void GameScene::menuAudioToggleCallback(mw::Ref*)
 {
     playSound("Button");
-    mw::SettingsStore& settings = Services::settings();
-    const BoolSetting music = SettingsKeys::musicEnable();
-    const BoolSetting sound = SettingsKeys::soundEnable();
-    const bool bothOff =
-        !settings.getBoolForKey(music.key, music.defaultValue) && !settings.getBoolForKey(sound.key, sound.defaultValue);
-    const bool soundOn = bothOff;
-    settings.setBoolForKey(music.key, soundOn);
-    settings.setBoolForKey(sound.key, soundOn);
-    settings.flush();
+    const bool soundOn = SoundSwitch::toggle();
     if (soundToggleItem) {
         soundToggleItem->setNormalImage(
             mw::Sprite::createWithSpriteFrameName(soundOn ? "btn_soundon.png" : "btn_soundoff.png"));
     }
-    const float volume = soundOn ? 1.0f : 0.0f;
-    audioEngine->setBackgroundMusicVolume(volume);
-    audioEngine->setEffectsVolume(volume);
 }
 
 void GameScene::menuMoreAppCallback(mw::Ref*)

@@ -5,6 +5,7 @@
 #include "shell/Navigation.h"
 #include "shell/Services.h"
 #include "shell/SettingsKeys.h"
+#include "shell/SoundSwitch.h"
 #include "shell/AdvertisementWrapper.h"
 #include "promo/LumoraAds.h"
 
@@ -154,6 +155,11 @@ bool TitleScene::init() {
 }
 
 void TitleScene::onKeyReleased(mw::KeyCode code, mw::Event*) {
+    if (code == mw::KeyCode::M) {
+        SoundSwitch::toggle();
+        updateSetting();
+        return;
+    }
     if (code != mw::KeyCode::Back || quitRequested) {
         return;
     }

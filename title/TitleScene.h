@@ -48,6 +48,8 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExit() override;
     bool init() override;
+    // Back walks out of the panel in front (and quits from the main one); M
+    // switches the sound as the game's audio button does.
     void onKeyReleased(mw::KeyCode code, mw::Event* event) override;
 
     void menuStartSelectingCallback(mw::Ref* sender);

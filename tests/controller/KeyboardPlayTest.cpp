@@ -245,14 +245,20 @@ TEST_F(KeyboardPlayTest, InAGameTheArrowsAimAndPEscapeAndTheFocusPause)
 
 TEST_F(KeyboardPlayTest, MSwitchesTheSoundAndCtrlQAsksToQuit)
 {
+    const auto isOn = [](const BoolSetting& s) { return Services::settings().getBoolForKey(s.key, s.defaultValue); };
     const BoolSetting sound = SettingsKeys::soundEnable();
+    const BoolSetting music = SettingsKeys::musicEnable();
+    key(SDLK_m);  // on the title
+    EXPECT_FALSE(isOn(sound));
+    EXPECT_FALSE(isOn(music));
     chooseGameType(1);
     choose(1);
     ASSERT_NE(startedGame(), nullptr);
     key(SDLK_m);
-    EXPECT_FALSE(Services::settings().getBoolForKey(sound.key, sound.defaultValue));
+    EXPECT_TRUE(isOn(sound));
+    EXPECT_TRUE(isOn(music));
     key(SDLK_m);
-    EXPECT_TRUE(Services::settings().getBoolForKey(sound.key, sound.defaultValue));
+    EXPECT_FALSE(isOn(sound));
 
     key(SDLK_q);
     EXPECT_FALSE(sink.isCloseRequested()) << "Q alone is no key of the game";
