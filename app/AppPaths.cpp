@@ -57,6 +57,10 @@ std::string AppPaths::writableDirectory(const std::string& chosenDir) {
     return mw::XdgDirectories::dataFolder();
 }
 
+std::string AppPaths::cacheDirectory(const std::string& chosenDir) {
+    return chosenDir.empty() ? mw::XdgDirectories::cacheFolder() : writableDirectory(chosenDir);
+}
+
 bool AppPaths::ensureDirectory(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);

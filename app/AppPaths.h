@@ -14,6 +14,10 @@ public:
     static std::string executableDirectory();
     static std::vector<std::string> assetSearchPaths(const std::string& overrideDir);
     static std::string writableDirectory(const std::string& chosenDir);
+    // Where fetched pictures are kept: the chosen writable directory when one
+    // is given (a run kept to one folder), else $XDG_CACHE_HOME/marblewick/
+    // (~/.cache/marblewick/); ends in '/'.
+    static std::string cacheDirectory(const std::string& chosenDir);
     // Creates the directory and its parents; false (and a log line) when it cannot be made.
     static bool ensureDirectory(const std::string& path);
 };

@@ -86,6 +86,7 @@ std::unique_ptr<GameSession> startSession(const CommandLineOptions& options, mw:
     GameSession::Setup setup;
     setup.assetSearchPaths = AppPaths::assetSearchPaths(options.assetsDir);
     setup.writablePath = writable;
+    setup.cachePath = AppPaths::cacheDirectory(options.dataDir);
     setup.settings = std::make_unique<mw::SettingsStore>(writable);
 #ifdef __EMSCRIPTEN__
     // A record flushed is written back to the page's lasting storage at once.

@@ -107,13 +107,14 @@ bool AsyncImageLoader::saveImageToDiskCache(const mw::Image* image, const std::s
         mw::log("picture of %s not cached on disk", url.c_str());
         return false;
     }
+    fileUtils->createDirectory(GlobalConfig::getInstance()->cachePath);
     const std::string path = getDataPathWithFileName(fileName);
     mw::logInfo("cached filepath :%s", path.c_str());
     return image->saveToFile(path, true);
 }
 
 std::string AsyncImageLoader::getDataPathWithFileName(const std::string& fileName) const {
-    return GlobalConfig::getInstance()->writablePath + fileName;
+    return GlobalConfig::getInstance()->cachePath + fileName;
 }
 
 std::string AsyncImageLoader::fileNameOfUrl(const std::string& url) {

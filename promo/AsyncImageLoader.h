@@ -19,8 +19,9 @@ class Image;
 // completed (the completion is its last use) and keeps its target alive with it.
 //
 // Before downloading it looks for a cached copy: a file named like the picture
-// in the writable directory together with the picture's texture in the texture
-// cache. A picture's file name is the part of its URL after the last '/' or
+// in the cache folder (GlobalConfig::cachePath: $XDG_CACHE_HOME/marblewick/ for
+// the player, the data folder chosen on the command line otherwise) together
+// with the picture's texture in the texture cache. A picture's file name is the part of its URL after the last '/' or
 // '\'; a name that is empty, "." or "..", or holds a control character is never
 // looked up on disk nor saved. Downloaded textures are kept under their full
 // URL, so two pictures with the same file name stay apart.
@@ -53,12 +54,12 @@ public:
     void loadImage(mw::Ref* target, const std::string& url, Callback preLoad, TextureCallback finish,
                    Callback fail);
 
-    // The full path of the file in the writable directory, or "" when it is not
+    // The full path of the file in the cache folder, or "" when it is not
     // there or the name is not one a cache file may have.
     std::string findImageInDiskCache(const std::string& fileName) const;
-    // Saves the picture as RGB under the URL's file name in the writable
-    // directory; false when the name may not be used, the picture is empty or
-    // saving fails.
+    // Saves the picture as RGB under the URL's file name in the cache folder
+    // (made when missing); false when the name may not be used, the picture is
+    // empty or saving fails.
     bool saveImageToDiskCache(const mw::Image* image, const std::string& url) const;
     std::string getDataPathWithFileName(const std::string& fileName) const;
     void onHttpRequestCompleted(const mw::HttpResponse& response);

@@ -15,6 +15,7 @@ GameSession::GameSession(Setup setup) {
     files->setSearchPaths(setup.assetSearchPaths);
     files->setWritablePath(setup.writablePath);
     GlobalConfig::setWritablePathProvider([] { return mw::FileUtils::getInstance()->getWritablePath(); });
+    GlobalConfig::setCachePath(setup.cachePath);
     if (setup.settings) {
         Services::setSettings(std::move(setup.settings));
     }
@@ -46,6 +47,7 @@ void GameSession::resetGlobalState() {
     Services::reset();
     GlobalConfig::destroyInstance();
     GlobalConfig::setWritablePathProvider(nullptr);
+    GlobalConfig::setCachePath("");
     auto* files = mw::FileUtils::getInstance();
     files->setSearchPaths({});
     files->setWritablePath("");

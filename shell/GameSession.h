@@ -30,6 +30,9 @@ public:
         std::vector<std::string> assetSearchPaths;
         // Where the game writes (ending in a separator, or "" for nowhere).
         std::string writablePath;
+        // Where pictures fetched from the network are kept (ending in a
+        // separator); "" keeps them in the writable path.
+        std::string cachePath;
         std::unique_ptr<mw::SettingsStore> settings;
         std::unique_ptr<mw::AudioEngine> audio;
         std::unique_ptr<mw::HttpClient> http;

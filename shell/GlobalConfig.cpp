@@ -16,6 +16,11 @@ GlobalConfig::WritablePathProvider& writablePathProvider() {
     return provider;
 }
 
+std::string& chosenCachePath() {
+    static std::string path;
+    return path;
+}
+
 }  // namespace
 
 GlobalConfig* GlobalConfig::getInstance() {
@@ -33,6 +38,8 @@ void GlobalConfig::setWritablePathProvider(WritablePathProvider provider) {
     writablePathProvider() = std::move(provider);
 }
 
+void GlobalConfig::setCachePath(std::string path) { chosenCachePath() = std::move(path); }
+
 std::string GlobalConfig::getAudioFilePath(const std::string& name) {
     return "Audio/" + name + ".wav";
 }
@@ -44,6 +51,7 @@ float GlobalConfig::minutesSinceMidnight(const std::tm& localTime) {
 
 GlobalConfig::GlobalConfig()
     : writablePath(writablePathProvider() ? writablePathProvider()() : std::string()),
+      cachePath(chosenCachePath().empty() ? writablePath : chosenCachePath()),
       admobDelay(AdvertisementWrapper::getAdmobFullDelayTime()) {
     mw::logInfo("Loaded file path: %s", writablePath.c_str());
 }

@@ -6,7 +6,8 @@
 #include <string>
 
 // The process-wide configuration that several scenes share and that is never
-// saved: the language suffix of the localized assets, the writable directory,
+// saved: the language suffix of the localized assets, the writable directory
+// and the cache folder,
 // the tag of the current scene, the pacing of full-screen ads and the cached
 // house-ad answer. One instance, made on first use and kept for the process.
 // Times are minutes since local midnight, as floats. Main thread only.
@@ -21,6 +22,9 @@ public:
     static void destroyInstance();
     // Where a new instance reads its writable directory; until set, it is "".
     static void setWritablePathProvider(WritablePathProvider provider);
+    // The folder a new instance keeps fetched pictures in (ending in a
+    // separator); "" (the default) keeps them in the writable directory.
+    static void setCachePath(std::string path);
 
     // The file path of a sound: "Audio/" + name + ".wav".
     static std::string getAudioFilePath(const std::string& name);
@@ -54,6 +58,8 @@ public:
 
     std::string languageSuffix;
     std::string writablePath;
+    // Where pictures fetched from the network are kept.
+    std::string cachePath;
     std::string cachedAdAppUrl;
     std::string cachedAdThumbnailUrl;
     bool adCached = false;

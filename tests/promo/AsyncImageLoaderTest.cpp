@@ -86,6 +86,18 @@ TEST_F(AsyncImageLoaderTest, DiskCacheFindsOnlyFilesWithUsableNames) {
     }
 }
 
+TEST_F(AsyncImageLoaderTest, ACacheFolderOfItsOwnIsWhereCachedFilesAreFound) {
+    const std::string cacheDir = writableDir + "cache/";
+    GlobalConfig::setCachePath(cacheDir);
+    GlobalConfig::destroyInstance();  // the next instance reads it
+    std::ofstream(writableDir + "thumb.png") << "picture";
+    const mw::RefPtr<AsyncImageLoader> loader(AsyncImageLoader::create());
+    EXPECT_EQ(loader->findImageInDiskCache("thumb.png"), "") << "the data folder is not the cache";
+    std::filesystem::create_directories(cacheDir);
+    std::ofstream(cacheDir + "thumb.png") << "picture";
+    EXPECT_EQ(loader->findImageInDiskCache("thumb.png"), cacheDir + "thumb.png");
+}
+
 TEST_F(AsyncImageLoaderTest, NeverSavesUnderAnUnusableName) {
     const mw::RefPtr<AsyncImageLoader> loader(AsyncImageLoader::create());
     mw::RefPtr<mw::Image> empty(mw::Image::create());
