@@ -9,6 +9,7 @@
 #include "mw/EventListenerKeyboard.h"
 #include "mw/EventListenerTouchOneByOne.h"
 #include "mw/FadeOut.h"
+#include "mw/FileUtils.h"
 #include "mw/Hide.h"
 #include "mw/Log.h"
 #include "mw/Scene.h"
@@ -276,7 +277,9 @@ void EditorScene::openMapFile(mw::Ref*)
 {
     if (!levelField || levelField->getString().empty()) return;
     const int number = mapNumberFromText(levelField->getString());
-    const bool loaded = loadMapData(mapFileName(number));
+    const std::string own = playerMapPath(number);
+    std::error_code error;
+    const bool loaded = std::filesystem::exists(own, error) ? loadMapData(own) : loadShippedMap(number);
     if (!loaded) mapData.ClearAllData();
     initWithLoadedData();
     showMessage(mapMessage(loaded ? "Loaded map" : "No map", number));
@@ -286,8 +289,20 @@ void EditorScene::saveMapFile(mw::Ref*)
 {
     if (!levelField || levelField->getString().empty()) return;
     const int number = mapNumberFromText(levelField->getString());
-    saveMapData(mapFileName(number));
+    saveMapData(playerMapPath(number));
     showMessage(mapMessage("Saved map", number));
+}
+
+std::string EditorScene::playerMapPath(int number)
+{
+    return mw::FileUtils::getInstance()->getWritablePath() + mapFileName(number);
+}
+
+bool EditorScene::loadShippedMap(int number)
+{
+    mw::FileUtils* files = mw::FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(mapFileName(number));
+    return !path.empty() && mapData.readFromBytes(files->getDataFromFile(path));
 }
 
 bool EditorScene::loadMapData(const std::string& path)

@@ -65,13 +65,21 @@ public:
     void clearCallBack(mw::Ref* sender, mw::ui::Widget::TouchEventType type);
     void textFieldEvent(mw::Ref* sender, mw::ui::TextField::EventType type);
 
-    // Load and Save with the map number of the field; an empty field does nothing.
+    // Load and Save with the map number of the field; an empty field does
+    // nothing. Maps are the player's, in the data folder (playerMapPath, the
+    // folder made on saving); without one of the player's, Load takes the
+    // shipped map of that number, so a shipped level can be opened, changed
+    // and saved as one's own. A map that cannot be read loads as empty.
     void openMapFile(mw::Ref* sender);
     void saveMapFile(mw::Ref* sender);
+    // The writable path + mapFileName(number).
+    static std::string playerMapPath(int number);
     // The editor's read and write of a map file; a failed read leaves the record
     // cleared, a failed write is logged.
     bool loadMapData(const std::string& path);
     void saveMapData(const std::string& path);
+    // Reads the shipped map of the number from the assets; false when there is none.
+    bool loadShippedMap(int number);
     // Replaces the placed bubbles with those of the record.
     void initWithLoadedData();
 

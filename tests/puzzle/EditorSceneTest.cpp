@@ -4,6 +4,8 @@
 #include "automation/SceneDump.h"
 #include "title/TitleScene.h"
 
+#include "mw/FileUtils.h"
+
 #include "shell/DumpWriter.h"
 
 #include "mw/ui/TextInput.h"
@@ -154,6 +156,34 @@ TEST_F(EditorSceneTest, SavesTheNumberedMapAndMakesItsFolder)
     EXPECT_TRUE(std::filesystem::exists("maps/map-000.bsmap"));
 }
 
+TEST_F(EditorSceneTest, MapsAreThePlayersInTheDataFolderAndLoadFallsBackToTheShippedOne)
+{
+    const std::string data = folder.path() + "/player data/";
+    mw::FileUtils* files = mw::FileUtils::getInstance();
+    files->setWritablePath(data);
+    MapData shipped;
+    ASSERT_TRUE(shipped.readFromBytes(files->getDataFromFile(files->fullPathForFilename("maps/map-005.bsmap"))));
+    ASSERT_FALSE(shipped.editorPlacements().empty());
+
+    typeMapNumber("5");
+    editor->openMapFile(nullptr);
+    EXPECT_EQ(placed(), shipped.editorPlacements()) << "no map of the player's: the shipped level";
+
+    editor->clearCallBack(nullptr, Widget::TouchEventType::Ended);
+    select(3);
+    touchCell(8, 2);
+    editor->saveMapFile(nullptr);
+    EXPECT_EQ(readBack(data + "maps/map-005.bsmap").editorPlacements(), (std::vector<Placement>{{3, 8, 2}}));
+    EXPECT_FALSE(std::filesystem::exists("maps")) << "nothing beside the working directory";
+
+    editor->clearCallBack(nullptr, Widget::TouchEventType::Ended);
+    editor->openMapFile(nullptr);
+    EXPECT_EQ(placed(), (std::vector<Placement>{{3, 8, 2}})) << "the player's own map comes first";
+    typeMapNumber("900");
+    editor->openMapFile(nullptr);
+    EXPECT_TRUE(placed().empty()) << "neither the player's nor a shipped map";
+}
+
 TEST_F(EditorSceneTest, EmptyFieldSavesAndLoadsNothing)
 {
     select(3);
@@ -210,8 +240,8 @@ TEST_F(EditorSceneTest, MissingShortOrHostileMapLoadsSafely)
 {
     select(6);
     touchCell(5, 2);
-    typeMapNumber("40");
-    editor->openMapFile(nullptr);  // no such file
+    typeMapNumber("140");
+    editor->openMapFile(nullptr);  // no such file, of the player's or shipped
     EXPECT_TRUE(placed().empty());
 
     std::filesystem::create_directory("maps");
@@ -219,7 +249,7 @@ TEST_F(EditorSceneTest, MissingShortOrHostileMapLoadsSafely)
     touchCell(5, 2);
     typeMapNumber("41");
     editor->openMapFile(nullptr);
-    EXPECT_TRUE(placed().empty());
+    EXPECT_TRUE(placed().empty()) << "a damaged map of the player's is not replaced by the shipped one";
 
     // Every slot used, with values no bubble can have, and one cell twice.
     MapData hostile;
