@@ -88,6 +88,19 @@ TEST_F(MarblewickRunTest, ABadOptionIsNamedWithAHintAndStatus2) {
     EXPECT_EQ(version.out.rfind("marblewick ", 0), 0u) << version.out;
 }
 
+TEST_F(MarblewickRunTest, TheGameAndTheAdServiceAnswerHelpWithAUsageIn79Columns) {
+    for (const fs::path& program : {executable_, executable_.parent_path() / "mw_adservice"}) {
+        const RunResult help = testsupport::runShell(program.string() + " --help", folder_);
+        EXPECT_EQ(help.status, 0) << program;
+        EXPECT_EQ(help.out.rfind("Usage: " + program.filename().string(), 0), 0u) << help.out;
+        std::istringstream lines(help.out);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(line.size(), 79u) << line;
+        }
+        EXPECT_EQ(help.err, "");
+    }
+}
+
 TEST_F(MarblewickRunTest, TwoSeededRunsGiveTheSameDumpsAndScreenshots) {
     const auto runOnce = [&](const std::string& name) {
         const fs::path shot = folder_ / (name + ".png");

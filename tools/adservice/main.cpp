@@ -4,6 +4,7 @@
 //
 //   mw_adservice [--samples DIR] [--host ADDR] [--port N] [--mode MODE]
 //                [--pictures MODE] [--apps N] [--slow-ms N] [--huge-bytes N]
+//   mw_adservice --help
 //
 // MODE: ok, http-error, malformed, error-code, wrong-types, slow, huge, empty.
 // Picture MODE: ok, not-a-picture, missing. Exits 2 on a bad command line,
@@ -28,13 +29,30 @@ struct CommandLine {
     std::optional<std::size_t> appLimit;
     std::optional<long> slowMillis;
     std::optional<std::size_t> hugeBytes;
+    bool help = false;
 };
 
+constexpr const char* kHelp =
+    "Usage: mw_adservice [OPTION]...\n"
+    "Answer the game's ad-service requests from a folder of sample apps, and serve\n"
+    "their pictures, until interrupted (SIGINT or SIGTERM).\n"
+    "\n"
+    "  --samples DIR     the sample apps (default: the build's samples)\n"
+    "  --host ADDR       the address to listen on (default 127.0.0.1)\n"
+    "  --port N          the port (default 8765; 0 takes a free one)\n"
+    "  --mode MODE       how to answer: ok, http-error, malformed, error-code,\n"
+    "                      wrong-types, slow, huge or empty (default ok)\n"
+    "  --pictures MODE   how to serve pictures: ok, not-a-picture or missing\n"
+    "  --apps N          answer with at most N apps\n"
+    "  --slow-ms N       the delay of the slow mode, in milliseconds\n"
+    "  --huge-bytes N    the body size of the huge mode\n"
+    "  -h, --help        show this help and exit\n"
+    "\n"
+    "Exit status: 0 when interrupted, 1 when the samples cannot be read or the\n"
+    "port cannot be taken, 2 for a bad command line.\n";
+
 int usage(const std::string& problem) {
-    std::fprintf(stderr,
-                 "mw_adservice: %s\nusage: mw_adservice [--samples DIR] [--host ADDR] [--port N] [--mode MODE] "
-                 "[--pictures MODE] [--apps N] [--slow-ms N] [--huge-bytes N]\n",
-                 problem.c_str());
+    std::fprintf(stderr, "mw_adservice: %s\nTry 'mw_adservice --help' for more information.\n", problem.c_str());
     return 2;
 }
 
@@ -48,6 +66,10 @@ bool parseNumber(const std::string& text, Number& out) {
 std::string parse(int argc, char** argv, CommandLine& line) {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            line.help = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             return "missing value after " + option;
         }
@@ -89,6 +111,10 @@ int main(int argc, char** argv) {
     CommandLine line;
     if (const std::string problem = parse(argc, argv, line); !problem.empty()) {
         return usage(problem);
+    }
+    if (line.help) {
+        std::fputs(kHelp, stdout);
+        return 0;
     }
     std::optional<adservice::SampleCatalog> catalog = adservice::SampleCatalog::load(line.samplesDir);
     if (!catalog) {
