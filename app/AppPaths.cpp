@@ -57,6 +57,21 @@ std::string AppPaths::writableDirectory(const std::string& chosenDir) {
     return mw::XdgDirectories::dataFolder();
 }
 
+std::string AppPaths::windowIcon() {
+    const std::string executableDir = executableDirectory();
+    if (executableDir.empty()) {
+        return "";
+    }
+    for (const char* theme : {"../icons/", "../share/icons/"}) {
+        const std::string icon = executableDir + theme + "hicolor/64x64/apps/marblewick.png";
+        std::error_code error;
+        if (std::filesystem::is_regular_file(icon, error)) {
+            return icon;
+        }
+    }
+    return "";
+}
+
 std::string AppPaths::cacheDirectory(const std::string& chosenDir) {
     return chosenDir.empty() ? mw::XdgDirectories::cacheFolder() : writableDirectory(chosenDir);
 }

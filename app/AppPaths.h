@@ -18,6 +18,10 @@ public:
     // is given (a run kept to one folder), else $XDG_CACHE_HOME/marblewick/
     // (~/.cache/marblewick/); ends in '/'.
     static std::string cacheDirectory(const std::string& chosenDir);
+    // The 64 px launcher icon, for the window: the build tree's icon theme
+    // (../icons/hicolor/64x64/apps/marblewick.png) or the installed one
+    // (../share/icons/...); "" when neither is there.
+    static std::string windowIcon();
     // Creates the directory and its parents; false (and a log line) when it cannot be made.
     static bool ensureDirectory(const std::string& path);
 };

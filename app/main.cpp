@@ -40,6 +40,8 @@
 namespace {
 
 constexpr int kExitFailure = 1;
+// The launcher entry's ID: the window's class, so docks group the two.
+constexpr const char* kLauncherId = "org.marblewick.Marblewick";
 
 int refuse(const std::string& message) {
     mw::logError("marblewick: %s", message.c_str());
@@ -170,6 +172,9 @@ int main(int argc, char** argv) {
     mw::sdl::SdlPlatform::Options platformOptions;
     platformOptions.frameSize = options.frameSize;
     platformOptions.headless = options.runsHeadless();
+    platformOptions.fitScreen = !options.sizeChosen;
+    platformOptions.windowClass = kLauncherId;
+    platformOptions.iconPath = AppPaths::windowIcon();
     std::string problem;
     std::unique_ptr<mw::sdl::SdlPlatform> platform = mw::sdl::SdlPlatform::start(platformOptions, problem);
     if (!platform) {

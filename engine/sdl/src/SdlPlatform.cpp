@@ -8,6 +8,7 @@
 #include "mw/sdl/SdlAudioEngine.h"
 #include "mw/sdl/SdlFontBackend.h"
 #include "mw/sdl/SdlImageBackend.h"
+#include "mw/sdl/ScreenFit.h"
 #include "mw/sdl/SdlRenderDevice.h"
 #include "mw/sdl/SdlView.h"
 #include "mw/sdl/SdlWindow.h"
@@ -68,6 +69,12 @@ bool SdlPlatform::startVideo(const Options& options, std::string& error) {
     }
     // Overrides SDL_VIDEODRIVER too: a headless run never opens a display.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    if (!options.windowClass.empty()) {
+        // SDL 2.26 reads these from the environment as its video starts (a
+        // value the user set stays).
+        setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error = "cannot start SDL video (" + driver + "): " + SDL_GetError();
         return false;
@@ -87,8 +94,7 @@ bool SdlPlatform::startVideo(const Options& options, std::string& error) {
         return false;
     }
     if (!options.headless) {
-        window_ = SdlWindow::create(options.title, options.frameSize, error);
-        return window_ != nullptr;
+        return openWindow(options, error);
     }
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     softwareRenderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
@@ -97,6 +103,20 @@ bool SdlPlatform::startVideo(const Options& options, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool SdlPlatform::openWindow(const Options& options, std::string& error) {
+    Size size = options.frameSize;
+    if (options.fitScreen) {
+        if (const std::optional<Size> usable = ScreenFit::usableDisplayArea()) {
+            size = ScreenFit::firstWindowSize(options.frameSize, options.designSize, *usable);
+        }
+    }
+    window_ = SdlWindow::create(options.title, size, error);
+    if (window_ && !options.iconPath.empty()) {
+        window_->setIcon(options.iconPath);
+    }
+    return window_ != nullptr;
 }
 
 void SdlPlatform::installBackends() {

@@ -5,6 +5,7 @@
 #include "mw/sdl/RendererChoice.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cmath>
 #include <optional>
@@ -66,6 +67,17 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const Size& fra
 SdlWindow::~SdlWindow() {
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
+}
+
+bool SdlWindow::setIcon(const std::string& path) {
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (icon == nullptr) {
+        log("the window icon %s cannot be read: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 void SdlWindow::setFrameSize(const Size& frameSize) {

@@ -31,6 +31,16 @@ public:
         Size frameSize{420, 700};
         bool headless = true;
         std::string title = "Marblewick";
+        // A window's first size fits the screen (ScreenFit, growing by whole
+        // multiples of designSize) instead of being frameSize exactly.
+        bool fitScreen = false;
+        Size designSize{480, 800};
+        // The window's class (X11's WM_CLASS, Wayland's app id), which docks
+        // match with the launcher entry; "" leaves SDL's own. The environment's
+        // SDL_VIDEO_X11_WMCLASS and SDL_VIDEO_WAYLAND_WMCLASS still win.
+        std::string windowClass;
+        // A picture file for the window's icon; "" for none.
+        std::string iconPath;
     };
 
     // Null and error set when SDL, the window or the renderer cannot start.
@@ -65,6 +75,7 @@ public:
 private:
     SdlPlatform() = default;
     bool startVideo(const Options& options, std::string& error);
+    bool openWindow(const Options& options, std::string& error);
     void installBackends();
     void updateLetterbox();
     void present();

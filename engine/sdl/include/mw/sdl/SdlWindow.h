@@ -51,6 +51,9 @@ public:
     const std::string& drawingChoice() const { return drawing_; }
 
     const Size& frameSize() const { return frameSize_; }
+    // Shows the picture file as the window's icon; false (and a log line) when
+    // it cannot be read.
+    bool setIcon(const std::string& path);
     void setFrameSize(const Size& frameSize);
     // Where the frame sits in the renderer's output, and in the window's
     // coordinates (which differ on high-density screens).
