@@ -128,9 +128,20 @@ bool SdlWindow::isFullscreen() const {
 }
 
 void SdlWindow::toggleFullscreen() {
-    if (SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        log("cannot switch the window to or from fullscreen: %s", SDL_GetError());
+    const bool leaving = isFullscreen();
+    if (!leaving) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     }
+    if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log("cannot switch the window to or from fullscreen: %s", SDL_GetError());
+        return;
+    }
+    // Without a window manager nothing gives the window its size back, and
+    // nothing asks for the picture again: both are done here.
+    if (leaving && windowedWidth_ > 0 && windowedHeight_ > 0) {
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    }
+    exposed_ = true;
 }
 
 void SdlWindow::handleEvent(const SDL_Event& event, const View& view, WindowEventSink& sink) {

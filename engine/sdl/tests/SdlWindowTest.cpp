@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -401,6 +402,60 @@ TEST_F(SdlWindowTest, F11FillsTheScreenAndTheTouchMappingFollowsThroughTheBars) 
     pushKey(SDLK_F11, SDL_KEYDOWN);
     deliver();
     EXPECT_FALSE(platform_->window()->isFullscreen());
+}
+
+} // namespace
+
+namespace {
+
+// On a real X server without a window manager (Xvfb): F11 makes the window
+// the whole screen and the still picture is drawn again to fill it; a second
+// F11 gives the window back at its size, drawn again. Skipped under other
+// video drivers (run it with SDL_VIDEODRIVER=x11 under xvfb-run).
+TEST(SdlWindowOnX11Test, F11FillsABareXServerAndComesBack) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver == nullptr || std::string(driver) != "x11") {
+        GTEST_SKIP() << "needs SDL_VIDEODRIVER=x11 and an X server without a window manager";
+    }
+    mw::sdl::SdlPlatform::Options options;
+    options.frameSize = mw::Size(300, 500);
+    options.headless = false;
+    std::string error;
+    auto platform = mw::sdl::SdlPlatform::start(options, error);
+    ASSERT_NE(platform, nullptr) << error;
+    auto* director = mw::Director::getInstance();
+    director->getView()->setDesignResolutionSize(480, 800, mw::ResolutionPolicy::FixedHeight);
+    auto* scene = mw::Scene::create();
+    addPictureSprite(*scene);
+    director->runWithScene(scene);
+    mw::sdl::DirectorEventSink sink;
+    const auto drawnOverRealTime = [&](int frames) {
+        const unsigned long before = platform->renderDevice().framesDrawn();
+        for (int i = 0; i < frames; ++i) {
+            platform->pollEvents(sink);
+            platform->runFrame(1.0f / 60);
+            SDL_Delay(10);
+        }
+        return platform->renderDevice().framesDrawn() - before;
+    };
+    const auto windowSize = [&] {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(platform->window()->sdlWindow(), &width, &height);
+        return std::make_pair(width, height);
+    };
+    drawnOverRealTime(10);
+    ASSERT_EQ(drawnOverRealTime(5), 0u) << "a still picture";
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
+
+    platform->window()->toggleFullscreen();
+    EXPECT_GE(drawnOverRealTime(30), 1u) << "the picture is drawn again at the new size";
+    EXPECT_EQ(windowSize(), std::make_pair(screen.w, screen.h));
+
+    platform->window()->toggleFullscreen();
+    EXPECT_GE(drawnOverRealTime(30), 1u);
+    EXPECT_EQ(windowSize(), std::make_pair(300, 500)) << "the window came back at its size";
 }
 
 } // namespace

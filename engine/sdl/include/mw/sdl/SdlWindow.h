@@ -62,10 +62,13 @@ public:
 
     bool isMinimised() const { return minimised_; }
     bool isFullscreen() const;
+    // Between the window and the whole screen; back in a window, it has the
+    // size it had before (even with no window manager to give it back).
     void toggleFullscreen();
     GameControllers& controllers() { return controllers_; }
     MenuFocus& focus() { return focus_; }
-    // Whether the window was exposed or resized (its picture may be lost) since the last call.
+    // Whether the window was exposed or changed size (its picture may be lost
+    // or too small) since the last call.
     bool takeExposed();
 
     // Hands every waiting event to the sink, mapping mouse points with view.
@@ -94,6 +97,9 @@ private:
     bool touching_ = false;
     bool minimised_ = false;
     bool exposed_ = false;
+    // The window's size before it went fullscreen, to give back.
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
 };
 
 } // namespace mw::sdl
