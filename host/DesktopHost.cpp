@@ -95,6 +95,7 @@ void DesktopHost::setHeadless(bool headless) {
 
 bool DesktopHost::callVoid(const HostMethod& method, const std::vector<HostArgument>& args) {
     using Wrapper = AdvertisementWrapper;
+    reapOpeners(false);
     if (const bool* visible = singleFlag(args); visible && isSameMethod(method, Wrapper::kSetBannerVisible)) {
         mw::logInfo("banner ad %s", *visible ? "shown" : "hidden");
         return true;
@@ -130,6 +131,7 @@ bool DesktopHost::hasRatingPage() const {
 }
 
 std::optional<bool> DesktopHost::callBoolean(const HostMethod& method) {
+    reapOpeners(false);
     if (isSameMethod(method, AdvertisementWrapper::kNetworkOnline)) {
         return !settings_.adServiceUrl.empty();
     }

@@ -17,7 +17,9 @@
 // Opening a page runs the opener program (xdg-open) with the address as its
 // one argument, without a shell, and only for http and https addresses made
 // of plain URL characters; anything else is refused with a log line. Headless,
-// the opener is never started: the address is only logged.
+// the opener is never started: the address is only logged. Openers that have
+// exited are reaped at the host's next call (the game calls it at every change
+// of scene), so none is left behind as a defunct process.
 class DesktopHost : public HostBridge {
 public:
     static constexpr const char* kTrackingLogName = "tracking.log";

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include <unistd.h>
+
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +97,21 @@ TEST_F(DesktopHostTest, PageIsPassedToTheOpenerAsOneArgument) {
     DesktopHost host(settings);
     EXPECT_TRUE(host.openPage("https://example.com/app?id=1&ref=menu#top"));
     EXPECT_EQ(opened(host), "1\nhttps://example.com/app?id=1&ref=menu#top\n");
+}
+
+TEST_F(DesktopHostTest, AnOpenerThatExitedIsReapedAtTheNextCall) {
+    DesktopHost host(settings);
+    ASSERT_TRUE(host.openPage("https://example.com/"));
+    // The opener exits at once and stays a defunct child until reaped; the
+    // look at the children (WNOWAIT) leaves them as they are.
+    bool noChildLeft = false;
+    for (int i = 0; i < 200 && !noChildLeft; ++i) {
+        EXPECT_TRUE(host.callVoid(AdvertisementWrapper::kSetBannerVisible, {true}));
+        siginfo_t child{};
+        noChildLeft = waitid(P_ALL, 0, &child, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
+        usleep(10000);
+    }
+    EXPECT_TRUE(noChildLeft) << "the exited opener is still a defunct child";
 }
 
 TEST_F(DesktopHostTest, RefusedAddressesStartNothing) {
