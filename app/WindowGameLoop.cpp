@@ -45,6 +45,12 @@ public:
         }
         DirectorEventSink::onMinimised();
     }
+    void onFocusLost() override {
+        if (_recorder != nullptr) {
+            _recorder->focusLost(_frames);
+        }
+        DirectorEventSink::onFocusLost();
+    }
     void onRestored() override {
         if (_recorder != nullptr) {
             _recorder->foreground(_frames);

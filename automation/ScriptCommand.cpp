@@ -5,13 +5,15 @@
 
 namespace {
 
-constexpr std::array<std::pair<const char*, mw::KeyCode>, 6> kKeyNames = {{
+constexpr std::array<std::pair<const char*, mw::KeyCode>, 8> kKeyNames = {{
     {"back", mw::KeyCode::Back},
     {"special", mw::KeyCode::Spare44},
     {"bird", mw::KeyCode::Spare45},
     {"left", mw::KeyCode::LeftArrow},
     {"right", mw::KeyCode::RightArrow},
     {"fire", mw::KeyCode::Space},
+    {"pause", mw::KeyCode::P},
+    {"sound", mw::KeyCode::M},
 }};
 
 } // namespace

@@ -26,6 +26,7 @@ struct ScriptCommand {
         Detach,
         Background,
         Foreground,
+        FocusLost,
         Set,
         Autoplay,
         WaitHttp,

@@ -96,6 +96,7 @@ public:
             {"detach", &LineParser::detach},
             {"background", &LineParser::background},
             {"foreground", &LineParser::foreground},
+            {"focus-lost", &LineParser::focusLost},
             {"set", &LineParser::set},
             {"autoplay", &LineParser::autoplay},
             {"wait-http", &LineParser::waitHttp},
@@ -167,6 +168,7 @@ private:
     bool detach() { return plain(Kind::Detach); }
     bool background() { return plain(Kind::Background); }
     bool foreground() { return plain(Kind::Foreground); }
+    bool focusLost() { return plain(Kind::FocusLost); }
     bool waitHttp() { return plain(Kind::WaitHttp); }
     bool dump() { return plain(Kind::Dump); }
     bool settings() { return plain(Kind::Settings); }

@@ -63,6 +63,8 @@ void ScriptRecorder::background(unsigned long frame) { event("background", frame
 
 void ScriptRecorder::foreground(unsigned long frame) { event("foreground", frame); }
 
+void ScriptRecorder::focusLost(unsigned long frame) { event("focus-lost", frame); }
+
 std::string ScriptRecorder::text() const {
     std::string script;
     for (const std::string& line : lines_) {

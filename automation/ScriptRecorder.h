@@ -28,6 +28,8 @@ public:
     void typed(const std::string& text, unsigned long frame);
     void background(unsigned long frame);
     void foreground(unsigned long frame);
+    // The window lost the focus (a game in play paused).
+    void focusLost(unsigned long frame);
 
     // The script so far, one command a line.
     std::string text() const;

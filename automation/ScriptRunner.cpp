@@ -113,6 +113,7 @@ void ScriptRunner::execute(const ScriptCommand& command) {
     }
     case Kind::Background:
     case Kind::Foreground:
+    case Kind::FocusLost:
         changeLifecycle(command);
         break;
     case Kind::Set:
@@ -165,6 +166,8 @@ void ScriptRunner::changeLifecycle(const ScriptCommand& command) {
         fail(command, "there is no application to send to the background or foreground");
     } else if (command.kind == Kind::Background) {
         application->applicationDidEnterBackground();
+    } else if (command.kind == Kind::FocusLost) {
+        application->applicationDidLoseFocus();
     } else {
         application->applicationWillEnterForeground();
     }

@@ -40,6 +40,24 @@ TEST(ScriptRecorderTest, WritesEventsWithTheFramesBetweenThem) {
               "foreground\n");
 }
 
+TEST(ScriptRecorderTest, TheDesktopKeysAndTheLossOfTheFocusReplayAsTheyCame) {
+    ScriptRecorder recorder("loading", 1);
+    recorder.keyPressed(mw::KeyCode::P, 5);
+    recorder.keyReleased(mw::KeyCode::P, 5);
+    recorder.focusLost(8);
+    recorder.keyPressed(mw::KeyCode::M, 9);
+    recorder.keyReleased(mw::KeyCode::M, 9);
+    const std::string text = recorder.text();
+    EXPECT_EQ(text, "# recorded by marblewick\nscene loading\nseed 1\nframes 5\nkey pause\nframes 3\nfocus-lost\n"
+                    "frames 1\nkey sound\n");
+    const ScriptParser::Result replay = ScriptParser::parse(text);
+    ASSERT_TRUE(replay.ok()) << replay.error;
+    ASSERT_EQ(replay.commands.size(), 8u);
+    EXPECT_EQ(replay.commands[3].key, mw::KeyCode::P);
+    EXPECT_EQ(replay.commands[5].kind, ScriptCommand::Kind::FocusLost);
+    EXPECT_EQ(replay.commands[7].key, mw::KeyCode::M);
+}
+
 TEST(ScriptRecorderTest, AKeyHeldAcrossOtherEventsIsWrittenAtItsRelease) {
     ScriptRecorder recorder("loading", 1);
     recorder.keyPressed(mw::KeyCode::Space, 10);
