@@ -6,7 +6,8 @@ namespace {
 
 volatile std::sig_atomic_t caught = 0;
 
-void remember(int signal) {
+void remember(int signal)
+{
     if (caught != 0) {
         std::signal(signal, SIG_DFL);
         std::raise(signal);
@@ -17,7 +18,8 @@ void remember(int signal) {
 
 } // namespace
 
-void StopSignals::install() {
+void StopSignals::install()
+{
     struct sigaction action {};
     action.sa_handler = remember;
     sigemptyset(&action.sa_mask);
@@ -26,6 +28,12 @@ void StopSignals::install() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-int StopSignals::received() { return caught; }
+int StopSignals::received()
+{
+    return caught;
+}
 
-int StopSignals::exitStatus() { return 128 + caught; }
+int StopSignals::exitStatus()
+{
+    return 128 + caught;
+}

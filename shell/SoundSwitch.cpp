@@ -6,12 +6,13 @@
 #include "mw/services/AudioEngine.h"
 #include "mw/services/SettingsStore.h"
 
-bool SoundSwitch::toggle() {
+bool SoundSwitch::toggle()
+{
     mw::SettingsStore& settings = Services::settings();
     const BoolSetting music = SettingsKeys::musicEnable();
     const BoolSetting sound = SettingsKeys::soundEnable();
-    const bool soundOn =
-        !settings.getBoolForKey(music.key, music.defaultValue) && !settings.getBoolForKey(sound.key, sound.defaultValue);
+    const bool soundOn = !settings.getBoolForKey(music.key, music.defaultValue) &&
+                         !settings.getBoolForKey(sound.key, sound.defaultValue);
     settings.setBoolForKey(music.key, soundOn);
     settings.setBoolForKey(sound.key, soundOn);
     settings.flush();

@@ -98,7 +98,8 @@ protected:
     void choose(int downs)
     {
         ASSERT_EQ(focus().highlighted(), nullptr);
-        for (int i = 0; i < downs; ++i) key(SDLK_DOWN);
+        for (int i = 0; i < downs; ++i)
+            key(SDLK_DOWN);
         ASSERT_NE(focus().highlighted(), nullptr);
         key(SDLK_RETURN);
         frames(20);
@@ -111,9 +112,11 @@ protected:
     static Layer* running()
     {
         mw::Scene* scene = mw::Director::getInstance()->getRunningScene();
-        if (!scene) return nullptr;
+        if (!scene)
+            return nullptr;
         for (const auto& child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<Layer*>(child.get())) return layer;
+            if (auto* layer = dynamic_cast<Layer*>(child.get()))
+                return layer;
         }
         return nullptr;
     }
@@ -137,7 +140,8 @@ protected:
     ModeScene* startedGame()
     {
         auto* game = waitFor<ClassicModeScene>();
-        for (int i = 0; game && i < 400 && !game->bulletReady; ++i) frames(1);
+        for (int i = 0; game && i < 400 && !game->bulletReady; ++i)
+            frames(1);
         return game;
     }
 
@@ -150,15 +154,15 @@ protected:
 
 TEST_F(KeyboardPlayTest, FromTheTitleIntoTheEndlessAndTheTimerGames)
 {
-    chooseGameType(1);  // endless
-    choose(1);          // easy
+    chooseGameType(1); // endless
+    choose(1);         // easy
     EXPECT_NE(waitFor<ClassicModeScene>(), nullptr);
 
     // Back on the title, the game types show first.
     mw::Director::getInstance()->replaceScene(TitleScene::createScene(false));
     frames(20);
-    choose(3);          // timer
-    choose(1);          // easy
+    choose(3); // timer
+    choose(1); // easy
     EXPECT_NE(waitFor<TimerModeScene>(), nullptr);
 }
 
@@ -168,7 +172,7 @@ TEST_F(KeyboardPlayTest, TheLevelGridTurnsItsPagesBackToTheTitleAndIntoAPuzzle)
     for (int level = 0; level < 24; ++level) {
         Services::settings().setBoolForKey(SettingsKeys::unlockedLevel(level).key, true);
     }
-    chooseGameType(2);  // puzzle
+    chooseGameType(2); // puzzle
     LevelSelectScene* levels = waitFor<LevelSelectScene>();
     ASSERT_NE(levels, nullptr);
     SlidingMenuGrid* grid = levels->getLevelGrid();
@@ -186,13 +190,14 @@ TEST_F(KeyboardPlayTest, TheLevelGridTurnsItsPagesBackToTheTitleAndIntoAPuzzle)
     frames(30);
     EXPECT_EQ(grid->getCurrentPage(), 0) << "walking past the first column turned the page back";
     ASSERT_NE(highlightTheGrid(), nullptr);
-    for (int column = 0; column < 4; ++column) key(SDLK_RIGHT);
+    for (int column = 0; column < 4; ++column)
+        key(SDLK_RIGHT);
     frames(30);
     EXPECT_EQ(grid->getCurrentPage(), 1) << "and past the last column forward";
 
     key(SDLK_ESCAPE);
     ASSERT_NE(waitFor<TitleScene>(), nullptr);
-    choose(2);  // the game types show again: puzzle
+    choose(2); // the game types show again: puzzle
     ASSERT_NE(waitFor<LevelSelectScene>(), nullptr);
     ASSERT_NE(highlightTheGrid(), nullptr);
     key(SDLK_SPACE);
@@ -227,7 +232,8 @@ TEST_F(KeyboardPlayTest, InAGameTheArrowsAimAndPEscapeAndTheFocusPause)
     mw::MenuItem* resume = focus().highlighted();
     ASSERT_NE(resume, nullptr);
     bool onThePanel = false;
-    for (mw::Node* node = resume; node; node = node->getParent()) onThePanel |= node == game->pauseLayer.get();
+    for (mw::Node* node = resume; node; node = node->getParent())
+        onThePanel |= node == game->pauseLayer.get();
     EXPECT_TRUE(onThePanel);
     key(SDLK_RETURN);
     EXPECT_FALSE(game->paused) << "Enter pressed the resume button";
@@ -248,7 +254,7 @@ TEST_F(KeyboardPlayTest, MSwitchesTheSoundAndCtrlQAsksToQuit)
     const auto isOn = [](const BoolSetting& s) { return Services::settings().getBoolForKey(s.key, s.defaultValue); };
     const BoolSetting sound = SettingsKeys::soundEnable();
     const BoolSetting music = SettingsKeys::musicEnable();
-    key(SDLK_m);  // on the title
+    key(SDLK_m); // on the title
     EXPECT_FALSE(isOn(sound));
     EXPECT_FALSE(isOn(music));
     chooseGameType(1);

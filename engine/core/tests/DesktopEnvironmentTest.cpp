@@ -28,13 +28,13 @@ TEST(DesktopLocaleTest, TheFirstSetVariableDecidesAsTheCLibraryReadsThem)
         {"vi_VN.UTF-8", "de_DE", "en_US.UTF-8", "vi_VN", "vi"},
         {nullptr, "de_DE@euro", "vi_VN", "de_DE", "de"},
         {nullptr, nullptr, "fr_FR.UTF-8", "fr_FR", "fr"},
-        {"", "", "pt_BR", "pt_BR", "pt"},  // empty is unset
-        {"C", nullptr, "vi_VN", "en", "en"},  // C in LC_ALL still wins
+        {"", "", "pt_BR", "pt_BR", "pt"},    // empty is unset
+        {"C", nullptr, "vi_VN", "en", "en"}, // C in LC_ALL still wins
         {"C.UTF-8", "vi_VN", nullptr, "en", "en"},
         {nullptr, "POSIX", "vi_VN", "en", "en"},
         {nullptr, "vi_VN", "C", "vi_VN", "vi"},
         {"VI_vn", nullptr, nullptr, "VI_vn", "vi"},
-        {nullptr, nullptr, "fil_PH", "fil_PH", "en"},  // no two-letter code
+        {nullptr, nullptr, "fil_PH", "fil_PH", "en"}, // no two-letter code
         {nullptr, nullptr, "1234", "en", "en"},
         {nullptr, nullptr, "x", "en", "en"},
         {nullptr, nullptr, nullptr, "en", "en"},

@@ -11,7 +11,8 @@ constexpr float kSwipeLength = 150;
 
 } // namespace
 
-void MenuWalker::press(int source, Button button, WindowEventSink& sink) {
+void MenuWalker::press(int source, Button button, WindowEventSink& sink)
+{
     if (isHeld(source)) {
         return;
     }
@@ -45,7 +46,8 @@ void MenuWalker::press(int source, Button button, WindowEventSink& sink) {
     }
 }
 
-void MenuWalker::swipePast(bool left, WindowEventSink& sink) {
+void MenuWalker::swipePast(bool left, WindowEventSink& sink)
+{
     const auto* menu = dynamic_cast<const Menu*>(_focus.highlighted()->getParent());
     if (menu == nullptr || menu->isEnabled()) {
         return;
@@ -58,12 +60,14 @@ void MenuWalker::swipePast(bool left, WindowEventSink& sink) {
     sink.onTouch(WindowEventSink::TouchPhase::Ended, end);
 }
 
-void MenuWalker::hold(int source, KeyCode key, WindowEventSink& sink) {
+void MenuWalker::hold(int source, KeyCode key, WindowEventSink& sink)
+{
     sink.onKey(key, true);
     _held[source] = Held{key, false, Vec2()};
 }
 
-void MenuWalker::release(int source, WindowEventSink& sink) {
+void MenuWalker::release(int source, WindowEventSink& sink)
+{
     const auto found = _held.find(source);
     if (found == _held.end()) {
         return;
@@ -78,13 +82,15 @@ void MenuWalker::release(int source, WindowEventSink& sink) {
     }
 }
 
-void MenuWalker::releaseAll(WindowEventSink& sink) {
+void MenuWalker::releaseAll(WindowEventSink& sink)
+{
     while (!_held.empty()) {
         release(_held.begin()->first, sink);
     }
 }
 
-KeyCode MenuWalker::heldKey(int source) const {
+KeyCode MenuWalker::heldKey(int source) const
+{
     const auto found = _held.find(source);
     return found == _held.end() ? KeyCode::None : found->second.key;
 }

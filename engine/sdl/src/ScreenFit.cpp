@@ -7,7 +7,8 @@
 
 namespace mw::sdl {
 
-Size ScreenFit::firstWindowSize(const Size& preferred, const Size& design, const Size& usable) {
+Size ScreenFit::firstWindowSize(const Size& preferred, const Size& design, const Size& usable)
+{
     const float width = usable.width - kDecorationRoom;
     const float height = usable.height - kDecorationRoom;
     if (preferred.width <= 0 || preferred.height <= 0 || width <= 0 || height <= 0) {
@@ -24,7 +25,8 @@ Size ScreenFit::firstWindowSize(const Size& preferred, const Size& design, const
     return multiple >= 2 ? Size(design.width * multiple, design.height * multiple) : preferred;
 }
 
-std::optional<Size> ScreenFit::usableDisplayArea() {
+std::optional<Size> ScreenFit::usableDisplayArea()
+{
     SDL_Rect area{};
     if (SDL_GetDisplayUsableBounds(0, &area) != 0 || area.w <= 0 || area.h <= 0) {
         return std::nullopt;

@@ -8,7 +8,8 @@
 
 namespace {
 
-TEST(ScreenFitTest, ThePreferredSizeShrinksOnShortScreensAndGrowsByWholeDesignMultiples) {
+TEST(ScreenFitTest, ThePreferredSizeShrinksOnShortScreensAndGrowsByWholeDesignMultiples)
+{
     struct Case {
         mw::Size usable;
         mw::Size expected;
@@ -16,14 +17,13 @@ TEST(ScreenFitTest, ThePreferredSizeShrinksOnShortScreensAndGrowsByWholeDesignMu
     const mw::Size preferred(420, 700);
     const mw::Size design(480, 800);
     const std::vector<Case> cases = {
-        {{1920, 1040}, {420, 700}},   // a common screen: the default
-        {{2560, 1400}, {420, 700}},   // twice the design does not fit yet
-        {{1366, 728}, {401, 668}},    // shorter than 760: the same aspect, smaller
-        {{1024, 600}, {324, 540}},
-        {{400, 1000}, {340, 567}},    // too narrow
-        {{3840, 2100}, {960, 1600}},  // twice the design
-        {{7680, 4260}, {2400, 4000}},  // five times
-        {{0, 0}, {420, 700}},         // nothing known: as preferred
+        {{1920, 1040}, {420, 700}},                              // a common screen: the default
+        {{2560, 1400}, {420, 700}},                              // twice the design does not fit yet
+        {{1366, 728}, {401, 668}},                               // shorter than 760: the same aspect, smaller
+        {{1024, 600}, {324, 540}},    {{400, 1000}, {340, 567}}, // too narrow
+        {{3840, 2100}, {960, 1600}},                             // twice the design
+        {{7680, 4260}, {2400, 4000}},                            // five times
+        {{0, 0}, {420, 700}},                                    // nothing known: as preferred
         {{50, 50}, {420, 700}},
     };
     for (const Case& c : cases) {

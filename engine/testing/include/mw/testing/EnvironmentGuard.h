@@ -12,13 +12,15 @@ namespace mw::testing {
 // (set to their old values, or unset) when the object goes away.
 class EnvironmentGuard {
 public:
-    explicit EnvironmentGuard(std::vector<std::string> names) {
+    explicit EnvironmentGuard(std::vector<std::string> names)
+    {
         for (std::string& name : names) {
             const char* value = std::getenv(name.c_str());
             saved_.emplace_back(std::move(name), value ? std::optional<std::string>(value) : std::nullopt);
         }
     }
-    ~EnvironmentGuard() {
+    ~EnvironmentGuard()
+    {
         for (const auto& [name, value] : saved_) {
             value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
         }
@@ -27,7 +29,8 @@ public:
     EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
 
     // Sets the variable, or unsets it for a null value.
-    static void set(const std::string& name, const char* value) {
+    static void set(const std::string& name, const char* value)
+    {
         value ? setenv(name.c_str(), value, 1) : unsetenv(name.c_str());
     }
 
