@@ -101,6 +101,21 @@ TEST_F(MarblewickRunTest, TheGameAndTheAdServiceAnswerHelpWithAUsageIn79Columns)
     }
 }
 
+TEST_F(MarblewickRunTest, AStartLogsNothingButWithVerboseItsRoutineLines) {
+    // From the loading scene to the title, where the banner is hidden.
+    const fs::path script = writeScript("start.script", "scene loading\nframes 200\n");
+    const std::string start = "--script " + script.string() + " --data-dir " + dataDir("data");
+    const RunResult normal = run(start);
+    EXPECT_EQ(normal.status, 0);
+    EXPECT_EQ(normal.err, "");
+    const RunResult verbose = run(start + " --verbose");
+    EXPECT_NE(verbose.err.find("Loaded file path: "), std::string::npos) << verbose.err;
+    EXPECT_NE(verbose.err.find("banner ad hidden"), std::string::npos) << verbose.err;
+    const RunResult quiet = run("--quiet --script " + writeScript("bad.script", "scene nowhere\n").string());
+    EXPECT_EQ(quiet.status, 2);
+    EXPECT_NE(quiet.err, "") << "errors are shown even when quiet";
+}
+
 TEST_F(MarblewickRunTest, TwoSeededRunsGiveTheSameDumpsAndScreenshots) {
     const auto runOnce = [&](const std::string& name) {
         const fs::path shot = folder_ / (name + ".png");
