@@ -179,11 +179,13 @@ TEST_F(KeyboardPlayTest, TheLevelGridTurnsItsPagesBackToTheTitleAndIntoAPuzzle)
     ASSERT_EQ(grid->getCurrentPage(), 1);
 
     // Down from nothing: the back button at the top left; down again: the grid.
+    // The grid of the level select running now.
     const auto highlightTheGrid = [&] {
         key(SDLK_DOWN);
         key(SDLK_DOWN);
         mw::MenuItem* item = focus().highlighted();
-        return item && item->getParent() == grid->getItemMenu() ? item : nullptr;
+        LevelSelectScene* shown = running<LevelSelectScene>();
+        return item && shown && item->getParent() == shown->getLevelGrid()->getItemMenu() ? item : nullptr;
     };
     ASSERT_NE(highlightTheGrid(), nullptr);
     key(SDLK_LEFT);
@@ -197,6 +199,7 @@ TEST_F(KeyboardPlayTest, TheLevelGridTurnsItsPagesBackToTheTitleAndIntoAPuzzle)
 
     key(SDLK_ESCAPE);
     ASSERT_NE(waitFor<TitleScene>(), nullptr);
+    grid = nullptr; // it went with its scene
     choose(2); // the game types show again: puzzle
     ASSERT_NE(waitFor<LevelSelectScene>(), nullptr);
     ASSERT_NE(highlightTheGrid(), nullptr);
