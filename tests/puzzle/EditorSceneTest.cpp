@@ -344,7 +344,7 @@ TEST_F(EditorSceneTest, LoadAndSaveSayWhatHappenedInAMessageThatFades)
     const Step steps[] = {
         {"7", true, "Saved map 007"},
         {"7", false, "Loaded map 007"},
-        {"8", false, "No map 008"},
+        {"108", false, "No map 108"},  // neither the player's nor a shipped one
         {"12", true, "Saved map 012"},
     };
     for (const Step& step : steps) {
