@@ -172,7 +172,10 @@ int main(int argc, char** argv) {
     mw::sdl::SdlPlatform::Options platformOptions;
     platformOptions.frameSize = options.frameSize;
     platformOptions.headless = options.runsHeadless();
+#ifndef __EMSCRIPTEN__
+    // In the browser the page gives the canvas its size.
     platformOptions.fitScreen = !options.sizeChosen;
+#endif
     platformOptions.windowClass = kLauncherId;
     platformOptions.iconPath = AppPaths::windowIcon();
     std::string problem;
