@@ -237,6 +237,23 @@ void writeIndexOutOfStep(const std::string& path) {
   writeFile(path, bytes);
 }
 
+// A store file whose schema is made by the statements given: SQLite finds
+// nothing wrong with it, but it is not the store's own.
+std::function<void(const std::string&)> withSchema(std::string statements) {
+  return [statements](const std::string& path) {
+    sqlite3* database = nullptr;
+    sqlite3_open(path.c_str(), &database);
+    char* error = nullptr;
+    sqlite3_exec(database, statements.c_str(), nullptr, nullptr, &error);
+    EXPECT_EQ(error, nullptr) << error;
+    sqlite3_free(error);
+    sqlite3_close(database);
+  };
+}
+
+constexpr const char* kOwnTable =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL);";
+
 void PrintTo(const UnusableFileCase& unusableCase, std::ostream* out) { *out << unusableCase.name; }
 
 class SettingsStoreUnusableFileTest : public SettingsStoreTest,
@@ -269,7 +286,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnusableFileCase{"Garbage", writeGarbage},
                       UnusableFileCase{"ForeignDatabase", writeForeignDatabase},
                       UnusableFileCase{"DamagedPages", writeDamagedPages},
-                      UnusableFileCase{"IndexOutOfStep", writeIndexOutOfStep}),
+                      UnusableFileCase{"IndexOutOfStep", writeIndexOutOfStep},
+                      UnusableFileCase{"NoUniqueKey", withSchema("CREATE TABLE settings(key TEXT NOT NULL, "
+                                                                 "type INTEGER NOT NULL, value INTEGER NOT NULL)")},
+                      UnusableFileCase{"AView", withSchema("CREATE TABLE other(key, type, value);"
+                                                           "CREATE VIEW settings AS SELECT * FROM other")},
+                      UnusableFileCase{"AnIntegerKey", withSchema("CREATE TABLE settings(key INTEGER PRIMARY KEY, "
+                                                                  "type INTEGER NOT NULL, value INTEGER NOT NULL)")},
+                      UnusableFileCase{"AFailingCheck", withSchema("CREATE TABLE settings(key TEXT PRIMARY KEY NOT "
+                                                                   "NULL, type INTEGER NOT NULL, value INTEGER NOT "
+                                                                   "NULL CHECK(value < 0))")},
+                      UnusableFileCase{"AnAbortingTrigger",
+                                       withSchema(std::string(kOwnTable) +
+                                                  "CREATE TRIGGER refuse BEFORE INSERT ON settings "
+                                                  "BEGIN SELECT RAISE(ABORT, 'no'); END")},
+                      UnusableFileCase{"ADeletingTrigger",
+                                       withSchema(std::string(kOwnTable) +
+                                                  "CREATE TRIGGER vanish AFTER INSERT ON settings "
+                                                  "BEGIN DELETE FROM settings; END")},
+                      UnusableFileCase{"AnExtraTable", withSchema(std::string(kOwnTable) +
+                                                                  "CREATE TABLE other(x)")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // No log of the old file may stay next to the fresh store, and an earlier
