@@ -17,6 +17,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -172,9 +173,17 @@ void ScriptRunner::changeLifecycle(const ScriptCommand& command) {
 
 void ScriptRunner::waitForHttp() {
     const auto frameTime = std::chrono::milliseconds(17);
-    for (int i = 0; i < kHttpWaitFrames && Services::hasHttp() && Services::http().hasPending() && !isStopped();
-         ++i) {
-        Services::http().waitForCompletions(frameTime);
+    const mw::ImageDecoder& pictures = director()->getImageDecoder();
+    for (int i = 0; i < kHttpWaitFrames && !isStopped(); ++i) {
+        const bool transfers = Services::hasHttp() && Services::http().hasPending();
+        if (!transfers && pictures.pendingCount() == 0) {
+            break;
+        }
+        if (transfers) {
+            Services::http().waitForCompletions(frameTime);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         runFrame();
     }
 }

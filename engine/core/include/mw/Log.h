@@ -6,7 +6,7 @@
 namespace mw {
 
 // Writes one printf-style line to the engine's log (standard error), with no level
-// or category; a newline is added.
+// or category; a newline is added. Safe to call from any thread.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Sends log lines (without the newline) to sink instead of standard error; an
