@@ -258,6 +258,28 @@ TEST_F(AdServiceFaultTest, PicturesDeclaringMoreThanAPosterAreRefusedFromTheirHe
     }
 }
 
+// An app named with a megabyte gets a row like any other: its texts are cut
+// to what the row shows before any label is made of them.
+TEST_F(AdServiceFaultTest, TextsOfAMegabyteAreCutToWhatTheirRowShows) {
+    const std::string megabyte(1'000'000, 'W');
+    const std::string row = galleryRow("http://127.0.0.1:1/a.png", megabyte, megabyte);
+    const FaultServer service(Behaviour::Canned, FaultServer::okAnswer("[" + row + "]"));
+    useService(service);
+    mw::RefPtr<MoreAppContainer> gallery = openGallery();
+    waitHttp();
+    ASSERT_EQ(gallery->getCells().size(), 1u);
+    std::vector<std::string> texts;
+    for (const auto& child : gallery->getCells().front()->getChildren()) {
+        if (const auto* label = dynamic_cast<const mw::Label*>(child.get())) {
+            texts.push_back(label->getString());
+        }
+    }
+    const std::string ellipsis = "\u2026";
+    EXPECT_EQ(texts, (std::vector<std::string>{std::string(63, 'W') + ellipsis, std::string(199, 'W') + ellipsis}));
+    gallery->menuBackCallback(nullptr);
+    frame();
+}
+
 // The gallery's rows ask for their thumbnails from a picture server that
 // never answers; the gallery is left before the time-outs, which then touch
 // none of its departed rows.
