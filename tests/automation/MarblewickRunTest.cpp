@@ -83,6 +83,15 @@ TEST_F(MarblewickRunTest, ABadOptionIsNamedWithStatus2) {
     EXPECT_EQ(version.out.rfind("marblewick ", 0), 0u) << version.out;
 }
 
+TEST_F(MarblewickRunTest, AScriptThatIsADirectoryOrHasNoEndIsRefusedWithStatus2) {
+    for (const std::string& script : {folder_.string(), std::string("/dev/zero")}) {
+        const RunResult result = run("--script " + script + " --data-dir " + dataDir("data"));
+        EXPECT_EQ(result.status, 2) << script;
+        EXPECT_NE(result.err.find("the script " + script), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists(dataDir("data"))) << "nothing was set up";
+    }
+}
+
 TEST_F(MarblewickRunTest, TwoSeededRunsGiveTheSameDumpsAndScreenshots) {
     const auto runOnce = [&](const std::string& name) {
         const fs::path shot = folder_ / (name + ".png");
