@@ -68,6 +68,9 @@ void ScriptRunner::touchUp(float x, float y) { director()->dispatchTouchEnded(x,
 void ScriptRunner::execute(const ScriptCommand& command) {
     switch (command.kind) {
     case Kind::Seed:
+        // Kept as the fixed seed too, so that the loading work of a later
+        // scene seeds with it instead of the time.
+        StartUp::setFixedSeed(command.count);
         srand48(command.count);
         break;
     case Kind::Scene:

@@ -120,6 +120,20 @@ TEST_F(MarblewickRunTest, TwoSeededRunsGiveTheSameDumpsAndScreenshots) {
     EXPECT_TRUE(dump["hostCalls"].IsArray());
 }
 
+// The scene's loading work seeds the generator: with the script's seed, as it
+// would with --seed, not with the time.
+TEST_F(MarblewickRunTest, ASeedAtTheTopOfTheScriptHoldsThroughItsFirstScene) {
+    const std::string commands = "scene classic 0\nframes 10\ndump\n";
+    const fs::path seeded = writeScript("seeded.script", "seed 4242\n" + commands);
+    const fs::path plain = writeScript("plain.script", commands);
+    const RunResult bySeedLine = run("--script " + seeded.string() + " --data-dir " + dataDir("line"));
+    const RunResult byOption = run("--script " + plain.string() + " --seed 4242 --data-dir " + dataDir("option"));
+    ASSERT_EQ(bySeedLine.status, 0) << bySeedLine.err;
+    ASSERT_EQ(byOption.status, 0) << byOption.err;
+    EXPECT_FALSE(bySeedLine.out.empty());
+    EXPECT_EQ(bySeedLine.out, byOption.out);
+}
+
 TEST_F(MarblewickRunTest, SettingsAreWrittenFlushedAndListed) {
     const fs::path script = writeScript("settings.script",
                                         "settings\nset GameSaved-Score-2 39999\nset SoundEnable false\n"
