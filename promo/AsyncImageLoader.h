@@ -38,8 +38,12 @@ class Image;
 // and the fail callback runs when given.
 class AsyncImageLoader : public mw::Ref {
 public:
-    // Pictures from the ad service are shown as a poster or a thumbnail.
-    static constexpr mw::ImageLimits kDownloadLimits{2048, std::size_t{2048} * 2048 * 4};
+    // Pictures from the ad service are shown as a thumbnail or, at most, a
+    // poster of about 340 x 560 points: a million pixels holds it at about
+    // twice that in each direction. (Making the texture of a 2048 x 2048
+    // picture alone holds the frame loop for about 40 ms with the software
+    // renderer.)
+    static constexpr mw::ImageLimits kDownloadLimits{2048, std::size_t{1024} * 1024 * 4};
 
     using TextureCallback = std::function<void(mw::Texture2D*)>;
     using Callback = std::function<void()>;

@@ -225,15 +225,17 @@ TEST_F(AdServiceFaultTest, ScenesLeftWhileTheirRequestsStallGetNoLateCall) {
 }
 
 // Pictures from the ad service are shown at most as a poster: a header
-// declaring more than 2048 pixels a side is refused before any pixel is
-// decoded, in the gallery as in the house ad, which then stays away.
+// declaring more than 2048 pixels a side or more than a million pixels is
+// refused before any pixel is decoded, in the gallery as in the house ad,
+// which then stays away.
 TEST_F(AdServiceFaultTest, PicturesDeclaringMoreThanAPosterAreRefusedFromTheirHeader) {
     struct Picture {
         std::uint32_t width;
         std::uint32_t height;
         bool shown;
     };
-    for (const Picture picture : {Picture{2048, 2048, true}, Picture{2049, 16, false}, Picture{16, 2049, false},
+    for (const Picture picture : {Picture{1024, 1024, true}, Picture{2048, 512, true}, Picture{2049, 16, false},
+                                  Picture{16, 2049, false}, Picture{1025, 1024, false}, Picture{2048, 2048, false},
                                   Picture{16384, 16384, false}}) {
         SCOPED_TRACE(std::to_string(picture.width) + " x " + std::to_string(picture.height));
         const FaultServer pictures(Behaviour::Canned,

@@ -11,11 +11,11 @@ ImageDecoder::ImageDecoder(Scheduler& scheduler) : _scheduler(scheduler) {}
 ImageDecoder::~ImageDecoder()
 {
     {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _stopping = true;
-        _jobs.clear();
+        std::lock_guard<std::mutex> lock(_shared->mutex);
+        _shared->stopping = true;
+        _shared->jobs.clear();
     }
-    _wake.notify_all();
+    _shared->wake.notify_all();
     if (_worker.joinable()) _worker.join();
 }
 
@@ -23,54 +23,71 @@ void ImageDecoder::decode(std::shared_ptr<ImageBackend> backend, std::vector<cha
                           Completion completion)
 {
     const std::uint64_t id = _nextId++;
-    _inbox->completions.emplace(id, std::move(completion));
+    _shared->completions.emplace(id, std::move(completion));
     {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _jobs.push_back(Job{id, std::move(backend), std::move(bytes), limits});
+        std::lock_guard<std::mutex> lock(_shared->mutex);
+        _shared->jobs.push_back(Job{id, _shared->generation, std::move(backend), std::move(bytes), limits});
     }
-    if (!_worker.joinable()) _worker = std::thread([this] { work(); });
-    _wake.notify_one();
+    if (!_worker.joinable()) {
+        _worker = std::thread([shared = _shared, &scheduler = _scheduler] { work(shared, scheduler); });
+    }
+    _shared->wake.notify_one();
 }
 
 void ImageDecoder::cancelAll()
 {
     {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _jobs.clear();
+        std::lock_guard<std::mutex> lock(_shared->mutex);
+        _shared->jobs.clear();
+        ++_shared->generation;
+        // A result already handed over may never be taken (the scheduler
+        // may drop it); the worker does not wait for it.
+        _shared->handingOver = false;
     }
-    _inbox->completions.clear();
+    _shared->wake.notify_one();
+    _shared->completions.clear();
 }
 
-void ImageDecoder::work()
+void ImageDecoder::work(const std::shared_ptr<Shared>& shared, Scheduler& scheduler)
 {
+    std::unique_lock<std::mutex> lock(shared->mutex);
     for (;;) {
-        Job job;
-        {
-            std::unique_lock<std::mutex> lock(_mutex);
-            _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
-            if (_stopping) return;
-            job = std::move(_jobs.front());
-            _jobs.pop_front();
-        }
+        shared->wake.wait(lock, [&] { return shared->stopping || (!shared->handingOver && !shared->jobs.empty()); });
+        if (shared->stopping) return;
+        Job job = std::move(shared->jobs.front());
+        shared->jobs.pop_front();
+        lock.unlock();
         ImageData decoded;
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(job.bytes.data());
         if (!job.backend->decode(bytes, job.bytes.size(), decoded, job.limits)) decoded = ImageData{};
-        job.bytes = std::vector<char>();
-        job.backend.reset();
-        // The result is handed over even when its decode was cancelled meanwhile:
-        // the main thread finds no completion for it and drops it.
-        std::weak_ptr<Inbox> inbox = _inbox;
-        _scheduler.performFunctionInMainThread(
-            [inbox, id = job.id, result = std::make_shared<ImageData>(std::move(decoded))]() mutable {
-                const std::shared_ptr<Inbox> open = inbox.lock();
-                if (!open) return;
-                const auto found = open->completions.find(id);
-                if (found == open->completions.end()) return;
-                Completion completion = std::move(found->second);
-                open->completions.erase(found);
-                completion(std::move(*result));
-            });
+        const std::uint64_t id = job.id;
+        const std::uint64_t generation = job.generation;
+        job = Job{};
+        lock.lock();
+        if (generation != shared->generation) continue;
+        // Handed over under the lock, so that a cancellation comes either
+        // before (and the result is dropped) or after (and frees the worker).
+        shared->handingOver = true;
+        std::weak_ptr<Shared> weak = shared;
+        scheduler.performFunctionInMainThread(
+            [weak, id, result = std::make_shared<ImageData>(std::move(decoded))] { takeResult(weak, id, *result); });
     }
+}
+
+void ImageDecoder::takeResult(const std::weak_ptr<Shared>& weak, std::uint64_t id, ImageData& result)
+{
+    const std::shared_ptr<Shared> shared = weak.lock();
+    if (!shared) return;
+    {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->handingOver = false;
+    }
+    shared->wake.notify_one();
+    const auto found = shared->completions.find(id);
+    if (found == shared->completions.end()) return;
+    Completion completion = std::move(found->second);
+    shared->completions.erase(found);
+    completion(std::move(result));
 }
 
 } // namespace mw

@@ -1,6 +1,6 @@
 // Pictures decoded in the background: the backend runs off the main thread,
-// results reach their completions in a later frame on the main thread, and
-// cancelled decodes never do.
+// results reach their completions in a later frame on the main thread, one a
+// frame, and cancelled decodes never do.
 
 #include "EngineTestSupport.h"
 
@@ -67,6 +67,22 @@ TEST_F(ImageDecoderTest, DecodesOffTheMainThreadAndCompletesOnItInOrder)
     EXPECT_EQ(onMainThread, (std::vector<bool>{true, true, true}));
 }
 
+// However long the frames take, each hands over one result at most: a frame
+// never makes the textures of several pictures.
+TEST_F(ImageDecoderTest, AtMostOneResultIsHandedOverAFrame)
+{
+    int completions = 0;
+    for (int i = 0; i < 4; ++i) {
+        decoder.decode(backend, bytesOf(mwtest::pngHeader(8, 8)), {}, [&](mw::ImageData) { ++completions; });
+    }
+    for (int frame = 1; frame <= 4; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        step();
+        EXPECT_EQ(completions, frame);
+    }
+    EXPECT_EQ(decoder.pendingCount(), 0u);
+}
+
 TEST_F(ImageDecoderTest, CancelledDecodesAndThoseOfAResetDirectorNeverComplete)
 {
     int completions = 0;
@@ -84,6 +100,13 @@ TEST_F(ImageDecoderTest, CancelledDecodesAndThoseOfAResetDirectorNeverComplete)
         step();
     }
     EXPECT_EQ(completions, 0);
+
+    // Nothing dropped keeps the worker waiting.
+    for (mw::ImageDecoder* later : {&decoder, &director()->getImageDecoder()}) {
+        later->decode(backend, bytesOf(mwtest::pngHeader(8, 8)), {}, [&](mw::ImageData) { ++completions; });
+        waitForDecodes(*later);
+    }
+    EXPECT_EQ(completions, 2);
 }
 
 // The worker stops with the decoder, whatever it still had to do.

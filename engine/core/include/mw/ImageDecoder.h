@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -24,8 +23,11 @@ class Scheduler;
 // they were asked for, so that a large picture never holds up a frame. Each
 // result (an empty picture when the bytes do not decode within their limits)
 // goes to its completion on the main thread, at the start of a frame's updates
-// through the scheduler. Every public method is called from the main thread;
-// the worker starts with the first decode. Cancelled decodes, and those still
+// through the scheduler, and at most one a frame: the worker decodes the next
+// picture only once the previous result has been handed over, so that no
+// frame makes the textures of many pictures and at most two decoded pictures
+// are held at once. Every public method is called from the main thread; the
+// worker starts with the first decode. Cancelled decodes, and those still
 // pending when the decoder is destroyed, never see their completion called.
 class ImageDecoder {
 public:
@@ -40,30 +42,37 @@ public:
     void decode(std::shared_ptr<ImageBackend> backend, std::vector<char> bytes, const ImageLimits& limits,
                 Completion completion);
     // Decodes asked for whose completion has not run yet.
-    std::size_t pendingCount() const { return _inbox->completions.size(); }
+    std::size_t pendingCount() const { return _shared->completions.size(); }
     void cancelAll();
 
 private:
     struct Job {
         std::uint64_t id = 0;
+        std::uint64_t generation = 0;
         std::shared_ptr<ImageBackend> backend;
         std::vector<char> bytes;
         ImageLimits limits;
     };
-    // The completions waiting for their results; touched on the main thread only.
-    struct Inbox {
+    // What the worker and the results handed over share with the main thread.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<Job> jobs;
+        // Counts the cancellations; a result of an earlier generation is dropped.
+        std::uint64_t generation = 0;
+        // A result handed over and not yet taken on the main thread.
+        bool handingOver = false;
+        bool stopping = false;
+        // Touched on the main thread only.
         std::unordered_map<std::uint64_t, Completion> completions;
     };
 
-    void work();
+    static void work(const std::shared_ptr<Shared>& shared, Scheduler& scheduler);
+    static void takeResult(const std::weak_ptr<Shared>& shared, std::uint64_t id, ImageData& result);
 
     Scheduler& _scheduler;
-    std::shared_ptr<Inbox> _inbox = std::make_shared<Inbox>();
+    std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
     std::uint64_t _nextId = 1;
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::deque<Job> _jobs;
-    bool _stopping = false;
     std::thread _worker;
 };
 
