@@ -16,8 +16,7 @@ namespace {
 class ThreadNotingBackend : public mw::HeadlessImageBackend {
 public:
     using mw::HeadlessImageBackend::decode;
-    bool decode(const std::uint8_t* bytes, std::size_t size, mw::ImageData& out,
-                const mw::ImageLimits& limits) override
+    bool decode(const std::uint8_t* bytes, std::size_t size, mw::ImageData& out, const mw::ImageLimits& limits) override
     {
         decodedOnMainThread = std::this_thread::get_id() == mainThread;
         ++decodes;

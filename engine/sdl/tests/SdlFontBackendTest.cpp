@@ -21,7 +21,8 @@ namespace {
 
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+std::uint32_t bigEndian32(const std::string& bytes, std::size_t at)
+{
     return std::uint32_t{static_cast<unsigned char>(bytes[at])} << 24 |
            std::uint32_t{static_cast<unsigned char>(bytes[at + 1])} << 16 |
            std::uint32_t{static_cast<unsigned char>(bytes[at + 2])} << 8 | static_cast<unsigned char>(bytes[at + 3]);
@@ -29,7 +30,8 @@ std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
 
 // The font file with every byte of its glyph outlines ('glyf' table) zeroed:
 // it still opens, and each glyph is an outline of nothing.
-std::string withBlankGlyphs(std::string font) {
+std::string withBlankGlyphs(std::string font)
+{
     const std::size_t tables = static_cast<unsigned char>(font[4]) << 8 | static_cast<unsigned char>(font[5]);
     for (std::size_t entry = 12; entry < 12 + 16 * tables; entry += 16) {
         if (font.compare(entry, 4, "glyf") == 0) {
@@ -41,7 +43,8 @@ std::string withBlankGlyphs(std::string font) {
 
 class SdlFontBackendTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
         canvas = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(canvas);
@@ -50,7 +53,8 @@ protected:
         mw::setLogSink([this](std::string_view line) { log += std::string(line) + "\n"; });
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         mw::setLogSink(nullptr);
         backend.reset();
         SDL_DestroyRenderer(renderer);
@@ -58,7 +62,8 @@ protected:
         TTF_Quit();
     }
 
-    static mw::FontDescription font(const std::string& path = kFontFile) {
+    static mw::FontDescription font(const std::string& path = kFontFile)
+    {
         mw::FontDescription description;
         description.fontPath = path;
         description.size = 20;
@@ -71,7 +76,8 @@ protected:
     std::string log;
 };
 
-TEST_F(SdlFontBackendTest, ATextPictureIsNeverLargerThanTheLimitAndDrawsWhatFits) {
+TEST_F(SdlFontBackendTest, ATextPictureIsNeverLargerThanTheLimitAndDrawsWhatFits)
+{
     struct Case {
         const char* name;
         std::string text;
@@ -96,7 +102,8 @@ TEST_F(SdlFontBackendTest, ATextPictureIsNeverLargerThanTheLimitAndDrawsWhatFits
 
 // Such a font would leave every label blank without a word; the default font
 // draws instead.
-TEST_F(SdlFontBackendTest, AFontWhoseGlyphsDrawNothingIsLoggedAndTheDefaultDraws) {
+TEST_F(SdlFontBackendTest, AFontWhoseGlyphsDrawNothingIsLoggedAndTheDefaultDraws)
+{
     std::ifstream in(kFontFile, std::ios::binary);
     const std::string damaged = withBlankGlyphs(std::string(std::istreambuf_iterator<char>(in), {}));
     const mw::testing::TemporaryFolder folder("mw-font-test");
