@@ -28,10 +28,48 @@ void ImageDecoder::decode(std::shared_ptr<ImageBackend> backend, std::vector<cha
         std::lock_guard<std::mutex> lock(_shared->mutex);
         _shared->jobs.push_back(Job{id, _shared->generation, std::move(backend), std::move(bytes), limits});
     }
+#ifdef __EMSCRIPTEN__
+    // The page has no threads: the pictures are decoded on the main thread
+    // instead, at the start of a frame, one a frame.
+    std::lock_guard<std::mutex> lock(_shared->mutex);
+    if (!_shared->handingOver) {
+        _shared->handingOver = true;
+        decodeOneOnMainThread(_shared, _scheduler);
+    }
+#else
     if (!_worker.joinable()) {
         _worker = std::thread([shared = _shared, &scheduler = _scheduler] { work(shared, scheduler); });
     }
     _shared->wake.notify_one();
+#endif
+}
+
+void ImageDecoder::decodeOneOnMainThread(const std::weak_ptr<Shared>& weak, Scheduler& scheduler)
+{
+    scheduler.performFunctionInMainThread([weak, &scheduler] {
+        const std::shared_ptr<Shared> shared = weak.lock();
+        if (!shared) return;
+        Job job;
+        {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            if (shared->jobs.empty()) {
+                shared->handingOver = false;
+                return;
+            }
+            job = std::move(shared->jobs.front());
+            shared->jobs.pop_front();
+        }
+        ImageData decoded;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(job.bytes.data());
+        if (!job.backend->decode(bytes, job.bytes.size(), decoded, job.limits)) decoded = ImageData{};
+        const auto found = shared->completions.find(job.id);
+        if (found != shared->completions.end()) {
+            Completion completion = std::move(found->second);
+            shared->completions.erase(found);
+            completion(std::move(decoded));
+        }
+        decodeOneOnMainThread(weak, scheduler);
+    });
 }
 
 void ImageDecoder::cancelAll()

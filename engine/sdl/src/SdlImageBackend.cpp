@@ -82,6 +82,22 @@ bool isOpaque(const ImageData& image) {
     return true;
 }
 
+// Runs an allocating step; false when memory ran out for it. (Built without
+// exceptions, as in the page, running out of memory ends the program.)
+template <class Step>
+bool withMemory(Step&& step) {
+#if defined(__cpp_exceptions)
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+#else
+    step();
+#endif
+    return true;
+}
+
 // The surface's pixels, row by row, into out; throws std::bad_alloc when
 // they do not fit in memory.
 void copyPixels(const SDL_Surface& rgba, ImageData& out) {
@@ -131,9 +147,7 @@ bool SdlImageBackend::decode(const std::uint8_t* bytes, std::size_t size, ImageD
         mw::log("image: cannot convert the decoded picture: %s", SDL_GetError());
         return false;
     }
-    try {
-        copyPixels(*rgba, out);
-    } catch (const std::bad_alloc&) {
+    if (!withMemory([&] { copyPixels(*rgba, out); })) {
         out = ImageData{};
         mw::log("image: no memory for a %d x %d picture", rgba->w, rgba->h);
         return false;
@@ -166,9 +180,7 @@ std::unique_ptr<TextureHandle> SdlImageBackend::createTexture(const ImageData& i
     // by pixel, and the GL renderer takes the format as it is.
     const int pitch = image.width * 4;
     std::vector<std::uint8_t> pixels;
-    try {
-        pixels.resize(image.rgba.size());
-    } catch (const std::bad_alloc&) {
+    if (!withMemory([&] { pixels.resize(image.rgba.size()); })) {
         mw::log("image: no memory for a %d x %d texture", image.width, image.height);
         return nullptr;
     }

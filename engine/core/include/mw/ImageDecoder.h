@@ -27,7 +27,9 @@ class Scheduler;
 // picture only once the previous result has been handed over, so that no
 // frame makes the textures of many pictures and at most two decoded pictures
 // are held at once. Every public method is called from the main thread; the
-// worker starts with the first decode. Cancelled decodes, and those still
+// worker starts with the first decode. Where there are no threads (the page),
+// each picture is decoded on the main thread at the start of a frame instead,
+// one a frame. Cancelled decodes, and those still
 // pending when the decoder is destroyed, never see their completion called.
 class ImageDecoder {
 public:
@@ -69,6 +71,7 @@ private:
 
     static void work(const std::shared_ptr<Shared>& shared, Scheduler& scheduler);
     static void takeResult(const std::weak_ptr<Shared>& shared, std::uint64_t id, ImageData& result);
+    static void decodeOneOnMainThread(const std::weak_ptr<Shared>& shared, Scheduler& scheduler);
 
     Scheduler& _scheduler;
     std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
