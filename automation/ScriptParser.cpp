@@ -4,12 +4,16 @@
 #include "shell/NumberText.h"
 
 #include <climits>
+#include <cstddef>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <system_error>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -268,6 +272,12 @@ ScriptParser::Result ScriptParser::parse(std::string_view script) {
         if (!text.empty() && text.back() == '\r') {
             text.remove_suffix(1);
         }
+        if (text.size() > kLongestLine) {
+            result.commands.clear();
+            result.error = "script line " + std::to_string(number) + ": longer than " +
+                           std::to_string(kLongestLine) + " bytes";
+            return result;
+        }
         const Line line(number, text);
         if (line.words().empty() || line.words()[0].front() == '#') {
             continue;
@@ -285,17 +295,35 @@ ScriptParser::Result ScriptParser::parse(std::string_view script) {
 }
 
 ScriptParser::Result ScriptParser::parseFile(const std::string& path) {
-    std::ostringstream text;
-    if (path == "-") {
-        text << std::cin.rdbuf();
-    } else {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-            Result result;
-            result.error = "cannot read the script " + path;
-            return result;
-        }
-        text << file.rdbuf();
+    Result refused;
+    std::error_code error;
+    if (path != "-" && std::filesystem::is_directory(path, error)) {
+        refused.error = "the script " + path + " is a directory";
+        return refused;
     }
-    return parse(text.str());
+    std::ifstream file;
+    if (path != "-") {
+        file.open(path, std::ios::binary);
+        if (!file) {
+            refused.error = "cannot read the script " + path;
+            return refused;
+        }
+    }
+    std::istream& in = path == "-" ? std::cin : file;
+    // Read a block at a time, never more than one block past the limit (a
+    // device such as /dev/zero has no end).
+    std::string text;
+    std::vector<char> block(std::size_t{1} << 16);
+    while (text.size() <= kLongestScript) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        if (in.gcount() <= 0) {
+            break;
+        }
+        text.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (text.size() > kLongestScript) {
+        refused.error = "the script " + path + " is longer than " + std::to_string(kLongestScript) + " bytes";
+        return refused;
+    }
+    return parse(text);
 }

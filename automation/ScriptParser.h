@@ -2,6 +2,7 @@
 
 #include "automation/ScriptCommand.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,9 +12,14 @@
 // '#' are skipped; words are separated by spaces or tabs, and `text` takes the
 // rest of its line after one space as it stands. The first unknown command,
 // unknown or absent scene, or malformed line ends the reading with an error
-// naming its line number.
+// naming its line number, and so does a line longer than kLongestLine bytes;
+// a script longer than kLongestScript bytes, or a path naming a directory, is
+// refused before anything is parsed.
 class ScriptParser {
 public:
+    static constexpr std::size_t kLongestScript = std::size_t{64} << 20;
+    static constexpr std::size_t kLongestLine = std::size_t{1} << 20;
+
     struct Result {
         std::vector<ScriptCommand> commands;
         std::string error;  // empty when the whole script was read

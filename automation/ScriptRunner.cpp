@@ -17,6 +17,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -67,6 +68,9 @@ void ScriptRunner::touchUp(float x, float y) { director()->dispatchTouchEnded(x,
 void ScriptRunner::execute(const ScriptCommand& command) {
     switch (command.kind) {
     case Kind::Seed:
+        // Kept as the fixed seed too, so that the loading work of a later
+        // scene seeds with it instead of the time.
+        StartUp::setFixedSeed(command.count);
         srand48(command.count);
         break;
     case Kind::Scene:
@@ -175,9 +179,17 @@ void ScriptRunner::changeLifecycle(const ScriptCommand& command) {
 
 void ScriptRunner::waitForHttp() {
     const auto frameTime = std::chrono::milliseconds(17);
-    for (int i = 0; i < kHttpWaitFrames && Services::hasHttp() && Services::http().hasPending() && !isStopped();
-         ++i) {
-        Services::http().waitForCompletions(frameTime);
+    const mw::ImageDecoder& pictures = director()->getImageDecoder();
+    for (int i = 0; i < kHttpWaitFrames && !isStopped(); ++i) {
+        const bool transfers = Services::hasHttp() && Services::http().hasPending();
+        if (!transfers && pictures.pendingCount() == 0) {
+            break;
+        }
+        if (transfers) {
+            Services::http().waitForCompletions(frameTime);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         runFrame();
     }
 }

@@ -32,6 +32,24 @@ bool nestsWithin(const std::string& text, int limit) {
     return true;
 }
 
+// Whether the byte continues a UTF-8 sequence rather than starting a character.
+bool continuesACharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xc0) == 0x80;
+}
+
+// The byte offset where the character after the first count characters
+// starts, or text.size() when the text has no more.
+std::size_t offsetAfter(const std::string& text, std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t characters = 0; at < text.size() && characters < count; ++characters) {
+        ++at;
+        while (at < text.size() && continuesACharacter(text[at])) {
+            ++at;
+        }
+    }
+    return at;
+}
+
 }  // namespace
 
 bool AdAnswer::parse(rapidjson::Document& document, const std::string& text) {
@@ -91,4 +109,14 @@ int AdAnswer::starCount(const std::string& star, int maxStars) {
         return 0;
     }
     return std::min(count, maxStars);
+}
+
+std::string AdAnswer::shortened(const std::string& text, std::size_t maxCharacters) {
+    if (maxCharacters == 0) {
+        return {};
+    }
+    if (offsetAfter(text, maxCharacters) == text.size()) {
+        return text;
+    }
+    return text.substr(0, offsetAfter(text, maxCharacters - 1)) + "\u2026";
 }

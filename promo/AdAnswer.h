@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -29,4 +30,8 @@ public:
     // ignored, no digits or a negative number read as 0, and any larger number
     // (however many digits) as maxStars.
     static int starCount(const std::string& star, int maxStars);
+    // The text cut to at most maxCharacters characters (UTF-8 sequences, never
+    // split), the last of them an ellipsis when anything was cut; a text from
+    // outside is cut to what its row can show before it reaches a label.
+    static std::string shortened(const std::string& text, std::size_t maxCharacters);
 };

@@ -73,21 +73,35 @@ void AsyncImageLoader::onHttpRequestCompleted(const mw::HttpResponse& response) 
     } else if (response.tag != GlobalConfig::getInstance()->getSceneTag()) {
         mw::logInfo("picture for a scene that has been left dropped");
     } else {
-        mw::RefPtr<mw::Image> image(mw::Image::create());
-        const auto* bytes = reinterpret_cast<const unsigned char*>(response.body.data());
-        image->initWithImageData(bytes, response.body.size());
-        mw::Texture2D* texture = image->getWidth() > 0 && image->getHeight() > 0
-            ? mw::Director::getInstance()->getTextureCache()->addImage(image, response.url)
-            : nullptr;
-        if (texture && !texture->isEmpty()) {
-            if (finishCallback) {
-                finishCallback(texture);
-            }
-        } else {
-            mw::log("picture %s does not decode", response.url.c_str());
-            if (failCallback) {
-                failCallback();
-            }
+        // The decoder holds the loader (and through it the target) until the picture is decoded.
+        mw::RefPtr<AsyncImageLoader> self(this);
+        mw::Director::getInstance()->decodeImageInBackground(
+            response.body, kDownloadLimits, [self, tag = response.tag, url = response.url](mw::ImageData decoded) {
+                self->onImageDecoded(tag, url, std::move(decoded));
+            });
+        return;
+    }
+    dropRequest();
+}
+
+void AsyncImageLoader::onImageDecoded(const std::string& tag, const std::string& url, mw::ImageData decoded) {
+    if (tag != GlobalConfig::getInstance()->getSceneTag()) {
+        mw::log("picture for a scene that has been left dropped");
+        dropRequest();
+        return;
+    }
+    mw::RefPtr<mw::Image> image(mw::Image::create());
+    mw::Texture2D* texture = image->initWithDecodedImage(std::move(decoded))
+        ? mw::Director::getInstance()->getTextureCache()->addImage(image, url)
+        : nullptr;
+    if (texture && !texture->isEmpty()) {
+        if (finishCallback) {
+            finishCallback(texture);
+        }
+    } else {
+        mw::log("picture %s does not decode", url.c_str());
+        if (failCallback) {
+            failCallback();
         }
     }
     dropRequest();

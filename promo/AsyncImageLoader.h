@@ -1,6 +1,8 @@
 #pragma once
 
 #include "mw/services/HttpResponse.h"
+#include "mw/ImageData.h"
+#include "mw/ImageLimits.h"
 #include "mw/Ref.h"
 #include "mw/RefPtr.h"
 #include "mw/Texture2D.h"
@@ -28,11 +30,22 @@ class Image;
 //
 // Downloads go through the process-wide HTTP client (http and https only) with
 // the current scene tag; an answer for a scene that has been left is dropped
-// without a callback. A download that fails, or whose body does not decode to
-// a picture with pixels, leaves the target's placeholder: nothing is cached,
-// the finish callback is not called, and the fail callback runs when given.
+// without a callback. The body is decoded off the main thread (by the
+// Director's image decoder) within kDownloadLimits, refused from its header
+// when it declares more, and the texture is made on the main thread in a later
+// frame, once more only while the scene that asked is current. A download that
+// fails, or whose body does not decode to a picture with pixels, leaves the
+// target's placeholder: nothing is cached, the finish callback is not called,
+// and the fail callback runs when given.
 class AsyncImageLoader : public mw::Ref {
 public:
+    // Pictures from the ad service are shown as a thumbnail or, at most, a
+    // poster of about 340 x 560 points: a million pixels holds it at about
+    // twice that in each direction. (Making the texture of a 2048 x 2048
+    // picture alone holds the frame loop for about 40 ms with the software
+    // renderer.)
+    static constexpr mw::ImageLimits kDownloadLimits{2048, std::size_t{1024} * 1024 * 4};
+
     using TextureCallback = std::function<void(mw::Texture2D*)>;
     using Callback = std::function<void()>;
 
@@ -79,6 +92,7 @@ private:
         return [target, member](Args... args) { (target->*member)(args...); };
     }
 
+    void onImageDecoded(const std::string& tag, const std::string& url, mw::ImageData decoded);
     void storeRequest(mw::Ref* target, const std::string& url, Callback preLoad, TextureCallback finish,
                       Callback fail);
     // Forgets the target and the callbacks once the load has ended.

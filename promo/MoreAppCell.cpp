@@ -55,8 +55,8 @@ bool MoreAppCell::initCell(const std::string& json, float width, float height) {
     }
     appUrl = AdAnswer::text(answer, "appUrl");
     thumbnailUrl = AdAnswer::text(answer, "thumbnailUrl");
-    title = AdAnswer::text(answer, "title");
-    description = AdAnswer::text(answer, "description");
+    title = AdAnswer::shortened(AdAnswer::text(answer, "title"), kLongestTitle);
+    description = AdAnswer::shortened(AdAnswer::text(answer, "description"), kLongestDescription);
     star = AdAnswer::text(answer, "star");
     cellWidth = width;
     cellHeight = height;

@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cstddef>
 #include <string>
 
 namespace mw {
@@ -24,6 +25,10 @@ class Texture2D;
 class MoreAppCell : public mw::Node {
 public:
     static constexpr int kMaxStars = 5;
+    // The most characters of the title and the description a row shows; longer
+    // ones are cut, ending with an ellipsis.
+    static constexpr std::size_t kLongestTitle = 64;
+    static constexpr std::size_t kLongestDescription = 200;
 
     static MoreAppCell* create();
     bool init() override;

@@ -150,9 +150,10 @@ bool PuzzleModeScene::loadMapData()
     const std::string name = MapData::fileNameForLevel(selectedLevel);
     mw::FileUtils* files = mw::FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(name);
-    const std::vector<unsigned char> bytes = path.empty() ? std::vector<unsigned char>() : files->getDataFromFile(path);
+    const std::vector<unsigned char> bytes =
+        path.empty() ? std::vector<unsigned char>() : files->getDataFromFile(path, MapData::FileSize);
     if (!mapData.readFromBytes(bytes)) {
-        mw::log("puzzle level %d: map %s is missing or shorter than %zu bytes; leaving the level", selectedLevel + 1,
+        mw::log("puzzle level %d: map %s is missing or not %zu bytes long; leaving the level", selectedLevel + 1,
                 name.c_str(), MapData::FileSize);
         return false;
     }

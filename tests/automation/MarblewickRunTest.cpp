@@ -116,6 +116,15 @@ TEST_F(MarblewickRunTest, AStartLogsNothingButWithVerboseItsRoutineLines) {
     EXPECT_NE(quiet.err, "") << "errors are shown even when quiet";
 }
 
+TEST_F(MarblewickRunTest, AScriptThatIsADirectoryOrHasNoEndIsRefusedWithStatus2) {
+    for (const std::string& script : {folder_.string(), std::string("/dev/zero")}) {
+        const RunResult result = run("--script " + script + " --data-dir " + dataDir("data"));
+        EXPECT_EQ(result.status, 2) << script;
+        EXPECT_NE(result.err.find("the script " + script), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists(dataDir("data"))) << "nothing was set up";
+    }
+}
+
 TEST_F(MarblewickRunTest, TwoSeededRunsGiveTheSameDumpsAndScreenshots) {
     const auto runOnce = [&](const std::string& name) {
         const fs::path shot = folder_ / (name + ".png");
@@ -142,6 +151,20 @@ TEST_F(MarblewickRunTest, TwoSeededRunsGiveTheSameDumpsAndScreenshots) {
     EXPECT_TRUE(dump["labels"].IsArray());
     EXPECT_TRUE(dump["sounds"].IsArray());
     EXPECT_TRUE(dump["hostCalls"].IsArray());
+}
+
+// The scene's loading work seeds the generator: with the script's seed, as it
+// would with --seed, not with the time.
+TEST_F(MarblewickRunTest, ASeedAtTheTopOfTheScriptHoldsThroughItsFirstScene) {
+    const std::string commands = "scene classic 0\nframes 10\ndump\n";
+    const fs::path seeded = writeScript("seeded.script", "seed 4242\n" + commands);
+    const fs::path plain = writeScript("plain.script", commands);
+    const RunResult bySeedLine = run("--script " + seeded.string() + " --data-dir " + dataDir("line"));
+    const RunResult byOption = run("--script " + plain.string() + " --seed 4242 --data-dir " + dataDir("option"));
+    ASSERT_EQ(bySeedLine.status, 0) << bySeedLine.err;
+    ASSERT_EQ(byOption.status, 0) << byOption.err;
+    EXPECT_FALSE(bySeedLine.out.empty());
+    EXPECT_EQ(bySeedLine.out, byOption.out);
 }
 
 TEST_F(MarblewickRunTest, SettingsAreWrittenFlushedAndListed) {

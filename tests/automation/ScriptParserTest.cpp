@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,26 @@ TEST(ScriptParserTest, AnUnreadableScriptFileIsAnError) {
     const auto result = ScriptParser::parseFile("/nonexistent/demo.script");
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error.find("/nonexistent/demo.script"), std::string::npos);
+}
+
+// A directory, an endless device and a longer line than any script needs are
+// each refused with a message, before anything runs.
+TEST(ScriptParserTest, ADirectoryAnEndlessFileOrAHugeLineIsRefused) {
+    const std::string directory = std::filesystem::temp_directory_path().string();
+    struct Case {
+        std::string name;
+        ScriptParser::Result result;
+        std::string message;
+    };
+    const std::string hugeLine = "frames 1\n" + std::string(ScriptParser::kLongestLine + 1, '#') + "\nframes 1\n";
+    for (const Case& c : {Case{"directory", ScriptParser::parseFile(directory), directory + " is a directory"},
+                          Case{"endless", ScriptParser::parseFile("/dev/zero"), "/dev/zero is longer than"},
+                          Case{"huge line", ScriptParser::parse(hugeLine), "script line 2: longer than"}}) {
+        EXPECT_FALSE(c.result.ok()) << c.name;
+        EXPECT_TRUE(c.result.commands.empty()) << c.name;
+        EXPECT_NE(c.result.error.find(c.message), std::string::npos) << c.name << ": " << c.result.error;
+    }
+    EXPECT_TRUE(ScriptParser::parse("frames 1\n" + std::string(ScriptParser::kLongestLine, '#') + "\n").ok());
 }
 
 } // namespace

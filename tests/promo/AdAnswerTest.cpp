@@ -25,6 +25,29 @@ INSTANTIATE_TEST_SUITE_P(Texts, StarCountTest,
                                            StarCase{"99999999999999999999999999999999", 5},
                                            StarCase{"-99999999999999999999999999999999", 0}));
 
+struct CutCase {
+    const char* text;
+    std::size_t maxCharacters;
+    const char* shortened;
+};
+
+class ShortenedTest : public ::testing::TestWithParam<CutCase> {};
+
+// Characters, not bytes, are counted ("é" and "…" are two bytes and three).
+TEST_P(ShortenedTest, CutsToTheCharactersGivenEndingWithAnEllipsis) {
+    EXPECT_EQ(AdAnswer::shortened(GetParam().text, GetParam().maxCharacters), GetParam().shortened)
+        << "'" << GetParam().text << "' to " << GetParam().maxCharacters;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ShortenedTest,
+                         ::testing::Values(CutCase{"Pebble", 6, "Pebble"}, CutCase{"Pebble", 7, "Pebble"},
+                                           CutCase{"Pebbles", 6, "Pebbl\u2026"}, CutCase{"", 3, ""},
+                                           CutCase{"ab", 0, ""}, CutCase{"abc", 1, "\u2026"},
+                                           CutCase{"caf\u00e9s", 5, "caf\u00e9s"},
+                                           CutCase{"caf\u00e9 au lait", 5, "caf\u00e9\u2026"},
+                                           CutCase{"\u00e9\u00e9\u00e9", 2, "\u00e9\u2026"},
+                                           CutCase{"\u2026\u2026\u2026", 3, "\u2026\u2026\u2026"}));
+
 bool usable(const char* json) {
     rapidjson::Document document;
     document.Parse(json);

@@ -69,11 +69,12 @@ protected:
         service->stop();
     }
 
-    // Runs frames, delivering HTTP completions between them, until nothing is
-    // pending (or about ten seconds have passed).
+    // Runs frames, delivering HTTP completions between them, until no transfer
+    // nor picture decode is pending (or about ten seconds have passed).
     void waitHttp() {
         mw::HttpClient& http = Services::http();
-        for (int i = 0; i < 200 && http.hasPending(); ++i) {
+        const mw::ImageDecoder& decoder = mw::Director::getInstance()->getImageDecoder();
+        for (int i = 0; i < 200 && (http.hasPending() || decoder.pendingCount() > 0); ++i) {
             http.waitForCompletions(std::chrono::milliseconds(50));
             http.dispatchCompletions();
             frame();

@@ -6,7 +6,11 @@
 #include "mw/Image.h"
 #include "mw/TextureCache.h"
 
+#include "mw/HeadlessImageBackend.h"
+
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -146,6 +150,45 @@ TEST_F(AsyncImageLoaderTest, ATextureInCacheWithItsFileOnDiskFinishesAtOnce) {
     EXPECT_EQ(waiter->preLoads, 1);
     EXPECT_FALSE(Services::http().hasPending());
     EXPECT_EQ(waiter->textures[1].get(), waiter->textures[0].get());
+}
+
+// The headless backend, noting whether a decode ran on the main thread.
+class ThreadNotingBackend : public mw::HeadlessImageBackend {
+public:
+    using mw::HeadlessImageBackend::decode;
+    bool decode(const std::uint8_t* bytes, std::size_t size, mw::ImageData& out,
+                const mw::ImageLimits& limits) override {
+        onMainThread = std::this_thread::get_id() == mainThread;
+        return mw::HeadlessImageBackend::decode(bytes, size, out, limits);
+    }
+
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<bool> onMainThread{false};
+};
+
+// A picture is decoded in the background while frames go on; when the scene
+// that asked is left meanwhile, its picture is dropped.
+TEST_F(AsyncImageLoaderTest, PicturesAreDecodedOffTheMainThreadForTheSceneThatAsked) {
+    auto owned = std::make_unique<ThreadNotingBackend>();
+    ThreadNotingBackend* backend = owned.get();
+    mw::Director::getInstance()->setImageBackend(std::move(owned));
+    const std::string url = pictureUrl("pebble-garden/thumb.png");
+    load(url);
+    waitHttp();
+    EXPECT_EQ(waiter->textures.size(), 1u);
+    EXPECT_FALSE(backend->onMainThread);
+
+    load(pictureUrl("coral-chess/thumb.png"), true);
+    while (Services::http().hasPending()) {
+        Services::http().waitForCompletions(std::chrono::milliseconds(50));
+        Services::http().dispatchCompletions();
+    }
+    GlobalConfig::getInstance()->setSceneTag("HomeScene");
+    waitHttp();
+    EXPECT_EQ(waiter->textures.size(), 1u);
+    EXPECT_EQ(waiter->fails, 0);
+    EXPECT_EQ(cachedTexture(pictureUrl("coral-chess/thumb.png")), nullptr);
+    mw::Director::getInstance()->setImageBackend(std::make_unique<mw::HeadlessImageBackend>());
 }
 
 TEST_F(AsyncImageLoaderTest, ABodyThatIsNotAPictureFailsAndCachesNothing) {

@@ -400,7 +400,7 @@ TEST_F(PuzzleModeSceneTest, UnreadableMapLeavesForTheTitleOnEnteringAndRecordsNo
 {
     std::vector<std::string> lines;
     mw::setLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
-    for (std::size_t size : {std::size_t{0}, std::size_t{100}, MapData::FileSize - 1}) {
+    for (std::size_t size : {std::size_t{0}, std::size_t{100}, MapData::FileSize - 1, MapData::FileSize + 1}) {
         writeBytes(8, size);
         auto* root = PuzzleModeScene::createScene(8);
         // Held here: the scene is gone once the title scene has faded in.

@@ -3,6 +3,7 @@
 // spinner for a network failure, its failure text for an answer that is not
 // a list), and a scene left while its request is stalled gets no late call.
 #include "FaultServer.h"
+#include "mw/testing/Crc32.h"
 #include "mw/testing/TemporaryFolder.h"
 
 #include "shell/GameSession.h"
@@ -24,10 +25,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,30 @@ constexpr float kFrame = 1.0f / 60;
 constexpr std::size_t kBodyCap = 2 << 20;
 
 std::string deeplyNested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// The start of a PNG declaring a picture of width x height: all a decoder reads
+// before it allocates the pixels, and so all a picture bomb needs to be one.
+std::string pngDeclaring(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (const std::uint32_t word : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes.push_back(static_cast<std::uint8_t>(word >> shift));
+        }
+    }
+    bytes.insert(bytes.end(), {8, 6, 0, 0, 0});
+    const std::uint32_t crc = mw::testing::crc32Of(bytes.data() + 12, 17);
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes.push_back(static_cast<std::uint8_t>(crc >> shift));
+    }
+    bytes.insert(bytes.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82});
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string galleryRow(const std::string& thumbnailUrl, const std::string& title = "App",
+                       const std::string& description = "An app") {
+    return R"({"appUrl":"https://apps.example/a","thumbnailUrl":")" + thumbnailUrl + R"(","title":")" + title +
+           R"(","description":")" + description + R"(","star":"4"})";
+}
 
 struct ServiceFault {
     const char* name;
@@ -76,17 +103,19 @@ protected:
 
     static void frame() { mw::Director::getInstance()->mainLoop(kFrame); }
 
-    // Runs frames, delivering completions, until no request is pending (the
-    // client's time-outs end every stalled one; the guard only stops a broken
-    // client from hanging the suite).
+    // Runs frames, delivering completions, until no request nor picture decode
+    // is pending (the client's time-outs end every stalled one; the guard only
+    // stops a broken client from hanging the suite).
     static void waitHttp() {
         mw::HttpClient& http = Services::http();
-        for (int i = 0; i < 2000 && http.hasPending(); ++i) {
+        const mw::ImageDecoder& decoder = mw::Director::getInstance()->getImageDecoder();
+        for (int i = 0; i < 2000 && (http.hasPending() || decoder.pendingCount() > 0); ++i) {
             http.waitForCompletions(10ms);
             http.dispatchCompletions();
             frame();
         }
         EXPECT_FALSE(http.hasPending());
+        EXPECT_EQ(decoder.pendingCount(), 0u);
         frame();
     }
 
@@ -193,6 +222,64 @@ TEST_F(AdServiceFaultTest, ScenesLeftWhileTheirRequestsStallGetNoLateCall) {
         expectNoRows(*gallery);
         EXPECT_EQ(gallery->getFailureLabel(), nullptr);
     }
+}
+
+// Pictures from the ad service are shown at most as a poster: a header
+// declaring more than 2048 pixels a side or more than a million pixels is
+// refused before any pixel is decoded, in the gallery as in the house ad,
+// which then stays away.
+TEST_F(AdServiceFaultTest, PicturesDeclaringMoreThanAPosterAreRefusedFromTheirHeader) {
+    struct Picture {
+        std::uint32_t width;
+        std::uint32_t height;
+        bool shown;
+    };
+    for (const Picture picture : {Picture{1024, 1024, true}, Picture{2048, 512, true}, Picture{2049, 16, false},
+                                  Picture{16, 2049, false}, Picture{1025, 1024, false}, Picture{2048, 2048, false},
+                                  Picture{16384, 16384, false}}) {
+        SCOPED_TRACE(std::to_string(picture.width) + " x " + std::to_string(picture.height));
+        const FaultServer pictures(Behaviour::Canned,
+                                   FaultServer::okAnswer(pngDeclaring(picture.width, picture.height)));
+        const std::string url = pictures.url("/bomb.png");
+        const FaultServer galleryService(Behaviour::Canned, FaultServer::okAnswer("[" + galleryRow(url) + "]"));
+        useService(galleryService);
+        mw::RefPtr<MoreAppContainer> gallery = openGallery();
+        waitHttp();
+        ASSERT_EQ(gallery->getCells().size(), 1u);
+        EXPECT_EQ(gallery->getCells().front()->getThumbnail() != nullptr, picture.shown);
+        EXPECT_EQ(gallery->getCells().front()->isLoadingIconShown(), !picture.shown);
+
+        const FaultServer adService(
+            Behaviour::Canned,
+            FaultServer::okAnswer(R"({"thumbnailUrl":")" + url + R"(","appUrl":"https://apps.example/a"})"));
+        useService(adService);
+        GlobalConfig::getInstance()->adCached = false;
+        mw::RefPtr<LumoraAds> ads = startTitleScene();
+        waitHttp();
+        EXPECT_EQ(ads->getLaunchPicture() != nullptr, picture.shown);
+    }
+}
+
+// An app named with a megabyte gets a row like any other: its texts are cut
+// to what the row shows before any label is made of them.
+TEST_F(AdServiceFaultTest, TextsOfAMegabyteAreCutToWhatTheirRowShows) {
+    const std::string megabyte(1'000'000, 'W');
+    const std::string row = galleryRow("http://127.0.0.1:1/a.png", megabyte, megabyte);
+    const FaultServer service(Behaviour::Canned, FaultServer::okAnswer("[" + row + "]"));
+    useService(service);
+    mw::RefPtr<MoreAppContainer> gallery = openGallery();
+    waitHttp();
+    ASSERT_EQ(gallery->getCells().size(), 1u);
+    std::vector<std::string> texts;
+    for (const auto& child : gallery->getCells().front()->getChildren()) {
+        if (const auto* label = dynamic_cast<const mw::Label*>(child.get())) {
+            texts.push_back(label->getString());
+        }
+    }
+    const std::string ellipsis = "\u2026";
+    EXPECT_EQ(texts, (std::vector<std::string>{std::string(63, 'W') + ellipsis, std::string(199, 'W') + ellipsis}));
+    gallery->menuBackCallback(nullptr);
+    frame();
 }
 
 // The gallery's rows ask for their thumbnails from a picture server that

@@ -72,8 +72,8 @@ std::vector<std::size_t> jpegWords(const Bytes& data) {
 }
 
 bool usableSize(const mw::ImageData& image) {
-    return image.width > 0 && image.height > 0 && image.width <= mw::sdl::SdlImageBackend::kLargestSide &&
-           image.height <= mw::sdl::SdlImageBackend::kLargestSide;
+    return image.width > 0 && image.height > 0 && image.width <= mw::ImageLimits{}.largestSide &&
+           image.height <= mw::ImageLimits{}.largestSide;
 }
 
 // Decodes through mw::Image on the SDL backend, and reads the size through

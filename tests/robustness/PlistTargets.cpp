@@ -103,13 +103,15 @@ bool sameValue(const mw::Value& a, const mw::Value& b) {
 }
 
 // The strings table as the modes read it: the file's dictionary, or an empty
-// one for a file that is not a plist dictionary.
+// one for a file that is not a plist dictionary or is longer than a plist may be.
 std::string checkStrings(const std::string& tablePath, const MutationTarget::Bytes& input) {
     if (!SampleFiles::write(tablePath, input)) {
         return "cannot write the scratch table";
     }
     const mw::ValueMap table = mw::FileUtils::getInstance()->getValueMapFromFile(tablePath);
-    const std::optional<mw::ValueMap> parsed = mw::PlistReader::parseDictionary(textOf(input));
+    const std::optional<mw::ValueMap> parsed = input.size() > mw::FileUtils::kLargestPlist
+                                                   ? std::nullopt
+                                                   : mw::PlistReader::parseDictionary(textOf(input));
     if (parsed ? !sameValue(mw::Value(*parsed), mw::Value(table)) : !table.empty()) {
         return "the file's dictionary differs from the parsed text";
     }

@@ -47,6 +47,7 @@ void Director::reset()
     _eventDispatcher.removeAllEventListeners();
     _eventDispatcher.setEnabled(true);
     _actionManager.removeAllActions();
+    _imageDecoder.cancelAll();
     _scheduler.removeAll();
     AutoreleasePool::getInstance().drain();
     AnimationCache::getInstance()->removeAllAnimations();
@@ -114,6 +115,12 @@ void Director::setImageBackend(std::unique_ptr<ImageBackend> backend)
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     _textureCache.removeAllTextures();
     _imageBackend = std::move(backend);
+}
+
+void Director::decodeImageInBackground(std::vector<char> bytes, const ImageLimits& limits,
+                                       ImageDecoder::Completion completion)
+{
+    _imageDecoder.decode(_imageBackend, std::move(bytes), limits, std::move(completion));
 }
 
 void Director::setFontBackend(std::unique_ptr<FontBackend> backend)

@@ -4,6 +4,8 @@
 #include "mw/Log.h"
 #include "mw/PlistReader.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -80,7 +82,7 @@ bool FileUtils::isDirectoryExist(const std::string& path) const
     return !path.empty() && fs::is_directory(path, error);
 }
 
-std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename, std::size_t maxBytes) const
 {
     std::string path = fullPathForFilename(filename);
     if (path.empty()) {
@@ -88,23 +90,36 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filenam
         return {};
     }
     std::ifstream stream(path, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad()) {
+    std::vector<unsigned char> data;
+    // A block at a time, and at most one byte past the limit: a device or a
+    // pipe has no size to ask for beforehand.
+    constexpr std::size_t block = std::size_t{1} << 16;
+    while (stream && data.size() <= maxBytes) {
+        const std::size_t had = data.size();
+        data.resize(had + std::min(block, maxBytes + 1 - had));
+        stream.read(reinterpret_cast<char*>(data.data() + had), static_cast<std::streamsize>(data.size() - had));
+        data.resize(had + static_cast<std::size_t>(stream.gcount()));
+    }
+    if (stream.bad() || (!stream && !stream.eof())) {
         log("file unreadable: %s", path.c_str());
+        return {};
+    }
+    if (data.size() > maxBytes) {
+        log("file %s is longer than %zu bytes; not read", path.c_str(), maxBytes);
         return {};
     }
     return data;
 }
 
-std::string FileUtils::getStringFromFile(const std::string& filename) const
+std::string FileUtils::getStringFromFile(const std::string& filename, std::size_t maxBytes) const
 {
-    std::vector<unsigned char> data = getDataFromFile(filename);
+    std::vector<unsigned char> data = getDataFromFile(filename, maxBytes);
     return std::string(data.begin(), data.end());
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const
 {
-    std::string text = getStringFromFile(filename);
+    std::string text = getStringFromFile(filename, kLargestPlist);
     if (text.empty()) return {};
     std::optional<ValueMap> map = PlistReader::parseDictionary(text);
     if (!map) {

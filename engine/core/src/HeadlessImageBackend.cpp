@@ -1,5 +1,7 @@
 #include "mw/HeadlessImageBackend.h"
 
+#include "mw/Log.h"
+
 #include <array>
 #include <cstring>
 
@@ -65,12 +67,18 @@ bool readJpegSize(const std::uint8_t* bytes, std::size_t size, ImageData& out)
 
 } // namespace
 
-bool HeadlessImageBackend::decode(const std::uint8_t* bytes, std::size_t size, ImageData& out)
+bool HeadlessImageBackend::decode(const std::uint8_t* bytes, std::size_t size, ImageData& out,
+                                  const ImageLimits& limits)
 {
     out = ImageData{};
     if (!bytes) return false;
     ImageData found;
     if (!readPngSize(bytes, size, found) && !readJpegSize(bytes, size, found)) return false;
+    if (!limits.admits(found.width, found.height)) {
+        log("image: %d x %d pixels is beyond the limit of %d pixels a side and %zu bytes", found.width, found.height,
+            limits.largestSide, limits.largestBytes);
+        return false;
+    }
     out = found;
     return true;
 }

@@ -11,12 +11,19 @@ Image* Image::create()
     return makeObject<Image>();
 }
 
-bool Image::initWithImageData(const unsigned char* data, std::size_t size)
+bool Image::initWithImageData(const unsigned char* data, std::size_t size, const ImageLimits& limits)
 {
     _data = ImageData{};
     if (!data || size == 0) return false;
     ImageData decoded;
-    if (!Director::getInstance()->getImageBackend().decode(data, size, decoded) || decoded.isEmpty()) return false;
+    if (!Director::getInstance()->getImageBackend().decode(data, size, decoded, limits)) return false;
+    return initWithDecodedImage(std::move(decoded));
+}
+
+bool Image::initWithDecodedImage(ImageData decoded)
+{
+    _data = ImageData{};
+    if (decoded.isEmpty()) return false;
     _data = std::move(decoded);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <utility>
@@ -83,6 +84,28 @@ TEST_F(ResourceTest, MissingFileGivesEmptyDataAndALogLine)
     EXPECT_TRUE(files->getValueMapFromFile("nowhere.plist").empty());
     ASSERT_FALSE(logLines.empty());
     EXPECT_NE(logLines.front().find("nowhere/at-all.bin"), std::string::npos);
+}
+
+// A whole-file read stops one byte past its limit, so a huge file costs no
+// more than the limit; such a file reads as missing.
+TEST_F(ResourceTest, ReadsRefuseFilesLongerThanTheirLimitWithoutReadingOn)
+{
+    TempDir dir;
+    dir.write("exact.bin", std::string(1984, 'm'));
+    dir.write("longer.bin", std::string(1985, 'm'));
+    auto* files = mw::FileUtils::getInstance();
+    EXPECT_EQ(files->getDataFromFile(dir.path() + "exact.bin", 1984).size(), 1984u);
+    EXPECT_TRUE(files->getDataFromFile(dir.path() + "longer.bin", 1984).empty());
+    EXPECT_EQ(files->getDataFromFile(dir.path() + "longer.bin").size(), 1985u);
+
+    const std::string plist = R"(<?xml version="1.0"?><plist version="1.0"><dict><key>a</key><string>b</string>)";
+    dir.write("padded.plist", plist + std::string(mw::FileUtils::kLargestPlist, ' ') + "</dict></plist>");
+    dir.write("plain.plist", plist + "</dict></plist>");
+    EXPECT_TRUE(files->getValueMapFromFile(dir.path() + "padded.plist").empty());
+    EXPECT_EQ(files->getValueMapFromFile(dir.path() + "plain.plist").size(), 1u);
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& line) { return line.find("bytes; not read") != std::string::npos; }),
+              2);
 }
 
 TEST_F(ResourceTest, WritablePathEndsWithASeparatorAndDirectoriesAreCreated)

@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 
 namespace mw::sdl {
 
@@ -73,6 +76,52 @@ std::string fileFor(const std::string& path) {
     return FileUtils::isAbsolutePath(path) ? path : FileUtils::getInstance()->fullPathForFilename(path);
 }
 
+std::uint32_t littleEndian(const char* bytes, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    }
+    return value;
+}
+
+// Why a sound file may not be loaded, or null. It must be a WAV file whose
+// sample rate lies within kLowestRate to kHighestRate and whose sound, once
+// converted for the mixer, takes at most kLargestSoundBytes: the mixer holds
+// an effect whole, and a sound of 1 Hz converts to 44,100 times its size.
+const char* unplayable(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    char riff[12] = {};
+    if (!in.read(riff, sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
+        return "not a WAV file";
+    }
+    std::uint32_t rate = 0;
+    std::uint32_t frameBytes = 0;
+    char chunk[8] = {};
+    while (in.read(chunk, sizeof chunk)) {
+        const std::uint32_t length = littleEndian(chunk + 4, 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && length >= 16) {
+            char format[16] = {};
+            in.read(format, sizeof format);
+            rate = littleEndian(format + 4, 4);
+            frameBytes = littleEndian(format + 2, 2) * ((littleEndian(format + 14, 2) + 7) / 8);
+            in.seekg(length - 16 + (length & 1), std::ios::cur);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (rate < SdlAudioEngine::kLowestRate || rate > SdlAudioEngine::kHighestRate) {
+                return "its sample rate is outside 8 kHz to 192 kHz";
+            }
+            const std::streamoff start = in.tellg();
+            in.seekg(0, std::ios::end);
+            const double bytes = static_cast<double>(std::min<std::streamoff>(length, in.tellg() - start));
+            const double converted = bytes / std::max<std::uint32_t>(frameBytes, 1) * kFrequency / rate * kChannels * 2;
+            return converted > static_cast<double>(SdlAudioEngine::kLargestSoundBytes) ? "the sound is too long"
+                                                                                         : nullptr;
+        } else {
+            in.seekg(length + (length & 1), std::ios::cur);
+        }
+    }
+    return "a WAV file without sound data";
+}
+
 } // namespace
 
 SdlAudioEngine::SdlAudioEngine() : open_(openDevice()) {
@@ -120,9 +169,10 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path) {
         return nullptr;
     }
     const std::string file = fileFor(path);
-    Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
+    const char* problem = file.empty() ? "no such file" : unplayable(file);
+    Mix_Chunk* chunk = problem == nullptr ? Mix_LoadWAV(file.c_str()) : nullptr;
     if (chunk == nullptr) {
-        mw::log("audio: cannot play %s: %s", path.c_str(), file.empty() ? "no such file" : Mix_GetError());
+        mw::log("audio: cannot play %s: %s", path.c_str(), problem != nullptr ? problem : Mix_GetError());
         failedPaths_.insert(path);
         return nullptr;
     }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace mw::sdl {
@@ -55,6 +56,47 @@ void wrapParagraph(TTF_Font* font, const std::string& paragraph, int wrapWidth, 
     lines.push_back(line);
 }
 
+// Whether the font draws something of a test string: a font file can open and
+// still have damaged glyphs, which draw nothing at all.
+bool drawsText(TTF_Font* font) {
+    SurfacePtr sample(TTF_RenderUTF8_Blended(font, "Ag", SDL_Color{255, 255, 255, 255}));
+    if (!sample || SDL_LockSurface(sample.get()) != 0) {
+        return false;
+    }
+    bool drawn = false;
+    for (int y = 0; y < sample->h && !drawn; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(sample->pixels) +
+                                                                 static_cast<std::size_t>(y) * sample->pitch);
+        for (int x = 0; x < sample->w && !drawn; ++x) {
+            drawn = (row[x] & sample->format->Amask) != 0;
+        }
+    }
+    SDL_UnlockSurface(sample.get());
+    return drawn;
+}
+
+// The byte length of the first count characters of a UTF-8 text.
+std::size_t bytesOfCharacters(const std::string& text, int count) {
+    std::size_t at = 0;
+    for (int characters = 0; at < text.size() && characters < count; ++characters) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80) {
+            ++at;
+        }
+    }
+    return at;
+}
+
+// The start of the line that fits in width pixels.
+std::string partThatFits(TTF_Font* font, const std::string& line, int width) {
+    int extent = 0;
+    int count = 0;
+    if (TTF_MeasureUTF8(font, line.c_str(), width, &extent, &count) != 0) {
+        return {};
+    }
+    return line.substr(0, bytesOfCharacters(line, count));
+}
+
 } // namespace
 
 SdlFontBackend::SdlFontBackend(SDL_Renderer* renderer, std::vector<std::string> defaultFonts)
@@ -80,6 +122,11 @@ TTF_Font* SdlFontBackend::open(const std::string& path, int pointSize) {
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pointSize);
     if (font == nullptr && !path.empty()) {
         mw::log("font %s cannot be opened: %s", path.c_str(), TTF_GetError());
+    }
+    if (font != nullptr && !drawsText(font)) {
+        mw::log("font %s opens but draws nothing (damaged glyphs); it is not used", path.c_str());
+        TTF_CloseFont(font);
+        font = nullptr;
     }
     fonts_[key] = font;
     return font;
@@ -145,23 +192,30 @@ RenderedText SdlFontBackend::renderText(const FontDescription& font, const std::
     if (lines.width <= 0 || lines.height <= 0) {
         return rendered;
     }
-    SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, lines.width, lines.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    const int width = std::min(lines.width, kLargestSide);
+    const int height = std::min(lines.height, kLargestSide);
+    if (width < lines.width || height < lines.height) {
+        mw::log("text: a %d x %d picture is larger than %d pixels a side; drawing the part that fits", lines.width,
+                lines.height, kLargestSide);
+    }
+    SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!canvas) {
-        mw::log("text: cannot make a %d x %d picture: %s", lines.width, lines.height, SDL_GetError());
+        mw::log("text: cannot make a %d x %d picture: %s", width, height, SDL_GetError());
         return rendered;
     }
     SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
     const SDL_Color white{255, 255, 255, 255};
     const int lineSkip = TTF_FontLineSkip(ttf);
-    for (std::size_t i = 0; i < lines.lines.size(); ++i) {
-        if (lines.lines[i].empty()) {
+    for (std::size_t i = 0; i < lines.lines.size() && static_cast<long>(i) * lineSkip < height; ++i) {
+        const std::string shown = lines.widths[i] > width ? partThatFits(ttf, lines.lines[i], width) : lines.lines[i];
+        if (shown.empty()) {
             continue;
         }
-        SurfacePtr line(TTF_RenderUTF8_Blended(ttf, lines.lines[i].c_str(), white));
+        SurfacePtr line(TTF_RenderUTF8_Blended(ttf, shown.c_str(), white));
         if (!line) {
             continue;
         }
-        const int room = lines.width - lines.widths[i];
+        const int room = std::max(0, width - std::min(lines.widths[i], width));
         const int x = alignment == TextHAlignment::Left ? 0 : alignment == TextHAlignment::Center ? room / 2 : room;
         SDL_Rect target{x, static_cast<int>(i) * lineSkip, line->w, line->h};
         SDL_SetSurfaceBlendMode(line.get(), SDL_BLENDMODE_NONE);
@@ -173,8 +227,8 @@ RenderedText SdlFontBackend::renderText(const FontDescription& font, const std::
         return rendered;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    rendered.width = lines.width;
-    rendered.height = lines.height;
+    rendered.width = width;
+    rendered.height = height;
     rendered.texture = std::make_unique<SdlTexture>(texture);
     return rendered;
 }

@@ -9,7 +9,9 @@
 #include <SDL_image.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace mw::sdl {
@@ -49,15 +51,16 @@ bool pngChunksWhole(const std::uint8_t* bytes, std::size_t size) {
 }
 
 // Why the bytes cannot be handed to SDL_image, or null: only PNG and JPEG
-// are read, their headers must declare a usable size (so that nothing huge is
-// allocated) and a PNG must be whole.
-const char* unreadable(const std::uint8_t* bytes, std::size_t size) {
+// are read, their headers must declare a size the limits admit (so that
+// nothing huge is allocated) and a PNG must be whole.
+const char* unreadable(const std::uint8_t* bytes, std::size_t size, const ImageLimits& limits) {
+    constexpr ImageLimits anySize{INT_MAX, SIZE_MAX};
     ImageData declared;
-    if (!HeadlessImageBackend().decode(bytes, size, declared)) {
+    if (!HeadlessImageBackend().decode(bytes, size, declared, anySize)) {
         return "not a PNG or JPEG picture";
     }
-    if (declared.width > SdlImageBackend::kLargestSide || declared.height > SdlImageBackend::kLargestSide) {
-        return "larger than any usable picture";
+    if (!limits.admits(declared.width, declared.height)) {
+        return "larger than the limit for this picture";
     }
     if (isPng(bytes, size) && !pngChunksWhole(bytes, size)) {
         return "a PNG picture cut short";
@@ -79,17 +82,47 @@ bool isOpaque(const ImageData& image) {
     return true;
 }
 
+// Runs an allocating step; false when memory ran out for it. (Built without
+// exceptions, as in the page, running out of memory ends the program.)
+template <class Step>
+bool withMemory(Step&& step) {
+#if defined(__cpp_exceptions)
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+#else
+    step();
+#endif
+    return true;
+}
+
+// The surface's pixels, row by row, into out; throws std::bad_alloc when
+// they do not fit in memory.
+void copyPixels(const SDL_Surface& rgba, ImageData& out) {
+    out.rgba.resize(static_cast<std::size_t>(rgba.w) * rgba.h * 4);
+    out.width = rgba.w;
+    out.height = rgba.h;
+    const auto* source = static_cast<const std::uint8_t*>(rgba.pixels);
+    for (int row = 0; row < out.height; ++row) {
+        std::memcpy(out.rgba.data() + static_cast<std::size_t>(row) * out.width * 4,
+                    source + static_cast<std::size_t>(row) * rgba.pitch, static_cast<std::size_t>(out.width) * 4);
+    }
+}
+
 } // namespace
 
 SdlImageBackend::SdlImageBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-bool SdlImageBackend::decode(const std::uint8_t* bytes, std::size_t size, ImageData& out) {
+bool SdlImageBackend::decode(const std::uint8_t* bytes, std::size_t size, ImageData& out,
+                             const ImageLimits& limits) {
     out = ImageData{};
     if (bytes == nullptr || size == 0 || size > static_cast<std::size_t>(INT_MAX)) {
         mw::log("image: nothing to decode");
         return false;
     }
-    if (const char* problem = unreadable(bytes, size)) {
+    if (const char* problem = unreadable(bytes, size, limits)) {
         mw::log("image: cannot decode %zu bytes: %s", size, problem);
         return false;
     }
@@ -104,22 +137,20 @@ bool SdlImageBackend::decode(const std::uint8_t* bytes, std::size_t size, ImageD
         mw::log("image: cannot decode %zu bytes: %s", size, IMG_GetError());
         return false;
     }
-    if (decoded->w <= 0 || decoded->h <= 0 || decoded->w > kLargestSide || decoded->h > kLargestSide) {
+    if (!limits.admits(decoded->w, decoded->h)) {
         mw::log("image: %d x %d pixels is not a usable size", decoded->w, decoded->h);
         return false;
     }
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    decoded.reset();
     if (!rgba) {
         mw::log("image: cannot convert the decoded picture: %s", SDL_GetError());
         return false;
     }
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
-    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int row = 0; row < out.height; ++row) {
-        std::memcpy(out.rgba.data() + static_cast<std::size_t>(row) * out.width * 4, source + row * rgba->pitch,
-                    static_cast<std::size_t>(out.width) * 4);
+    if (!withMemory([&] { copyPixels(*rgba, out); })) {
+        out = ImageData{};
+        mw::log("image: no memory for a %d x %d picture", rgba->w, rgba->h);
+        return false;
     }
     return true;
 }
@@ -148,7 +179,11 @@ std::unique_ptr<TextureHandle> SdlImageBackend::createTexture(const ImageData& i
     // are copied and blended by its fast paths rather than converted pixel
     // by pixel, and the GL renderer takes the format as it is.
     const int pitch = image.width * 4;
-    std::vector<std::uint8_t> pixels(image.rgba.size());
+    std::vector<std::uint8_t> pixels;
+    if (!withMemory([&] { pixels.resize(image.rgba.size()); })) {
+        mw::log("image: no memory for a %d x %d texture", image.width, image.height);
+        return nullptr;
+    }
     if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
                           kTextureFormat, pixels.data(), pitch) != 0) {
         mw::log("image: cannot convert a %d x %d picture: %s", image.width, image.height, SDL_GetError());

@@ -12,15 +12,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A short silent 16-bit mono WAV file (a tenth of a second).
-std::string writeWav(const std::string& name, std::uint32_t rate = 44100) {
+// A silent 16-bit mono WAV file, a tenth of a second unless told.
+std::string writeWav(const std::string& name, std::uint32_t rate = 44100,
+                     std::optional<std::uint32_t> sampleCount = std::nullopt) {
     const auto path = std::filesystem::temp_directory_path() / name;
-    const std::uint32_t samples = rate / 10;
+    const std::uint32_t samples = sampleCount.value_or(rate / 10);
     const std::uint32_t dataBytes = samples * 2;
     std::ofstream out(path, std::ios::binary);
     const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -117,6 +119,29 @@ TEST_F(SdlAudioEngineTest, MusicLoopsOnItsOwnUntilStoppedAndOutlivesStoppedEffec
     EXPECT_NE(std::find_if(logged_.begin(), logged_.end(),
                            [&](const std::string& line) { return line.find(missing) != std::string::npos; }),
               logged_.end());
+}
+
+// The mixer converts every effect to 44.1 kHz stereo and holds it whole: a
+// sound of 1 Hz would take 44,100 times its size, a long one gigabytes.
+TEST_F(SdlAudioEngineTest, SoundsOfAbsurdRatesOrSizesAreRefusedFromTheirHeader) {
+    struct Case {
+        const char* name;
+        std::uint32_t rate;
+        std::uint32_t samples;
+        bool plays;
+    };
+    mw::sdl::SdlAudioEngine audio;
+    ASSERT_TRUE(audio.isOpen());
+    for (const Case& c : {Case{"OneHertz", 1, 20, false}, Case{"JustBelow8kHz", 7999, 800, false},
+                          Case{"At8kHz", 8000, 800, true}, Case{"At192kHz", 192000, 800, true},
+                          Case{"JustAbove192kHz", 192001, 800, false},
+                          Case{"ThreeMinutesAt8kHz", 8000, 8000 * 180, false}}) {
+        logged_.clear();
+        const std::string wav = writeWav(std::string("mw_sdl_audio_test_") + c.name + ".wav", c.rate, c.samples);
+        EXPECT_EQ(audio.playEffect(wav, false, 1, 0, 1) > 0, c.plays) << c.name;
+        EXPECT_EQ(logged_.size(), c.plays ? 0u : 1u) << c.name;
+        std::filesystem::remove(wav);
+    }
 }
 
 } // namespace

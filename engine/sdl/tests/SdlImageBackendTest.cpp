@@ -12,10 +12,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -108,6 +111,73 @@ TEST_F(SdlImageBackendTest, APngDeclaringAHugeSizeIsRefused) {
     putBigEndian(huge, 20, 60000);
     putBigEndian(huge, 29, mw::testing::crc32Of(huge.data() + 12, 17));
     EXPECT_FALSE(decodes(huge));
+}
+
+// The limits a caller asks for are judged from the header, on each side and on
+// the decoded bytes.
+TEST_F(SdlImageBackendTest, APictureBeyondTheLimitsAskedForIsRefused) {
+    struct Case {
+        mw::ImageLimits limits;
+        bool decodes;
+    };
+    for (const Case& c : {Case{{6, 6 * 5 * 4}, true}, Case{{5, 6 * 5 * 4}, false}, Case{{6, 6 * 5 * 4 - 1}, false}}) {
+        mw::ImageData out;
+        EXPECT_EQ(backend.decode(png.data(), png.size(), out, c.limits), c.decodes)
+            << c.limits.largestSide << " a side, " << c.limits.largestBytes << " bytes";
+        EXPECT_EQ(out.isEmpty(), !c.decodes);
+    }
+}
+
+// The process's address space in bytes, as the kernel counts it for RLIMIT_AS.
+std::size_t addressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Runs work in a child process whose address space may grow by headroom
+// bytes; true when the child ended normally with status 0 (work gave true).
+bool succeedsInAChildWithHeadroom(std::size_t headroom, const std::function<bool()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = addressSpaceInUse() + headroom;
+        setrlimit(RLIMIT_AS, &limit);
+        _exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Short of memory, a picture fails to decode or to become a texture; no
+// std::bad_alloc leaves the backend (it would end the game).
+TEST_F(SdlImageBackendTest, NoMemoryForAPictureIsAFailedPicture) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#endif
+    constexpr int side = 2048;
+    constexpr std::size_t pictureBytes = std::size_t{side} * side * 4;
+    mw::ImageData large;
+    large.width = side;
+    large.height = side;
+    large.rgba.assign(pictureBytes, 0x40);
+    const std::string path = scratchPath("-large.png");
+    ASSERT_TRUE(backend.savePng(large, path, false));
+    const Bytes encoded = readFile(path);
+    std::filesystem::remove(path);
+
+    for (const std::size_t headroom : {pictureBytes / 2, pictureBytes * 3 / 2, pictureBytes * 5 / 2}) {
+        EXPECT_TRUE(succeedsInAChildWithHeadroom(headroom, [&] {
+            mw::ImageData out;
+            const bool decoded = backend.decode(encoded.data(), encoded.size(), out);
+            return decoded == !out.isEmpty() && (!decoded || out.rgba.size() == pictureBytes);
+        })) << "decoding with " << headroom << " bytes to spare";
+    }
+    EXPECT_TRUE(
+        succeedsInAChildWithHeadroom(pictureBytes / 2, [&] { return backend.createTexture(large) == nullptr; }));
 }
 
 } // namespace

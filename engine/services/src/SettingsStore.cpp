@@ -15,10 +15,7 @@ namespace mw {
 
 namespace {
 
-struct StatementDeleter {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+using Statement = std::unique_ptr<sqlite3_stmt, SettingsStore::StatementDeleter>;
 
 // Prepares constant SQL; the result code is left in resultCode.
 Statement prepare(sqlite3* database, const char* sql, int& resultCode) {
@@ -46,6 +43,13 @@ bool fileExists(const std::string& path) {
 
 // The files SQLite keeps next to a database while it is in use.
 constexpr const char* companionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+// The store's one table, as sqlite_schema records it; its key index is the
+// one SQLite makes for the primary key.
+constexpr const char* tableSql =
+    "CREATE TABLE settings("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL)";
+constexpr const char* keyIndexName = "sqlite_autoindex_settings_1";
 
 constexpr const char* upsertSql =
     "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
@@ -134,14 +138,19 @@ SettingsStore::OpenResult SettingsStore::openDatabase(std::string& problem) {
     sqlite3_busy_timeout(database_, 2000);
     result = checkIntegrity(problem);
   }
-  if (result == OpenResult::Ok &&
-      (!execute("PRAGMA synchronous = FULL") ||
-       !execute("CREATE TABLE IF NOT EXISTS settings("
-                "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL)"))) {
+  if (result == OpenResult::Ok) {
+    result = checkSchema(problem);
+  }
+  if (result == OpenResult::Ok && !execute("PRAGMA synchronous = FULL")) {
     result = classify(sqlite3_errcode(database_));
   }
   if (result == OpenResult::Ok) {
     result = loadValues();
+  }
+  if (result == OpenResult::Ok) {
+    int resultCode = SQLITE_OK;
+    upsert_ = prepare(database_, upsertSql, resultCode);
+    result = resultCode == SQLITE_OK ? OpenResult::Ok : classify(resultCode);
   }
   if (result != OpenResult::Ok && problem.empty()) {
     problem = database_ != nullptr ? sqlite3_errmsg(database_) : "out of memory";
@@ -166,6 +175,41 @@ SettingsStore::OpenResult SettingsStore::checkIntegrity(std::string& problem) {
     std::string finding = verdict != nullptr ? std::string(verdict).substr(0, 160) : "no answer";
     std::replace(finding.begin(), finding.end(), '\n', ' ');
     problem = "integrity check: " + finding;
+    return OpenResult::Unusable;
+  }
+  return OpenResult::Ok;
+}
+
+// A fresh file gets the table; any other file must hold exactly the table and
+// its key index, as this store makes them: a table of another shape, a view
+// in its place, a trigger or anything else would make every flush fail or
+// lose its rows.
+SettingsStore::OpenResult SettingsStore::checkSchema(std::string& problem) {
+  int resultCode = SQLITE_OK;
+  const Statement schema =
+      prepare(database_, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY type, name", resultCode);
+  if (resultCode != SQLITE_OK) {
+    return classify(resultCode);
+  }
+  std::vector<std::string> objects;
+  while ((resultCode = sqlite3_step(schema.get())) == SQLITE_ROW) {
+    std::string object;
+    for (int column = 0; column < 4; ++column) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), column));
+      object += std::string(text != nullptr ? text : "") + '|';
+    }
+    objects.push_back(std::move(object));
+  }
+  if (resultCode != SQLITE_DONE) {
+    return classify(resultCode);
+  }
+  if (objects.empty()) {
+    return execute(tableSql) ? OpenResult::Ok : classify(sqlite3_errcode(database_));
+  }
+  const std::vector<std::string> own = {"index|" + std::string(keyIndexName) + "|settings||",
+                                        "table|settings|settings|" + std::string(tableSql) + "|"};
+  if (objects != own) {
+    problem = "not a settings store: its schema is another";
     return OpenResult::Unusable;
   }
   return OpenResult::Ok;
@@ -232,17 +276,15 @@ bool SettingsStore::moveFileAside(const std::string& reason) {
 }
 
 bool SettingsStore::commit() {
-  int resultCode = SQLITE_OK;
   bool written = execute("BEGIN IMMEDIATE");
-  const Statement upsert = prepare(database_, upsertSql, resultCode);
-  written = written && resultCode == SQLITE_OK;
+  sqlite3_stmt* upsert = upsert_.get();
   for (auto entry = unflushed_.begin(); written && entry != unflushed_.end(); ++entry) {
     const auto& [key, value] = *entry;
-    sqlite3_bind_text(upsert.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(upsert.get(), 2, static_cast<int>(value.type));
-    sqlite3_bind_int(upsert.get(), 3, value.number);
-    written = sqlite3_step(upsert.get()) == SQLITE_DONE;
-    sqlite3_reset(upsert.get());
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert, 2, static_cast<int>(value.type));
+    sqlite3_bind_int(upsert, 3, value.number);
+    written = sqlite3_step(upsert) == SQLITE_DONE;
+    sqlite3_reset(upsert);
   }
   written = written && execute("COMMIT");
   if (!written) {
@@ -267,7 +309,12 @@ bool SettingsStore::execute(const char* sql) {
   return resultCode == SQLITE_DONE;
 }
 
+void SettingsStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
 void SettingsStore::closeDatabase() {
+  upsert_.reset();
   sqlite3_close_v2(database_);
   database_ = nullptr;
 }

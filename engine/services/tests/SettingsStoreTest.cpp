@@ -61,6 +61,23 @@ std::vector<std::string> filesIn(const std::string& directory) {
   return names;
 }
 
+// A store file whose schema is made by the statements given: SQLite finds
+// nothing wrong with it, but it is not the store's own.
+std::function<void(const std::string&)> withSchema(std::string statements) {
+  return [statements](const std::string& path) {
+    sqlite3* database = nullptr;
+    sqlite3_open(path.c_str(), &database);
+    char* error = nullptr;
+    sqlite3_exec(database, statements.c_str(), nullptr, nullptr, &error);
+    EXPECT_EQ(error, nullptr) << error;
+    sqlite3_free(error);
+    sqlite3_close(database);
+  };
+}
+
+constexpr const char* kOwnTable =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL);";
+
 class SettingsStoreTest : public ::testing::Test {
 protected:
   std::string storePath() const { return directory.file("settings.sqlite"); }
@@ -140,6 +157,21 @@ TEST_F(SettingsStoreTest, FlushedWritesSurviveWithTheirTypes) {
   EXPECT_EQ(reopened.getIntegerForKey(awkwardKey, 0), 3);
   ASSERT_EQ(reopened.entries().size(), 3u);
   EXPECT_EQ(reopened.entries()[0].type, ValueType::Boolean);
+}
+
+// Files written before the schema was checked made their table with
+// IF NOT EXISTS; SQLite keeps the statement without it, so they stay in use.
+TEST_F(SettingsStoreTest, AFileMadeByEarlierVersionsKeepsItsRecords) {
+  withSchema("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+             "value INTEGER NOT NULL);"
+             "INSERT INTO settings VALUES('TimerHighScore-1', 1, 95)")(storePath());
+  ::testing::internal::CaptureStderr();
+  SettingsStore store(directory.pathWithSeparator());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(store.getIntegerForKey("TimerHighScore-1", 0), 95);
+  store.setIntegerForKey("TimerHighScore-1", 90);
+  EXPECT_TRUE(store.flush());
+  EXPECT_FALSE(std::filesystem::exists(storePath() + ".unusable-1"));
 }
 
 // A damaged file may hold any number for a boolean record; it reads as 0 or 1.
@@ -237,6 +269,7 @@ void writeIndexOutOfStep(const std::string& path) {
   writeFile(path, bytes);
 }
 
+
 void PrintTo(const UnusableFileCase& unusableCase, std::ostream* out) { *out << unusableCase.name; }
 
 class SettingsStoreUnusableFileTest : public SettingsStoreTest,
@@ -269,7 +302,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnusableFileCase{"Garbage", writeGarbage},
                       UnusableFileCase{"ForeignDatabase", writeForeignDatabase},
                       UnusableFileCase{"DamagedPages", writeDamagedPages},
-                      UnusableFileCase{"IndexOutOfStep", writeIndexOutOfStep}),
+                      UnusableFileCase{"IndexOutOfStep", writeIndexOutOfStep},
+                      UnusableFileCase{"NoUniqueKey", withSchema("CREATE TABLE settings(key TEXT NOT NULL, "
+                                                                 "type INTEGER NOT NULL, value INTEGER NOT NULL)")},
+                      UnusableFileCase{"AView", withSchema("CREATE TABLE other(key, type, value);"
+                                                           "CREATE VIEW settings AS SELECT * FROM other")},
+                      UnusableFileCase{"AnIntegerKey", withSchema("CREATE TABLE settings(key INTEGER PRIMARY KEY, "
+                                                                  "type INTEGER NOT NULL, value INTEGER NOT NULL)")},
+                      UnusableFileCase{"AFailingCheck", withSchema("CREATE TABLE settings(key TEXT PRIMARY KEY NOT "
+                                                                   "NULL, type INTEGER NOT NULL, value INTEGER NOT "
+                                                                   "NULL CHECK(value < 0))")},
+                      UnusableFileCase{"AnAbortingTrigger",
+                                       withSchema(std::string(kOwnTable) +
+                                                  "CREATE TRIGGER refuse BEFORE INSERT ON settings "
+                                                  "BEGIN SELECT RAISE(ABORT, 'no'); END")},
+                      UnusableFileCase{"ADeletingTrigger",
+                                       withSchema(std::string(kOwnTable) +
+                                                  "CREATE TRIGGER vanish AFTER INSERT ON settings "
+                                                  "BEGIN DELETE FROM settings; END")},
+                      UnusableFileCase{"AnExtraTable", withSchema(std::string(kOwnTable) +
+                                                                  "CREATE TABLE other(x)")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // No log of the old file may stay next to the fresh store, and an earlier

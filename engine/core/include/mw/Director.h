@@ -4,6 +4,7 @@
 #include "mw/EventDispatcher.h"
 #include "mw/FontBackend.h"
 #include "mw/ImageBackend.h"
+#include "mw/ImageDecoder.h"
 #include "mw/KeyCode.h"
 #include "mw/PicturePreloader.h"
 #include "mw/RefPtr.h"
@@ -119,6 +120,11 @@ public:
     void setFontBackend(std::unique_ptr<FontBackend> backend);
     RenderDevice& getRenderDevice() { return *_renderDevice; }
     ImageBackend& getImageBackend() { return *_imageBackend; }
+    // Decodes a picture with the image backend on the decoder's worker thread;
+    // the completion runs on the main thread in a later frame (reset() drops it).
+    void decodeImageInBackground(std::vector<char> bytes, const ImageLimits& limits,
+                                 ImageDecoder::Completion completion);
+    ImageDecoder& getImageDecoder() { return _imageDecoder; }
     FontBackend& getFontBackend() { return *_fontBackend; }
 
     // The device's language as a two-letter lower-case code ("en", "vi"): the one
@@ -175,10 +181,12 @@ private:
     TextureCache _textureCache;
 
     std::unique_ptr<RenderDevice> _renderDevice;
-    std::unique_ptr<ImageBackend> _imageBackend;
+    std::shared_ptr<ImageBackend> _imageBackend;
     std::unique_ptr<FontBackend> _fontBackend;
     PicturePreloader _picturePreloader; // after the image backend: destroyed before it
     std::string _languageCode;
+    // Last, so that its worker stops before the backends and the scheduler go.
+    ImageDecoder _imageDecoder{_scheduler};
 };
 
 } // namespace mw

@@ -2,6 +2,7 @@
 
 #include "mw/Value.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,17 @@ public:
     bool isDirectoryExist(const std::string& path) const;
     static bool isAbsolutePath(const std::string& path);
 
-    // The whole file, or empty when it is missing or unreadable.
-    std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
-    std::string getStringFromFile(const std::string& filename) const;
-    // The top-level dictionary of a plist file; empty when missing or malformed.
+    // The most a whole-file read takes unless told otherwise (pictures and the
+    // like), and the most a plist (a sprite sheet, a strings table) may have.
+    static constexpr std::size_t kLargestFile = std::size_t{64} << 20;
+    static constexpr std::size_t kLargestPlist = std::size_t{1} << 20;
+
+    // The whole file, or empty (and a log line) when it is missing, unreadable
+    // or longer than maxBytes; a longer file is never read past the limit.
+    std::vector<unsigned char> getDataFromFile(const std::string& filename, std::size_t maxBytes = kLargestFile) const;
+    std::string getStringFromFile(const std::string& filename, std::size_t maxBytes = kLargestFile) const;
+    // The top-level dictionary of a plist file; empty when missing, malformed
+    // or longer than kLargestPlist.
     ValueMap getValueMapFromFile(const std::string& filename) const;
 
     // The directory for files the application writes, always with a trailing '/'.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mw/ImageData.h"
+#include "mw/ImageLimits.h"
 #include "mw/Ref.h"
 
 #include <cstddef>
@@ -16,8 +17,11 @@ public:
     static Image* create();
 
     bool init() { return true; }
-    // Decodes an encoded picture (PNG, JPEG); false and empty when it cannot.
-    bool initWithImageData(const unsigned char* data, std::size_t size);
+    // Decodes an encoded picture (PNG, JPEG) within the limits (those of the
+    // packaged assets unless given); false and empty when it cannot.
+    bool initWithImageData(const unsigned char* data, std::size_t size, const ImageLimits& limits = {});
+    // Takes a picture decoded already (by the ImageDecoder); false when it is empty.
+    bool initWithDecodedImage(ImageData decoded);
     // Takes pixels decoded elsewhere (on another thread) as they are.
     void setData(ImageData data) { _data = std::move(data); }
     int getWidth() const { return _data.width; }

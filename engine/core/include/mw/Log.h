@@ -13,6 +13,7 @@ enum class LogLevel { Errors, Warnings, Everything };
 // added. log() is a warning: something went wrong and the run goes on with a
 // fallback. logError() is a failure that stops what was asked; logInfo() is a
 // routine line (what was loaded, shown or answered), kept for --verbose.
+// Safe to call from any thread.
 void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -2,6 +2,7 @@
 
 #include "mw/services/AudioEngine.h"
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -14,7 +15,10 @@ namespace mw::sdl {
 // Sound through SDL_mixer. Opening tries the machine's audio device, then
 // SDL's dummy driver (which plays into nothing); when neither opens, every
 // call succeeds and nothing plays. Effects are loaded once per path and kept;
-// a file that does not load gives one log line and stays quiet. A relative
+// a file that does not load gives one log line and stays quiet, and so does a
+// file that is not WAV, whose sample rate lies outside kLowestRate to
+// kHighestRate, or whose sound converted for the mixer would take more than
+// kLargestSoundBytes (judged from its header before loading). A relative
 // path is found through FileUtils (the asset search paths). SDL_mixer
 // cannot change pitch, so effects play at their recorded pitch; pan and gain
 // are applied per channel. The background music is streamed from its file
@@ -23,6 +27,10 @@ namespace mw::sdl {
 // no music.
 class SdlAudioEngine final : public AudioEngine {
 public:
+    static constexpr unsigned kLowestRate = 8000;
+    static constexpr unsigned kHighestRate = 192000;
+    static constexpr std::size_t kLargestSoundBytes = std::size_t{16} << 20;
+
     SdlAudioEngine();
     ~SdlAudioEngine() override;
     SdlAudioEngine(const SdlAudioEngine&) = delete;

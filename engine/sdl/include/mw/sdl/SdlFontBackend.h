@@ -17,9 +17,14 @@ namespace mw::sdl {
 // Lines break at '\n' and, with a wrap width, at spaces so that each fits
 // (a word wider than the width keeps a line of its own); the text's height is
 // its line count times the font's line skip. A system font name, or a font
-// file that will not open, uses the default font (logged once per file).
+// file that will not open or draws nothing of a test string (damaged glyphs),
+// uses the default font (logged once per file). A text picture is at most
+// kLargestSide pixels a side: of a larger text the part that fits is drawn,
+// with a log line.
 class SdlFontBackend final : public FontBackend {
 public:
+    static constexpr int kLargestSide = 4096;
+
     // defaultFonts: font files tried in order for system fonts; names are
     // found through FileUtils (the assets), absolute paths as they stand.
     SdlFontBackend(SDL_Renderer* renderer, std::vector<std::string> defaultFonts);

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace mw {
 
@@ -14,7 +16,8 @@ namespace mw {
 // Reads see every write at once; writes stay in memory until flush(), which
 // commits them to an SQLite file in one transaction, so a crash or kill at any
 // moment loses at most the unflushed writes. A file that cannot be used
-// (not a database, damaged, of another shape) is moved aside under a new name
+// (not a database, damaged, or with a schema other than the store's own,
+// checked when it opens) is moved aside under a new name
 // and the store starts from defaults; when no file can be used at all the
 // store keeps working in memory. Failures are logged, never reported to the
 // caller as errors. Closing the store does not flush it.
@@ -59,6 +62,10 @@ public:
   bool isPersistent() const { return database_ != nullptr; }
   const std::string& filePath() const { return filePath_; }
 
+  struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+
 private:
   struct Value {
     ValueType type;
@@ -70,6 +77,7 @@ private:
   // On failure, problem says what went wrong.
   OpenResult openDatabase(std::string& problem);
   OpenResult checkIntegrity(std::string& problem);
+  OpenResult checkSchema(std::string& problem);
   OpenResult loadValues();
   OpenResult classify(int resultCode) const;
   bool moveFileAside(const std::string& reason);
@@ -83,6 +91,8 @@ private:
   ValueMap unflushed_;
   sqlite3* database_ = nullptr;
   std::function<void()> flushedListener_;
+  // The write statement, prepared when the file opens.
+  std::unique_ptr<sqlite3_stmt, StatementDeleter> upsert_;
 };
 
 }  // namespace mw
