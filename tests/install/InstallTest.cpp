@@ -355,8 +355,8 @@ TEST_F(InstallTest, TheManualPageDescribesTheEnvironmentFilesAndScriptCommands) 
         }
     }
     EXPECT_EQ(commands, (std::vector<std::string>{"seed", "scene", "frames", "down", "tap", "key", "hold", "text",
-                                                  "detach", "background", "set", "autoplay", "wait-http", "dump",
-                                                  "settings", "screenshot", "quit"}));
+                                                  "detach", "background", "focus-lost", "set", "autoplay", "wait-http",
+                                                  "dump", "settings", "screenshot", "quit"}));
     // A line the game does not know follows, so that no script runs: the run
     // stops on the documented command only when the game does not know it.
     for (const std::string& command : commands) {
