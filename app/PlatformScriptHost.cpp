@@ -5,22 +5,22 @@
 #include "mw/Director.h"
 #include "mw/sdl/SdlPlatform.h"
 
-PlatformScriptHost::PlatformScriptHost(mw::sdl::SdlPlatform& platform) : platform_(platform) {
+PlatformScriptHost::PlatformScriptHost(mw::sdl::SdlPlatform& platform) : _platform(platform) {
     if (!platform.isHeadless()) {
-        pacer_ = std::make_unique<mw::sdl::FramePacer>(mw::Director::getInstance()->getAnimationInterval());
+        _pacer = std::make_unique<mw::sdl::FramePacer>(mw::Director::getInstance()->getAnimationInterval());
     }
 }
 
 void PlatformScriptHost::runFrame(float dt) {
-    if (pacer_) {
-        platform_.pollEvents(events_);
+    if (_pacer) {
+        _platform.pollEvents(_events);
     }
-    platform_.runFrame(dt);
-    if (pacer_) {
-        pacer_->wait();
+    _platform.runFrame(dt);
+    if (_pacer) {
+        _pacer->wait();
     }
 }
 
-bool PlatformScriptHost::isStopRequested() const { return events_.isCloseRequested() || StopSignals::received() != 0; }
+bool PlatformScriptHost::isStopRequested() const { return _events.isCloseRequested() || StopSignals::received() != 0; }
 
-bool PlatformScriptHost::saveScreenshot(const std::string& path) { return platform_.saveScreenshot(path); }
+bool PlatformScriptHost::saveScreenshot(const std::string& path) { return _platform.saveScreenshot(path); }

@@ -31,7 +31,7 @@ private:
         void onKey(mw::KeyCode, bool) override {}
     };
 
-    mw::sdl::SdlPlatform& platform_;
-    WindowOnly events_;
-    std::unique_ptr<mw::sdl::FramePacer> pacer_;
+    mw::sdl::SdlPlatform& _platform;
+    WindowOnly _events;
+    std::unique_ptr<mw::sdl::FramePacer> _pacer;
 };

@@ -24,7 +24,7 @@ constexpr long kLargestCount = 1'000'000'000L;
 // A line cut into words, with what it failed on.
 class Line {
 public:
-    Line(int number, std::string_view text) : number_(number), text_(text) {
+    Line(int number, std::string_view text) : _number(number), _text(text) {
         std::size_t pos = 0;
         while (pos < text.size()) {
             const std::size_t start = text.find_first_not_of(" \t", pos);
@@ -32,21 +32,21 @@ public:
                 break;
             }
             const std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
-            words_.push_back(text.substr(start, end - start));
+            _words.push_back(text.substr(start, end - start));
             pos = end;
         }
     }
 
-    int number() const { return number_; }
-    std::string_view text() const { return text_; }
-    const std::vector<std::string_view>& words() const { return words_; }
-    std::size_t argumentCount() const { return words_.size() - 1; }
-    std::string_view argument(std::size_t i) const { return words_[i + 1]; }
+    int number() const { return _number; }
+    std::string_view text() const { return _text; }
+    const std::vector<std::string_view>& words() const { return _words; }
+    std::size_t argumentCount() const { return _words.size() - 1; }
+    std::string_view argument(std::size_t i) const { return _words[i + 1]; }
 
 private:
-    int number_;
-    std::string_view text_;
-    std::vector<std::string_view> words_;
+    int _number;
+    std::string_view _text;
+    std::vector<std::string_view> _words;
 };
 
 bool parseCount(std::string_view word, long& out) { return NumberText::parse(word, out) && out >= 0 && out <= kLargestCount; }
@@ -81,11 +81,11 @@ bool isSettingsKey(std::string_view key) {
 
 class LineParser {
 public:
-    explicit LineParser(const Line& line) : line_(line) { command_.line = line.number(); }
+    explicit LineParser(const Line& line) : _line(line) { _command.line = line.number(); }
 
     // The command, or an error text.
     std::string parse(ScriptCommand& out) {
-        const std::string_view name = line_.words()[0];
+        const std::string_view name = _line.words()[0];
         static const std::unordered_map<std::string_view, bool (LineParser::*)()> parsers = {
             {"seed", &LineParser::seed},
             {"scene", &LineParser::scene},
@@ -114,35 +114,35 @@ public:
             return "unknown command '" + std::string(name) + "'";
         }
         if (!(this->*found->second)()) {
-            return problem_.empty() ? "malformed line '" + std::string(line_.text()) + "'" : problem_;
+            return _problem.empty() ? "malformed line '" + std::string(_line.text()) + "'" : _problem;
         }
-        out = command_;
+        out = _command;
         return "";
     }
 
 private:
     bool plain(Kind kind) {
-        command_.kind = kind;
-        return line_.argumentCount() == 0;
+        _command.kind = kind;
+        return _line.argumentCount() == 0;
     }
     bool counted(Kind kind) {
-        command_.kind = kind;
-        command_.hasCount = true;
-        return line_.argumentCount() == 1 && parseCount(line_.argument(0), command_.count);
+        _command.kind = kind;
+        _command.hasCount = true;
+        return _line.argumentCount() == 1 && parseCount(_line.argument(0), _command.count);
     }
     bool touch(Kind kind) {
-        command_.kind = kind;
-        return line_.argumentCount() == 2 && parseCoordinate(line_.argument(0), command_.x) &&
-               parseCoordinate(line_.argument(1), command_.y);
+        _command.kind = kind;
+        return _line.argumentCount() == 2 && parseCoordinate(_line.argument(0), _command.x) &&
+               parseCoordinate(_line.argument(1), _command.y);
     }
     bool keyName(std::string_view name) {
-        command_.key = ScriptCommand::keyCodeFor(name);
-        return command_.key != mw::KeyCode::None;
+        _command.key = ScriptCommand::keyCodeFor(name);
+        return _command.key != mw::KeyCode::None;
     }
 
     bool seed() {
-        command_.kind = Kind::Seed;
-        return line_.argumentCount() == 1 && NumberText::parse(line_.argument(0), command_.count);
+        _command.kind = Kind::Seed;
+        return _line.argumentCount() == 1 && NumberText::parse(_line.argument(0), _command.count);
     }
     bool frames() { return counted(Kind::Frames); }
     bool down() { return touch(Kind::Down); }
@@ -150,23 +150,23 @@ private:
     bool up() { return touch(Kind::Up); }
     bool tap() { return touch(Kind::Tap); }
     bool key() {
-        command_.kind = Kind::Key;
-        return line_.argumentCount() == 1 && keyName(line_.argument(0));
+        _command.kind = Kind::Key;
+        return _line.argumentCount() == 1 && keyName(_line.argument(0));
     }
     bool hold() {
-        command_.kind = Kind::Hold;
-        return line_.argumentCount() == 2 && keyName(line_.argument(0)) &&
-               parseCount(line_.argument(1), command_.count);
+        _command.kind = Kind::Hold;
+        return _line.argumentCount() == 2 && keyName(_line.argument(0)) &&
+               parseCount(_line.argument(1), _command.count);
     }
     bool text() {
-        command_.kind = Kind::Text;
-        const std::string_view all = line_.text();
+        _command.kind = Kind::Text;
+        const std::string_view all = _line.text();
         const std::size_t start = all.find_first_not_of(" \t");
         const std::size_t after = start + 4;  // "text"
         if (after < all.size() && all[after] != ' ') {
             return false;
         }
-        command_.text = after < all.size() ? std::string(all.substr(after + 1)) : std::string();
+        _command.text = after < all.size() ? std::string(all.substr(after + 1)) : std::string();
         return true;
     }
     bool detach() { return plain(Kind::Detach); }
@@ -178,64 +178,64 @@ private:
     bool settings() { return plain(Kind::Settings); }
     bool quit() { return plain(Kind::Quit); }
     bool autoplay() {
-        command_.kind = Kind::Autoplay;
-        if (line_.argumentCount() == 0) {
+        _command.kind = Kind::Autoplay;
+        if (_line.argumentCount() == 0) {
             return true;
         }
-        command_.hasCount = true;
-        return line_.argumentCount() == 1 && parseCount(line_.argument(0), command_.count);
+        _command.hasCount = true;
+        return _line.argumentCount() == 1 && parseCount(_line.argument(0), _command.count);
     }
     bool screenshot() {
-        command_.kind = Kind::Screenshot;
-        if (line_.argumentCount() != 1) {
+        _command.kind = Kind::Screenshot;
+        if (_line.argumentCount() != 1) {
             return false;
         }
-        command_.text = std::string(line_.argument(0));
+        _command.text = std::string(_line.argument(0));
         return true;
     }
     bool set() {
-        command_.kind = Kind::Set;
-        if (line_.argumentCount() != 2) {
+        _command.kind = Kind::Set;
+        if (_line.argumentCount() != 2) {
             return false;
         }
-        command_.text = std::string(line_.argument(0));
-        if (!isSettingsKey(command_.text)) {
-            problem_ = "unknown settings key '" + command_.text + "'";
+        _command.text = std::string(_line.argument(0));
+        if (!isSettingsKey(_command.text)) {
+            _problem = "unknown settings key '" + _command.text + "'";
             return false;
         }
-        const std::string_view value = line_.argument(1);
+        const std::string_view value = _line.argument(1);
         if (value == "true" || value == "false") {
-            command_.valueType = ScriptCommand::ValueType::Boolean;
-            command_.value = value == "true" ? 1 : 0;
+            _command.valueType = ScriptCommand::ValueType::Boolean;
+            _command.value = value == "true" ? 1 : 0;
             return true;
         }
-        command_.valueType = ScriptCommand::ValueType::Integer;
-        return NumberText::parse(value, command_.value);
+        _command.valueType = ScriptCommand::ValueType::Integer;
+        return NumberText::parse(value, _command.value);
     }
     bool scene() {
-        command_.kind = Kind::Scene;
-        if (line_.argumentCount() == 0) {
+        _command.kind = Kind::Scene;
+        if (_line.argumentCount() == 0) {
             return false;
         }
-        SceneRequest& request = command_.scene;
-        request.name = std::string(line_.argument(0));
+        SceneRequest& request = _command.scene;
+        request.name = std::string(_line.argument(0));
         if (!SceneFactory::isKnown(request.name)) {
-            problem_ = "unknown scene '" + request.name + "'";
+            _problem = "unknown scene '" + request.name + "'";
             return false;
         }
         if (!sceneArguments(request)) {
             return false;
         }
         if (SceneFactory::find(request.name) == nullptr) {
-            problem_ = "this build has no scene '" + request.name + "'";
+            _problem = "this build has no scene '" + request.name + "'";
             return false;
         }
         return true;
     }
     // The arguments after the scene's name, as each scene takes them.
     bool sceneArguments(SceneRequest& request) {
-        const std::size_t count = line_.argumentCount() - 1;
-        const auto arg = [this](std::size_t i) { return line_.argument(i + 1); };
+        const std::size_t count = _line.argumentCount() - 1;
+        const auto arg = [this](std::size_t i) { return _line.argument(i + 1); };
         if (request.name == "title") {
             request.launch = count == 1 && arg(0) == "launch";
             return count == 0 || request.launch;
@@ -253,9 +253,9 @@ private:
         return count == 0;
     }
 
-    const Line& line_;
-    ScriptCommand command_;
-    std::string problem_;
+    const Line& _line;
+    ScriptCommand _command;
+    std::string _problem;
 };
 
 } // namespace

@@ -7,24 +7,24 @@
 #include <fstream>
 
 ScriptRecorder::ScriptRecorder(const std::string& firstScene, long seed) {
-    lines_.push_back("# recorded by marblewick");
-    lines_.push_back("scene " + firstScene);
-    lines_.push_back("seed " + std::to_string(seed));
+    _lines.push_back("# recorded by marblewick");
+    _lines.push_back("scene " + firstScene);
+    _lines.push_back("seed " + std::to_string(seed));
 }
 
 std::string ScriptRecorder::exactNumber(float value) { return NumberText::shortest(value); }
 
 void ScriptRecorder::catchUp(unsigned long frame) {
-    if (frame > lastFrame_) {
-        lines_.push_back("frames " + std::to_string(frame - lastFrame_));
-        lastFrame_ = frame;
+    if (frame > _lastFrame) {
+        _lines.push_back("frames " + std::to_string(frame - _lastFrame));
+        _lastFrame = frame;
     }
 }
 
 void ScriptRecorder::event(const std::string& line, unsigned long frame) {
-    held_.reset();  // the held key's press can no longer be written in place
+    _held.reset();  // the held key's press can no longer be written in place
     catchUp(frame);
-    lines_.push_back(line);
+    _lines.push_back(line);
 }
 
 void ScriptRecorder::touch(TouchPhase phase, float x, float y, unsigned long frame) {
@@ -36,9 +36,9 @@ void ScriptRecorder::keyPressed(mw::KeyCode key, unsigned long frame) {
     if (ScriptCommand::keyNameFor(key) == nullptr) {
         return;
     }
-    held_.reset();
+    _held.reset();
     catchUp(frame);
-    held_ = HeldKey{key, frame, lines_.size()};
+    _held = HeldKey{key, frame, _lines.size()};
 }
 
 void ScriptRecorder::keyReleased(mw::KeyCode key, unsigned long frame) {
@@ -46,15 +46,15 @@ void ScriptRecorder::keyReleased(mw::KeyCode key, unsigned long frame) {
     if (name == nullptr) {
         return;
     }
-    if (!held_ || held_->key != key || held_->line != lines_.size()) {
+    if (!_held || _held->key != key || _held->line != _lines.size()) {
         event(std::string("key ") + name, frame);
         return;
     }
-    const unsigned long frames = frame - held_->frame;
-    lines_.push_back(frames == 0 ? std::string("key ") + name : "hold " + std::string(name) + ' ' +
+    const unsigned long frames = frame - _held->frame;
+    _lines.push_back(frames == 0 ? std::string("key ") + name : "hold " + std::string(name) + ' ' +
                                                                    std::to_string(frames));
-    lastFrame_ = frame;
-    held_.reset();
+    _lastFrame = frame;
+    _held.reset();
 }
 
 void ScriptRecorder::typed(const std::string& text, unsigned long frame) { event("text " + text, frame); }
@@ -67,7 +67,7 @@ void ScriptRecorder::focusLost(unsigned long frame) { event("focus-lost", frame)
 
 std::string ScriptRecorder::text() const {
     std::string script;
-    for (const std::string& line : lines_) {
+    for (const std::string& line : _lines) {
         script += line;
         script += '\n';
     }

@@ -49,7 +49,7 @@ private:
     void event(const std::string& line, unsigned long frame);
     void catchUp(unsigned long frame);
 
-    std::vector<std::string> lines_;
-    std::optional<HeldKey> held_;
-    unsigned long lastFrame_ = 0;
+    std::vector<std::string> _lines;
+    std::optional<HeldKey> _held;
+    unsigned long _lastFrame = 0;
 };

@@ -28,7 +28,7 @@ mw::Director* director() { return mw::Director::getInstance(); }
 } // namespace
 
 ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& out, SoundRecorder* sounds)
-    : host_(host), out_(out), sounds_(sounds) {}
+    : _host(host), _out(out), _sounds(sounds) {}
 
 int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& command : commands) {
@@ -37,8 +37,8 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
         }
         execute(command);
     }
-    out_.flush();
-    return status_;
+    _out.flush();
+    return _status;
 }
 
 void ScriptRunner::fail(const ScriptCommand& command, const char* format, ...) {
@@ -48,17 +48,17 @@ void ScriptRunner::fail(const ScriptCommand& command, const char* format, ...) {
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     mw::log("script line %d: %s", command.line, text);
-    status_ = 1;
+    _status = 1;
 }
 
-bool ScriptRunner::isStopped() const { return quit_ || director()->isEndRequested() || host_.isStopRequested(); }
+bool ScriptRunner::isStopped() const { return _quit || director()->isEndRequested() || _host.isStopRequested(); }
 
 void ScriptRunner::runFrame() {
     if (Services::hasHttp()) {
         Services::http().dispatchCompletions();
     }
-    host_.runFrame(kFrameTime);
-    ++frames_;
+    _host.runFrame(kFrameTime);
+    ++_frames;
 }
 
 void ScriptRunner::touchDown(float x, float y) { director()->dispatchTouchBegan(x, y); }
@@ -136,21 +136,21 @@ void ScriptRunner::execute(const ScriptCommand& command) {
         printSettings();
         break;
     case Kind::Screenshot:
-        if (!host_.saveScreenshot(command.text)) {
+        if (!_host.saveScreenshot(command.text)) {
             fail(command, "the screenshot %s could not be written", command.text.c_str());
         }
         break;
     case Kind::Quit:
-        quit_ = true;
+        _quit = true;
         break;
     }
 }
 
 void ScriptRunner::startScene(const SceneRequest& request) {
-    if (!loadingWorkDone_ && request.name != "loading") {
+    if (!_loadingWorkDone && request.name != "loading") {
         StartUp::doLoadingWork();
     }
-    loadingWorkDone_ = true;
+    _loadingWorkDone = true;
     const SceneFactory::Entry* entry = SceneFactory::find(request.name);
     const SceneFactory::Entry* title = SceneFactory::find("title");
     if (entry->pushedOverTitle && title != nullptr) {
@@ -221,13 +221,13 @@ void ScriptRunner::writeSetting(const ScriptCommand& command) {
 
 void ScriptRunner::printDump() {
     SceneDump::Common common;
-    common.frame = frames_;
-    if (sounds_ != nullptr) {
-        common.sounds = sounds_->takePlayedNames();
+    common.frame = _frames;
+    if (_sounds != nullptr) {
+        common.sounds = _sounds->takePlayedNames();
     }
     common.hostCalls = AdvertisementWrapper::takeHostCalls();
     // Each dump reaches a reader of a pipe as soon as it is written.
-    out_ << SceneDump::write(common) << '\n' << std::flush;
+    _out << SceneDump::write(common) << '\n' << std::flush;
 }
 
 void ScriptRunner::printSettings() {
@@ -239,5 +239,5 @@ void ScriptRunner::printSettings() {
             json.field(entry.key, entry.value);
         }
     }
-    out_ << json.str() << '\n' << std::flush;
+    _out << json.str() << '\n' << std::flush;
 }

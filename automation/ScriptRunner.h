@@ -29,7 +29,7 @@ public:
     // The exit status: 0, or 1 when a command failed.
     int run(const std::vector<ScriptCommand>& commands);
 
-    unsigned long framesRun() const override { return frames_; }
+    unsigned long framesRun() const override { return _frames; }
 
 private:
     void execute(const ScriptCommand& command);
@@ -48,11 +48,11 @@ private:
     void touchUp(float x, float y) override;
     bool isStopped() const override;
 
-    ScriptHost& host_;
-    std::ostream& out_;
-    SoundRecorder* sounds_;
-    unsigned long frames_ = 0;
-    bool loadingWorkDone_ = false;
-    bool quit_ = false;
-    int status_ = 0;
+    ScriptHost& _host;
+    std::ostream& _out;
+    SoundRecorder* _sounds;
+    unsigned long _frames = 0;
+    bool _loadingWorkDone = false;
+    bool _quit = false;
+    int _status = 0;
 };

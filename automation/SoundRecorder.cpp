@@ -1,18 +1,18 @@
 #include "automation/SoundRecorder.h"
 
-SoundRecorder::SoundRecorder(std::unique_ptr<mw::AudioEngine> engine) : engine_(std::move(engine)) {}
+SoundRecorder::SoundRecorder(std::unique_ptr<mw::AudioEngine> engine) : _engine(std::move(engine)) {}
 
 unsigned int SoundRecorder::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
-    if (played_.size() == kRememberedNames) {
-        played_.erase(played_.begin());
+    if (_played.size() == kRememberedNames) {
+        _played.erase(_played.begin());
     }
-    played_.push_back(soundName(path));
-    return engine_->playEffect(path, loop, pitch, pan, gain);
+    _played.push_back(soundName(path));
+    return _engine->playEffect(path, loop, pitch, pan, gain);
 }
 
 std::vector<std::string> SoundRecorder::takePlayedNames() {
     std::vector<std::string> names;
-    names.swap(played_);
+    names.swap(_played);
     return names;
 }
 

@@ -14,15 +14,15 @@ public:
     explicit SoundRecorder(std::unique_ptr<mw::AudioEngine> engine);
 
     unsigned int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
-    void stopAllEffects() override { engine_->stopAllEffects(); }
-    void setEffectsVolume(float volume) override { engine_->setEffectsVolume(volume); }
-    void playBackgroundMusic(const std::string& path, bool loop) override { engine_->playBackgroundMusic(path, loop); }
-    void setBackgroundMusicVolume(float volume) override { engine_->setBackgroundMusicVolume(volume); }
-    void pauseBackgroundMusic() override { engine_->pauseBackgroundMusic(); }
-    void resumeBackgroundMusic() override { engine_->resumeBackgroundMusic(); }
-    void stopBackgroundMusic() override { engine_->stopBackgroundMusic(); }
-    std::string backgroundMusicPath() const override { return engine_->backgroundMusicPath(); }
-    bool isBackgroundMusicPaused() const override { return engine_->isBackgroundMusicPaused(); }
+    void stopAllEffects() override { _engine->stopAllEffects(); }
+    void setEffectsVolume(float volume) override { _engine->setEffectsVolume(volume); }
+    void playBackgroundMusic(const std::string& path, bool loop) override { _engine->playBackgroundMusic(path, loop); }
+    void setBackgroundMusicVolume(float volume) override { _engine->setBackgroundMusicVolume(volume); }
+    void pauseBackgroundMusic() override { _engine->pauseBackgroundMusic(); }
+    void resumeBackgroundMusic() override { _engine->resumeBackgroundMusic(); }
+    void stopBackgroundMusic() override { _engine->stopBackgroundMusic(); }
+    std::string backgroundMusicPath() const override { return _engine->backgroundMusicPath(); }
+    bool isBackgroundMusicPaused() const override { return _engine->isBackgroundMusicPaused(); }
 
     // The most names kept between two calls: a window, where nothing asks for
     // them, keeps only the latest.
@@ -31,11 +31,11 @@ public:
     // The names played since the previous call (at most kRememberedNames, the
     // latest), oldest first.
     std::vector<std::string> takePlayedNames();
-    mw::AudioEngine& engine() { return *engine_; }
+    mw::AudioEngine& engine() { return *_engine; }
 
     static std::string soundName(const std::string& path);
 
 private:
-    std::unique_ptr<mw::AudioEngine> engine_;
-    std::vector<std::string> played_;
+    std::unique_ptr<mw::AudioEngine> _engine;
+    std::vector<std::string> _played;
 };

@@ -2,6 +2,6 @@
 
 #include "mw/sdl/SdlPlatform.h"
 
-void BenchScriptHost::runFrame(float dt) { platform_.runFrame(dt); }
+void BenchScriptHost::runFrame(float dt) { _platform.runFrame(dt); }
 
-bool BenchScriptHost::saveScreenshot(const std::string& path) { return platform_.saveScreenshot(path); }
+bool BenchScriptHost::saveScreenshot(const std::string& path) { return _platform.saveScreenshot(path); }

@@ -11,12 +11,12 @@ class SdlPlatform;
 // the screen through the platform's off-screen renderer and writes it.
 class BenchScriptHost final : public ScriptHost {
 public:
-    explicit BenchScriptHost(mw::sdl::SdlPlatform& platform) : platform_(platform) {}
+    explicit BenchScriptHost(mw::sdl::SdlPlatform& platform) : _platform(platform) {}
 
     void runFrame(float dt) override;
     bool saveScreenshot(const std::string& path) override;
     bool isStopRequested() const override { return false; }
 
 private:
-    mw::sdl::SdlPlatform& platform_;
+    mw::sdl::SdlPlatform& _platform;
 };

@@ -20,36 +20,36 @@ BenchWorld::BenchWorld(std::optional<mw::Size> drawSize, Drawing drawing)
         mw::sdl::SdlPlatform::Options options;
         options.frameSize = *drawSize;
         options.headless = drawing == Drawing::Offscreen;
-        platform_ = mw::sdl::SdlPlatform::start(options, problem_);
-        if (!platform_) {
+        _platform = mw::sdl::SdlPlatform::start(options, _problem);
+        if (!_platform) {
             return;
         }
     }
     const std::string assets = assetDir();
     if (!std::filesystem::is_directory(assets)) {
-        problem_ = "no asset tree at " + assets;
+        _problem = "no asset tree at " + assets;
         return;
     }
-    folder_ = std::make_unique<mw::testing::TemporaryFolder>("mw-bench");
-    if (folder_->path().empty()) {
-        problem_ = "cannot make a data folder under the temporary directory";
+    _folder = std::make_unique<mw::testing::TemporaryFolder>("mw-bench");
+    if (_folder->path().empty()) {
+        _problem = "cannot make a data folder under the temporary directory";
         return;
     }
     GameSession::Setup setup;
     setup.assetSearchPaths = {assets};
-    setup.writablePath = folder_->pathWithSeparator();
-    setup.settings = std::make_unique<mw::SettingsStore>(folder_->path());
+    setup.writablePath = _folder->pathWithSeparator();
+    setup.settings = std::make_unique<mw::SettingsStore>(_folder->path());
     setup.audio = std::make_unique<mw::SilentAudioEngine>();
     setup.fixedSeed = kSeed;
-    session_ = std::make_unique<GameSession>(std::move(setup));
+    _session = std::make_unique<GameSession>(std::move(setup));
     AppDelegate::setUpView();
     StartUp::doLoadingWork();
 }
 
 BenchWorld::~BenchWorld()
 {
-    session_.reset();
-    platform_.reset();
+    _session.reset();
+    _platform.reset();
 }
 
 void BenchWorld::show(mw::Scene* scene)

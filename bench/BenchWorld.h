@@ -40,12 +40,12 @@ public:
     BenchWorld& operator=(const BenchWorld&) = delete;
 
     // False, with the reason, when SDL or the assets could not be brought up.
-    bool ok() const { return problem_.empty(); }
-    const std::string& problem() const { return problem_; }
+    bool ok() const { return _problem.empty(); }
+    const std::string& problem() const { return _problem; }
 
     // The drawing platform, null when the world draws nothing.
-    mw::sdl::SdlPlatform* platform() const { return platform_.get(); }
-    const std::string& dataDir() const { return folder_->path(); }
+    mw::sdl::SdlPlatform* platform() const { return _platform.get(); }
+    const std::string& dataDir() const { return _folder->path(); }
 
     // Starts a scene at once (no transition, as the automation does) and runs its first frame.
     static void show(mw::Scene* scene);
@@ -60,8 +60,8 @@ public:
     static std::string executable();
 
 private:
-    std::unique_ptr<mw::sdl::SdlPlatform> platform_;
-    std::unique_ptr<mw::testing::TemporaryFolder> folder_;
-    std::unique_ptr<GameSession> session_;
-    std::string problem_;
+    std::unique_ptr<mw::sdl::SdlPlatform> _platform;
+    std::unique_ptr<mw::testing::TemporaryFolder> _folder;
+    std::unique_ptr<GameSession> _session;
+    std::string _problem;
 };

@@ -93,7 +93,7 @@ void BudgetTable::ReportRuns(const std::vector<Run>& runs)
         if (run.run_type != Run::RT_Iteration) {
             continue;
         }
-        Reading& reading = readings_[run.benchmark_name()];
+        Reading& reading = _readings[run.benchmark_name()];
         reading.error = run.error_occurred ? run.error_message : "";
         reading.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         for (const auto& [name, counter] : run.counters) {
@@ -105,7 +105,7 @@ void BudgetTable::ReportRuns(const std::vector<Run>& runs)
 
 bool BudgetTable::anyFailed() const
 {
-    for (const auto& [name, reading] : readings_) {
+    for (const auto& [name, reading] : _readings) {
         if (!reading.error.empty()) {
             return true;
         }
@@ -115,8 +115,8 @@ bool BudgetTable::anyFailed() const
 
 bool BudgetTable::measure(const Budget& budget, double& value, std::string& why) const
 {
-    const auto found = readings_.find(budget.run);
-    if (found == readings_.end()) {
+    const auto found = _readings.find(budget.run);
+    if (found == _readings.end()) {
         why = "not run";
         return false;
     }

@@ -50,5 +50,5 @@ private:
     // The figure of a budget, or false when its run did not report it.
     bool measure(const Budget& budget, double& value, std::string& why) const;
 
-    std::map<std::string, Reading> readings_;
+    std::map<std::string, Reading> _readings;
 };

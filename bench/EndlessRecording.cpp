@@ -22,12 +22,12 @@ namespace {
 // down, until the frame limit.
 class RecordingContext final : public AutoPlayContext {
 public:
-    RecordingContext(ScriptRecorder& recorder, unsigned long limit) : recorder_(recorder), limit_(limit) {}
+    RecordingContext(ScriptRecorder& recorder, unsigned long limit) : _recorder(recorder), _limit(limit) {}
 
     void runFrame() override
     {
         mw::Director::getInstance()->mainLoop(BenchWorld::kFrame);
-        ++frames_;
+        ++_frames;
     }
     void touchDown(float x, float y) override
     {
@@ -44,25 +44,25 @@ public:
         touch(ScriptRecorder::TouchPhase::Up, x, y);
         mw::Director::getInstance()->dispatchTouchEnded(x, y);
     }
-    unsigned long framesRun() const override { return frames_; }
-    bool isStopped() const override { return frames_ >= limit_ || mw::Director::getInstance()->isEndRequested(); }
+    unsigned long framesRun() const override { return _frames; }
+    bool isStopped() const override { return _frames >= _limit || mw::Director::getInstance()->isEndRequested(); }
 
-    unsigned long lastEventFrame() const { return lastEvent_; }
-    int touchesUp() const { return touchesUp_; }
+    unsigned long lastEventFrame() const { return _lastEvent; }
+    int touchesUp() const { return _touchesUp; }
 
 private:
     void touch(ScriptRecorder::TouchPhase phase, float x, float y)
     {
-        recorder_.touch(phase, x, y, frames_);
-        lastEvent_ = frames_;
-        touchesUp_ += phase == ScriptRecorder::TouchPhase::Up ? 1 : 0;
+        _recorder.touch(phase, x, y, _frames);
+        _lastEvent = _frames;
+        _touchesUp += phase == ScriptRecorder::TouchPhase::Up ? 1 : 0;
     }
 
-    ScriptRecorder& recorder_;
-    unsigned long limit_;
-    unsigned long frames_ = 0;
-    unsigned long lastEvent_ = 0;
-    int touchesUp_ = 0;
+    ScriptRecorder& _recorder;
+    unsigned long _limit;
+    unsigned long _frames = 0;
+    unsigned long _lastEvent = 0;
+    int _touchesUp = 0;
 };
 
 GameScene* runningGame()

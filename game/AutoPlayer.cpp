@@ -128,7 +128,7 @@ bool AutoPlayer::beforeFrame(const GameScene& scene)
     if (shot->swapFirst) {
         return false;
     }
-    ++shotsReleased_;
+    ++_shotsReleased;
     return true;
 }
 

@@ -45,7 +45,7 @@ public:
     // in flight, queues the touches of the chosen shot (or the tap on the
     // reserve) for that frame. True when a shot was released.
     bool beforeFrame(const GameScene& scene);
-    int shotsReleased() const { return shotsReleased_; }
+    int shotsReleased() const { return _shotsReleased; }
 
 protected:
     // The shot to play now: planShot's for this player.
@@ -65,5 +65,5 @@ private:
     // The shot's score, banks and target on a copy of the board.
     static Shot traceShot(BoardSnapshot board, int bulletType, const mw::Vec2& bullet, const Candidate& candidate);
 
-    int shotsReleased_ = 0;
+    int _shotsReleased = 0;
 };

@@ -73,24 +73,24 @@ std::string formEncode(std::string_view text) {
 
 }  // namespace
 
-DesktopHost::DesktopHost(Settings settings) : settings_(std::move(settings)) {}
+DesktopHost::DesktopHost(Settings settings) : _settings(std::move(settings)) {}
 
 DesktopHost::~DesktopHost() {
     reapOpeners(false);
 }
 
-std::string DesktopHost::adServiceUrl() const { return settings_.adServiceUrl; }
+std::string DesktopHost::adServiceUrl() const { return _settings.adServiceUrl; }
 
 const DesktopHost::Settings& DesktopHost::getSettings() const {
-    return settings_;
+    return _settings;
 }
 
 void DesktopHost::setAdServiceUrl(std::string url) {
-    settings_.adServiceUrl = std::move(url);
+    _settings.adServiceUrl = std::move(url);
 }
 
 void DesktopHost::setHeadless(bool headless) {
-    settings_.headless = headless;
+    _settings.headless = headless;
 }
 
 bool DesktopHost::callVoid(const HostMethod& method, const std::vector<HostArgument>& args) {
@@ -116,10 +116,10 @@ bool DesktopHost::callVoid(const HostMethod& method, const std::vector<HostArgum
         return true;
     }
     if (isSameMethod(method, Wrapper::kVoteApp)) {
-        if (settings_.ratePageUrl.empty()) {
+        if (_settings.ratePageUrl.empty()) {
             mw::log("no rating page is set");
         } else {
-            openPage(settings_.ratePageUrl);
+            openPage(_settings.ratePageUrl);
         }
         return true;
     }
@@ -127,13 +127,13 @@ bool DesktopHost::callVoid(const HostMethod& method, const std::vector<HostArgum
 }
 
 bool DesktopHost::hasRatingPage() const {
-    return !settings_.ratePageUrl.empty();
+    return !_settings.ratePageUrl.empty();
 }
 
 std::optional<bool> DesktopHost::callBoolean(const HostMethod& method) {
     reapOpeners(false);
     if (isSameMethod(method, AdvertisementWrapper::kNetworkOnline)) {
-        return !settings_.adServiceUrl.empty();
+        return !_settings.adServiceUrl.empty();
     }
     return std::nullopt;
 }
@@ -150,12 +150,12 @@ bool DesktopHost::openPage(const std::string& url) {
         mw::log("refused to open \"%s\": only plain http and https addresses are opened", printable(url).c_str());
         return false;
     }
-    if (settings_.headless) {
+    if (_settings.headless) {
         mw::logInfo("headless: would open %s", url.c_str());
         return true;
     }
     reapOpeners(false);
-    std::string program = settings_.opener;
+    std::string program = _settings.opener;
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
@@ -165,7 +165,7 @@ bool DesktopHost::openPage(const std::string& url) {
         return false;
     }
     mw::logInfo("opening %s", url.c_str());
-    openers_.push_back(pid);
+    _openers.push_back(pid);
     return true;
 }
 
@@ -197,7 +197,7 @@ bool DesktopHost::isOpenableUrl(std::string_view url) {
 }
 
 void DesktopHost::appendToTrackingLog(const std::string& name) const {
-    const std::string path = settings_.writablePath + kTrackingLogName;
+    const std::string path = _settings.writablePath + kTrackingLogName;
     std::FILE* log = std::fopen(path.c_str(), "a");
     if (log == nullptr) {
         mw::log("cannot write the tracking log %s: %s", path.c_str(), std::strerror(errno));
@@ -210,12 +210,12 @@ void DesktopHost::appendToTrackingLog(const std::string& name) const {
 }
 
 std::string DesktopHost::requestParams() const {
-    return "app_name=" + formEncode(settings_.appName) + "&app_version=" + formEncode(settings_.appVersion) +
-           "&platform=" + formEncode(settings_.platform) + "&locale=" + formEncode(settings_.locale);
+    return "app_name=" + formEncode(_settings.appName) + "&app_version=" + formEncode(_settings.appVersion) +
+           "&platform=" + formEncode(_settings.platform) + "&locale=" + formEncode(_settings.locale);
 }
 
 void DesktopHost::reapOpeners(bool block) {
-    std::erase_if(openers_, [block](pid_t pid) {
+    std::erase_if(_openers, [block](pid_t pid) {
         int status = 0;
         const pid_t reaped = waitpid(pid, &status, block ? 0 : WNOHANG);
         return reaped == pid || (reaped < 0 && errno != EINTR);

@@ -71,6 +71,6 @@ private:
     std::string requestParams() const;
     void reapOpeners(bool block);
 
-    Settings settings_;
-    std::vector<pid_t> openers_;
+    Settings _settings;
+    std::vector<pid_t> _openers;
 };

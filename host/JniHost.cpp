@@ -8,20 +8,20 @@
 // Host arguments are handed to Java as they are.
 static_assert(std::is_same_v<HostArgument, mw::JavaArgument>);
 
-JniHost::JniHost(std::string activityClass) : activityClass_(std::move(activityClass)) {}
+JniHost::JniHost(std::string activityClass) : _activityClass(std::move(activityClass)) {}
 
 const std::string& JniHost::getActivityClass() const {
-    return activityClass_;
+    return _activityClass;
 }
 
 bool JniHost::callVoid(const HostMethod& method, const std::vector<HostArgument>& args) {
-    return mw::JavaBridge::callStaticVoidMethod(activityClass_, method.name, method.signature, args);
+    return mw::JavaBridge::callStaticVoidMethod(_activityClass, method.name, method.signature, args);
 }
 
 std::optional<bool> JniHost::callBoolean(const HostMethod& method) {
-    return mw::JavaBridge::callStaticBooleanMethod(activityClass_, method.name, method.signature);
+    return mw::JavaBridge::callStaticBooleanMethod(_activityClass, method.name, method.signature);
 }
 
 std::optional<std::string> JniHost::callString(const HostMethod& method) {
-    return mw::JavaBridge::callStaticStringMethod(activityClass_, method.name, method.signature);
+    return mw::JavaBridge::callStaticStringMethod(_activityClass, method.name, method.signature);
 }

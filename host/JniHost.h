@@ -23,5 +23,5 @@ public:
     std::optional<std::string> callString(const HostMethod& method) override;
 
 private:
-    std::string activityClass_;
+    std::string _activityClass;
 };

@@ -61,12 +61,12 @@ struct DumpWriter::Impl {
     }
 };
 
-DumpWriter::DumpWriter() : impl_(std::make_unique<Impl>()) { impl_->startObject(); }
+DumpWriter::DumpWriter() : _impl(std::make_unique<Impl>()) { _impl->startObject(); }
 
 DumpWriter::~DumpWriter() = default;
 
 void DumpWriter::key(std::string_view name) {
-    impl_->writer.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+    _impl->writer.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
 }
 
 void DumpWriter::pointField(std::string_view name, const mw::Vec2& p) {
@@ -86,37 +86,37 @@ void DumpWriter::beginObject(std::string_view name) {
     key(name);
     beginObject();
 }
-void DumpWriter::beginArray() { impl_->startArray(); }
-void DumpWriter::beginObject() { impl_->startObject(); }
-void DumpWriter::endArray() { impl_->close(); }
-void DumpWriter::endObject() { impl_->close(); }
+void DumpWriter::beginArray() { _impl->startArray(); }
+void DumpWriter::beginObject() { _impl->startObject(); }
+void DumpWriter::endArray() { _impl->close(); }
+void DumpWriter::endObject() { _impl->close(); }
 
-void DumpWriter::value(bool v) { impl_->writer.Bool(v); }
-void DumpWriter::value(int v) { impl_->writer.Int(v); }
-void DumpWriter::value(long v) { impl_->writer.Int64(v); }
-void DumpWriter::value(unsigned long v) { impl_->writer.Uint64(v); }
-void DumpWriter::value(float v) { impl_->floating(v); }
-void DumpWriter::value(double v) { impl_->floating(v); }
-void DumpWriter::value(std::string_view v) { impl_->string(v); }
+void DumpWriter::value(bool v) { _impl->writer.Bool(v); }
+void DumpWriter::value(int v) { _impl->writer.Int(v); }
+void DumpWriter::value(long v) { _impl->writer.Int64(v); }
+void DumpWriter::value(unsigned long v) { _impl->writer.Uint64(v); }
+void DumpWriter::value(float v) { _impl->floating(v); }
+void DumpWriter::value(double v) { _impl->floating(v); }
+void DumpWriter::value(std::string_view v) { _impl->string(v); }
 void DumpWriter::value(const char* v) {
     if (v == nullptr) {
         nullValue();
         return;
     }
-    impl_->string(v);
+    _impl->string(v);
 }
-void DumpWriter::value(const std::string& v) { impl_->string(v); }
+void DumpWriter::value(const std::string& v) { _impl->string(v); }
 void DumpWriter::pointValue(const mw::Vec2& p) {
     beginArray();
     value(p.x);
     value(p.y);
     endArray();
 }
-void DumpWriter::nullValue() { impl_->writer.Null(); }
+void DumpWriter::nullValue() { _impl->writer.Null(); }
 
 std::string DumpWriter::str() const {
-    std::string text = impl_->buffer.GetString();
-    for (auto it = impl_->open.rbegin(); it != impl_->open.rend(); ++it) {
+    std::string text = _impl->buffer.GetString();
+    for (auto it = _impl->open.rbegin(); it != _impl->open.rend(); ++it) {
         text += *it;
     }
     return text;

@@ -59,5 +59,5 @@ private:
     struct Impl;
     void key(std::string_view name);
 
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> _impl;
 };

@@ -98,14 +98,14 @@ protected:
         options.frameSize = kFrameSize;
         options.headless = true;
         std::string error;
-        platform_ = mw::sdl::SdlPlatform::start(options, error);
-        ASSERT_NE(platform_, nullptr) << error;
+        _platform = mw::sdl::SdlPlatform::start(options, error);
+        ASSERT_NE(_platform, nullptr) << error;
         SceneTestFixture::SetUp();
         AppDelegate::setUpView();
     }
     void TearDown() override {
         SceneTestFixture::TearDown();
-        platform_.reset();
+        _platform.reset();
     }
 
     // A fresh start of the game's scenes, seeded.
@@ -116,7 +116,7 @@ protected:
         srand48(20240611);
     }
 
-    std::unique_ptr<mw::sdl::SdlPlatform> platform_;
+    std::unique_ptr<mw::sdl::SdlPlatform> _platform;
 };
 
 class DamageDrawingTest : public DrawnScenesTest, public ::testing::WithParamInterface<Scenario> {
@@ -126,14 +126,14 @@ protected:
     std::vector<std::vector<std::uint32_t>> run(const Scenario& scenario, bool damageOnly) {
         auto* director = mw::Director::getInstance();
         restart();
-        mw::sdl::SdlRenderDevice& device = platform_->renderDevice();
+        mw::sdl::SdlRenderDevice& device = _platform->renderDevice();
         device.setSkipUnchangedFrames(true);
         device.setRedrawDamageOnly(damageOnly);
         device.setLetterbox(scenario.letterbox);
         device.invalidate();
         scenario.start();
         std::vector<std::vector<std::uint32_t>> pictures;
-        partialFrames_ = 0;
+        _partialFrames = 0;
         for (int frame = 0; frame < scenario.frames; ++frame) {
             if (frame == scenario.resizedAt) {
                 device.setLetterbox(scenario.resized);
@@ -145,20 +145,20 @@ protected:
                 repainted += r.area();
             }
             if (device.framesDrawn() > drawn && repainted < kFrameSize.width * kFrameSize.height / 2) {
-                ++partialFrames_;
+                ++_partialFrames;
             }
             pictures.push_back(device.readPicture().pixels);
         }
         return pictures;
     }
 
-    int partialFrames_ = 0;
+    int _partialFrames = 0;
 };
 
 TEST_P(DamageDrawingTest, RepaintingTheDamageGivesTheWholeFramesPicture) {
     const Scenario& scenario = GetParam();
     const auto inParts = run(scenario, true);
-    const int partial = partialFrames_;
+    const int partial = _partialFrames;
     const auto whole = run(scenario, false);
     ASSERT_EQ(inParts.size(), whole.size());
     for (std::size_t frame = 0; frame < whole.size(); ++frame) {
@@ -221,8 +221,8 @@ TEST_F(DrawnScenesTest, HowFramesAreDrawnChangesNoDump) {
     };
     std::vector<std::vector<std::string>> dumps;
     for (const Drawing& drawing : drawings) {
-        platform_->renderDevice().setSkipUnchangedFrames(drawing.skipUnchanged);
-        platform_->renderDevice().setRedrawDamageOnly(drawing.damageOnly);
+        _platform->renderDevice().setSkipUnchangedFrames(drawing.skipUnchanged);
+        _platform->renderDevice().setRedrawDamageOnly(drawing.damageOnly);
         dumps.push_back(dumpsOfAGame());
         ASSERT_NE(runningLayer<Dumpable>(), nullptr);
     }

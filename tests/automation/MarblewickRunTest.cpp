@@ -36,30 +36,30 @@ protected:
     void SetUp() override {
         const char* binary = std::getenv("MW_BINARY_DIR");
         ASSERT_NE(binary, nullptr);
-        executable_ = fs::path(binary) / "bin" / "marblewick";
-        ASSERT_TRUE(fs::exists(executable_)) << executable_;
+        _executable = fs::path(binary) / "bin" / "marblewick";
+        ASSERT_TRUE(fs::exists(_executable)) << _executable;
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() / ("mw_run_" + std::to_string(getpid()) + "_" + test->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        _folder = fs::temp_directory_path() / ("mw_run_" + std::to_string(getpid()) + "_" + test->name());
+        fs::remove_all(_folder);
+        fs::create_directories(_folder);
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override { fs::remove_all(_folder); }
 
     fs::path writeScript(const std::string& name, const std::string& text) const {
-        const fs::path path = folder_ / name;
+        const fs::path path = _folder / name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
 
     // arguments are words without spaces or quotes.
     RunResult run(const std::string& arguments) const {
-        return testsupport::runShell(executable_.string() + " " + arguments, folder_);
+        return testsupport::runShell(_executable.string() + " " + arguments, _folder);
     }
 
-    std::string dataDir(const std::string& name) const { return (folder_ / name).string(); }
+    std::string dataDir(const std::string& name) const { return (_folder / name).string(); }
 
-    fs::path executable_;
-    fs::path folder_;
+    fs::path _executable;
+    fs::path _folder;
 };
 
 TEST_F(MarblewickRunTest, AMalformedLineStopsTheRunBeforeAnythingRuns) {
@@ -89,8 +89,8 @@ TEST_F(MarblewickRunTest, ABadOptionIsNamedWithAHintAndStatus2) {
 }
 
 TEST_F(MarblewickRunTest, TheGameAndTheAdServiceAnswerHelpWithAUsageIn79Columns) {
-    for (const fs::path& program : {executable_, executable_.parent_path() / "mw_adservice"}) {
-        const RunResult help = testsupport::runShell(program.string() + " --help", folder_);
+    for (const fs::path& program : {_executable, _executable.parent_path() / "mw_adservice"}) {
+        const RunResult help = testsupport::runShell(program.string() + " --help", _folder);
         EXPECT_EQ(help.status, 0) << program;
         EXPECT_EQ(help.out.rfind("Usage: " + program.filename().string(), 0), 0u) << help.out;
         std::istringstream lines(help.out);
@@ -117,7 +117,7 @@ TEST_F(MarblewickRunTest, AStartLogsNothingButWithVerboseItsRoutineLines) {
 }
 
 TEST_F(MarblewickRunTest, AScriptThatIsADirectoryOrHasNoEndIsRefusedWithStatus2) {
-    for (const std::string& script : {folder_.string(), std::string("/dev/zero")}) {
+    for (const std::string& script : {_folder.string(), std::string("/dev/zero")}) {
         const RunResult result = run("--script " + script + " --data-dir " + dataDir("data"));
         EXPECT_EQ(result.status, 2) << script;
         EXPECT_NE(result.err.find("the script " + script), std::string::npos) << result.err;
@@ -127,7 +127,7 @@ TEST_F(MarblewickRunTest, AScriptThatIsADirectoryOrHasNoEndIsRefusedWithStatus2)
 
 TEST_F(MarblewickRunTest, TwoSeededRunsGiveTheSameDumpsAndScreenshots) {
     const auto runOnce = [&](const std::string& name) {
-        const fs::path shot = folder_ / (name + ".png");
+        const fs::path shot = _folder / (name + ".png");
         const fs::path script = writeScript(name + ".script", "scene loading\nframes 20\ndump\ntap 240 400\n"
                                                               "frames 40\ndump\nscreenshot " +
                                                                   shot.string() + "\nframes 2\ndump\n");
@@ -191,13 +191,13 @@ TEST_F(MarblewickRunTest, SigintAndSigtermEndAHeadlessRunWithTheStoreFlushed) {
         writeScript("endless.script", "scene puzzle 0\nautoplay\nsettings\nframes 100000000\n");
     for (const int signal : {SIGINT, SIGTERM}) {
         const std::string data = dataDir("data-" + std::to_string(signal));
-        const fs::path out = folder_ / ("listed-" + std::to_string(signal) + ".txt");
+        const fs::path out = _folder / ("listed-" + std::to_string(signal) + ".txt");
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(file, STDOUT_FILENO);
-            execl(executable_.c_str(), "marblewick", "--script", script.c_str(), "--seed", "3", "--data-dir",
+            execl(_executable.c_str(), "marblewick", "--script", script.c_str(), "--seed", "3", "--data-dir",
                   data.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -225,7 +225,7 @@ TEST_F(MarblewickRunTest, ScreenshotsHaveTheFrameSizeAndThePictureFillsIt) {
     };
     for (const Frame frame : {Frame{300, 500}, Frame{600, 1000}}) {
         const std::string size = std::to_string(frame.width) + "x" + std::to_string(frame.height);
-        const fs::path shot = folder_ / (size + ".png");
+        const fs::path shot = _folder / (size + ".png");
         const fs::path script =
             writeScript("size.script", "scene loading\nframes 1\nscreenshot " + shot.string() + "\n");
         const RunResult result = run("--script " + script.string() + " --size " + size + " --data-dir " + dataDir("data"));

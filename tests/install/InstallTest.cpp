@@ -39,27 +39,27 @@ bool hasProgram(const std::string& name) {
 class InstallTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        root_ = fs::temp_directory_path() / ("mw_install_" + std::to_string(getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        _root = fs::temp_directory_path() / ("mw_install_" + std::to_string(getpid()));
+        fs::remove_all(_root);
+        fs::create_directories(_root);
         const char* binary = std::getenv("MW_BINARY_DIR");
         if (binary == nullptr) {
             return;
         }
-        install_ = runShell(std::string(MW_CMAKE_COMMAND) + " --install '" + binary + "' --prefix '" +
+        _install = runShell(std::string(MW_CMAKE_COMMAND) + " --install '" + binary + "' --prefix '" +
                                 prefix().string() + "'",
-                            root_);
+                            _root);
     }
-    static void TearDownTestSuite() { fs::remove_all(root_); }
+    static void TearDownTestSuite() { fs::remove_all(_root); }
 
     void SetUp() override {
-        ASSERT_EQ(install_.status, 0) << install_.out << install_.err;
+        ASSERT_EQ(_install.status, 0) << _install.out << _install.err;
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = root_ / test->name();
-        fs::create_directories(folder_);
+        _folder = _root / test->name();
+        fs::create_directories(_folder);
     }
 
-    static fs::path prefix() { return root_ / "prefix"; }
+    static fs::path prefix() { return _root / "prefix"; }
     static fs::path executable() { return prefix() / MW_INSTALL_BINDIR / "marblewick"; }
 
     // The installed game with `arguments` (words without quotes), its
@@ -67,22 +67,22 @@ protected:
     // `environment` (env's words: "-u NAME" first, then "NAME=value").
     RunResult game(const std::string& arguments, const std::string& environment = "") const {
         return runShell("env -u MW_ASSET_DIR " + environment + " '" + executable().string() + "' " + arguments,
-                        folder_);
+                        _folder);
     }
 
     fs::path writeScript(const std::string& text) const {
-        const fs::path path = folder_ / "run.script";
+        const fs::path path = _folder / "run.script";
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
 
-    static fs::path root_;
-    static RunResult install_;
-    fs::path folder_;
+    static fs::path _root;
+    static RunResult _install;
+    fs::path _folder;
 };
 
-fs::path InstallTest::root_;
-RunResult InstallTest::install_;
+fs::path InstallTest::_root;
+RunResult InstallTest::_install;
 
 TEST_F(InstallTest, LaysTheGameOutInTheUsualPlaces) {
     const std::string id = MW_APP_ID;
@@ -188,9 +188,9 @@ TEST_F(InstallTest, IconsComeAtEveryHicolorSizeAndMatchTheirFolders) {
 }
 
 TEST_F(InstallTest, TheInstalledGameRunsAScriptHeadlessAndTakesAScreenshot) {
-    const fs::path shot = folder_ / "title.png";
+    const fs::path shot = _folder / "title.png";
     const fs::path script = writeScript("scene title\nframes 90\ndump\nscreenshot " + shot.string() + "\n");
-    const RunResult run = game("--script " + script.string() + " --seed 5 --data-dir " + (folder_ / "data").string() +
+    const RunResult run = game("--script " + script.string() + " --seed 5 --data-dir " + (_folder / "data").string() +
                          " --size 300x500");
     ASSERT_EQ(run.status, 0) << run.err;
 
@@ -220,8 +220,8 @@ TEST_F(InstallTest, TheInstalledGameRunsAScriptHeadlessAndTakesAScreenshot) {
 // Where the settings store lands without --data-dir, for the environments a
 // desktop session may give.
 TEST_F(InstallTest, TheWritableDirectoryFollowsTheXdgDataHome) {
-    const fs::path home = folder_ / "home";
-    const fs::path dataHome = folder_ / "xdg";
+    const fs::path home = _folder / "home";
+    const fs::path dataHome = _folder / "xdg";
     struct Case {
         std::string environment;
         fs::path expected;
@@ -252,7 +252,7 @@ const std::vector<std::string> kOptions = {"--headless", "--script", "--window",
 TEST_F(InstallTest, HelpAndTheManualPageListEveryOptionAndTheControls) {
     const RunResult help = game("--help");
     ASSERT_EQ(help.status, 0);
-    const RunResult manual = runShell("gzip -dc '" + (prefix() / "share/man/man6/marblewick.6.gz").string() + "'", folder_);
+    const RunResult manual = runShell("gzip -dc '" + (prefix() / "share/man/man6/marblewick.6.gz").string() + "'", _folder);
     ASSERT_EQ(manual.status, 0) << manual.err;
     // Groff writes a dash in an option as "\-".
     std::string page = manual.out;
@@ -316,7 +316,7 @@ std::vector<std::string> manualTags(const std::string& section) {
 // the environment and the files, so it has them all, with the paths of the
 // configured install.
 TEST_F(InstallTest, TheManualPageDescribesTheEnvironmentFilesAndScriptCommands) {
-    const RunResult manual = runShell("gzip -dc '" + (prefix() / "share/man/man6/marblewick.6.gz").string() + "'", folder_);
+    const RunResult manual = runShell("gzip -dc '" + (prefix() / "share/man/man6/marblewick.6.gz").string() + "'", _folder);
     ASSERT_EQ(manual.status, 0) << manual.err;
     const std::string page = manualPageSource(manual);
     EXPECT_EQ(page.find('@'), page.find("@example.org")) << "an unconfigured @VARIABLE@ is left";
@@ -360,7 +360,7 @@ TEST_F(InstallTest, TheManualPageDescribesTheEnvironmentFilesAndScriptCommands) 
     // A line the game does not know follows, so that no script runs: the run
     // stops on the documented command only when the game does not know it.
     for (const std::string& command : commands) {
-        const RunResult run = game("--data-dir " + (folder_ / "data").string() + " --script " +
+        const RunResult run = game("--data-dir " + (_folder / "data").string() + " --script " +
                                    writeScript(command + "\nno-such-command\n").string());
         EXPECT_EQ(run.status, 2) << command;
         EXPECT_EQ(run.err.find("unknown command '" + command + "'"), std::string::npos) << run.err;
@@ -380,12 +380,12 @@ TEST_F(InstallTest, LauncherEntryAndMetainfoPassTheirValidators) {
     }
     const RunResult entry = runShell("desktop-file-validate '" +
                                    (prefix() / ("share/applications/" + id + ".desktop")).string() + "'",
-                               folder_);
+                               _folder);
     EXPECT_EQ(entry.status, 0) << entry.out << entry.err;
     EXPECT_EQ(entry.out + entry.err, "");
     const RunResult metainfo = runShell(
         "appstreamcli validate --no-net '" + (prefix() / ("share/metainfo/" + id + ".metainfo.xml")).string() + "'",
-        folder_);
+        _folder);
     EXPECT_EQ(metainfo.status, 0) << metainfo.out << metainfo.err;
     const std::string desktop = readFile(prefix() / ("share/applications/" + id + ".desktop"));
     EXPECT_NE(desktop.find("\nExec=marblewick\n"), std::string::npos);

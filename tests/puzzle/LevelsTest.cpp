@@ -77,15 +77,15 @@ std::map<int, LevelRecord> committedRecords()
 
 class ShippedLevels : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { levels_ = LevelDesigner::designAll(LevelRecordFile::attempts(committedRecords())); }
-    static std::vector<Level> levels_;
+    static void SetUpTestSuite() { _levels = LevelDesigner::designAll(LevelRecordFile::attempts(committedRecords())); }
+    static std::vector<Level> _levels;
 };
 
-std::vector<Level> ShippedLevels::levels_;
+std::vector<Level> ShippedLevels::_levels;
 
 TEST_F(ShippedLevels, EveryMapFileIsTheDesignedLevelAndNothingDropsOnLoad)
 {
-    for (const Level& level : levels_) {
+    for (const Level& level : _levels) {
         SCOPED_TRACE("level " + std::to_string(level.plan.number));
         MapData shipped;
         ASSERT_TRUE(shipped.readFromFile(shippedMapPath(level.plan.number)));
@@ -104,7 +104,7 @@ TEST_F(ShippedLevels, EveryMapFileIsTheDesignedLevelAndNothingDropsOnLoad)
 
 TEST_F(ShippedLevels, DesignerFindsNoProblemAndRepeatsItself)
 {
-    for (const Level& level : levels_) {
+    for (const Level& level : _levels) {
         EXPECT_EQ(LevelDesigner::problems(level), std::vector<std::string>{});
         EXPECT_EQ(LevelDesigner::designAttempt(level.plan.number, level.attempt).grid.toMapData().toBytes(),
                   level.grid.toMapData().toBytes());
@@ -126,15 +126,15 @@ LevelGrid mirrorOf(const LevelGrid& grid)
 
 TEST_F(ShippedLevels, EveryLevelHasABoardOfItsOwn)
 {
-    EXPECT_EQ(LevelDesigner::repeats(levels_), std::vector<std::string>{});
+    EXPECT_EQ(LevelDesigner::repeats(_levels), std::vector<std::string>{});
 }
 
 TEST_F(ShippedLevels, TheRepeatCheckNamesAPlantedCopyAndAPlantedMirrorImage)
 {
-    std::vector<Level> planted = levels_;
-    planted[8].grid = levels_[4].grid;
+    std::vector<Level> planted = _levels;
+    planted[8].grid = _levels[4].grid;
     // Painted otherwise, the same cells are still the same board.
-    LevelGrid mirrored = mirrorOf(levels_[6].grid);
+    LevelGrid mirrored = mirrorOf(_levels[6].grid);
     for (LevelGrid::Cell cell : mirrored.filledCells()) {
         mirrored.set(cell, 1);
     }
@@ -158,7 +158,7 @@ TEST_F(ShippedLevels, ADesignThatRepeatsAnEarlierBoardIsDrawnAgain)
 
 TEST_F(ShippedLevels, LateLevelsFillTheBoardAndNoLevelButTheFirstFallsToOneShot)
 {
-    for (const Level& level : levels_) {
+    for (const Level& level : _levels) {
         SCOPED_TRACE("level " + std::to_string(level.plan.number));
         const LevelStats counts = LevelDesigner::stats(level.grid);
         if (level.plan.number >= LevelDesigner::FullBoardLevel) {
@@ -174,10 +174,10 @@ TEST_F(ShippedLevels, LateLevelsFillTheBoardAndNoLevelButTheFirstFallsToOneShot)
 TEST_F(ShippedLevels, DifficultyRisesAcrossTheLevels)
 {
     auto statsOf = [](const Level& level) { return LevelDesigner::stats(level.grid); };
-    for (std::size_t i = 0; i < levels_.size(); ++i) {
-        const LevelStats counts = statsOf(levels_[i]);
+    for (std::size_t i = 0; i < _levels.size(); ++i) {
+        const LevelStats counts = statsOf(_levels[i]);
         if (i > 0) {
-            EXPECT_GE(counts.colours, statsOf(levels_[i - 1]).colours) << "level " << i + 1;
+            EXPECT_GE(counts.colours, statsOf(_levels[i - 1]).colours) << "level " << i + 1;
         }
         if (i < 10) {
             EXPECT_EQ(counts.colours, 3);
@@ -193,7 +193,7 @@ TEST_F(ShippedLevels, DifficultyRisesAcrossTheLevels)
     auto averageBubbles = [&](std::size_t from, std::size_t to) {
         int total = 0;
         for (std::size_t i = from; i < to; ++i) {
-            total += statsOf(levels_[i]).bubbles;
+            total += statsOf(_levels[i]).bubbles;
         }
         return total / static_cast<int>(to - from);
     };
@@ -202,7 +202,7 @@ TEST_F(ShippedLevels, DifficultyRisesAcrossTheLevels)
 
 TEST_F(ShippedLevels, AfterTheFirstFewTheTopRowMixesItsColours)
 {
-    for (const Level& level : levels_) {
+    for (const Level& level : _levels) {
         SCOPED_TRACE("level " + std::to_string(level.plan.number));
         int run = 0;
         int longest = 0;
@@ -289,10 +289,10 @@ TEST(LevelReachCheck, FindsBubblesThatNoShotCanReachOrDrop)
 TEST_F(ShippedLevels, ShapesVaryFromLevelToLevel)
 {
     std::set<ShapeKind> shapes;
-    for (std::size_t i = 0; i < levels_.size(); ++i) {
-        shapes.insert(levels_[i].plan.shape);
+    for (std::size_t i = 0; i < _levels.size(); ++i) {
+        shapes.insert(_levels[i].plan.shape);
         if (i > 0) {
-            EXPECT_NE(levels_[i].plan.shape, levels_[i - 1].plan.shape) << "level " << i + 1;
+            EXPECT_NE(_levels[i].plan.shape, _levels[i - 1].plan.shape) << "level " << i + 1;
         }
     }
     EXPECT_EQ(shapes.size(), 22u);
@@ -445,7 +445,7 @@ TEST_F(ShippedLevels, TheCommittedFiguresWereMeasuredOnTheShippedBoardsAndFollow
 {
     const std::map<int, LevelRecord> records = committedRecords();
     std::vector<LevelRecord> inOrder;
-    for (const Level& level : levels_) {
+    for (const Level& level : _levels) {
         const auto found = records.find(level.plan.number);
         ASSERT_NE(found, records.end()) << "level " << level.plan.number;
         EXPECT_EQ(found->second.attempt, level.attempt) << "level " << level.plan.number;

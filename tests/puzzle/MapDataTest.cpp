@@ -29,7 +29,7 @@ std::uint32_t wordAt(const std::array<std::uint8_t, MapData::FileSize>& bytes, s
 // layout rather than against the writer.
 class MapBytes {
 public:
-    MapBytes() : bytes_(MapData::FileSize, 0)
+    MapBytes() : _bytes(MapData::FileSize, 0)
     {
         for (int i = 0; i < MapData::Capacity; ++i) {
             setEntry(i, -1.0f, 0.0f, 0.0f);
@@ -51,12 +51,12 @@ public:
         return *this;
     }
 
-    std::vector<std::uint8_t>& bytes() { return bytes_; }
+    std::vector<std::uint8_t>& bytes() { return _bytes; }
 
     std::vector<Placement> puzzlePlacements() const
     {
         MapData map;
-        EXPECT_TRUE(map.readFromBytes(bytes_));
+        EXPECT_TRUE(map.readFromBytes(_bytes));
         return map.puzzlePlacements();
     }
 
@@ -64,7 +64,7 @@ private:
     void putWord(std::size_t offset, std::uint32_t word)
     {
         for (std::size_t i = 0; i < 4; ++i) {
-            bytes_[offset + i] = static_cast<std::uint8_t>(word >> (8 * i));
+            _bytes[offset + i] = static_cast<std::uint8_t>(word >> (8 * i));
         }
     }
 
@@ -75,7 +75,7 @@ private:
         putWord(offset, word);
     }
 
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> _bytes;
 };
 
 

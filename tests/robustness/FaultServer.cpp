@@ -19,35 +19,35 @@ const std::string kEndlessHead = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\
 } // namespace
 
 FaultServer::FaultServer(Behaviour behaviour, std::string answer)
-    : behaviour_(behaviour), answer_(std::move(answer)) {
-    if (behaviour_ != Behaviour::Refuse) {
-        listener_.listen(16);
-        acceptor_ = std::thread([this] { acceptLoop(); });
+    : _behaviour(behaviour), _answer(std::move(answer)) {
+    if (_behaviour != Behaviour::Refuse) {
+        _listener.listen(16);
+        _acceptor = std::thread([this] { acceptLoop(); });
     }
 }
 
 FaultServer::~FaultServer() {
     {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-        for (int socket : sockets_) {
+        const std::lock_guard lock(_mutex);
+        _stopping = true;
+        for (int socket : _sockets) {
             shutdown(socket, SHUT_RDWR);
         }
     }
-    stopped_.notify_all();
-    if (acceptor_.joinable()) {
-        acceptor_.join();
+    _stopped.notify_all();
+    if (_acceptor.joinable()) {
+        _acceptor.join();
     }
-    for (std::thread& worker : workers_) {
+    for (std::thread& worker : _workers) {
         worker.join();
     }
-    for (int socket : sockets_) {
+    for (int socket : _sockets) {
         close(socket);
     }
 }
 
 std::string FaultServer::url(const std::string& path) const {
-    return listener_.url(path);
+    return _listener.url(path);
 }
 
 std::string FaultServer::okAnswer(const std::string& body) {
@@ -56,24 +56,24 @@ std::string FaultServer::okAnswer(const std::string& body) {
 }
 
 void FaultServer::acceptLoop() {
-    while (!stopping_) {
-        pollfd waiting{listener_.socket(), POLLIN, 0};
+    while (!_stopping) {
+        pollfd waiting{_listener.socket(), POLLIN, 0};
         if (poll(&waiting, 1, kPollMilliseconds) <= 0) {
             continue;
         }
-        const int socket = accept(listener_.socket(), nullptr, nullptr);
+        const int socket = accept(_listener.socket(), nullptr, nullptr);
         if (socket < 0) {
             continue;
         }
-        ++connections_;
-        const std::lock_guard lock(mutex_);
-        sockets_.push_back(socket);
-        workers_.emplace_back([this, socket] { serve(socket); });
+        ++_connections;
+        const std::lock_guard lock(_mutex);
+        _sockets.push_back(socket);
+        _workers.emplace_back([this, socket] { serve(socket); });
     }
 }
 
 void FaultServer::serve(int socket) {
-    switch (behaviour_) {
+    switch (_behaviour) {
     case Behaviour::Refuse:
         return;
     case Behaviour::Silent:
@@ -97,14 +97,14 @@ void FaultServer::serve(int socket) {
         readRequest(socket);
         const std::string block(4096, 'e');
         if (sendAll(socket, kEndlessHead)) {
-            while (!stopping_ && sendAll(socket, block)) {
+            while (!_stopping && sendAll(socket, block)) {
             }
         }
         return;
     }
     case Behaviour::Canned:
         readRequest(socket);
-        sendAll(socket, answer_);
+        sendAll(socket, _answer);
         shutdown(socket, SHUT_RDWR);
         return;
     }
@@ -115,7 +115,7 @@ void FaultServer::serve(int socket) {
 void FaultServer::readRequest(int socket) {
     std::string received;
     char buffer[4096];
-    while (!stopping_ && received.find("\r\n\r\n") == std::string::npos) {
+    while (!_stopping && received.find("\r\n\r\n") == std::string::npos) {
         pollfd waiting{socket, POLLIN, 0};
         if (poll(&waiting, 1, kPollMilliseconds) <= 0) {
             continue;
@@ -130,7 +130,7 @@ void FaultServer::readRequest(int socket) {
 
 bool FaultServer::sendAll(int socket, const std::string& bytes) {
     std::size_t sent = 0;
-    while (sent < bytes.size() && !stopping_) {
+    while (sent < bytes.size() && !_stopping) {
         const ssize_t count = send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (count <= 0) {
             return false;
@@ -141,7 +141,7 @@ bool FaultServer::sendAll(int socket, const std::string& bytes) {
 }
 
 bool FaultServer::pause(int milliseconds) {
-    std::unique_lock lock(mutex_);
-    stopped_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stopping_.load(); });
-    return !stopping_;
+    std::unique_lock lock(_mutex);
+    _stopped.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return _stopping.load(); });
+    return !_stopping;
 }

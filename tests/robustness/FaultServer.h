@@ -29,9 +29,9 @@ public:
     FaultServer& operator=(const FaultServer&) = delete;
 
     std::string url(const std::string& path = "/") const;
-    int port() const { return listener_.port(); }
+    int port() const { return _listener.port(); }
     // Connections accepted so far.
-    int connections() const { return connections_.load(); }
+    int connections() const { return _connections.load(); }
     // A canned answer with status 200 and the body, its length given.
     static std::string okAnswer(const std::string& body);
 
@@ -43,14 +43,14 @@ private:
     // Waits up to the time given, or less once the server stops; true while it runs.
     bool pause(int milliseconds);
 
-    Behaviour behaviour_;
-    std::string answer_;
-    mw::testing::LoopbackPort listener_;
-    std::atomic<int> connections_{0};
-    std::atomic<bool> stopping_{false};
-    std::mutex mutex_;
-    std::condition_variable stopped_;
-    std::vector<int> sockets_;
-    std::vector<std::thread> workers_;
-    std::thread acceptor_;
+    Behaviour _behaviour;
+    std::string _answer;
+    mw::testing::LoopbackPort _listener;
+    std::atomic<int> _connections{0};
+    std::atomic<bool> _stopping{false};
+    std::mutex _mutex;
+    std::condition_variable _stopped;
+    std::vector<int> _sockets;
+    std::vector<std::thread> _workers;
+    std::thread _acceptor;
 };

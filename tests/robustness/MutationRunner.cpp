@@ -85,7 +85,7 @@ std::uint64_t inputSeed(std::uint64_t seed, std::size_t index) {
 } // namespace
 
 MutationRunner::MutationRunner(std::string saveDirectory, unsigned hangSeconds)
-    : saveDirectory_(std::move(saveDirectory)), hangSeconds_(hangSeconds) {
+    : _saveDirectory(std::move(saveDirectory)), _hangSeconds(hangSeconds) {
     installNotes();
 }
 
@@ -99,7 +99,7 @@ MutationRunner::Tally MutationRunner::run(const MutationTarget& target, std::siz
     tally.target = target.name;
     const auto feed = [&](const std::string& inputName, const MutationTarget::Bytes& input) {
         std::snprintf(currentInput, sizeof currentInput, "%s (%zu bytes)\n", inputName.c_str(), input.size());
-        alarm(hangSeconds_);
+        alarm(_hangSeconds);
         const std::string problem = target.check(input);
         alarm(0);
         ++tally.tried;
@@ -125,8 +125,8 @@ void MutationRunner::record(Tally& tally, const MutationTarget& target, const st
         return;
     }
     std::string note = inputName + ": " + problem;
-    if (!saveDirectory_.empty()) {
-        const std::string path = saveDirectory_ + "/" + target.name + "-" + std::to_string(tally.tried) + ".bin";
+    if (!_saveDirectory.empty()) {
+        const std::string path = _saveDirectory + "/" + target.name + "-" + std::to_string(tally.tried) + ".bin";
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
         note += " (saved as " + path + ")";

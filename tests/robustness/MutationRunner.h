@@ -34,6 +34,6 @@ private:
     void record(Tally& tally, const MutationTarget& target, const std::string& inputName,
                 const MutationTarget::Bytes& input, const std::string& problem) const;
 
-    std::string saveDirectory_;
-    unsigned hangSeconds_;
+    std::string _saveDirectory;
+    unsigned _hangSeconds;
 };

@@ -34,7 +34,7 @@ std::size_t find(const Mutator::Bytes& data, std::string_view text, std::size_t 
 
 } // namespace
 
-Mutator::Mutator(std::uint64_t seed) : state_(seed) {}
+Mutator::Mutator(std::uint64_t seed) : _state(seed) {}
 
 Mutator::Bytes Mutator::mutate(const Bytes& sample, const MutationVocabulary& vocabulary) {
     Bytes data = sample;
@@ -69,7 +69,7 @@ const char* Mutator::stepName(Step step) {
 
 // SplitMix64: small, fast and the same everywhere.
 std::uint64_t Mutator::next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    std::uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);

@@ -57,5 +57,5 @@ private:
     std::size_t rangeLength(std::size_t size);
     void insertAt(Bytes& data, std::size_t at, std::string_view text);
 
-    std::uint64_t state_;
+    std::uint64_t _state;
 };

@@ -31,7 +31,7 @@ public:
     explicit LocaleGuard(const char* lang) {
         for (const char* name : kNames) {
             const char* value = std::getenv(name);
-            saved_.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            _saved.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
             unsetenv(name);
         }
         if (lang != nullptr) {
@@ -39,9 +39,9 @@ public:
         }
     }
     ~LocaleGuard() {
-        for (std::size_t i = 0; i < saved_.size(); ++i) {
-            if (saved_[i]) {
-                setenv(kNames[i], saved_[i]->c_str(), 1);
+        for (std::size_t i = 0; i < _saved.size(); ++i) {
+            if (_saved[i]) {
+                setenv(kNames[i], _saved[i]->c_str(), 1);
             } else {
                 unsetenv(kNames[i]);
             }
@@ -52,7 +52,7 @@ public:
 
 private:
     static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    std::vector<std::optional<std::string>> saved_;
+    std::vector<std::optional<std::string>> _saved;
 };
 
 struct LanguageCase {

@@ -28,13 +28,13 @@
 // does nothing else (the wrapper's call log records the calls).
 class ScriptedHost : public HostBridge {
 public:
-    explicit ScriptedHost(bool& online) : online_(online) {}
+    explicit ScriptedHost(bool& online) : _online(online) {}
     bool callVoid(const HostMethod&, const std::vector<HostArgument>&) override { return true; }
-    std::optional<bool> callBoolean(const HostMethod&) override { return online_; }
+    std::optional<bool> callBoolean(const HostMethod&) override { return _online; }
     std::optional<std::string> callString(const HostMethod&) override { return std::string(" "); }
 
 private:
-    bool& online_;
+    bool& _online;
 };
 
 // A game set up as the start-up leaves it, without a window: the packaged

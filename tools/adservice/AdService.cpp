@@ -37,11 +37,11 @@ void send(httplib::Response& response, const Answer& answer) {
 }  // namespace
 
 AdService::AdService(AdServiceOptions options)
-    : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
+    : _options(std::move(options)), _server(std::make_unique<httplib::Server>()) {
     loadPictures();
-    server_->set_tcp_nodelay(true);
+    _server->set_tcp_nodelay(true);
     // Pages served from another origin (the browser build) may read every answer.
-    server_->set_default_headers({{"Access-Control-Allow-Origin", "*"}});
+    _server->set_default_headers({{"Access-Control-Allow-Origin", "*"}});
     addRoutes();
 }
 
@@ -50,15 +50,15 @@ AdService::~AdService() {
 }
 
 void AdService::loadPictures() {
-    std::vector<std::string> names{options_.catalog.launchPicture};
-    for (const SampleApp& app : options_.catalog.apps) {
+    std::vector<std::string> names{_options.catalog.launchPicture};
+    for (const SampleApp& app : _options.catalog.apps) {
         names.push_back(app.picture);
     }
     for (const std::string& name : names) {
         bool ok = false;
-        std::string bytes = readFile(options_.pictureDir + "/" + name, ok);
+        std::string bytes = readFile(_options.pictureDir + "/" + name, ok);
         if (ok) {
-            pictures_[AnswerBuilder::kPicturePrefix + name] = std::move(bytes);
+            _pictures[AnswerBuilder::kPicturePrefix + name] = std::move(bytes);
         } else {
             std::fprintf(stderr, "mw_adservice: picture %s is missing, not served\n", name.c_str());
         }
@@ -66,28 +66,28 @@ void AdService::loadPictures() {
 }
 
 void AdService::addRoutes() {
-    server_->Options(".*", [](const httplib::Request&, httplib::Response& response) {
+    _server->Options(".*", [](const httplib::Request&, httplib::Response& response) {
         response.status = 204;
         response.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
         response.set_header("Access-Control-Allow-Headers", "Content-Type");
         response.set_header("Access-Control-Max-Age", "86400");
     });
-    server_->Post(kAdPath, [this](const httplib::Request& request, httplib::Response& response) {
+    _server->Post(kAdPath, [this](const httplib::Request& request, httplib::Response& response) {
         const Settings settings = record(kAdPath, request.body);
         delayIfSlow(settings.mode);
-        const AnswerBuilder builder(options_.catalog, requestBaseUrl(request, baseUrl()));
-        send(response, builder.launchAd(settings.mode, options_.hugeBytes));
+        const AnswerBuilder builder(_options.catalog, requestBaseUrl(request, baseUrl()));
+        send(response, builder.launchAd(settings.mode, _options.hugeBytes));
     });
-    server_->Post(kMoreAppPath, [this](const httplib::Request& request, httplib::Response& response) {
+    _server->Post(kMoreAppPath, [this](const httplib::Request& request, httplib::Response& response) {
         const Settings settings = record(kMoreAppPath, request.body);
         delayIfSlow(settings.mode);
-        const AnswerBuilder builder(options_.catalog, requestBaseUrl(request, baseUrl()));
-        send(response, builder.appList(settings.mode, settings.appLimit, options_.hugeBytes));
+        const AnswerBuilder builder(_options.catalog, requestBaseUrl(request, baseUrl()));
+        send(response, builder.appList(settings.mode, settings.appLimit, _options.hugeBytes));
     });
-    server_->Get("/pictures/.+", [this](const httplib::Request& request, httplib::Response& response) {
+    _server->Get("/pictures/.+", [this](const httplib::Request& request, httplib::Response& response) {
         const Settings settings = record(request.path, {});
-        const auto picture = pictures_.find(request.path);
-        if (picture == pictures_.end() || settings.pictureMode == PictureMode::Missing) {
+        const auto picture = _pictures.find(request.path);
+        if (picture == _pictures.end() || settings.pictureMode == PictureMode::Missing) {
             response.status = 404;
             return;
         }
@@ -101,21 +101,21 @@ void AdService::addRoutes() {
 
 int AdService::start(const std::string& host, int port) {
     {
-        const std::lock_guard lock(mutex_);
-        stopping_ = false;
+        const std::lock_guard lock(_mutex);
+        _stopping = false;
     }
-    const int bound = port == 0 ? server_->bind_to_any_port(host.c_str())
-                                : (server_->bind_to_port(host.c_str(), port) ? port : -1);
+    const int bound = port == 0 ? _server->bind_to_any_port(host.c_str())
+                                : (_server->bind_to_port(host.c_str(), port) ? port : -1);
     if (bound <= 0) {
         std::fprintf(stderr, "mw_adservice: cannot listen on %s:%d\n", host.c_str(), port);
         return 0;
     }
     {
-        const std::lock_guard lock(mutex_);
-        baseUrl_ = "http://" + host + ":" + std::to_string(bound);
+        const std::lock_guard lock(_mutex);
+        _baseUrl = "http://" + host + ":" + std::to_string(bound);
     }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    while (!server_->is_running()) {
+    _thread = std::thread([this] { _server->listen_after_bind(); });
+    while (!_server->is_running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return bound;
@@ -123,61 +123,61 @@ int AdService::start(const std::string& host, int port) {
 
 void AdService::stop() {
     {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
+        const std::lock_guard lock(_mutex);
+        _stopping = true;
     }
-    stopSignal_.notify_all();
-    server_->stop();
-    if (thread_.joinable()) {
-        thread_.join();
+    _stopSignal.notify_all();
+    _server->stop();
+    if (_thread.joinable()) {
+        _thread.join();
     }
 }
 
 std::string AdService::baseUrl() const {
-    const std::lock_guard lock(mutex_);
-    return baseUrl_;
+    const std::lock_guard lock(_mutex);
+    return _baseUrl;
 }
 
 void AdService::setMode(AnswerMode mode) {
-    const std::lock_guard lock(mutex_);
-    options_.mode = mode;
+    const std::lock_guard lock(_mutex);
+    _options.mode = mode;
 }
 
 void AdService::setPictureMode(PictureMode mode) {
-    const std::lock_guard lock(mutex_);
-    options_.pictureMode = mode;
+    const std::lock_guard lock(_mutex);
+    _options.pictureMode = mode;
 }
 
 void AdService::setAppLimit(std::size_t limit) {
-    const std::lock_guard lock(mutex_);
-    options_.appLimit = limit;
+    const std::lock_guard lock(_mutex);
+    _options.appLimit = limit;
 }
 
 int AdService::requestCount(const std::string& path) const {
-    const std::lock_guard lock(mutex_);
-    const auto found = requestCounts_.find(path);
-    return found == requestCounts_.end() ? 0 : found->second;
+    const std::lock_guard lock(_mutex);
+    const auto found = _requestCounts.find(path);
+    return found == _requestCounts.end() ? 0 : found->second;
 }
 
 std::string AdService::lastBody(const std::string& path) const {
-    const std::lock_guard lock(mutex_);
-    const auto found = lastBodies_.find(path);
-    return found == lastBodies_.end() ? std::string() : found->second;
+    const std::lock_guard lock(_mutex);
+    const auto found = _lastBodies.find(path);
+    return found == _lastBodies.end() ? std::string() : found->second;
 }
 
 AdService::Settings AdService::record(const std::string& path, const std::string& body) {
-    const std::lock_guard lock(mutex_);
-    ++requestCounts_[path];
-    lastBodies_[path] = body;
-    return {options_.mode, options_.pictureMode, options_.appLimit};
+    const std::lock_guard lock(_mutex);
+    ++_requestCounts[path];
+    _lastBodies[path] = body;
+    return {_options.mode, _options.pictureMode, _options.appLimit};
 }
 
 void AdService::delayIfSlow(AnswerMode mode) {
     if (mode != AnswerMode::Slow) {
         return;
     }
-    std::unique_lock lock(mutex_);
-    stopSignal_.wait_for(lock, options_.slowDelay, [this] { return stopping_; });
+    std::unique_lock lock(_mutex);
+    _stopSignal.wait_for(lock, _options.slowDelay, [this] { return _stopping; });
 }
 
 }  // namespace adservice

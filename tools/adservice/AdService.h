@@ -77,17 +77,17 @@ private:
     Settings record(const std::string& path, const std::string& body);
     void delayIfSlow(AnswerMode mode);
 
-    AdServiceOptions options_;
-    std::map<std::string, std::string> pictures_;
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    std::string baseUrl_;
+    AdServiceOptions _options;
+    std::map<std::string, std::string> _pictures;
+    std::unique_ptr<httplib::Server> _server;
+    std::thread _thread;
+    std::string _baseUrl;
 
-    mutable std::mutex mutex_;
-    std::condition_variable stopSignal_;
-    bool stopping_ = false;
-    std::map<std::string, int> requestCounts_;
-    std::map<std::string, std::string> lastBodies_;
+    mutable std::mutex _mutex;
+    std::condition_variable _stopSignal;
+    bool _stopping = false;
+    std::map<std::string, int> _requestCounts;
+    std::map<std::string, std::string> _lastBodies;
 };
 
 }  // namespace adservice

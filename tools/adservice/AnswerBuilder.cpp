@@ -62,10 +62,10 @@ Answer finish(AnswerMode mode, std::string body, std::size_t hugeBytes) {
 }  // namespace
 
 AnswerBuilder::AnswerBuilder(const SampleCatalog& catalog, std::string baseUrl)
-    : catalog_(catalog), baseUrl_(std::move(baseUrl)) {}
+    : _catalog(catalog), _baseUrl(std::move(baseUrl)) {}
 
 std::string AnswerBuilder::pictureUrl(const std::string& picture) const {
-    return baseUrl_ + kPicturePrefix + picture;
+    return _baseUrl + kPicturePrefix + picture;
 }
 
 std::string AnswerBuilder::pageUrl(const std::string& appId) {
@@ -73,14 +73,14 @@ std::string AnswerBuilder::pageUrl(const std::string& appId) {
 }
 
 const SampleApp* AnswerBuilder::launchApp() const {
-    const auto found = std::find_if(catalog_.apps.begin(), catalog_.apps.end(),
-                                    [this](const SampleApp& app) { return app.id == catalog_.launchAppId; });
-    return found == catalog_.apps.end() ? nullptr : &*found;
+    const auto found = std::find_if(_catalog.apps.begin(), _catalog.apps.end(),
+                                    [this](const SampleApp& app) { return app.id == _catalog.launchAppId; });
+    return found == _catalog.apps.end() ? nullptr : &*found;
 }
 
 Answer AnswerBuilder::launchAd(AnswerMode mode, std::size_t hugeBytes) const {
     if (mode == AnswerMode::Malformed) {
-        return {200, R"({"thumbnailUrl": ")" + pictureUrl(catalog_.launchPicture)};
+        return {200, R"({"thumbnailUrl": ")" + pictureUrl(_catalog.launchPicture)};
     }
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
@@ -94,7 +94,7 @@ Answer AnswerBuilder::launchAd(AnswerMode mode, std::size_t hugeBytes) const {
             writer.Key("ErrorCode");
             writer.Int(kErrorCodeValue);
         }
-        text(writer, "thumbnailUrl", pictureUrl(catalog_.launchPicture));
+        text(writer, "thumbnailUrl", pictureUrl(_catalog.launchPicture));
         text(writer, "appUrl", pageUrl(app->id));
     }
     writer.EndObject();
@@ -115,9 +115,9 @@ Answer AnswerBuilder::appList(AnswerMode mode, std::size_t appLimit, std::size_t
         return finish(mode, buffer.GetString(), hugeBytes);
     }
     writer.StartArray();
-    const std::size_t count = mode == AnswerMode::Empty ? 0 : std::min(appLimit, catalog_.apps.size());
+    const std::size_t count = mode == AnswerMode::Empty ? 0 : std::min(appLimit, _catalog.apps.size());
     for (std::size_t i = 0; i < count; ++i) {
-        const SampleApp& app = catalog_.apps[i];
+        const SampleApp& app = _catalog.apps[i];
         // With wrong types, every other app has one member (a different one
         // each time) that is not a text.
         const bool spoilt = mode == AnswerMode::WrongTypes && i % 2 == 1;

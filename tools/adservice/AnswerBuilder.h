@@ -37,8 +37,8 @@ private:
     static std::string pageUrl(const std::string& appId);
     const SampleApp* launchApp() const;
 
-    const SampleCatalog& catalog_;
-    std::string baseUrl_;
+    const SampleCatalog& _catalog;
+    std::string _baseUrl;
 };
 
 }  // namespace adservice

@@ -96,7 +96,7 @@ bool writePng(cairo_surface_t* surface, const std::string& path) {
 
 }  // namespace
 
-SamplePainter::SamplePainter(std::string pictureDir) : pictureDir_(std::move(pictureDir)) {}
+SamplePainter::SamplePainter(std::string pictureDir) : _pictureDir(std::move(pictureDir)) {}
 
 bool SamplePainter::paintAll(const SampleCatalog& catalog) const {
     int index = 0;
@@ -113,7 +113,7 @@ bool SamplePainter::paintAll(const SampleCatalog& catalog) const {
 }
 
 std::string SamplePainter::preparePath(const std::string& picture) const {
-    const std::filesystem::path path = std::filesystem::path(pictureDir_) / picture;
+    const std::filesystem::path path = std::filesystem::path(_pictureDir) / picture;
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     return path.string();

@@ -27,7 +27,7 @@ private:
     bool paintPoster(const SampleApp& app, int index, const std::string& picture) const;
     std::string preparePath(const std::string& picture) const;
 
-    std::string pictureDir_;
+    std::string _pictureDir;
 };
 
 }  // namespace adservice

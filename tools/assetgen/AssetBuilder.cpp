@@ -53,11 +53,11 @@ bool writePictureFiles(const PictureList& pictures, const std::filesystem::path&
 }  // namespace
 
 bool AssetBuilder::run() {
-    const FontBook& fonts = fonts_;
-    sheets_.emplace_back("Graphics/buttons.plist", 1.0);
-    sheets_.emplace_back("Graphics/bubble-sd.plist", 2.0);
-    sheets_.emplace_back("Graphics/effects.plist", 1.0);
-    sheets_.emplace_back("Graphics/gameobjects.plist", 1.0);
+    const FontBook& fonts = _fonts;
+    _sheets.emplace_back("Graphics/buttons.plist", 1.0);
+    _sheets.emplace_back("Graphics/bubble-sd.plist", 2.0);
+    _sheets.emplace_back("Graphics/effects.plist", 1.0);
+    _sheets.emplace_back("Graphics/gameobjects.plist", 1.0);
 
     const BubbleArt bubbles(fonts);
     const ButtonArt buttons(fonts);
@@ -89,44 +89,44 @@ bool AssetBuilder::run() {
     for (std::size_t i = 0; i < groups.size(); ++i) {
         for (NamedPicture& picture : drawn[i].get()) {
             if (groups[i].sheet < 0) {
-                pictures_.push_back(std::move(picture));
+                _pictures.push_back(std::move(picture));
             } else {
-                sheets_[static_cast<std::size_t>(groups[i].sheet)].add(std::move(picture.name),
+                _sheets[static_cast<std::size_t>(groups[i].sheet)].add(std::move(picture.name),
                                                                        std::move(picture.picture));
             }
         }
     }
 
     bool ok = true;
-    for (SpriteSheet& sheet : sheets_) {
-        ok = sheet.write(options_.assetDir) && ok;
+    for (SpriteSheet& sheet : _sheets) {
+        ok = sheet.write(_options.assetDir) && ok;
     }
     ok = writePictures() && ok;
     ok = writeSounds() && ok;
     ok = writeStrings() && ok;
     ok = coversCatalogue() && ok;
-    if (!options_.previewDir.empty()) {
-        const Preview preview(sheets_, pictures_, fonts);
-        ok = preview.write(options_.previewDir) && ok;
+    if (!_options.previewDir.empty()) {
+        const Preview preview(_sheets, _pictures, fonts);
+        ok = preview.write(_options.previewDir) && ok;
     }
-    if (!options_.iconDir.empty()) {
+    if (!_options.iconDir.empty()) {
         ok = writeIcons(bubbles) && ok;
     }
     return ok;
 }
 
-bool AssetBuilder::writePictures() const { return writePictureFiles(pictures_, options_.assetDir); }
+bool AssetBuilder::writePictures() const { return writePictureFiles(_pictures, _options.assetDir); }
 
 bool AssetBuilder::writeIcons(const BubbleArt& bubbles) const {
-    return writePictureFiles(IconArt(bubbles).pictures(), options_.iconDir);
+    return writePictureFiles(IconArt(bubbles).pictures(), _options.iconDir);
 }
 
 bool AssetBuilder::writeSounds() const {
     const SoundSynth synth;
-    std::filesystem::create_directories(options_.assetDir / "Audio");
+    std::filesystem::create_directories(_options.assetDir / "Audio");
     bool ok = true;
     for (std::string_view name : AssetCatalog::soundNames()) {
-        const std::filesystem::path path = options_.assetDir / AssetCatalog::soundFile(name);
+        const std::filesystem::path path = _options.assetDir / AssetCatalog::soundFile(name);
         if (!synth.make(name).write(path)) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
             ok = false;
@@ -134,7 +134,7 @@ bool AssetBuilder::writeSounds() const {
     }
     const MusicSynth music;
     for (std::string_view name : AssetCatalog::musicNames()) {
-        const std::filesystem::path path = options_.assetDir / AssetCatalog::soundFile(name);
+        const std::filesystem::path path = _options.assetDir / AssetCatalog::soundFile(name);
         if (!WavFile(music.make(name), MusicSynth::kSampleRate).write(path)) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
             ok = false;
@@ -143,20 +143,20 @@ bool AssetBuilder::writeSounds() const {
     return ok;
 }
 
-bool AssetBuilder::writeStrings() const { return StringsTables().write(options_.assetDir); }
+bool AssetBuilder::writeStrings() const { return StringsTables().write(_options.assetDir); }
 
 bool AssetBuilder::coversCatalogue() const {
     std::set<std::string> frames;
-    for (const SpriteSheet& sheet : sheets_) {
+    for (const SpriteSheet& sheet : _sheets) {
         for (const SpriteSheet::Frame& frame : sheet.frames()) {
             frames.insert(frame.name);
         }
     }
     std::set<std::string> files;
-    for (const NamedPicture& picture : pictures_) {
+    for (const NamedPicture& picture : _pictures) {
         files.insert(picture.name);
     }
-    for (const SpriteSheet& sheet : sheets_) {
+    for (const SpriteSheet& sheet : _sheets) {
         files.insert(sheet.plistFile());
         files.insert(sheet.textureFile());
     }

@@ -26,7 +26,7 @@ struct AssetOptions {
 class AssetBuilder {
 public:
     // `fonts` must outlive the builder.
-    AssetBuilder(AssetOptions options, const FontBook& fonts) : options_(std::move(options)), fonts_(fonts) {}
+    AssetBuilder(AssetOptions options, const FontBook& fonts) : _options(std::move(options)), _fonts(fonts) {}
 
     bool run();
 
@@ -38,10 +38,10 @@ private:
     // Every frame and file of the catalogue must have been made.
     bool coversCatalogue() const;
 
-    AssetOptions options_;
-    const FontBook& fonts_;
-    std::vector<SpriteSheet> sheets_;
-    PictureList pictures_;
+    AssetOptions _options;
+    const FontBook& _fonts;
+    std::vector<SpriteSheet> _sheets;
+    PictureList _pictures;
 };
 
 }  // namespace assetgen

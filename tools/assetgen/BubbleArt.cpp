@@ -397,7 +397,7 @@ Canvas BubbleArt::powerOverlay(int power) const {
     } else {
         const std::string text = "x" + std::to_string(power);
         // The condensed label face keeps the figure legible at this size.
-        centredText(cr, fonts_.label(), text, bx, by, 21, white, badge.darker(0.7), 2);
+        centredText(cr, _fonts.label(), text, bx, by, 21, white, badge.darker(0.7), 2);
     }
     return canvas;
 }

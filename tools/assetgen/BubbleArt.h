@@ -18,7 +18,7 @@ public:
     static constexpr int kSize = 72;
     static constexpr int kBlankHeight = 64;
 
-    explicit BubbleArt(const FontBook& fonts) : fonts_(fonts) {}
+    explicit BubbleArt(const FontBook& fonts) : _fonts(fonts) {}
 
     // "bubble0.png" .. "bubble14.png" and "attachPower_1.png" .. "attachPower_5.png".
     PictureList sheetFrames() const;
@@ -43,7 +43,7 @@ private:
     void drawBomb(cairo_t* cr) const;
     Canvas deleteTool() const;
 
-    const FontBook& fonts_;
+    const FontBook& _fonts;
 };
 
 }  // namespace assetgen

@@ -215,8 +215,8 @@ Canvas ButtonArt::captionButton(const std::string& caption, int w, int h, Rgb co
     cairo_t* cr = canvas.cr();
     buttonBody(cr, 0, 0, w, h, h * 0.42, colour, pressed);
     const double lip = pressed ? h * 0.09 : 0;
-    const double size = fittingSize(cr, fonts_.title(), caption, h * 0.5, w * 0.8);
-    centredText(cr, fonts_.title(), caption, w / 2.0, h * 0.43 + lip, size, kWhite, colour.darker(0.6),
+    const double size = fittingSize(cr, _fonts.title(), caption, h * 0.5, w * 0.8);
+    centredText(cr, _fonts.title(), caption, w / 2.0, h * 0.43 + lip, size, kWhite, colour.darker(0.6),
                 std::max(1.5, h * 0.045));
     return canvas;
 }

@@ -23,7 +23,7 @@ public:
         Infinity, Map, Clock,
     };
 
-    explicit ButtonArt(const FontBook& fonts) : fonts_(fonts) {}
+    explicit ButtonArt(const FontBook& fonts) : _fonts(fonts) {}
 
     PictureList sheetFrames() const;
     // "ic_star_gray.png" and "ic_star_lighting.png", 100 points across at 2 pixels per point.
@@ -47,7 +47,7 @@ private:
     Canvas bigStar(bool lit, int pixelsPerPoint) const;
     Canvas pageDot(bool lit) const;
 
-    const FontBook& fonts_;
+    const FontBook& _fonts;
 };
 
 }  // namespace assetgen

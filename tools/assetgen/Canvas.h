@@ -20,10 +20,10 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    cairo_t* cr() const { return context_; }
-    cairo_surface_t* surface() const { return surface_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    cairo_t* cr() const { return _context; }
+    cairo_surface_t* surface() const { return _surface; }
+    int width() const { return _width; }
+    int height() const { return _height; }
 
     // The same picture turned half a turn (mirrored on both axes).
     Canvas rotatedHalfTurn() const;
@@ -37,10 +37,10 @@ public:
 private:
     void release();
 
-    int width_ = 0;
-    int height_ = 0;
-    cairo_surface_t* surface_ = nullptr;
-    cairo_t* context_ = nullptr;
+    int _width = 0;
+    int _height = 0;
+    cairo_surface_t* _surface = nullptr;
+    cairo_t* _context = nullptr;
 };
 
 }  // namespace assetgen

@@ -204,8 +204,8 @@ Canvas EffectArt::banner(const char* text, int width, int height, Rgb colour) co
     outline(cr, colour.darker(0.6), 4);
     fillVertical(cr, top, bottom, colour.lighter(0.3), colour.darker(0.15));
     cairo_new_path(cr);
-    const double size = fittingSize(cr, fonts_.title(), text, height * 0.62, width * 0.78);
-    centredText(cr, fonts_.title(), text, width / 2.0, height / 2.0, size, {1, 1, 1}, colour.darker(0.65), 4);
+    const double size = fittingSize(cr, _fonts.title(), text, height * 0.62, width * 0.78);
+    centredText(cr, _fonts.title(), text, width / 2.0, height / 2.0, size, {1, 1, 1}, colour.darker(0.65), 4);
     return canvas;
 }
 
@@ -214,7 +214,7 @@ Canvas EffectArt::countdownDigit(int seconds) const {
     Canvas canvas(kSide, kSide);
     cairo_t* cr = canvas.cr();
     const std::string text = std::to_string(seconds);
-    centredText(cr, fonts_.title(), text, kSide / 2.0, kSide / 2.0, kSide * 0.8, Rgb::hex(0xfff1e0),
+    centredText(cr, _fonts.title(), text, kSide / 2.0, kSide / 2.0, kSide * 0.8, Rgb::hex(0xfff1e0),
                 Rgb::hex(0xb3261e), 9);
     return canvas;
 }

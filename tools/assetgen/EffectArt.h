@@ -16,7 +16,7 @@ namespace assetgen {
 
 class EffectArt {
 public:
-    explicit EffectArt(const FontBook& fonts) : fonts_(fonts) {}
+    explicit EffectArt(const FontBook& fonts) : _fonts(fonts) {}
 
     PictureList sheetFrames() const;
 
@@ -31,7 +31,7 @@ private:
     // A big whole second of the danger countdown, drawn at the size it is shown.
     Canvas countdownDigit(int seconds) const;
 
-    const FontBook& fonts_;
+    const FontBook& _fonts;
 };
 
 }  // namespace assetgen

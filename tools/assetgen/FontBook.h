@@ -31,20 +31,20 @@ public:
     FontBook(const FontBook&) = delete;
     FontBook& operator=(const FontBook&) = delete;
 
-    cairo_font_face_t* title() const { return title_; }
-    cairo_font_face_t* label() const { return label_; }
-    cairo_font_face_t* body() const { return body_; }
+    cairo_font_face_t* title() const { return _title; }
+    cairo_font_face_t* label() const { return _label; }
+    cairo_font_face_t* body() const { return _body; }
 
 private:
     cairo_font_face_t* open(const std::string& file, FT_Face& face);
 
-    FT_Library library_ = nullptr;
-    FT_Face titleFace_ = nullptr;
-    FT_Face labelFace_ = nullptr;
-    FT_Face bodyFace_ = nullptr;
-    cairo_font_face_t* title_ = nullptr;
-    cairo_font_face_t* label_ = nullptr;
-    cairo_font_face_t* body_ = nullptr;
+    FT_Library _library = nullptr;
+    FT_Face _titleFace = nullptr;
+    FT_Face _labelFace = nullptr;
+    FT_Face _bodyFace = nullptr;
+    cairo_font_face_t* _title = nullptr;
+    cairo_font_face_t* _label = nullptr;
+    cairo_font_face_t* _body = nullptr;
 };
 
 }  // namespace assetgen

@@ -44,7 +44,7 @@ void IconArt::placeBubble(cairo_t* cr, int kind, double x, double y, double diam
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, diameter / BubbleArt::kSize, diameter / BubbleArt::kSize);
-    bubbles_.paint(cr, kind);
+    _bubbles.paint(cr, kind);
     cairo_restore(cr);
 }
 

@@ -19,7 +19,7 @@ public:
     // Below this size the icon is one bubble.
     static constexpr int kSmallestPyramid = 32;
 
-    explicit IconArt(const BubbleArt& bubbles) : bubbles_(bubbles) {}
+    explicit IconArt(const BubbleArt& bubbles) : _bubbles(bubbles) {}
 
     PictureList pictures() const;
     Canvas icon(int pixels) const;
@@ -28,7 +28,7 @@ private:
     // Bubble `kind` with its top-left corner at (x, y) and the given diameter.
     void placeBubble(cairo_t* cr, int kind, double x, double y, double diameter) const;
 
-    const BubbleArt& bubbles_;
+    const BubbleArt& _bubbles;
 };
 
 }  // namespace assetgen

@@ -92,9 +92,9 @@ void LandscapeArt::treeLine(cairo_t* cr, ArtRandom& random, double baseY, double
 void LandscapeArt::gameName(cairo_t* cr, double cx, double cy) const {
     const std::string name = "Marblewick";
     // Narrow enough that its outline keeps clear of the logo and of the trunk's leaves.
-    const double size = fittingSize(cr, fonts_.title(), name, 60, 244);
-    if (fonts_.title() != nullptr) {
-        cairo_set_font_face(cr, fonts_.title());
+    const double size = fittingSize(cr, _fonts.title(), name, 60, 244);
+    if (_fonts.title() != nullptr) {
+        cairo_set_font_face(cr, _fonts.title());
     }
     cairo_set_font_size(cr, size);
     cairo_text_extents_t whole;

@@ -18,7 +18,7 @@ public:
     static constexpr int kWidth = 480;
     static constexpr int kHeight = 800;
 
-    explicit LandscapeArt(const FontBook& fonts) : fonts_(fonts) {}
+    explicit LandscapeArt(const FontBook& fonts) : _fonts(fonts) {}
 
     PictureList pictures() const;
 
@@ -28,7 +28,7 @@ private:
     void treeLine(cairo_t* cr, ArtRandom& random, double baseY, double height, Rgb colour, int trees) const;
     void gameName(cairo_t* cr, double cx, double cy) const;
 
-    const FontBook& fonts_;
+    const FontBook& _fonts;
 };
 
 }  // namespace assetgen

@@ -7,14 +7,14 @@
 
 namespace assetgen {
 
-MockupStage::MockupStage(const Preview& preview) : preview_(preview), screen_(kWidth, kHeight) {
-    cairo_set_source_rgb(screen_.cr(), 0, 0, 0);
-    cairo_paint(screen_.cr());
+MockupStage::MockupStage(const Preview& preview) : _preview(preview), _screen(kWidth, kHeight) {
+    cairo_set_source_rgb(_screen.cr(), 0, 0, 0);
+    cairo_paint(_screen.cr());
 }
 
 std::pair<double, double> MockupStage::sizeOf(const std::string& name) const {
     double scale = 1;
-    const Canvas* picture = preview_.find(name, &scale);
+    const Canvas* picture = _preview.find(name, &scale);
     if (picture == nullptr) {
         return {0, 0};
     }
@@ -22,9 +22,9 @@ std::pair<double, double> MockupStage::sizeOf(const std::string& name) const {
 }
 
 bool MockupStage::place(const std::string& name, const Placement& p) {
-    cairo_t* cr = screen_.cr();
+    cairo_t* cr = _screen.cr();
     double scale = 1;
-    const Canvas* picture = preview_.find(name, &scale);
+    const Canvas* picture = _preview.find(name, &scale);
     cairo_save(cr);
     cairo_translate(cr, p.x, kHeight - p.y);
     cairo_rotate(cr, p.rotation * M_PI / 180);
@@ -48,12 +48,12 @@ bool MockupStage::place(const std::string& name, const Placement& p) {
 
 void MockupStage::label(cairo_font_face_t* face, const std::string& text, double x, double y, double size,
                         double r, double g, double b) {
-    centredText(screen_.cr(), face, text, x, kHeight - y, size, {r, g, b}, {}, 0);
+    centredText(_screen.cr(), face, text, x, kHeight - y, size, {r, g, b}, {}, 0);
 }
 
 void MockupStage::dim(double alpha) {
-    cairo_set_source_rgba(screen_.cr(), 0, 0, 0, alpha);
-    cairo_paint(screen_.cr());
+    cairo_set_source_rgba(_screen.cr(), 0, 0, 0, alpha);
+    cairo_paint(_screen.cr());
 }
 
 }  // namespace assetgen

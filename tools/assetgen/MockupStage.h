@@ -43,11 +43,11 @@ public:
     // Darkens the whole screen like the game's blocker panels.
     void dim(double alpha);
 
-    Canvas finish() { return std::move(screen_); }
+    Canvas finish() { return std::move(_screen); }
 
 private:
-    const Preview& preview_;
-    Canvas screen_;
+    const Preview& _preview;
+    Canvas _screen;
 };
 
 }  // namespace assetgen

@@ -13,13 +13,13 @@ Rgb Rgb::mix(Rgb other, double t) const {
 Rgb Rgb::lighter(double t) const { return mix({1, 1, 1}, t); }
 Rgb Rgb::darker(double t) const { return mix({0, 0, 0}, t); }
 
-ArtRandom::ArtRandom(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
+ArtRandom::ArtRandom(std::uint64_t seed) : _state(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
 
 double ArtRandom::uniform() {
-    state_ ^= state_ >> 12;
-    state_ ^= state_ << 25;
-    state_ ^= state_ >> 27;
-    const std::uint64_t value = state_ * 0x2545F4914F6CDD1Dull;
+    _state ^= _state >> 12;
+    _state ^= _state << 25;
+    _state ^= _state >> 27;
+    const std::uint64_t value = _state * 0x2545F4914F6CDD1Dull;
     return static_cast<double>(value >> 11) / 9007199254740992.0;
 }
 

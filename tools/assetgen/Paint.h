@@ -35,7 +35,7 @@ public:
     double range(double low, double high);
 
 private:
-    std::uint64_t state_;
+    std::uint64_t _state;
 };
 
 void setColor(cairo_t* cr, Rgb color, double alpha = 1.0);

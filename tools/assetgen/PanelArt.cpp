@@ -84,7 +84,7 @@ void PanelArt::ribbon(cairo_t* cr, double cx, double cy, double w, double h, Rgb
 }
 
 void PanelArt::heading(cairo_t* cr, const char* text, double cx, double cy, double size) const {
-    centredText(cr, fonts_.title(), text, cx, cy, size, Rgb::hex(0xfff6dc), kInk, 3.5);
+    centredText(cr, _fonts.title(), text, cx, cy, size, Rgb::hex(0xfff6dc), kInk, 3.5);
 }
 
 Canvas PanelArt::gameTypeBackdrop() const {
@@ -131,8 +131,8 @@ Canvas PanelArt::optionsBackdrop() const {
         setColor(cr, kFrame.darker(0.3), 0.35);
         cairo_fill(cr);
     }
-    centredText(cr, fonts_.title(), "Music", 110, 194, 20, kParchment, kInk, 2.5);
-    centredText(cr, fonts_.title(), "Sound", 250, 194, 20, kParchment, kInk, 2.5);
+    centredText(cr, _fonts.title(), "Music", 110, 194, 20, kParchment, kInk, 2.5);
+    centredText(cr, _fonts.title(), "Sound", 250, 194, 20, kParchment, kInk, 2.5);
     return canvas;
 }
 

@@ -17,7 +17,7 @@ namespace assetgen {
 
 class PanelArt {
 public:
-    explicit PanelArt(const FontBook& fonts) : fonts_(fonts) {}
+    explicit PanelArt(const FontBook& fonts) : _fonts(fonts) {}
 
     PictureList pictures() const;
 
@@ -47,7 +47,7 @@ private:
     Canvas targetBadge() const;
     Canvas lightRays() const;
 
-    const FontBook& fonts_;
+    const FontBook& _fonts;
 };
 
 }  // namespace assetgen

@@ -6,8 +6,8 @@
 namespace assetgen {
 
 pugi::xml_node PlistDict::value(std::string_view key, const char* type) {
-    node_.append_child("key").text().set(std::string(key).c_str());
-    return node_.append_child(type);
+    _node.append_child("key").text().set(std::string(key).c_str());
+    return _node.append_child(type);
 }
 
 PlistDict PlistDict::dict(std::string_view key) { return PlistDict(value(key, "dict")); }
@@ -29,18 +29,18 @@ void PlistDict::real(std::string_view key, double number) {
 void PlistDict::boolean(std::string_view key, bool flag) { value(key, flag ? "true" : "false"); }
 
 PlistDocument::PlistDocument() {
-    pugi::xml_node declaration = document_.append_child(pugi::node_declaration);
+    pugi::xml_node declaration = _document.append_child(pugi::node_declaration);
     declaration.append_attribute("version") = "1.0";
     declaration.append_attribute("encoding") = "UTF-8";
-    document_.append_child(pugi::node_doctype)
+    _document.append_child(pugi::node_doctype)
         .set_value("plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
-    pugi::xml_node plist = document_.append_child("plist");
+    pugi::xml_node plist = _document.append_child("plist");
     plist.append_attribute("version") = "1.0";
-    rootDict_ = plist.append_child("dict");
+    _rootDict = plist.append_child("dict");
 }
 
 bool PlistDocument::save(const std::filesystem::path& path) const {
-    return document_.save_file(path.string().c_str(), "\t", pugi::format_default, pugi::encoding_utf8);
+    return _document.save_file(path.string().c_str(), "\t", pugi::format_default, pugi::encoding_utf8);
 }
 
 }  // namespace assetgen

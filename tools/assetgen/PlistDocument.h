@@ -14,7 +14,7 @@ namespace assetgen {
 
 class PlistDict {
 public:
-    explicit PlistDict(pugi::xml_node node) : node_(node) {}
+    explicit PlistDict(pugi::xml_node node) : _node(node) {}
 
     PlistDict dict(std::string_view key);
     void string(std::string_view key, std::string_view value);
@@ -25,18 +25,18 @@ public:
 private:
     pugi::xml_node value(std::string_view key, const char* type);
 
-    pugi::xml_node node_;
+    pugi::xml_node _node;
 };
 
 class PlistDocument {
 public:
     PlistDocument();
-    PlistDict root() { return PlistDict(rootDict_); }
+    PlistDict root() { return PlistDict(_rootDict); }
     bool save(const std::filesystem::path& path) const;
 
 private:
-    pugi::xml_document document_;
-    pugi::xml_node rootDict_;
+    pugi::xml_document _document;
+    pugi::xml_node _rootDict;
 };
 
 }  // namespace assetgen

@@ -33,27 +33,27 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
 }  // namespace
 
 Preview::Preview(const std::vector<SpriteSheet>& sheets, const PictureList& pictures, const FontBook& fonts)
-    : fonts_(fonts) {
+    : _fonts(fonts) {
     for (const SpriteSheet& sheet : sheets) {
         std::vector<Entry> group;
         for (const SpriteSheet::Frame& frame : sheet.frames()) {
             group.push_back({&frame.name, &frame.picture, sheet.scale()});
         }
         std::sort(group.begin(), group.end(), [](const Entry& a, const Entry& b) { return *a.name < *b.name; });
-        entries_.insert(entries_.end(), group.begin(), group.end());
-        groups_.emplace_back(sheet.plistFile(), std::move(group));
+        _entries.insert(_entries.end(), group.begin(), group.end());
+        _groups.emplace_back(sheet.plistFile(), std::move(group));
     }
     std::vector<Entry> files;
     for (const NamedPicture& picture : pictures) {
         files.push_back({&picture.name, &picture.picture, 1.0});
     }
     std::sort(files.begin(), files.end(), [](const Entry& a, const Entry& b) { return *a.name < *b.name; });
-    entries_.insert(entries_.end(), files.begin(), files.end());
-    groups_.emplace_back("picture files", std::move(files));
+    _entries.insert(_entries.end(), files.begin(), files.end());
+    _groups.emplace_back("picture files", std::move(files));
 }
 
 const Canvas* Preview::find(const std::string& name, double* scale) const {
-    for (const Entry& entry : entries_) {
+    for (const Entry& entry : _entries) {
         if (*entry.name == name) {
             *scale = entry.scale;
             return entry.picture;
@@ -68,7 +68,7 @@ Canvas Preview::contactSheet(const std::vector<Entry>& entries, const std::strin
     cairo_t* cr = sheet.cr();
     cairo_set_source_rgb(cr, 0.16, 0.18, 0.22);
     cairo_paint(cr);
-    centredText(cr, fonts_.body(), title, sheet.width() / 2.0, kHeader / 2.0, 22, {1, 1, 1}, {}, 0);
+    centredText(cr, _fonts.body(), title, sheet.width() / 2.0, kHeader / 2.0, 22, {1, 1, 1}, {}, 0);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
         const double x = static_cast<double>(i % kColumns) * kCellWidth;
@@ -84,13 +84,13 @@ Canvas Preview::contactSheet(const std::vector<Entry>& entries, const std::strin
         cairo_scale(cr, fit, fit);
         entry.picture->paintOnto(cr, 0, 0);
         cairo_restore(cr);
-        const double size = fittingSize(cr, fonts_.body(), *entry.name, 11, boxW);
-        centredText(cr, fonts_.body(), *entry.name, x + kCellWidth / 2.0, y + kCellHeight - 20, size,
+        const double size = fittingSize(cr, _fonts.body(), *entry.name, 11, boxW);
+        centredText(cr, _fonts.body(), *entry.name, x + kCellWidth / 2.0, y + kCellHeight - 20, size,
                     {1, 1, 1}, {}, 0);
         char dims[48];
         std::snprintf(dims, sizeof dims, "%dx%d px%s", entry.picture->width(), entry.picture->height(),
                       entry.scale != 1.0 ? " @2x" : "");
-        centredText(cr, fonts_.body(), dims, x + kCellWidth / 2.0, y + kCellHeight - 8, 9, {0.7, 0.75, 0.8}, {},
+        centredText(cr, _fonts.body(), dims, x + kCellWidth / 2.0, y + kCellHeight - 8, 9, {0.7, 0.75, 0.8}, {},
                     0);
     }
     return sheet;
@@ -98,8 +98,8 @@ Canvas Preview::contactSheet(const std::vector<Entry>& entries, const std::strin
 
 bool Preview::write(const std::filesystem::path& dir) const {
     std::filesystem::create_directories(dir);
-    bool ok = contactSheet(entries_, "Marblewick assets: every frame and picture").writePng(dir / "contact-sheet.png");
-    for (const auto& [name, group] : groups_) {
+    bool ok = contactSheet(_entries, "Marblewick assets: every frame and picture").writePng(dir / "contact-sheet.png");
+    for (const auto& [name, group] : _groups) {
         std::string file = std::filesystem::path(name).stem().string();
         std::replace(file.begin(), file.end(), ' ', '-');
         ok = contactSheet(group, name).writePng(dir / ("contact-" + file + ".png")) && ok;
@@ -153,9 +153,9 @@ Canvas Preview::gameTypeMockup() const {
     }
     const double left = cx - bw / 2;
     const double bottom = cy + 40 - bh / 2;
-    stage.label(fonts_.label(), "Endless Mode", left + 230, bottom + 235, 30, 1, 1, 1);
-    stage.label(fonts_.label(), "Puzzle Mode", left + 230, bottom + 147, 30, 1, 1, 1);
-    stage.label(fonts_.label(), "Timer Mode", left + 230, bottom + 60, 30, 1, 1, 1);
+    stage.label(_fonts.label(), "Endless Mode", left + 230, bottom + 235, 30, 1, 1, 1);
+    stage.label(_fonts.label(), "Puzzle Mode", left + 230, bottom + 147, 30, 1, 1, 1);
+    stage.label(_fonts.label(), "Timer Mode", left + 230, bottom + 60, 30, 1, 1, 1);
     stage.place("btn_back.png", {cx, cy - 160});
     return stage.finish();
 }
@@ -244,8 +244,8 @@ void Preview::drawGame(MockupStage& stage) const {
     };
     inBar("diem.png", tw / 2 - 120, th / 2 + 10, {});
     inBar("level.png", tw / 2 + 80, th / 2 + 10, {});
-    stage.label(fonts_.label(), "12340", tx + (tw / 2 - 120) * 0.95, ty + (th / 2 + 14) * 0.95, 30 * 0.95, 1, 1, 1);
-    stage.label(fonts_.label(), "3", tx + (tw / 2 + 80) * 0.95, ty + (th / 2 + 14) * 0.95, 30 * 0.95, 1, 1, 1);
+    stage.label(_fonts.label(), "12340", tx + (tw / 2 - 120) * 0.95, ty + (th / 2 + 14) * 0.95, 30 * 0.95, 1, 1, 1);
+    stage.label(_fonts.label(), "3", tx + (tw / 2 + 80) * 0.95, ty + (th / 2 + 14) * 0.95, 30 * 0.95, 1, 1, 1);
     const auto [pw, ph] = stage.sizeOf("time_pause.png");
     inBar("time_pause.png", tw / 2 + pw / 2 + 174, th - ph / 2 - 4, {0, 0, 0.5, 0.5, 0.7, 0.7});
     const double bx = tw / 2 - 240 + 20;
@@ -294,8 +294,8 @@ Canvas Preview::levelDoneMockup() const {
     stage.dim(200 / 255.0);
     stage.place("Graphics/lightcompleted.png", {240, 500, 0.5, 0.5, 1, 1, 10});
     stage.place("Graphics/target.png", {240, 500});
-    stage.label(fonts_.label(), "Level 1 Completed", 240, 540, 35, 1, 1, 1);
-    stage.label(fonts_.label(), "Target Level 2:    40000", 240, 458, 35, 128 / 255.0, 0, 0);
+    stage.label(_fonts.label(), "Level 1 Completed", 240, 540, 35, 1, 1, 1);
+    stage.label(_fonts.label(), "Target Level 2:    40000", 240, 458, 35, 128 / 255.0, 0, 0);
     stage.place("btn_home.png", {140, 250});
     stage.place("btn_next.png", {340, 250});
     return stage.finish();
@@ -314,7 +314,7 @@ Canvas Preview::levelSelectMockup() const {
         const bool open = i < 7;
         stage.place(open ? "level_btn.png" : "level_btn_lock.png", {x, y, 0.5, 0.5, 0.8, 0.8});
         if (open) {
-            stage.label(fonts_.label(), std::to_string(i + 1), x, y + 5 * 0.8, 40 * 0.8, 50 / 255.0, 0, 0);
+            stage.label(_fonts.label(), std::to_string(i + 1), x, y + 5 * 0.8, 40 * 0.8, 50 / 255.0, 0, 0);
             const int stars = i < 4 ? 3 - i % 3 : 0;
             stage.place("level_star_00" + std::to_string(stars + 1) + ".png",
                         {x, y - tileH * 0.8 / 2, 0.5, 0.5, 1.1 * 0.8, 1.1 * 0.8});

@@ -46,9 +46,9 @@ private:
     Canvas levelDoneMockup() const;
     Canvas levelSelectMockup() const;
 
-    std::vector<Entry> entries_;
-    std::vector<std::pair<std::string, std::vector<Entry>>> groups_;
-    const FontBook& fonts_;
+    std::vector<Entry> _entries;
+    std::vector<std::pair<std::string, std::vector<Entry>>> _groups;
+    const FontBook& _fonts;
 };
 
 }  // namespace assetgen

@@ -26,9 +26,9 @@ Canvas PromoArt::logo() const {
     outline(cr, Rgb::hex(0x2a1a66), 3);
     setColor(cr, kTeal.lighter(0.4));
     cairo_fill(cr);
-    centredText(cr, fonts_.title(), "Lumora", 156, 56, 40, kWhite, Rgb::hex(0x2a1a66), 4.5);
+    centredText(cr, _fonts.title(), "Lumora", 156, 56, 40, kWhite, Rgb::hex(0x2a1a66), 4.5);
     // Large enough to read at the half size of the title screen.
-    centredText(cr, fonts_.title(), "GAMES", 156, 95, 22, Rgb::hex(0x2a1a66), {}, 0);
+    centredText(cr, _fonts.title(), "GAMES", 156, 95, 22, Rgb::hex(0x2a1a66), {}, 0);
     return canvas;
 }
 
@@ -70,7 +70,7 @@ Canvas PromoArt::loadMore(bool pressed) const {
     Canvas canvas(220, 50);
     cairo_t* cr = canvas.cr();
     buttonBody(cr, 0, 0, 220, 50, 20, kViolet, pressed);
-    centredText(cr, fonts_.body(), "LOAD MORE", 110, pressed ? 26 : 22, 18, kWhite, kViolet.darker(0.6), 1.5);
+    centredText(cr, _fonts.body(), "LOAD MORE", 110, pressed ? 26 : 22, 18, kWhite, kViolet.darker(0.6), 1.5);
     return canvas;
 }
 
@@ -141,7 +141,7 @@ Canvas PromoArt::freeBadge() const {
     roundedRectPath(cr, 1, 1, 62, 26, 13);
     fillVertical(cr, 0, 28, Rgb::hex(0x6ad34a), Rgb::hex(0x2f9a22));
     cairo_new_path(cr);
-    centredText(cr, fonts_.body(), "FREE", 32, 14, 14, kWhite, {}, 0);
+    centredText(cr, _fonts.body(), "FREE", 32, 14, 14, kWhite, {}, 0);
     return canvas;
 }
 

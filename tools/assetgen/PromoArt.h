@@ -16,7 +16,7 @@ namespace assetgen {
 
 class PromoArt {
 public:
-    explicit PromoArt(const FontBook& fonts) : fonts_(fonts) {}
+    explicit PromoArt(const FontBook& fonts) : _fonts(fonts) {}
 
     PictureList pictures() const;
 
@@ -33,7 +33,7 @@ private:
     Canvas freeBadge() const;
     Canvas star() const;
 
-    const FontBook& fonts_;
+    const FontBook& _fonts;
 };
 
 }  // namespace assetgen

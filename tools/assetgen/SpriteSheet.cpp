@@ -19,18 +19,18 @@ std::string sizeText(int w, int h) { return "{" + std::to_string(w) + "," + std:
 
 }  // namespace
 
-SpriteSheet::SpriteSheet(std::string plistFile, double scale) : plistFile_(std::move(plistFile)), scale_(scale) {}
+SpriteSheet::SpriteSheet(std::string plistFile, double scale) : _plistFile(std::move(plistFile)), _scale(scale) {}
 
 void SpriteSheet::add(std::string name, Canvas picture) {
-    frames_.push_back({std::move(name), std::move(picture)});
+    _frames.push_back({std::move(name), std::move(picture)});
 }
 
 std::string SpriteSheet::textureFile() const {
-    return std::filesystem::path(plistFile_).replace_extension(".png").string();
+    return std::filesystem::path(_plistFile).replace_extension(".png").string();
 }
 
 std::pair<int, int> SpriteSheet::pack() {
-    std::sort(frames_.begin(), frames_.end(), [](const Frame& a, const Frame& b) {
+    std::sort(_frames.begin(), _frames.end(), [](const Frame& a, const Frame& b) {
         if (a.picture.height() != b.picture.height()) {
             return a.picture.height() > b.picture.height();
         }
@@ -39,11 +39,11 @@ std::pair<int, int> SpriteSheet::pack() {
         }
         return a.name < b.name;
     });
-    const long long area = std::accumulate(frames_.begin(), frames_.end(), 0LL, [](long long sum, const Frame& f) {
+    const long long area = std::accumulate(_frames.begin(), _frames.end(), 0LL, [](long long sum, const Frame& f) {
         return sum + static_cast<long long>(f.picture.width() + kPadding) * (f.picture.height() + kPadding);
     });
     int widest = 0;
-    for (const Frame& frame : frames_) {
+    for (const Frame& frame : _frames) {
         widest = std::max(widest, frame.picture.width());
     }
     int limit = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(area) * 1.2)));
@@ -53,7 +53,7 @@ std::pair<int, int> SpriteSheet::pack() {
     int x = kPadding;
     int y = kPadding;
     int shelfHeight = 0;
-    for (Frame& frame : frames_) {
+    for (Frame& frame : _frames) {
         if (x + frame.picture.width() + kPadding > limit) {
             x = kPadding;
             y += shelfHeight + kPadding;
@@ -70,7 +70,7 @@ std::pair<int, int> SpriteSheet::pack() {
 bool SpriteSheet::write(const std::filesystem::path& assetRoot) {
     const auto [width, height] = pack();
     Canvas texture(width, height);
-    for (const Frame& frame : frames_) {
+    for (const Frame& frame : _frames) {
         frame.picture.paintOnto(texture.cr(), frame.x, frame.y);
     }
     const std::filesystem::path texturePath = assetRoot / textureFile();
@@ -81,7 +81,7 @@ bool SpriteSheet::write(const std::filesystem::path& assetRoot) {
     }
 
     std::vector<const Frame*> byName;
-    for (const Frame& frame : frames_) {
+    for (const Frame& frame : _frames) {
         byName.push_back(&frame);
     }
     std::sort(byName.begin(), byName.end(), [](const Frame* a, const Frame* b) { return a->name < b->name; });
@@ -100,10 +100,10 @@ bool SpriteSheet::write(const std::filesystem::path& assetRoot) {
     }
     PlistDict metadata = document.root().dict("metadata");
     metadata.integer("format", 2);
-    metadata.real("scale", scale_);
+    metadata.real("scale", _scale);
     metadata.string("size", sizeText(width, height));
     metadata.string("textureFileName", std::filesystem::path(textureFile()).filename().string());
-    const std::filesystem::path plistPath = assetRoot / plistFile_;
+    const std::filesystem::path plistPath = assetRoot / _plistFile;
     if (!document.save(plistPath)) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", plistPath.string().c_str());
         return false;

@@ -32,10 +32,10 @@ public:
     // Packs the frames and writes the texture and the plist under `assetRoot`.
     bool write(const std::filesystem::path& assetRoot);
 
-    const std::string& plistFile() const { return plistFile_; }
+    const std::string& plistFile() const { return _plistFile; }
     std::string textureFile() const;
-    double scale() const { return scale_; }
-    const std::vector<Frame>& frames() const { return frames_; }
+    double scale() const { return _scale; }
+    const std::vector<Frame>& frames() const { return _frames; }
 
 private:
     static constexpr int kPadding = 2;
@@ -43,9 +43,9 @@ private:
     // Returns the texture size after placing every frame.
     std::pair<int, int> pack();
 
-    std::string plistFile_;
-    double scale_;
-    std::vector<Frame> frames_;
+    std::string _plistFile;
+    double _scale;
+    std::vector<Frame> _frames;
 };
 
 }  // namespace assetgen

@@ -25,20 +25,20 @@ bool WavFile::write(const std::filesystem::path& path) const {
     if (!out) {
         return false;
     }
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples_.size() * 2);
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(_samples.size() * 2);
     out.write("RIFF", 4);
     put32(out, 36 + dataBytes);
     out.write("WAVEfmt ", 8);
     put32(out, 16);
     put16(out, 1);  // PCM
     put16(out, 1);  // mono
-    put32(out, static_cast<std::uint32_t>(sampleRate_));
-    put32(out, static_cast<std::uint32_t>(sampleRate_) * 2);
+    put32(out, static_cast<std::uint32_t>(_sampleRate));
+    put32(out, static_cast<std::uint32_t>(_sampleRate) * 2);
     put16(out, 2);
     put16(out, 16);
     out.write("data", 4);
     put32(out, dataBytes);
-    for (float sample : samples_) {
+    for (float sample : _samples) {
         const long value = std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f);
         put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(value)));
     }

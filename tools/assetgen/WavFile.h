@@ -14,14 +14,14 @@ public:
     static constexpr int kSampleRate = 44100;
 
     explicit WavFile(std::vector<float> samples, int sampleRate = kSampleRate)
-        : samples_(std::move(samples)), sampleRate_(sampleRate) {}
+        : _samples(std::move(samples)), _sampleRate(sampleRate) {}
 
-    const std::vector<float>& samples() const { return samples_; }
+    const std::vector<float>& samples() const { return _samples; }
     bool write(const std::filesystem::path& path) const;
 
 private:
-    std::vector<float> samples_;
-    int sampleRate_;
+    std::vector<float> _samples;
+    int _sampleRate;
 };
 
 }  // namespace assetgen

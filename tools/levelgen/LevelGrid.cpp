@@ -84,7 +84,7 @@ std::vector<LevelGrid::Cell> LevelGrid::usableCells()
 
 LevelGrid::LevelGrid()
 {
-    cells_.fill(Empty);
+    _cells.fill(Empty);
 }
 
 std::size_t LevelGrid::indexOf(Cell cell)
@@ -94,13 +94,13 @@ std::size_t LevelGrid::indexOf(Cell cell)
 
 int LevelGrid::at(Cell cell) const
 {
-    return isUsable(cell.column, cell.row) ? cells_[indexOf(cell)] : Empty;
+    return isUsable(cell.column, cell.row) ? _cells[indexOf(cell)] : Empty;
 }
 
 void LevelGrid::set(Cell cell, int type)
 {
     if (isUsable(cell.column, cell.row)) {
-        cells_[indexOf(cell)] = type;
+        _cells[indexOf(cell)] = type;
     }
 }
 

@@ -66,5 +66,5 @@ private:
     static std::size_t indexOf(Cell cell);
     void addStemAbove(Cell start);
 
-    std::array<int, Columns * Rows> cells_;
+    std::array<int, Columns * Rows> _cells;
 };

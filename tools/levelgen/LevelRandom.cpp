@@ -1,11 +1,11 @@
 #include "tools/levelgen/LevelRandom.h"
 
-LevelRandom::LevelRandom(std::uint64_t seed) : state_(seed) {}
+LevelRandom::LevelRandom(std::uint64_t seed) : _state(seed) {}
 
 std::uint64_t LevelRandom::next()
 {
-    state_ += 0x9E3779B97F4A7C15ull;
-    std::uint64_t z = state_;
+    _state += 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = _state;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);

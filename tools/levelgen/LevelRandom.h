@@ -27,5 +27,5 @@ public:
     }
 
 private:
-    std::uint64_t state_;
+    std::uint64_t _state;
 };

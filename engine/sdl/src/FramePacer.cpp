@@ -24,20 +24,20 @@ timespec now() {
 } // namespace
 
 FramePacer::FramePacer(double intervalSeconds)
-    : intervalNanos_(static_cast<long>(std::llround(intervalSeconds * kNanosPerSecond))) {
+    : _intervalNanos(static_cast<long>(std::llround(intervalSeconds * kNanosPerSecond))) {
     restart();
 }
 
-void FramePacer::restart() { deadline_ = now(); }
+void FramePacer::restart() { _deadline = now(); }
 
 void FramePacer::wait() {
-    const long long next = toNanos(deadline_) + intervalNanos_;
-    if (toNanos(now()) - next > static_cast<long long>(kMaxLateFrames) * intervalNanos_) {
+    const long long next = toNanos(_deadline) + _intervalNanos;
+    if (toNanos(now()) - next > static_cast<long long>(kMaxLateFrames) * _intervalNanos) {
         restart();
         return;
     }
-    deadline_ = fromNanos(next);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline_, nullptr) == EINTR) {
+    _deadline = fromNanos(next);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &_deadline, nullptr) == EINTR) {
     }
 }
 

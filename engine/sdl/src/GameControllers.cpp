@@ -18,18 +18,18 @@ constexpr int kStickLetGo = 8192;
 
 } // namespace
 
-GameControllers::GameControllers(MenuFocus& focus) : focus_(focus), walker_(focus) {
-    started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!started_) {
+GameControllers::GameControllers(MenuFocus& focus) : _focus(focus), _walker(focus) {
+    _started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!_started) {
         log("game controllers are not available: %s", SDL_GetError());
     }
 }
 
 GameControllers::~GameControllers() {
-    for (const auto& [id, controller] : controllers_) {
+    for (const auto& [id, controller] : _controllers) {
         SDL_GameControllerClose(controller);
     }
-    if (started_) {
+    if (_started) {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 }
@@ -46,7 +46,7 @@ bool GameControllers::handleEvent(const SDL_Event& event, WindowEventSink& sink)
         buttonDown(event.cbutton.button, sink);
         return true;
     case SDL_CONTROLLERBUTTONUP:
-        walker_.release(event.cbutton.button, sink);
+        _walker.release(event.cbutton.button, sink);
         return true;
     case SDL_CONTROLLERAXISMOTION:
         if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
@@ -65,48 +65,48 @@ void GameControllers::plugged(int deviceIndex) {
         return;
     }
     const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    if (controllers_.count(id) != 0) {
+    if (_controllers.count(id) != 0) {
         SDL_GameControllerClose(controller);  // already open: SDL counted this opening
         return;
     }
-    controllers_[id] = controller;
+    _controllers[id] = controller;
     const char* name = SDL_GameControllerName(controller);
     logInfo("game controller plugged in: %s", name != nullptr ? name : "unnamed");
 }
 
 void GameControllers::unplugged(int instanceId, WindowEventSink& sink) {
-    const auto found = controllers_.find(instanceId);
-    if (found == controllers_.end()) {
+    const auto found = _controllers.find(instanceId);
+    if (found == _controllers.end()) {
         return;
     }
     SDL_GameControllerClose(found->second);
-    controllers_.erase(found);
+    _controllers.erase(found);
     logInfo("game controller unplugged");
-    walker_.releaseAll(sink);
+    _walker.releaseAll(sink);
 }
 
 void GameControllers::buttonDown(int button, WindowEventSink& sink) {
     using Button = MenuWalker::Button;
     switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        walker_.press(button, Button::Up, sink);
+        _walker.press(button, Button::Up, sink);
         break;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        walker_.press(button, Button::Down, sink);
+        _walker.press(button, Button::Down, sink);
         break;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        walker_.press(button, Button::Left, sink);
+        _walker.press(button, Button::Left, sink);
         break;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        walker_.press(button, Button::Right, sink);
+        _walker.press(button, Button::Right, sink);
         break;
     case SDL_CONTROLLER_BUTTON_A:
-        walker_.press(button, Button::Activate, sink);
+        _walker.press(button, Button::Activate, sink);
         break;
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_START:
-        if (!walker_.isHeld(button)) {
-            walker_.hold(button, KeyCode::Back, sink);
+        if (!_walker.isHeld(button)) {
+            _walker.hold(button, KeyCode::Back, sink);
         }
         break;
     default:
@@ -115,7 +115,7 @@ void GameControllers::buttonDown(int button, WindowEventSink& sink) {
 }
 
 void GameControllers::stickMoved(int value, WindowEventSink& sink) {
-    const KeyCode holding = walker_.heldKey(kStick);
+    const KeyCode holding = _walker.heldKey(kStick);
     KeyCode wanted = holding;
     if (value <= -kStickHold) {
         wanted = KeyCode::LeftArrow;
@@ -127,9 +127,9 @@ void GameControllers::stickMoved(int value, WindowEventSink& sink) {
     if (wanted == holding) {
         return;
     }
-    walker_.release(kStick, sink);
+    _walker.release(kStick, sink);
     if (wanted != KeyCode::None) {
-        walker_.hold(kStick, wanted, sink);
+        _walker.hold(kStick, wanted, sink);
     }
 }
 

@@ -46,9 +46,9 @@ public:
             return;
         }
         std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
+        _saved = dup(STDERR_FILENO);
         const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && nowhere >= 0) {
+        if (_saved >= 0 && nowhere >= 0) {
             dup2(nowhere, STDERR_FILENO);
         }
         if (nowhere >= 0) {
@@ -56,17 +56,17 @@ public:
         }
     }
     ~StandardErrorHush() {
-        if (saved_ >= 0) {
+        if (_saved >= 0) {
             std::fflush(stderr);
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
+            dup2(_saved, STDERR_FILENO);
+            close(_saved);
         }
     }
     StandardErrorHush(const StandardErrorHush&) = delete;
     StandardErrorHush& operator=(const StandardErrorHush&) = delete;
 
 private:
-    int saved_ = -1;
+    int _saved = -1;
 };
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
@@ -124,19 +124,19 @@ const char* unplayable(const std::string& file) {
 
 } // namespace
 
-SdlAudioEngine::SdlAudioEngine() : open_(openDevice()) {
-    if (open_) {
+SdlAudioEngine::SdlAudioEngine() : _open(openDevice()) {
+    if (_open) {
         Mix_AllocateChannels(kMixingChannels);
     }
 }
 
 SdlAudioEngine::~SdlAudioEngine() {
-    if (!open_) {
+    if (!_open) {
         return;
     }
     Mix_HaltChannel(-1);
     releaseMusic();
-    for (auto& [path, chunk] : chunks_) {
+    for (auto& [path, chunk] : _chunks) {
         Mix_FreeChunk(chunk);
     }
     Mix_CloseAudio();
@@ -162,10 +162,10 @@ bool SdlAudioEngine::openDevice() {
 }
 
 Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path) {
-    if (const auto found = chunks_.find(path); found != chunks_.end()) {
+    if (const auto found = _chunks.find(path); found != _chunks.end()) {
         return found->second;
     }
-    if (failedPaths_.count(path) != 0) {
+    if (_failedPaths.count(path) != 0) {
         return nullptr;
     }
     const std::string file = fileFor(path);
@@ -173,10 +173,10 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path) {
     Mix_Chunk* chunk = problem == nullptr ? Mix_LoadWAV(file.c_str()) : nullptr;
     if (chunk == nullptr) {
         mw::log("audio: cannot play %s: %s", path.c_str(), problem != nullptr ? problem : Mix_GetError());
-        failedPaths_.insert(path);
+        _failedPaths.insert(path);
         return nullptr;
     }
-    chunks_[path] = chunk;
+    _chunks[path] = chunk;
     return chunk;
 }
 
@@ -190,7 +190,7 @@ void SdlAudioEngine::releaseMusic() {
 }
 
 unsigned int SdlAudioEngine::playEffect(const std::string& path, bool loop, float, float pan, float gain) {
-    if (!open_) {
+    if (!_open) {
         return 0;
     }
     Mix_Chunk* chunk = chunkFor(path);
@@ -201,7 +201,7 @@ unsigned int SdlAudioEngine::playEffect(const std::string& path, bool loop, floa
     if (channel < 0) {
         return 0;  // every channel is busy
     }
-    Mix_Volume(channel, mixerVolume(effectsVolume_ * clampedVolume(gain)));
+    Mix_Volume(channel, mixerVolume(_effectsVolume * clampedVolume(gain)));
     // Balance: the side the sound moves away from gets quieter.
     const float balance = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
     Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1 - balance))),
@@ -210,16 +210,16 @@ unsigned int SdlAudioEngine::playEffect(const std::string& path, bool loop, floa
 }
 
 void SdlAudioEngine::stopAllEffects() {
-    if (open_) {
+    if (_open) {
         Mix_HaltChannel(-1);
     }
 }
 
-void SdlAudioEngine::setEffectsVolume(float volume) { effectsVolume_ = clampedVolume(volume); }
+void SdlAudioEngine::setEffectsVolume(float volume) { _effectsVolume = clampedVolume(volume); }
 
 void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     _musicPaused = false;
-    if (!open_) {
+    if (!_open) {
         return;
     }
     releaseMusic();
@@ -240,34 +240,34 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
 
 void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
     _musicVolume = clampedVolume(volume);
-    if (open_) {
+    if (_open) {
         Mix_VolumeMusic(mixerVolume(_musicVolume));
     }
 }
 
 void SdlAudioEngine::pauseBackgroundMusic() {
     _musicPaused = true;
-    if (open_) {
+    if (_open) {
         Mix_PauseMusic();
     }
 }
 
 void SdlAudioEngine::resumeBackgroundMusic() {
     _musicPaused = false;
-    if (open_) {
+    if (_open) {
         Mix_ResumeMusic();
     }
 }
 
 void SdlAudioEngine::stopBackgroundMusic() {
     _musicPaused = false;
-    if (open_) {
+    if (_open) {
         releaseMusic();
     }
 }
 
 std::string SdlAudioEngine::backgroundMusicPath() const {
-    return open_ && Mix_PlayingMusic() != 0 ? _musicPath : std::string();
+    return _open && Mix_PlayingMusic() != 0 ? _musicPath : std::string();
 }
 
 } // namespace mw::sdl

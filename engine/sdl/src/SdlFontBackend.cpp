@@ -100,10 +100,10 @@ std::string partThatFits(TTF_Font* font, const std::string& line, int width) {
 } // namespace
 
 SdlFontBackend::SdlFontBackend(SDL_Renderer* renderer, std::vector<std::string> defaultFonts)
-    : renderer_(renderer), defaultFonts_(std::move(defaultFonts)) {}
+    : _renderer(renderer), _defaultFonts(std::move(defaultFonts)) {}
 
 SdlFontBackend::~SdlFontBackend() {
-    for (auto& [key, font] : fonts_) {
+    for (auto& [key, font] : _fonts) {
         if (font != nullptr) {
             TTF_CloseFont(font);
         }
@@ -116,7 +116,7 @@ std::vector<std::string> SdlFontBackend::standardDefaultFonts() {
 
 TTF_Font* SdlFontBackend::open(const std::string& path, int pointSize) {
     const auto key = std::make_pair(path, pointSize);
-    if (const auto found = fonts_.find(key); found != fonts_.end()) {
+    if (const auto found = _fonts.find(key); found != _fonts.end()) {
         return found->second;
     }
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pointSize);
@@ -128,12 +128,12 @@ TTF_Font* SdlFontBackend::open(const std::string& path, int pointSize) {
         TTF_CloseFont(font);
         font = nullptr;
     }
-    fonts_[key] = font;
+    _fonts[key] = font;
     return font;
 }
 
 TTF_Font* SdlFontBackend::defaultFont(int pointSize) {
-    for (const std::string& name : defaultFonts_) {
+    for (const std::string& name : _defaultFonts) {
         const std::string path =
             FileUtils::isAbsolutePath(name) ? name : FileUtils::getInstance()->fullPathForFilename(name);
         if (path.empty()) {
@@ -221,7 +221,7 @@ RenderedText SdlFontBackend::renderText(const FontDescription& font, const std::
         SDL_SetSurfaceBlendMode(line.get(), SDL_BLENDMODE_NONE);
         SDL_BlitSurface(line.get(), nullptr, canvas.get(), &target);
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas.get());
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, canvas.get());
     if (texture == nullptr) {
         mw::log("text: cannot make a texture: %s", SDL_GetError());
         return rendered;

@@ -113,7 +113,7 @@ void copyPixels(const SDL_Surface& rgba, ImageData& out) {
 
 } // namespace
 
-SdlImageBackend::SdlImageBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlImageBackend::SdlImageBackend(SDL_Renderer* renderer) : _renderer(renderer) {}
 
 bool SdlImageBackend::decode(const std::uint8_t* bytes, std::size_t size, ImageData& out,
                              const ImageLimits& limits) {
@@ -190,7 +190,7 @@ std::unique_ptr<TextureHandle> SdlImageBackend::createTexture(const ImageData& i
         return nullptr;
     }
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        SDL_CreateTexture(_renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (texture == nullptr) {
         mw::log("image: cannot make a %d x %d texture: %s", image.width, image.height, SDL_GetError());
         return nullptr;

@@ -45,8 +45,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::start(const Options& options, std::str
     if (!platform->startVideo(options, error)) {
         return nullptr;
     }
-    platform->title_ = options.title;
-    platform->frameSize_ = options.frameSize;
+    platform->_title = options.title;
+    platform->_frameSize = options.frameSize;
     platform->installBackends();
     platform->installView();
     return platform;
@@ -54,10 +54,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::start(const Options& options, std::str
 
 void SdlPlatform::installView() {
     auto* director = Director::getInstance();
-    if (window_) {
-        director->setView(SdlView::create(window_.get(), title_));
+    if (_window) {
+        director->setView(SdlView::create(_window.get(), _title));
     } else {
-        director->setView(View::create(title_, frameSize_));
+        director->setView(View::create(_title, _frameSize));
     }
 }
 
@@ -79,7 +79,7 @@ bool SdlPlatform::startVideo(const Options& options, std::string& error) {
         error = "cannot start SDL video (" + driver + "): " + SDL_GetError();
         return false;
     }
-    sdlStarted_ = true;
+    _sdlStarted = true;
     // Whatever is still scaled or turned on the way is filtered, not sampled.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -96,9 +96,9 @@ bool SdlPlatform::startVideo(const Options& options, std::string& error) {
     if (!options.headless) {
         return openWindow(options, error);
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    softwareRenderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (softwareRenderer_ == nullptr) {
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    _softwareRenderer = _surface != nullptr ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
+    if (_softwareRenderer == nullptr) {
         error = std::string("cannot make the off-screen picture: ") + SDL_GetError();
         return false;
     }
@@ -112,30 +112,30 @@ bool SdlPlatform::openWindow(const Options& options, std::string& error) {
             size = ScreenFit::firstWindowSize(options.frameSize, options.designSize, *usable);
         }
     }
-    window_ = SdlWindow::create(options.title, size, error);
-    if (window_ && !options.iconPath.empty()) {
-        window_->setIcon(options.iconPath);
+    _window = SdlWindow::create(options.title, size, error);
+    if (_window && !options.iconPath.empty()) {
+        _window->setIcon(options.iconPath);
     }
-    return window_ != nullptr;
+    return _window != nullptr;
 }
 
 void SdlPlatform::installBackends() {
-    SDL_Renderer* renderer = window_ ? window_->renderer() : softwareRenderer_;
+    SDL_Renderer* renderer = _window ? _window->renderer() : _softwareRenderer;
     auto device = std::make_unique<SdlRenderDevice>(renderer);
     // A window keeps showing its last picture while nothing on screen changes.
-    device->setSkipUnchangedFrames(window_ != nullptr);
-    if (window_) {
-        device->setOutputFormat(SDL_GetWindowPixelFormat(window_->sdlWindow()));
+    device->setSkipUnchangedFrames(_window != nullptr);
+    if (_window) {
+        device->setOutputFormat(SDL_GetWindowPixelFormat(_window->sdlWindow()));
         // SDL's software renderer draws into the window's own surface, which
         // keeps its picture: only damage is redrawn and presented. Renderers
         // that swap buffers redraw whole frames.
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "software") {
             device->setRedrawDamageOnly(true);
-            device->setPartialPresentWindow(window_->sdlWindow());
+            device->setPartialPresentWindow(_window->sdlWindow());
         }
     }
-    device_ = device.get();
+    _device = device.get();
     auto* director = Director::getInstance();
     director->setRenderDevice(std::move(device));
     director->setImageBackend(std::make_unique<SdlImageBackend>(renderer));
@@ -144,21 +144,21 @@ void SdlPlatform::installBackends() {
 }
 
 SdlPlatform::~SdlPlatform() {
-    if (device_ != nullptr) {
+    if (_device != nullptr) {
         auto* director = Director::getInstance();
         director->reset();
         director->setRenderDevice(std::make_unique<NullRenderDevice>());
         director->setImageBackend(std::make_unique<HeadlessImageBackend>());
         director->setFontBackend(std::make_unique<HeadlessFontBackend>());
     }
-    window_.reset();
-    if (softwareRenderer_ != nullptr) {
-        SDL_DestroyRenderer(softwareRenderer_);
+    _window.reset();
+    if (_softwareRenderer != nullptr) {
+        SDL_DestroyRenderer(_softwareRenderer);
     }
-    if (surface_ != nullptr) {
-        SDL_FreeSurface(surface_);
+    if (_surface != nullptr) {
+        SDL_FreeSurface(_surface);
     }
-    if (sdlStarted_) {
+    if (_sdlStarted) {
         TTF_Quit();
         IMG_Quit();
         SDL_Quit();
@@ -173,43 +173,43 @@ std::unique_ptr<AudioEngine> SdlPlatform::createAudioEngine() const {
 }
 
 void SdlPlatform::updateLetterbox() {
-    if (window_) {
-        device_->setLetterbox(window_->outputLetterbox());
+    if (_window) {
+        _device->setLetterbox(_window->outputLetterbox());
     }
 }
 
 void SdlPlatform::present() {
-    if (window_) {
-        device_->present();
+    if (_window) {
+        _device->present();
     }
 }
 
 bool SdlPlatform::saveScreenshot(const std::string& path) {
     updateLetterbox();
-    device_->invalidate();
+    _device->invalidate();
     Director::getInstance()->drawScene();
-    const bool saved = device_->saveScreenshot(path);
+    const bool saved = _device->saveScreenshot(path);
     present();
     return saved;
 }
 
 void SdlPlatform::runFrame(float dt) {
     updateLetterbox();
-    Director::getInstance()->mainLoop(dt, window_ != nullptr);
+    Director::getInstance()->mainLoop(dt, _window != nullptr);
     present();
 }
 
 void SdlPlatform::pollEvents(WindowEventSink& sink) {
     View* view = Director::getInstance()->getView();
-    if (!window_ || view == nullptr) {
+    if (!_window || view == nullptr) {
         return;
     }
-    window_->pollEvents(*view, sink);
-    if (window_->isMinimised()) {
-        window_->waitWhileMinimised(*view, sink);
+    _window->pollEvents(*view, sink);
+    if (_window->isMinimised()) {
+        _window->waitWhileMinimised(*view, sink);
     }
-    if (window_->takeExposed()) {
-        device_->invalidate();
+    if (_window->takeExposed()) {
+        _device->invalidate();
     }
 }
 

@@ -13,11 +13,11 @@ std::atomic<unsigned long> nextSerial{1};
 } // namespace
 
 SdlTexture::SdlTexture(SDL_Texture* texture, bool opaque)
-    : texture_(texture), opaque_(opaque), serial_(nextSerial.fetch_add(1)) {}
+    : _texture(texture), _opaque(opaque), _serial(nextSerial.fetch_add(1)) {}
 
 SdlTexture::~SdlTexture() {
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
+    if (_texture != nullptr) {
+        SDL_DestroyTexture(_texture);
     }
 }
 

@@ -13,15 +13,15 @@ bool SdlView::init(SdlWindow* window, const std::string& title) {
     if (window == nullptr || !View::init(title, window->frameSize())) {
         return false;
     }
-    window_ = window;
+    _window = window;
     return true;
 }
 
 void SdlView::setFrameSize(const Size& frameSize) {
     View::setFrameSize(frameSize);
-    if (window_ != nullptr && (frameSize.width != window_->frameSize().width ||
-                               frameSize.height != window_->frameSize().height)) {
-        window_->setFrameSize(frameSize);
+    if (_window != nullptr && (frameSize.width != _window->frameSize().width ||
+                               frameSize.height != _window->frameSize().height)) {
+        _window->setFrameSize(frameSize);
     }
 }
 

@@ -57,16 +57,16 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, const Siz
         return nullptr;
     }
     auto made = std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, frameSize));
-    made->drawing_ = chosen;
+    made->_drawing = chosen;
     return made;
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const Size& frameSize)
-    : window_(window), renderer_(renderer), frameSize_(frameSize) {}
+    : _window(window), _renderer(renderer), _frameSize(frameSize) {}
 
 SdlWindow::~SdlWindow() {
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
+    SDL_DestroyRenderer(_renderer);
+    SDL_DestroyWindow(_window);
 }
 
 bool SdlWindow::setIcon(const std::string& path) {
@@ -75,28 +75,28 @@ bool SdlWindow::setIcon(const std::string& path) {
         log("the window icon %s cannot be read: %s", path.c_str(), IMG_GetError());
         return false;
     }
-    SDL_SetWindowIcon(window_, icon);
+    SDL_SetWindowIcon(_window, icon);
     SDL_FreeSurface(icon);
     return true;
 }
 
 void SdlWindow::setFrameSize(const Size& frameSize) {
-    frameSize_ = frameSize;
-    SDL_SetWindowSize(window_, pixels(frameSize.width), pixels(frameSize.height));
+    _frameSize = frameSize;
+    SDL_SetWindowSize(_window, pixels(frameSize.width), pixels(frameSize.height));
 }
 
 Letterbox SdlWindow::outputLetterbox() const {
     int width = 0;
     int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    return Letterbox::fit(frameSize_, Size(static_cast<float>(width), static_cast<float>(height)));
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    return Letterbox::fit(_frameSize, Size(static_cast<float>(width), static_cast<float>(height)));
 }
 
 Letterbox SdlWindow::windowLetterbox() const {
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
-    return Letterbox::fit(frameSize_, Size(static_cast<float>(width), static_cast<float>(height)));
+    SDL_GetWindowSize(_window, &width, &height);
+    return Letterbox::fit(_frameSize, Size(static_cast<float>(width), static_cast<float>(height)));
 }
 
 Vec2 SdlWindow::toDesign(int windowX, int windowY, const View& view) const {
@@ -124,29 +124,29 @@ KeyCode SdlWindow::keyCodeFor(int sdlKey) {
 }
 
 bool SdlWindow::isFullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SdlWindow::toggleFullscreen() {
     const bool leaving = isFullscreen();
     if (!leaving) {
-        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
     }
-    if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    if (SDL_SetWindowFullscreen(_window, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         log("cannot switch the window to or from fullscreen: %s", SDL_GetError());
         return;
     }
     // Without a window manager nothing gives the window its size back, and
     // nothing asks for the picture again: both are done here.
-    if (leaving && windowedWidth_ > 0 && windowedHeight_ > 0) {
-        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    if (leaving && _windowedWidth > 0 && _windowedHeight > 0) {
+        SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
     }
-    exposed_ = true;
+    _exposed = true;
 }
 
 void SdlWindow::handleEvent(const SDL_Event& event, const View& view, WindowEventSink& sink) {
     using Phase = WindowEventSink::TouchPhase;
-    if (controllers_.handleEvent(event, sink)) {
+    if (_controllers.handleEvent(event, sink)) {
         return;
     }
     switch (event.type) {
@@ -154,36 +154,36 @@ void SdlWindow::handleEvent(const SDL_Event& event, const View& view, WindowEven
         sink.onCloseRequested();
         break;
     case SDL_WINDOWEVENT:
-        exposed_ = exposed_ || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+        _exposed = _exposed || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             sink.onCloseRequested();
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             sink.onFocusLost();
-        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
-            minimised_ = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !_minimised) {
+            _minimised = true;
             sink.onMinimised();
         } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
                     event.window.event == SDL_WINDOWEVENT_EXPOSED) &&
-                   minimised_) {
-            minimised_ = false;
+                   _minimised) {
+            _minimised = false;
             sink.onRestored();
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && !touching_) {
-            touching_ = true;
+        if (event.button.button == SDL_BUTTON_LEFT && !_touching) {
+            _touching = true;
             sink.onTouch(Phase::Began, toDesign(event.button.x, event.button.y, view));
         }
         break;
     case SDL_MOUSEMOTION:
-        if (touching_) {
+        if (_touching) {
             sink.onTouch(Phase::Moved, toDesign(event.motion.x, event.motion.y, view));
         }
         break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && touching_) {
-            touching_ = false;
+        if (event.button.button == SDL_BUTTON_LEFT && _touching) {
+            _touching = false;
             sink.onTouch(Phase::Ended, toDesign(event.button.x, event.button.y, view));
         }
         break;
@@ -222,7 +222,7 @@ void SdlWindow::handleKey(const SDL_Event& event, WindowEventSink& sink) {
         return;
     }
     if (const std::optional<MenuWalker::Button> button = walkingButton(key)) {
-        down ? keys_.press(key, *button, sink) : keys_.release(key, sink);
+        down ? _keys.press(key, *button, sink) : _keys.release(key, sink);
         return;
     }
     const KeyCode code = keyCodeFor(key);
@@ -238,11 +238,11 @@ void SdlWindow::pollEvents(const View& view, WindowEventSink& sink) {
     }
 }
 
-bool SdlWindow::takeExposed() { return std::exchange(exposed_, false); }
+bool SdlWindow::takeExposed() { return std::exchange(_exposed, false); }
 
 void SdlWindow::waitWhileMinimised(const View& view, WindowEventSink& sink) {
     SDL_Event event;
-    while (minimised_ && SDL_WaitEventTimeout(&event, kMinimisedWakeMilliseconds) == 1) {
+    while (_minimised && SDL_WaitEventTimeout(&event, kMinimisedWakeMilliseconds) == 1) {
         handleEvent(event, view, sink);
         if (event.type == SDL_QUIT ||
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {

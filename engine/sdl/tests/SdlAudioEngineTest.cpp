@@ -47,7 +47,7 @@ std::string writeWav(const std::string& name, std::uint32_t rate = 44100,
 class SdlAudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mw::setLogSink([this](std::string_view line) { logged_.emplace_back(line); });
+        mw::setLogSink([this](std::string_view line) { _logged.emplace_back(line); });
     }
     void TearDown() override { mw::setLogSink({}); }
 
@@ -63,7 +63,7 @@ protected:
         audio.stopAllEffects();
     }
 
-    std::vector<std::string> logged_;
+    std::vector<std::string> _logged;
 };
 
 TEST_F(SdlAudioEngineTest, PlaysThroughTheDummyDriverWhenTheDeviceWillNotOpen) {
@@ -84,7 +84,7 @@ TEST_F(SdlAudioEngineTest, AMissingFileIsLoggedOnceAndStaysQuiet) {
     EXPECT_EQ(audio.playEffect(missing, false, 1, 0, 1), 0u);
     EXPECT_EQ(audio.playEffect(missing, false, 1, 0, 1), 0u);
     int mentions = 0;
-    for (const std::string& line : logged_) {
+    for (const std::string& line : _logged) {
         mentions += line.find(missing) != std::string::npos;
     }
     EXPECT_EQ(mentions, 1);
@@ -116,9 +116,9 @@ TEST_F(SdlAudioEngineTest, MusicLoopsOnItsOwnUntilStoppedAndOutlivesStoppedEffec
     const std::string missing = "/nonexistent/Audio/NoMusic.wav";
     audio.playBackgroundMusic(missing, true);
     EXPECT_EQ(audio.backgroundMusicPath(), "");
-    EXPECT_NE(std::find_if(logged_.begin(), logged_.end(),
+    EXPECT_NE(std::find_if(_logged.begin(), _logged.end(),
                            [&](const std::string& line) { return line.find(missing) != std::string::npos; }),
-              logged_.end());
+              _logged.end());
 }
 
 // The mixer converts every effect to 44.1 kHz stereo and holds it whole: a
@@ -136,10 +136,10 @@ TEST_F(SdlAudioEngineTest, SoundsOfAbsurdRatesOrSizesAreRefusedFromTheirHeader) 
                           Case{"At8kHz", 8000, 800, true}, Case{"At192kHz", 192000, 800, true},
                           Case{"JustAbove192kHz", 192001, 800, false},
                           Case{"ThreeMinutesAt8kHz", 8000, 8000 * 180, false}}) {
-        logged_.clear();
+        _logged.clear();
         const std::string wav = writeWav(std::string("mw_sdl_audio_test_") + c.name + ".wav", c.rate, c.samples);
         EXPECT_EQ(audio.playEffect(wav, false, 1, 0, 1) > 0, c.plays) << c.name;
-        EXPECT_EQ(logged_.size(), c.plays ? 0u : 1u) << c.name;
+        EXPECT_EQ(_logged.size(), c.plays ? 0u : 1u) << c.name;
         std::filesystem::remove(wav);
     }
 }

@@ -96,11 +96,11 @@ protected:
         options.frameSize = mw::Size(kFrameWidth, kFrameHeight);
         options.headless = true;
         std::string error;
-        platform_ = mw::sdl::SdlPlatform::start(options, error);
-        ASSERT_NE(platform_, nullptr) << error;
+        _platform = mw::sdl::SdlPlatform::start(options, error);
+        ASSERT_NE(_platform, nullptr) << error;
         director()->getView()->setDesignResolutionSize(480, 800, mw::ResolutionPolicy::FixedHeight);
     }
-    void TearDown() override { platform_.reset(); }
+    void TearDown() override { _platform.reset(); }
 
     static mw::Director* director() { return mw::Director::getInstance(); }
 
@@ -112,11 +112,11 @@ protected:
 
     test_pictures::Picture screenshot() {
         const std::string path = test_pictures::temporaryPath("frame.png");
-        EXPECT_TRUE(platform_->saveScreenshot(path));
+        EXPECT_TRUE(_platform->saveScreenshot(path));
         return test_pictures::load(path);
     }
 
-    std::unique_ptr<mw::sdl::SdlPlatform> platform_;
+    std::unique_ptr<mw::sdl::SdlPlatform> _platform;
 };
 
 TEST_F(SdlDrawingTest, SpritesLandWhereTheirTransformsPutThem) {
@@ -228,7 +228,7 @@ TEST_F(SdlDrawingTest, PicturesKeepOneWholePixelSizeWhereverTheyStand) {
     }
     director()->runWithScene(scene);
     director()->drawScene();
-    const mw::sdl::SdlRenderDevice::Picture drawn = platform_->renderDevice().readPicture();
+    const mw::sdl::SdlRenderDevice::Picture drawn = _platform->renderDevice().readPicture();
     ASSERT_EQ(drawn.width, static_cast<int>(kFrameWidth));
     const auto lit = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < drawn.width && y < drawn.height &&
@@ -237,7 +237,7 @@ TEST_F(SdlDrawingTest, PicturesKeepOneWholePixelSizeWhereverTheyStand) {
     std::vector<int> widths;
     std::vector<int> heights;
     for (mw::Sprite* sprite : sprites) {
-        const Vec2 centre = platform_->renderDevice().toOutput(sprite->convertToWorldSpace(Vec2(36, 36)));
+        const Vec2 centre = _platform->renderDevice().toOutput(sprite->convertToWorldSpace(Vec2(36, 36)));
         const int x = static_cast<int>(centre.x);
         const int y = static_cast<int>(centre.y);
         int left = x;
@@ -271,10 +271,10 @@ TEST_F(SdlDrawingTest, WhatIsTurnedOrScaledOnTheWayIsFilteredNotSampled) {
     scene->addChild(enlarged);
     director()->runWithScene(scene);
     director()->drawScene(); // the first frame: no copy at the drawn size yet
-    const mw::sdl::SdlRenderDevice::Picture drawn = platform_->renderDevice().readPicture();
+    const mw::sdl::SdlRenderDevice::Picture drawn = _platform->renderDevice().readPicture();
     ASSERT_FALSE(drawn.pixels.empty());
     const auto mixedAround = [&](Vec2 designCentre) {
-        const Vec2 centre = platform_->renderDevice().toOutput(designCentre);
+        const Vec2 centre = _platform->renderDevice().toOutput(designCentre);
         int mixed = 0;
         for (int dy = -20; dy <= 20; ++dy) {
             for (int dx = -20; dx <= 20; ++dx) {

@@ -46,34 +46,34 @@ protected:
         options.frameSize = mw::Size(300, 600);
         options.headless = false;
         std::string error;
-        platform_ = mw::sdl::SdlPlatform::start(options, error);
-        ASSERT_NE(platform_, nullptr) << error;
-        ASSERT_NE(platform_->window(), nullptr);
+        _platform = mw::sdl::SdlPlatform::start(options, error);
+        ASSERT_NE(_platform, nullptr) << error;
+        ASSERT_NE(_platform->window(), nullptr);
         director()->getView()->setDesignResolutionSize(480, 800, mw::ResolutionPolicy::FixedHeight);
 
         auto* scene = mw::Scene::create();
-        layer_ = mw::Layer::create();
-        scene->addChild(layer_);
+        _layer = mw::Layer::create();
+        scene->addChild(_layer);
         auto* touches = mw::EventListenerTouchOneByOne::create();
         touches->onTouchBegan = [this](mw::Touch* t, mw::Event*) { return record("began", t); };
         touches->onTouchMoved = [this](mw::Touch* t, mw::Event*) { record("moved", t); };
         touches->onTouchEnded = [this](mw::Touch* t, mw::Event*) { record("ended", t); };
-        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer_);
+        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, _layer);
         auto* keys = mw::EventListenerKeyboard::create();
-        keys->onKeyReleased = [this](mw::KeyCode code, mw::Event*) { released_.push_back(code); };
-        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, layer_);
+        keys->onKeyReleased = [this](mw::KeyCode code, mw::Event*) { _released.push_back(code); };
+        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, _layer);
         director()->runWithScene(scene);
     }
-    void TearDown() override { platform_.reset(); }
+    void TearDown() override { _platform.reset(); }
 
     static mw::Director* director() { return mw::Director::getInstance(); }
 
     bool record(const char* phase, mw::Touch* touch) {
-        touches_.push_back({phase, touch->getLocation()});
+        _touches.push_back({phase, touch->getLocation()});
         return true;
     }
 
-    Uint32 windowId() const { return SDL_GetWindowID(platform_->window()->sdlWindow()); }
+    Uint32 windowId() const { return SDL_GetWindowID(_platform->window()->sdlWindow()); }
 
     void pushMouseButton(Uint32 type, int x, int y) {
         SDL_Event event{};
@@ -103,8 +103,8 @@ protected:
     }
     // The window's events handed to the game, then one frame to deliver them.
     void deliver() {
-        platform_->pollEvents(sink_);
-        platform_->runFrame(1.0f / 60);
+        _platform->pollEvents(_sink);
+        _platform->runFrame(1.0f / 60);
     }
 
     struct SeenTouch {
@@ -112,11 +112,11 @@ protected:
         Vec2 location;
     };
 
-    std::unique_ptr<mw::sdl::SdlPlatform> platform_;
-    mw::Layer* layer_ = nullptr;
-    mw::sdl::DirectorEventSink sink_;
-    std::vector<SeenTouch> touches_;
-    std::vector<mw::KeyCode> released_;
+    std::unique_ptr<mw::sdl::SdlPlatform> _platform;
+    mw::Layer* _layer = nullptr;
+    mw::sdl::DirectorEventSink _sink;
+    std::vector<SeenTouch> _touches;
+    std::vector<mw::KeyCode> _released;
 };
 
 TEST_F(SdlWindowTest, MouseDragIsOneTouchInDesignPoints) {
@@ -132,11 +132,11 @@ TEST_F(SdlWindowTest, MouseDragIsOneTouchInDesignPoints) {
         {"moved", {400, 800}},
         {"ended", {0, 0}},
     };
-    ASSERT_EQ(touches_.size(), expected.size());
+    ASSERT_EQ(_touches.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(touches_[i].phase, expected[i].phase);
-        EXPECT_NEAR(touches_[i].location.x, expected[i].location.x, 0.01) << i;
-        EXPECT_NEAR(touches_[i].location.y, expected[i].location.y, 0.01) << i;
+        EXPECT_EQ(_touches[i].phase, expected[i].phase);
+        EXPECT_NEAR(_touches[i].location.x, expected[i].location.x, 0.01) << i;
+        EXPECT_NEAR(_touches[i].location.y, expected[i].location.y, 0.01) << i;
     }
 }
 
@@ -144,27 +144,27 @@ TEST_F(SdlWindowTest, MotionWithoutAPressedButtonIsNoTouch) {
     pushMouseMotion(100, 100);
     pushMouseButton(SDL_MOUSEBUTTONUP, 100, 100);
     deliver();
-    EXPECT_TRUE(touches_.empty());
+    EXPECT_TRUE(_touches.empty());
 }
 
 TEST_F(SdlWindowTest, AResizedWindowKeepsTheTouchMappingThroughItsBars) {
     // Twice as wide and 1.5 times as high: the picture scales by 1.5 and
     // stands in the middle with bars of 75 pixels at the sides.
-    SDL_SetWindowSize(platform_->window()->sdlWindow(), 600, 900);
+    SDL_SetWindowSize(_platform->window()->sdlWindow(), 600, 900);
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(platform_->window()->sdlWindow(), &width, &height);
+    SDL_GetWindowSize(_platform->window()->sdlWindow(), &width, &height);
     ASSERT_EQ(width, 600);
     ASSERT_EQ(height, 900);
 
     pushMouseButton(SDL_MOUSEBUTTONDOWN, 75 + 225, 675);
     pushMouseButton(SDL_MOUSEBUTTONUP, 75 + 450, 0);
     deliver();
-    ASSERT_EQ(touches_.size(), 2u);
-    EXPECT_NEAR(touches_[0].location.x, 200, 0.01);
-    EXPECT_NEAR(touches_[0].location.y, 200, 0.01);
-    EXPECT_NEAR(touches_[1].location.x, 400, 0.01);
-    EXPECT_NEAR(touches_[1].location.y, 800, 0.01);
+    ASSERT_EQ(_touches.size(), 2u);
+    EXPECT_NEAR(_touches[0].location.x, 200, 0.01);
+    EXPECT_NEAR(_touches[0].location.y, 200, 0.01);
+    EXPECT_NEAR(_touches[1].location.x, 400, 0.01);
+    EXPECT_NEAR(_touches[1].location.y, 800, 0.01);
     EXPECT_EQ(director()->getVisibleSize().width, 400) << "the layout keeps the frame size of the start";
 
     // The picture: the whole visible area painted white shows as a 450 x 900
@@ -173,9 +173,9 @@ TEST_F(SdlWindowTest, AResizedWindowKeepsTheTouchMappingThroughItsBars) {
     auto* paint = mw::Sprite::createWithTexture(test_pictures::quarteredTexture(4, 4, white, white, white, white));
     paint->setPosition(200, 400);
     paint->setScale(100, 200);
-    layer_->addChild(paint);
+    _layer->addChild(paint);
     const std::string path = test_pictures::temporaryPath("resized.png");
-    ASSERT_TRUE(platform_->saveScreenshot(path));
+    ASSERT_TRUE(_platform->saveScreenshot(path));
     const auto picture = test_pictures::load(path);
     ASSERT_NE(picture, nullptr);
     ASSERT_EQ(picture->w, 600);
@@ -205,9 +205,9 @@ TEST_F(SdlWindowTest, KeysBecomeTheGamesKeys) {
     pushKey(SDLK_UP, SDL_KEYDOWN);
     pushKey(SDLK_UP, SDL_KEYUP);
     deliver();
-    ASSERT_EQ(released_.size(), keys.size());
+    ASSERT_EQ(_released.size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        EXPECT_EQ(released_[i], keys[i].second) << i;
+        EXPECT_EQ(_released[i], keys[i].second) << i;
     }
 }
 
@@ -226,7 +226,7 @@ TEST_F(SdlWindowTest, TypedTextAndBackspaceReachTheSink) {
     }
     pushKey(SDLK_BACKSPACE, SDL_KEYDOWN);
     pushKey(SDLK_BACKSPACE, SDL_KEYUP);
-    platform_->pollEvents(sink);
+    _platform->pollEvents(sink);
     EXPECT_EQ(sink.typed, "Level 7");
 }
 
@@ -253,13 +253,13 @@ mw::Sprite* addPictureSprite(mw::Node& parent) {
 }
 
 TEST_F(SdlWindowTest, AStillSceneIsDrawnOnceWhileItsActionsGoOn) {
-    addPictureSprite(*layer_);
+    addPictureSprite(*_layer);
     bool fired = false;
-    layer_->runAction(
+    _layer->runAction(
         mw::Sequence::create(mw::DelayTime::create(0.05f), mw::CallFunc::create([&fired] { fired = true; })));
     // Once, and once more where the picture, drawn at another size than its
     // own, comes from its copy at that size from the second frame on.
-    EXPECT_EQ(drawnOver(*platform_, sink_, 6), 2u);
+    EXPECT_EQ(drawnOver(*_platform, _sink, 6), 2u);
     EXPECT_TRUE(fired);
 }
 
@@ -279,60 +279,60 @@ TEST_F(SdlWindowTest, EveryChangeOnScreenIsDrawnOnce) {
         // The same look from a new texture: a re-rendered label is such a change.
         {"replaced by a look-alike", [this](mw::Sprite*& s) {
              s->removeFromParent();
-             s = addPictureSprite(*layer_);
+             s = addPictureSprite(*_layer);
          }, 1},
     };
-    mw::Sprite* sprite = addPictureSprite(*layer_);
-    drawnOver(*platform_, sink_, 2);
+    mw::Sprite* sprite = addPictureSprite(*_layer);
+    drawnOver(*_platform, _sink, 2);
     for (const Change& change : changes) {
         change.apply(sprite);
-        EXPECT_EQ(drawnOver(*platform_, sink_, 1), 1u) << change.what;
-        EXPECT_EQ(drawnOver(*platform_, sink_, 3), change.copied) << change.what;
+        EXPECT_EQ(drawnOver(*_platform, _sink, 1), 1u) << change.what;
+        EXPECT_EQ(drawnOver(*_platform, _sink, 3), change.copied) << change.what;
     }
 }
 
 TEST_F(SdlWindowTest, MotionBelowAPixelAndPicturesOffThePictureDrawNothing) {
     // 0.1 point a frame is 0.075 pixels: the sprite's whole-pixel place
     // changes once over these ten frames, when its centre passes 150.5.
-    mw::Sprite* creeping = addPictureSprite(*layer_);
+    mw::Sprite* creeping = addPictureSprite(*_layer);
     // Parked far outside the picture and never still.
-    mw::Sprite* parked = addPictureSprite(*layer_);
+    mw::Sprite* parked = addPictureSprite(*_layer);
     parked->setPosition(-1000, -1000);
-    drawnOver(*platform_, sink_, 3);
+    drawnOver(*_platform, _sink, 3);
     for (int frame = 0; frame < 10; ++frame) {
         creeping->setPositionX(creeping->getPositionX() + 0.1f);
         parked->setRotation(parked->getRotation() + 7);
         parked->setScale(1 + 0.1f * static_cast<float>(frame));
         parked->setOpacity(static_cast<std::uint8_t>(255 - 20 * frame));
         const unsigned long expected = frame == 6 ? 1 : 0;
-        EXPECT_EQ(drawnOver(*platform_, sink_, 1), expected) << "frame " << frame;
+        EXPECT_EQ(drawnOver(*_platform, _sink, 1), expected) << "frame " << frame;
     }
     // Coming into the picture is drawn.
     parked->setPosition(100, 100);
-    EXPECT_EQ(drawnOver(*platform_, sink_, 1), 1u);
+    EXPECT_EQ(drawnOver(*_platform, _sink, 1), 1u);
 }
 
 TEST_F(SdlWindowTest, CopiesAtTheDrawnSizeAreMadeAgainWhenTheWindowIsResized) {
     // The 8 x 8 picture is drawn at 6 x 6 pixels, then, in a window twice
     // the size, at 12 x 12: only a copy at that size is kept, and the picture
     // shows at its new size.
-    mw::Sprite* sprite = addPictureSprite(*layer_);
-    drawnOver(*platform_, sink_, 3);
-    EXPECT_EQ(platform_->renderDevice().copies().count(), 1u);
-    EXPECT_EQ(platform_->renderDevice().copies().bytes(), 6u * 6 * 4);
+    mw::Sprite* sprite = addPictureSprite(*_layer);
+    drawnOver(*_platform, _sink, 3);
+    EXPECT_EQ(_platform->renderDevice().copies().count(), 1u);
+    EXPECT_EQ(_platform->renderDevice().copies().bytes(), 6u * 6 * 4);
 
-    SDL_SetWindowSize(platform_->window()->sdlWindow(), 600, 1200);
-    drawnOver(*platform_, sink_, 3);
-    EXPECT_EQ(platform_->renderDevice().copies().count(), 1u);
-    EXPECT_EQ(platform_->renderDevice().copies().bytes(), 12u * 12 * 4);
+    SDL_SetWindowSize(_platform->window()->sdlWindow(), 600, 1200);
+    drawnOver(*_platform, _sink, 3);
+    EXPECT_EQ(_platform->renderDevice().copies().count(), 1u);
+    EXPECT_EQ(_platform->renderDevice().copies().bytes(), 12u * 12 * 4);
 
     const std::string path = test_pictures::temporaryPath("resized-copy.png");
-    ASSERT_TRUE(platform_->saveScreenshot(path));
+    ASSERT_TRUE(_platform->saveScreenshot(path));
     const test_pictures::Picture picture = test_pictures::load(path);
     ASSERT_NE(picture, nullptr);
     // The sprite's 12 x 12 pixels centred on (300, 600): a 6-pixel quarter
     // each, read one pixel in from its outer corner.
-    const Vec2 centre = platform_->renderDevice().toOutput(sprite->getPosition());
+    const Vec2 centre = _platform->renderDevice().toOutput(sprite->getPosition());
     const int x = static_cast<int>(std::lround(centre.x));
     const int y = static_cast<int>(std::lround(centre.y));
     EXPECT_EQ(test_pictures::pixelAt(*picture, x - 5, y - 5), kRed);
@@ -342,21 +342,21 @@ TEST_F(SdlWindowTest, CopiesAtTheDrawnSizeAreMadeAgainWhenTheWindowIsResized) {
 }
 
 TEST_F(SdlWindowTest, AnExposedWindowAndAScreenshotDrawTheStillPictureAgain) {
-    addPictureSprite(*layer_);
-    drawnOver(*platform_, sink_, 2);
+    addPictureSprite(*_layer);
+    drawnOver(*_platform, _sink, 2);
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.windowID = windowId();
     event.window.event = SDL_WINDOWEVENT_EXPOSED;
     ASSERT_EQ(SDL_PushEvent(&event), 1);
-    EXPECT_EQ(drawnOver(*platform_, sink_, 2), 1u);
+    EXPECT_EQ(drawnOver(*_platform, _sink, 2), 1u);
 
     const std::string path = test_pictures::temporaryPath("still.png");
-    ASSERT_TRUE(platform_->saveScreenshot(path));
+    ASSERT_TRUE(_platform->saveScreenshot(path));
     const test_pictures::Picture picture = test_pictures::load(path);
     ASSERT_NE(picture, nullptr);
     // The sprite's top-left quarter, red, around design point (198, 402).
-    const Vec2 pixel = platform_->renderDevice().toOutput(Vec2(198, 402));
+    const Vec2 pixel = _platform->renderDevice().toOutput(Vec2(198, 402));
     EXPECT_EQ(test_pictures::pixelAt(*picture, static_cast<int>(pixel.x), static_cast<int>(pixel.y)),
               kRed);
 }
@@ -367,18 +367,18 @@ TEST_F(SdlWindowTest, ClosingTheWindowIsAskedOfTheLoop) {
     event.window.windowID = windowId();
     event.window.event = SDL_WINDOWEVENT_CLOSE;
     ASSERT_EQ(SDL_PushEvent(&event), 1);
-    platform_->pollEvents(sink_);
-    EXPECT_TRUE(sink_.isCloseRequested());
+    _platform->pollEvents(_sink);
+    EXPECT_TRUE(_sink.isCloseRequested());
 }
 
 TEST_F(SdlWindowTest, F11FillsTheScreenAndTheTouchMappingFollowsThroughTheBars) {
     pushKey(SDLK_F11, SDL_KEYDOWN);
     pushKey(SDLK_F11, SDL_KEYUP);
     deliver();
-    ASSERT_TRUE(platform_->window()->isFullscreen());
+    ASSERT_TRUE(_platform->window()->isFullscreen());
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(platform_->window()->sdlWindow(), &width, &height);
+    SDL_GetWindowSize(_platform->window()->sdlWindow(), &width, &height);
     ASSERT_GT(width * height, 300 * 600) << "the window took the screen";
 
     // The 300 x 600 picture scaled uniformly into the screen, between bars.
@@ -390,18 +390,18 @@ TEST_F(SdlWindowTest, F11FillsTheScreenAndTheTouchMappingFollowsThroughTheBars) 
     pushMouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(std::lround(left + 300 * scale)),
                     static_cast<int>(std::lround(top)));
     deliver();
-    ASSERT_EQ(touches_.size(), 2u);
+    ASSERT_EQ(_touches.size(), 2u);
     const float point = 1 / scale * (800.0f / 600);  // one pixel in design points
-    EXPECT_NEAR(touches_[0].location.x, 200, point);
-    EXPECT_NEAR(touches_[0].location.y, 200, point);
-    EXPECT_NEAR(touches_[1].location.x, 400, point);
-    EXPECT_NEAR(touches_[1].location.y, 800, point);
+    EXPECT_NEAR(_touches[0].location.x, 200, point);
+    EXPECT_NEAR(_touches[0].location.y, 200, point);
+    EXPECT_NEAR(_touches[1].location.x, 400, point);
+    EXPECT_NEAR(_touches[1].location.y, 800, point);
     EXPECT_EQ(director()->getVisibleSize().width, 400) << "the layout keeps the frame size of the start";
-    EXPECT_TRUE(released_.empty()) << "F11 is the window's, not a key of the game";
+    EXPECT_TRUE(_released.empty()) << "F11 is the window's, not a key of the game";
 
     pushKey(SDLK_F11, SDL_KEYDOWN);
     deliver();
-    EXPECT_FALSE(platform_->window()->isFullscreen());
+    EXPECT_FALSE(_platform->window()->isFullscreen());
 }
 
 } // namespace

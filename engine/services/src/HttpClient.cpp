@@ -16,7 +16,7 @@ namespace mw {
 
 HttpClient::HttpClient() : HttpClient(HttpClientOptions{}) {}
 
-HttpClient::HttpClient(const HttpClientOptions& options) : options_(options) {}
+HttpClient::HttpClient(const HttpClientOptions& options) : _options(options) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -30,25 +30,25 @@ void HttpClient::post(std::string tag, std::string url, std::string body, Comple
 
 void HttpClient::send(bool isPost, std::string tag, std::string url, std::string body,
                       Completion completion) {
-  const std::uint64_t id = nextRequestId_++;
-  completions_.emplace(id, std::move(completion));
-  if (!worker_) {
-    worker_ = std::make_unique<HttpWorker>(options_);
+  const std::uint64_t id = _nextRequestId++;
+  _completions.emplace(id, std::move(completion));
+  if (!_worker) {
+    _worker = std::make_unique<HttpWorker>(_options);
   }
-  worker_->submit(HttpRequest{id, isPost, std::move(tag), std::move(url), std::move(body)});
+  _worker->submit(HttpRequest{id, isPost, std::move(tag), std::move(url), std::move(body)});
 }
 
 void HttpClient::dispatchCompletions() {
-  if (!worker_) {
+  if (!_worker) {
     return;
   }
-  for (const FinishedTransfer& finished : worker_->takeFinished()) {
-    const auto found = completions_.find(finished.requestId);
-    if (found == completions_.end()) {
+  for (const FinishedTransfer& finished : _worker->takeFinished()) {
+    const auto found = _completions.find(finished.requestId);
+    if (found == _completions.end()) {
       continue;
     }
     const Completion completion = std::move(found->second);
-    completions_.erase(found);
+    _completions.erase(found);
     if (!finished.response.succeeded) {
       mw::log("HTTP request %s failed: %s", finished.response.url.c_str(),
               finished.response.errorText.c_str());
@@ -60,17 +60,17 @@ void HttpClient::dispatchCompletions() {
 }
 
 bool HttpClient::waitForCompletions(std::chrono::milliseconds limit) const {
-  if (!worker_) {
+  if (!_worker) {
     std::this_thread::sleep_for(limit);  // nothing sent, so nothing can finish
     return false;
   }
-  return worker_->waitForFinished(limit);
+  return _worker->waitForFinished(limit);
 }
 
 void HttpClient::cancelAll() {
-  completions_.clear();
-  if (worker_) {
-    worker_->abandonAll();
+  _completions.clear();
+  if (_worker) {
+    _worker->abandonAll();
   }
 }
 

@@ -11,36 +11,36 @@ constexpr const char* allowedProtocols = "http,https";
 }  // namespace
 
 HttpTransfer::HttpTransfer(const CurlLibrary& curl, HttpRequest request, const HttpClientOptions& options)
-    : curl_(curl), request_(std::move(request)), maxBodyBytes_(options.maxBodyBytes), handle_(curl.easy_init()) {
-  if (handle_ != nullptr) {
+    : _curl(curl), _request(std::move(request)), _maxBodyBytes(options.maxBodyBytes), _handle(curl.easy_init()) {
+  if (_handle != nullptr) {
     configure(options);
   }
 }
 
-HttpTransfer::~HttpTransfer() { curl_.easy_cleanup(handle_); }
+HttpTransfer::~HttpTransfer() { _curl.easy_cleanup(_handle); }
 
 void HttpTransfer::configure(const HttpClientOptions& options) {
-  curl_.easy_setopt(handle_, CURLOPT_URL, request_.url.c_str());
-  curl_.easy_setopt(handle_, CURLOPT_PRIVATE, this);
-  curl_.easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
-  curl_.easy_setopt(handle_, CURLOPT_ERRORBUFFER, errorBuffer_);
-  curl_.easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, allowedProtocols);
-  curl_.easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, allowedProtocols);
-  curl_.easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_.easy_setopt(handle_, CURLOPT_MAXREDIRS, options.maxRedirects);
-  curl_.easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS,
+  _curl.easy_setopt(_handle, CURLOPT_URL, _request.url.c_str());
+  _curl.easy_setopt(_handle, CURLOPT_PRIVATE, this);
+  _curl.easy_setopt(_handle, CURLOPT_NOSIGNAL, 1L);
+  _curl.easy_setopt(_handle, CURLOPT_ERRORBUFFER, _errorBuffer);
+  _curl.easy_setopt(_handle, CURLOPT_PROTOCOLS_STR, allowedProtocols);
+  _curl.easy_setopt(_handle, CURLOPT_REDIR_PROTOCOLS_STR, allowedProtocols);
+  _curl.easy_setopt(_handle, CURLOPT_FOLLOWLOCATION, 1L);
+  _curl.easy_setopt(_handle, CURLOPT_MAXREDIRS, options.maxRedirects);
+  _curl.easy_setopt(_handle, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(options.connectTimeout.count()));
-  curl_.easy_setopt(handle_, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
-  curl_.easy_setopt(handle_, CURLOPT_MAXFILESIZE_LARGE,
+  _curl.easy_setopt(_handle, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+  _curl.easy_setopt(_handle, CURLOPT_MAXFILESIZE_LARGE,
                    static_cast<curl_off_t>(options.maxBodyBytes));
-  curl_.easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive);
-  curl_.easy_setopt(handle_, CURLOPT_WRITEDATA, this);
-  curl_.easy_setopt(handle_, CURLOPT_USERAGENT, "Marblewick");
-  if (request_.isPost) {
-    curl_.easy_setopt(handle_, CURLOPT_POST, 1L);
-    curl_.easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(request_.body.size()));
-    curl_.easy_setopt(handle_, CURLOPT_POSTFIELDS, request_.body.data());
+  _curl.easy_setopt(_handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive);
+  _curl.easy_setopt(_handle, CURLOPT_WRITEDATA, this);
+  _curl.easy_setopt(_handle, CURLOPT_USERAGENT, "Marblewick");
+  if (_request.isPost) {
+    _curl.easy_setopt(_handle, CURLOPT_POST, 1L);
+    _curl.easy_setopt(_handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(_request.body.size()));
+    _curl.easy_setopt(_handle, CURLOPT_POSTFIELDS, _request.body.data());
   }
 }
 
@@ -49,28 +49,28 @@ void HttpTransfer::configure(const HttpClientOptions& options) {
 size_t HttpTransfer::receive(char* data, size_t size, size_t count, void* transfer) {
   auto& self = *static_cast<HttpTransfer*>(transfer);
   const size_t bytes = size * count;
-  if (bytes > self.maxBodyBytes_ - self.body_.size()) {
-    self.bodyTooLarge_ = true;
+  if (bytes > self._maxBodyBytes - self._body.size()) {
+    self._bodyTooLarge = true;
     return 0;
   }
-  self.body_.insert(self.body_.end(), data, data + bytes);
+  self._body.insert(self._body.end(), data, data + bytes);
   return bytes;
 }
 
 HttpResponse HttpTransfer::finish(CURLcode result) {
   HttpResponse response = fail({});
-  curl_.easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &response.statusCode);
+  _curl.easy_getinfo(_handle, CURLINFO_RESPONSE_CODE, &response.statusCode);
   if (result == CURLE_OK) {
     response.succeeded = response.statusCode >= 200 && response.statusCode < 300;
-    response.body = std::move(body_);
+    response.body = std::move(_body);
     if (!response.succeeded) {
       response.errorText = "HTTP status " + std::to_string(response.statusCode);
     }
-  } else if (bodyTooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
+  } else if (_bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
     response.errorText =
-        "response body larger than " + std::to_string(maxBodyBytes_) + " bytes";
+        "response body larger than " + std::to_string(_maxBodyBytes) + " bytes";
   } else {
-    response.errorText = errorBuffer_[0] != '\0' ? errorBuffer_ : curl_.easy_strerror(result);
+    response.errorText = _errorBuffer[0] != '\0' ? _errorBuffer : _curl.easy_strerror(result);
   }
   return response;
 }

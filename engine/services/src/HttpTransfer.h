@@ -23,24 +23,24 @@ public:
   HttpTransfer& operator=(const HttpTransfer&) = delete;
 
   // Null when curl could not make a handle.
-  CURL* handle() const { return handle_; }
-  std::uint64_t id() const { return request_.id; }
+  CURL* handle() const { return _handle; }
+  std::uint64_t id() const { return _request.id; }
 
   // The response once curl has ended the transfer with result.
   HttpResponse finish(CURLcode result);
-  HttpResponse fail(std::string errorText) const { return failedResponse(request_, std::move(errorText)); }
+  HttpResponse fail(std::string errorText) const { return failedResponse(_request, std::move(errorText)); }
 
 private:
   static size_t receive(char* data, size_t size, size_t count, void* transfer);
   void configure(const HttpClientOptions& options);
 
-  const CurlLibrary& curl_;
-  HttpRequest request_;
-  std::size_t maxBodyBytes_;
-  CURL* handle_;
-  std::vector<char> body_;
-  bool bodyTooLarge_ = false;
-  char errorBuffer_[CURL_ERROR_SIZE] = {};
+  const CurlLibrary& _curl;
+  HttpRequest _request;
+  std::size_t _maxBodyBytes;
+  CURL* _handle;
+  std::vector<char> _body;
+  bool _bodyTooLarge = false;
+  char _errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
 }  // namespace mw

@@ -12,56 +12,56 @@ constexpr int pollLimitMilliseconds = 1000;
 }  // namespace
 
 HttpWorker::HttpWorker(const HttpClientOptions& options)
-    : options_(options), curl_(CurlLibrary::get()), multi_(curl_ != nullptr ? curl_->multi_init() : nullptr) {
-  if (multi_ != nullptr) {
-    thread_ = std::thread(&HttpWorker::run, this);
+    : _options(options), _curl(CurlLibrary::get()), _multi(_curl != nullptr ? _curl->multi_init() : nullptr) {
+  if (_multi != nullptr) {
+    _thread = std::thread(&HttpWorker::run, this);
   }
 }
 
 HttpWorker::~HttpWorker() {
-  if (multi_ == nullptr) {
+  if (_multi == nullptr) {
     return;
   }
   {
-    const std::lock_guard lock(mutex_);
-    stopping_ = true;
+    const std::lock_guard lock(_mutex);
+    _stopping = true;
   }
-  curl_->multi_wakeup(multi_);
-  thread_.join();
-  curl_->multi_cleanup(multi_);
+  _curl->multi_wakeup(_multi);
+  _thread.join();
+  _curl->multi_cleanup(_multi);
 }
 
 void HttpWorker::submit(HttpRequest request) {
-  if (multi_ == nullptr) {
+  if (_multi == nullptr) {
     addFinished({request.id, failedResponse(request, "the HTTP client could not start")});
     return;
   }
   {
-    const std::lock_guard lock(mutex_);
-    queued_.push_back(std::move(request));
+    const std::lock_guard lock(_mutex);
+    _queued.push_back(std::move(request));
   }
-  curl_->multi_wakeup(multi_);
+  _curl->multi_wakeup(_multi);
 }
 
 std::vector<FinishedTransfer> HttpWorker::takeFinished() {
-  const std::lock_guard lock(mutex_);
-  return std::exchange(finished_, {});
+  const std::lock_guard lock(_mutex);
+  return std::exchange(_finished, {});
 }
 
 bool HttpWorker::waitForFinished(std::chrono::milliseconds limit) {
-  std::unique_lock lock(mutex_);
-  return finishedSignal_.wait_for(lock, limit, [this] { return !finished_.empty(); });
+  std::unique_lock lock(_mutex);
+  return _finishedSignal.wait_for(lock, limit, [this] { return !_finished.empty(); });
 }
 
 void HttpWorker::abandonAll() {
   {
-    const std::lock_guard lock(mutex_);
-    queued_.clear();
-    finished_.clear();
-    abandonRequested_ = true;
+    const std::lock_guard lock(_mutex);
+    _queued.clear();
+    _finished.clear();
+    _abandonRequested = true;
   }
-  if (multi_ != nullptr) {
-    curl_->multi_wakeup(multi_);
+  if (_multi != nullptr) {
+    _curl->multi_wakeup(_multi);
   }
 }
 
@@ -70,12 +70,12 @@ void HttpWorker::run() {
     std::vector<HttpRequest> arrived;
     bool abandon = false;
     {
-      const std::lock_guard lock(mutex_);
-      if (stopping_) {
+      const std::lock_guard lock(_mutex);
+      if (_stopping) {
         break;
       }
-      arrived.swap(queued_);
-      abandon = std::exchange(abandonRequested_, false);
+      arrived.swap(_queued);
+      abandon = std::exchange(_abandonRequested, false);
     }
     if (abandon) {
       abandonRunning();
@@ -84,56 +84,56 @@ void HttpWorker::run() {
       start(std::move(request));
     }
     int stillRunning = 0;
-    curl_->multi_perform(multi_, &stillRunning);
+    _curl->multi_perform(_multi, &stillRunning);
     collectEnded();
-    curl_->multi_poll(multi_, nullptr, 0, pollLimitMilliseconds, nullptr);
+    _curl->multi_poll(_multi, nullptr, 0, pollLimitMilliseconds, nullptr);
   }
   abandonRunning();
 }
 
 void HttpWorker::start(HttpRequest request) {
-  auto transfer = std::make_unique<HttpTransfer>(*curl_, std::move(request), options_);
+  auto transfer = std::make_unique<HttpTransfer>(*_curl, std::move(request), _options);
   if (transfer->handle() == nullptr ||
-      curl_->multi_add_handle(multi_, transfer->handle()) != CURLM_OK) {
+      _curl->multi_add_handle(_multi, transfer->handle()) != CURLM_OK) {
     addFinished({transfer->id(), transfer->fail("the transfer could not start")});
     return;
   }
   CURL* handle = transfer->handle();
-  running_.emplace(handle, std::move(transfer));
+  _running.emplace(handle, std::move(transfer));
 }
 
 void HttpWorker::collectEnded() {
   int messagesLeft = 0;
-  while (CURLMsg* message = curl_->multi_info_read(multi_, &messagesLeft)) {
+  while (CURLMsg* message = _curl->multi_info_read(_multi, &messagesLeft)) {
     if (message->msg != CURLMSG_DONE) {
       continue;
     }
     CURL* handle = message->easy_handle;
     const CURLcode result = message->data.result;
-    const auto found = running_.find(handle);
-    if (found == running_.end()) {
+    const auto found = _running.find(handle);
+    if (found == _running.end()) {
       continue;
     }
     FinishedTransfer finished{found->second->id(), found->second->finish(result)};
-    curl_->multi_remove_handle(multi_, handle);
-    running_.erase(found);
+    _curl->multi_remove_handle(_multi, handle);
+    _running.erase(found);
     addFinished(std::move(finished));
   }
 }
 
 void HttpWorker::addFinished(FinishedTransfer finished) {
   {
-    const std::lock_guard lock(mutex_);
-    finished_.push_back(std::move(finished));
+    const std::lock_guard lock(_mutex);
+    _finished.push_back(std::move(finished));
   }
-  finishedSignal_.notify_all();
+  _finishedSignal.notify_all();
 }
 
 void HttpWorker::abandonRunning() {
-  for (const auto& [handle, transfer] : running_) {
-    curl_->multi_remove_handle(multi_, handle);
+  for (const auto& [handle, transfer] : _running) {
+    _curl->multi_remove_handle(_multi, handle);
   }
-  running_.clear();
+  _running.clear();
 }
 
 }  // namespace mw

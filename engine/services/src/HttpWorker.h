@@ -45,19 +45,19 @@ private:
   void addFinished(FinishedTransfer finished);
   void abandonRunning();
 
-  const HttpClientOptions options_;
-  const CurlLibrary* curl_;
-  CURLM* multi_;
-  std::unordered_map<CURL*, std::unique_ptr<HttpTransfer>> running_;
+  const HttpClientOptions _options;
+  const CurlLibrary* _curl;
+  CURLM* _multi;
+  std::unordered_map<CURL*, std::unique_ptr<HttpTransfer>> _running;
 
-  std::mutex mutex_;
-  std::condition_variable finishedSignal_;
-  std::vector<HttpRequest> queued_;
-  std::vector<FinishedTransfer> finished_;
-  bool abandonRequested_ = false;
-  bool stopping_ = false;
+  std::mutex _mutex;
+  std::condition_variable _finishedSignal;
+  std::vector<HttpRequest> _queued;
+  std::vector<FinishedTransfer> _finished;
+  bool _abandonRequested = false;
+  bool _stopping = false;
 
-  std::thread thread_;
+  std::thread _thread;
 };
 
 }  // namespace mw

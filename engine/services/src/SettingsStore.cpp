@@ -58,32 +58,32 @@ constexpr const char* upsertSql =
 }  // namespace
 
 SettingsStore::SettingsStore(const std::string& directory, std::string_view fileName)
-    : filePath_(joinPath(directory, fileName)) {
+    : _filePath(joinPath(directory, fileName)) {
   std::string problem;
   OpenResult result = openDatabase(problem);
   if (result == OpenResult::Unusable) {
     closeDatabase();
-    values_.clear();
+    _values.clear();
     result = moveFileAside(problem) ? openDatabase(problem) : OpenResult::Failed;
   }
   if (result != OpenResult::Ok) {
     mw::log("settings store %s cannot be opened (%s); settings are kept in memory only",
-            filePath_.c_str(), problem.c_str());
+            _filePath.c_str(), problem.c_str());
     closeDatabase();
-    values_.clear();
+    _values.clear();
   }
 }
 
 SettingsStore::~SettingsStore() { closeDatabase(); }
 
 bool SettingsStore::getBoolForKey(std::string_view key, bool defaultValue) const {
-  const auto found = values_.find(key);
-  return found == values_.end() ? defaultValue : found->second.number != 0;
+  const auto found = _values.find(key);
+  return found == _values.end() ? defaultValue : found->second.number != 0;
 }
 
 int SettingsStore::getIntegerForKey(std::string_view key, int defaultValue) const {
-  const auto found = values_.find(key);
-  return found == values_.end() ? defaultValue : found->second.number;
+  const auto found = _values.find(key);
+  return found == _values.end() ? defaultValue : found->second.number;
 }
 
 void SettingsStore::setBoolForKey(std::string_view key, bool value) {
@@ -95,65 +95,65 @@ void SettingsStore::setIntegerForKey(std::string_view key, int value) {
 }
 
 bool SettingsStore::flush() {
-  if (unflushed_.empty()) {
+  if (_unflushed.empty()) {
     return true;
   }
-  if (database_ == nullptr) {
+  if (_database == nullptr) {
     return false;
   }
   if (!commit()) {
     return false;
   }
-  unflushed_.clear();
-  if (flushedListener_) {
-    flushedListener_();
+  _unflushed.clear();
+  if (_flushedListener) {
+    _flushedListener();
   }
   return true;
 }
 
 void SettingsStore::setFlushedListener(std::function<void()> listener) {
-  flushedListener_ = std::move(listener);
+  _flushedListener = std::move(listener);
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::entries() const {
   std::vector<Entry> result;
-  result.reserve(values_.size());
-  for (const auto& [key, value] : values_) {
+  result.reserve(_values.size());
+  for (const auto& [key, value] : _values) {
     result.push_back(Entry{key, value.type, value.number});
   }
   return result;
 }
 
 void SettingsStore::write(std::string_view key, Value value) {
-  values_.insert_or_assign(std::string(key), value);
-  unflushed_.insert_or_assign(std::string(key), value);
+  _values.insert_or_assign(std::string(key), value);
+  _unflushed.insert_or_assign(std::string(key), value);
 }
 
 SettingsStore::OpenResult SettingsStore::openDatabase(std::string& problem) {
   problem.clear();
-  const int resultCode = sqlite3_open_v2(filePath_.c_str(), &database_,
+  const int resultCode = sqlite3_open_v2(_filePath.c_str(), &_database,
                                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   OpenResult result = resultCode == SQLITE_OK ? OpenResult::Ok : classify(resultCode);
   if (result == OpenResult::Ok) {
-    sqlite3_busy_timeout(database_, 2000);
+    sqlite3_busy_timeout(_database, 2000);
     result = checkIntegrity(problem);
   }
   if (result == OpenResult::Ok) {
     result = checkSchema(problem);
   }
   if (result == OpenResult::Ok && !execute("PRAGMA synchronous = FULL")) {
-    result = classify(sqlite3_errcode(database_));
+    result = classify(sqlite3_errcode(_database));
   }
   if (result == OpenResult::Ok) {
     result = loadValues();
   }
   if (result == OpenResult::Ok) {
     int resultCode = SQLITE_OK;
-    upsert_ = prepare(database_, upsertSql, resultCode);
+    _upsert = prepare(_database, upsertSql, resultCode);
     result = resultCode == SQLITE_OK ? OpenResult::Ok : classify(resultCode);
   }
   if (result != OpenResult::Ok && problem.empty()) {
-    problem = database_ != nullptr ? sqlite3_errmsg(database_) : "out of memory";
+    problem = _database != nullptr ? sqlite3_errmsg(_database) : "out of memory";
   }
   return result;
 }
@@ -162,7 +162,7 @@ SettingsStore::OpenResult SettingsStore::checkIntegrity(std::string& problem) {
   int resultCode = SQLITE_OK;
   // The full check: the quick one passes a file whose key index no longer
   // matches its table, on which every later write fails as corrupt.
-  const Statement check = prepare(database_, "PRAGMA integrity_check", resultCode);
+  const Statement check = prepare(_database, "PRAGMA integrity_check", resultCode);
   if (resultCode != SQLITE_OK) {
     return classify(resultCode);
   }
@@ -187,7 +187,7 @@ SettingsStore::OpenResult SettingsStore::checkIntegrity(std::string& problem) {
 SettingsStore::OpenResult SettingsStore::checkSchema(std::string& problem) {
   int resultCode = SQLITE_OK;
   const Statement schema =
-      prepare(database_, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY type, name", resultCode);
+      prepare(_database, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY type, name", resultCode);
   if (resultCode != SQLITE_OK) {
     return classify(resultCode);
   }
@@ -204,7 +204,7 @@ SettingsStore::OpenResult SettingsStore::checkSchema(std::string& problem) {
     return classify(resultCode);
   }
   if (objects.empty()) {
-    return execute(tableSql) ? OpenResult::Ok : classify(sqlite3_errcode(database_));
+    return execute(tableSql) ? OpenResult::Ok : classify(sqlite3_errcode(_database));
   }
   const std::vector<std::string> own = {"index|" + std::string(keyIndexName) + "|settings||",
                                         "table|settings|settings|" + std::string(tableSql) + "|"};
@@ -217,7 +217,7 @@ SettingsStore::OpenResult SettingsStore::checkSchema(std::string& problem) {
 
 SettingsStore::OpenResult SettingsStore::loadValues() {
   int resultCode = SQLITE_OK;
-  const Statement select = prepare(database_, "SELECT key, type, value FROM settings", resultCode);
+  const Statement select = prepare(_database, "SELECT key, type, value FROM settings", resultCode);
   if (resultCode != SQLITE_OK) {
     return classify(resultCode);
   }
@@ -228,13 +228,13 @@ SettingsStore::OpenResult SettingsStore::loadValues() {
     const bool known = type == static_cast<int>(ValueType::Boolean) ||
                        type == static_cast<int>(ValueType::Integer);
     if (key == nullptr || !known || number < INT_MIN || number > INT_MAX) {
-      mw::log("settings store %s: skipping a malformed record", filePath_.c_str());
+      mw::log("settings store %s: skipping a malformed record", _filePath.c_str());
       continue;
     }
     const auto valueType = static_cast<ValueType>(type);
     // A boolean holds 0 or 1, whatever number a damaged file has for it.
     const int value = valueType == ValueType::Boolean ? (number != 0 ? 1 : 0) : static_cast<int>(number);
-    values_.insert_or_assign(key, Value{valueType, value});
+    _values.insert_or_assign(key, Value{valueType, value});
   }
   return resultCode == SQLITE_DONE ? OpenResult::Ok : classify(resultCode);
 }
@@ -256,29 +256,29 @@ SettingsStore::OpenResult SettingsStore::classify(int resultCode) const {
 bool SettingsStore::moveFileAside(const std::string& reason) {
   std::string asidePath;
   for (int number = 1; asidePath.empty() || fileExists(asidePath); ++number) {
-    asidePath = filePath_ + ".unusable-" + std::to_string(number);
+    asidePath = _filePath + ".unusable-" + std::to_string(number);
   }
   std::error_code error;
-  std::filesystem::rename(filePath_, asidePath, error);
+  std::filesystem::rename(_filePath, asidePath, error);
   if (error) {
     mw::log("settings store %s is unusable (%s) and cannot be moved aside (%s)",
-            filePath_.c_str(), reason.c_str(), error.message().c_str());
+            _filePath.c_str(), reason.c_str(), error.message().c_str());
     return false;
   }
   for (const char* suffix : companionSuffixes) {
-    if (fileExists(filePath_ + suffix)) {
-      std::filesystem::rename(filePath_ + suffix, asidePath + suffix, error);
+    if (fileExists(_filePath + suffix)) {
+      std::filesystem::rename(_filePath + suffix, asidePath + suffix, error);
     }
   }
   mw::log("settings store %s is unusable (%s); moved it to %s and starting with defaults",
-          filePath_.c_str(), reason.c_str(), asidePath.c_str());
+          _filePath.c_str(), reason.c_str(), asidePath.c_str());
   return true;
 }
 
 bool SettingsStore::commit() {
   bool written = execute("BEGIN IMMEDIATE");
-  sqlite3_stmt* upsert = upsert_.get();
-  for (auto entry = unflushed_.begin(); written && entry != unflushed_.end(); ++entry) {
+  sqlite3_stmt* upsert = _upsert.get();
+  for (auto entry = _unflushed.begin(); written && entry != _unflushed.end(); ++entry) {
     const auto& [key, value] = *entry;
     sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert, 2, static_cast<int>(value.type));
@@ -289,8 +289,8 @@ bool SettingsStore::commit() {
   written = written && execute("COMMIT");
   if (!written) {
     mw::log("settings store %s cannot be written (%s); changes are kept in memory",
-            filePath_.c_str(), sqlite3_errmsg(database_));
-    if (sqlite3_get_autocommit(database_) == 0) {
+            _filePath.c_str(), sqlite3_errmsg(_database));
+    if (sqlite3_get_autocommit(_database) == 0) {
       execute("ROLLBACK");
     }
   }
@@ -299,7 +299,7 @@ bool SettingsStore::commit() {
 
 bool SettingsStore::execute(const char* sql) {
   int resultCode = SQLITE_OK;
-  const Statement statement = prepare(database_, sql, resultCode);
+  const Statement statement = prepare(_database, sql, resultCode);
   if (resultCode != SQLITE_OK) {
     return false;
   }
@@ -314,9 +314,9 @@ void SettingsStore::StatementDeleter::operator()(sqlite3_stmt* statement) const 
 }
 
 void SettingsStore::closeDatabase() {
-  upsert_.reset();
-  sqlite3_close_v2(database_);
-  database_ = nullptr;
+  _upsert.reset();
+  sqlite3_close_v2(_database);
+  _database = nullptr;
 }
 
 }  // namespace mw

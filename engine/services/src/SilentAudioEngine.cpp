@@ -6,26 +6,26 @@ namespace mw {
 
 unsigned int SilentAudioEngine::playEffect(const std::string& path, bool /*loop*/,
                                            float /*pitch*/, float /*pan*/, float /*gain*/) {
-  if (playedEffects_.size() == kRememberedEffects) {
-    playedEffects_.erase(playedEffects_.begin());
+  if (_playedEffects.size() == kRememberedEffects) {
+    _playedEffects.erase(_playedEffects.begin());
   }
-  playedEffects_.push_back(path);
-  return ++lastEffectId_;
+  _playedEffects.push_back(path);
+  return ++_lastEffectId;
 }
 
 void SilentAudioEngine::playBackgroundMusic(const std::string& path, bool /*loop*/) {
   _backgroundMusicPath = path;
-  backgroundMusicPaused_ = false;
+  _backgroundMusicPaused = false;
   ++_backgroundMusicStarts;
 }
 
 void SilentAudioEngine::stopBackgroundMusic() {
   _backgroundMusicPath.clear();
-  backgroundMusicPaused_ = false;
+  _backgroundMusicPaused = false;
 }
 
 std::vector<std::string> SilentAudioEngine::takePlayedEffects() {
-  return std::exchange(playedEffects_, {});
+  return std::exchange(_playedEffects, {});
 }
 
 }  // namespace mw

@@ -26,13 +26,13 @@ bool isHttpAddress(std::string_view url) {
 
 }  // namespace
 
-HttpWorker::HttpWorker(const HttpClientOptions& options) : options_(options) {}
+HttpWorker::HttpWorker(const HttpClientOptions& options) : _options(options) {}
 
 HttpWorker::~HttpWorker() { abandonAll(); }
 
 void HttpWorker::submit(HttpRequest request) {
   if (!isHttpAddress(request.url)) {
-    finished_.push_back({request.id, failedResponse(request, "only http and https addresses are fetched")});
+    _finished.push_back({request.id, failedResponse(request, "only http and https addresses are fetched")});
     return;
   }
   auto running = std::make_unique<Running>(Running{this, std::move(request)});
@@ -40,7 +40,7 @@ void HttpWorker::submit(HttpRequest request) {
   emscripten_fetch_attr_init(&attributes);
   std::strcpy(attributes.requestMethod, running->request.isPost ? "POST" : "GET");
   attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-  attributes.timeoutMSecs = static_cast<unsigned long>(options_.totalTimeout.count());
+  attributes.timeoutMSecs = static_cast<unsigned long>(_options.totalTimeout.count());
   attributes.onsuccess = &HttpWorker::succeeded;
   attributes.onerror = &HttpWorker::failed;
   attributes.userData = running.get();
@@ -50,10 +50,10 @@ void HttpWorker::submit(HttpRequest request) {
   }
   emscripten_fetch_t* fetch = emscripten_fetch(&attributes, running->request.url.c_str());
   if (fetch == nullptr) {
-    finished_.push_back({running->request.id, failedResponse(running->request, "the browser refused the fetch")});
+    _finished.push_back({running->request.id, failedResponse(running->request, "the browser refused the fetch")});
     return;
   }
-  running_.emplace(fetch, std::move(running));
+  _running.emplace(fetch, std::move(running));
 }
 
 void HttpWorker::succeeded(emscripten_fetch_t* fetch) {
@@ -68,13 +68,13 @@ void HttpWorker::failed(emscripten_fetch_t* fetch) {
 }
 
 void HttpWorker::finish(emscripten_fetch_t* fetch) {
-  const auto found = running_.find(fetch);
+  const auto found = _running.find(fetch);
   const HttpRequest& request = found->second->request;
   HttpResponse response = failedResponse(request, "");
   response.statusCode = fetch->status;
-  const bool bodyTooLarge = fetch->numBytes > options_.maxBodyBytes;
+  const bool bodyTooLarge = fetch->numBytes > _options.maxBodyBytes;
   if (bodyTooLarge) {
-    response.errorText = "the body is larger than " + std::to_string(options_.maxBodyBytes) + " bytes";
+    response.errorText = "the body is larger than " + std::to_string(_options.maxBodyBytes) + " bytes";
   } else {
     response.body.assign(fetch->data, fetch->data + fetch->numBytes);
     response.succeeded = fetch->status >= 200 && fetch->status < 300;
@@ -84,24 +84,24 @@ void HttpWorker::finish(emscripten_fetch_t* fetch) {
       response.errorText = "HTTP status " + std::to_string(fetch->status);
     }
   }
-  finished_.push_back({request.id, std::move(response)});
-  running_.erase(found);
+  _finished.push_back({request.id, std::move(response)});
+  _running.erase(found);
   emscripten_fetch_close(fetch);
 }
 
-std::vector<FinishedTransfer> HttpWorker::takeFinished() { return std::exchange(finished_, {}); }
+std::vector<FinishedTransfer> HttpWorker::takeFinished() { return std::exchange(_finished, {}); }
 
-bool HttpWorker::waitForFinished(std::chrono::milliseconds) { return !finished_.empty(); }
+bool HttpWorker::waitForFinished(std::chrono::milliseconds) { return !_finished.empty(); }
 
 void HttpWorker::abandonAll() {
   // Closing a fetch under way calls its error handler at once: marked
   // abandoned first, it is ignored there.
-  auto running = std::exchange(running_, {});
+  auto running = std::exchange(_running, {});
   for (auto& [fetch, transfer] : running) {
     transfer->abandoned = true;
     emscripten_fetch_close(fetch);
   }
-  finished_.clear();
+  _finished.clear();
 }
 
 }  // namespace mw

@@ -40,9 +40,9 @@ private:
   static void failed(emscripten_fetch_t* fetch);
   void finish(emscripten_fetch_t* fetch);
 
-  const HttpClientOptions options_;
-  std::unordered_map<emscripten_fetch_t*, std::unique_ptr<Running>> running_;
-  std::vector<FinishedTransfer> finished_;
+  const HttpClientOptions _options;
+  std::unordered_map<emscripten_fetch_t*, std::unique_ptr<Running>> _running;
+  std::vector<FinishedTransfer> _finished;
 };
 
 }  // namespace mw

@@ -30,53 +30,53 @@ constexpr std::size_t bodyCap = 1000;
 class TestServer {
 public:
   TestServer() {
-    server_.set_tcp_nodelay(true);
+    _server.set_tcp_nodelay(true);
     addPages();
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) {
+    _port = _server.bind_to_any_port("127.0.0.1");
+    _thread = std::thread([this] { _server.listen_after_bind(); });
+    while (!_server.is_running()) {
       std::this_thread::sleep_for(1ms);
     }
   }
   ~TestServer() {
     {
-      const std::lock_guard lock(mutex_);
-      released_ = true;
+      const std::lock_guard lock(_mutex);
+      _released = true;
     }
-    releaseSignal_.notify_all();
-    server_.stop();
-    thread_.join();
+    _releaseSignal.notify_all();
+    _server.stop();
+    _thread.join();
   }
 
   std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return "http://127.0.0.1:" + std::to_string(_port) + path;
   }
 
 private:
   void addPages() {
-    server_.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
+    _server.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
       response.set_content("hello, marble", "text/plain");
     });
-    server_.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+    _server.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
       response.status = 201;
       response.set_content(request.body, "application/octet-stream");
     });
-    server_.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+    _server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
       response.status = 404;
       response.set_content("no such page", "text/plain");
     });
-    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
-      std::unique_lock lock(mutex_);
-      releaseSignal_.wait_for(lock, 20s, [this] { return released_; });
+    _server.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+      std::unique_lock lock(_mutex);
+      _releaseSignal.wait_for(lock, 20s, [this] { return _released; });
       response.set_content("late", "text/plain");
     });
-    server_.Get("/exact-cap", [](const httplib::Request&, httplib::Response& response) {
+    _server.Get("/exact-cap", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(std::string(bodyCap, 'x'), "text/plain");
     });
-    server_.Get("/too-large", [](const httplib::Request&, httplib::Response& response) {
+    _server.Get("/too-large", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(std::string(bodyCap + 1, 'x'), "text/plain");
     });
-    server_.Get("/too-large-chunked", [](const httplib::Request&, httplib::Response& response) {
+    _server.Get("/too-large-chunked", [](const httplib::Request&, httplib::Response& response) {
       response.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
         if (offset >= 100 * bodyCap) {
           sink.done();
@@ -86,23 +86,23 @@ private:
         return sink.write(chunk.data(), chunk.size());
       });
     });
-    server_.Get("/to-hello", [this](const httplib::Request&, httplib::Response& response) {
+    _server.Get("/to-hello", [this](const httplib::Request&, httplib::Response& response) {
       response.set_redirect(url("/hello"));
     });
-    server_.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
+    _server.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
       response.set_redirect("file:///etc/passwd");
     });
-    server_.Get("/loop", [this](const httplib::Request&, httplib::Response& response) {
+    _server.Get("/loop", [this](const httplib::Request&, httplib::Response& response) {
       response.set_redirect(url("/loop"));
     });
   }
 
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable releaseSignal_;
-  bool released_ = false;
+  httplib::Server _server;
+  int _port = 0;
+  std::thread _thread;
+  std::mutex _mutex;
+  std::condition_variable _releaseSignal;
+  bool _released = false;
 };
 
 HttpClientOptions testOptions() {

@@ -90,7 +90,7 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(assetDir().empty()) << "MW_ASSET_DIR is not set";
         for (std::string_view file : AssetCatalog::spriteSheets()) {
-            Sheet& sheet = sheets_[std::string(file)];
+            Sheet& sheet = _sheets[std::string(file)];
             const fs::path path = assetDir() / file;
             ASSERT_TRUE(sheet.document.load_file(path.string().c_str())) << "cannot parse " << path;
             const pugi::xml_node root = sheet.document.child("plist").child("dict");
@@ -104,13 +104,13 @@ protected:
         }
     }
 
-    std::map<std::string, Sheet> sheets_;
+    std::map<std::string, Sheet> _sheets;
 };
 
 TEST_F(AssetTree, EveryFrameNameTheGameUsesResolvesInOneSheet) {
     for (const std::string& name : AssetCatalog::allFrameNames()) {
         int found = 0;
-        for (const auto& [file, sheet] : sheets_) {
+        for (const auto& [file, sheet] : _sheets) {
             found += static_cast<int>(sheet.frames.count(name));
         }
         EXPECT_EQ(found, 1) << "frame \"" << name << "\" is in " << found << " of the four sheets";
@@ -139,7 +139,7 @@ TEST_F(AssetTree, PatternsCoverTheNumbersThePlayingCodeUses) {
 }
 
 TEST_F(AssetTree, SheetsDescribeTheirTexturesAndStayInsideThem) {
-    for (const auto& [file, sheet] : sheets_) {
+    for (const auto& [file, sheet] : _sheets) {
         EXPECT_EQ(std::string(dictValue(sheet.metadata, "format").text().get()), "2") << file;
         const std::string texture = dictValue(sheet.metadata, "textureFileName").text().get();
         const fs::path texturePath = (assetDir() / file).parent_path() / texture;
@@ -162,7 +162,7 @@ TEST_F(AssetTree, SheetsDescribeTheirTexturesAndStayInsideThem) {
 }
 
 TEST_F(AssetTree, BubblesShowAtTheirDisplaySizeAfterTheSheetScale) {
-    const Sheet& bubbles = sheets_.at("Graphics/bubble-sd.plist");
+    const Sheet& bubbles = _sheets.at("Graphics/bubble-sd.plist");
     for (int kind = 0; kind <= 14; ++kind) {
         const std::string name = "bubble" + std::to_string(kind) + ".png";
         ASSERT_TRUE(bubbles.frames.count(name)) << name;

@@ -16,16 +16,16 @@ void EmbeddedJvm::SetUp() {
     args.options = options;
     args.ignoreUnrecognized = JNI_FALSE;
     JNIEnv* env = nullptr;
-    const jint status = JNI_CreateJavaVM(&vm_, reinterpret_cast<void**>(&env), &args);
+    const jint status = JNI_CreateJavaVM(&_vm, reinterpret_cast<void**>(&env), &args);
     ASSERT_EQ(status, JNI_OK) << "the Java VM did not start";
-    JavaBridge::setJavaVM(vm_);
+    JavaBridge::setJavaVM(_vm);
 }
 
 void EmbeddedJvm::TearDown() {
     JavaBridge::setJavaVM(nullptr);
-    if (vm_ != nullptr) {
-        vm_->DestroyJavaVM();
-        vm_ = nullptr;
+    if (_vm != nullptr) {
+        _vm->DestroyJavaVM();
+        _vm = nullptr;
     }
 }
 

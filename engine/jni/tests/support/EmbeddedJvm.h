@@ -18,7 +18,7 @@ public:
     void TearDown() override;
 
 private:
-    JavaVM* vm_ = nullptr;
+    JavaVM* _vm = nullptr;
 };
 
 }  // namespace mw

@@ -12,15 +12,15 @@ class DirectorEventSink : public WindowEventSink {
 public:
     void onTouch(TouchPhase phase, const Vec2& designPoint) override;
     void onKey(KeyCode code, bool pressed) override;
-    void onCloseRequested() override { closeRequested_ = true; }
+    void onCloseRequested() override { _closeRequested = true; }
     void onMinimised() override;
     void onRestored() override;
     void onFocusLost() override;
 
-    bool isCloseRequested() const { return closeRequested_; }
+    bool isCloseRequested() const { return _closeRequested; }
 
 private:
-    bool closeRequested_ = false;
+    bool _closeRequested = false;
 };
 
 } // namespace mw::sdl

@@ -19,8 +19,8 @@ public:
     void restart();
 
 private:
-    long intervalNanos_;
-    timespec deadline_{};
+    long _intervalNanos;
+    timespec _deadline{};
 };
 
 } // namespace mw::sdl

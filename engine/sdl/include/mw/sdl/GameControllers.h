@@ -35,8 +35,8 @@ public:
 
     // Treats one SDL event; false when it is not a controller's.
     bool handleEvent(const SDL_Event& event, WindowEventSink& sink);
-    std::size_t count() const { return controllers_.size(); }
-    MenuFocus& focus() { return focus_; }
+    std::size_t count() const { return _controllers.size(); }
+    MenuFocus& focus() { return _focus; }
 
 private:
     void plugged(int deviceIndex);
@@ -44,10 +44,10 @@ private:
     void buttonDown(int button, WindowEventSink& sink);
     void stickMoved(int value, WindowEventSink& sink);
 
-    bool started_ = false;
-    std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
-    MenuFocus& focus_;
-    MenuWalker walker_;  // sources: buttons by their SDL numbers, or kStick
+    bool _started = false;
+    std::map<int, _SDL_GameController*> _controllers;  // by joystick instance id
+    MenuFocus& _focus;
+    MenuWalker _walker;  // sources: buttons by their SDL numbers, or kStick
 };
 
 } // namespace mw::sdl

@@ -48,17 +48,17 @@ public:
     bool isBackgroundMusicPaused() const override { return _musicPaused; }
 
     // Whether a device (real or dummy) is open.
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return _open; }
 
 private:
     bool openDevice();
     Mix_Chunk* chunkFor(const std::string& path);
     void releaseMusic();
 
-    bool open_ = false;
-    float effectsVolume_ = 1.0f;
-    std::map<std::string, Mix_Chunk*> chunks_;
-    std::set<std::string> failedPaths_;
+    bool _open = false;
+    float _effectsVolume = 1.0f;
+    std::map<std::string, Mix_Chunk*> _chunks;
+    std::set<std::string> _failedPaths;
     Mix_Music* _music = nullptr;
     std::string _musicPath;
     float _musicVolume = 1.0f;

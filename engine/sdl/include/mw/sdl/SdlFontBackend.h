@@ -52,9 +52,9 @@ private:
     TTF_Font* defaultFont(int pointSize);
     Layout layout(TTF_Font* font, const std::string& text, float wrapWidth) const;
 
-    SDL_Renderer* renderer_;
-    std::vector<std::string> defaultFonts_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    SDL_Renderer* _renderer;
+    std::vector<std::string> _defaultFonts;
+    std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
 };
 
 } // namespace mw::sdl

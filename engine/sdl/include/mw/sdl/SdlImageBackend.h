@@ -21,7 +21,7 @@ public:
     std::unique_ptr<TextureHandle> createTexture(const ImageData& image) override;
 
 private:
-    SDL_Renderer* renderer_;
+    SDL_Renderer* _renderer;
 };
 
 } // namespace mw::sdl

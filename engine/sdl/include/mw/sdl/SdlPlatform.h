@@ -49,10 +49,10 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    bool isHeadless() const { return window_ == nullptr; }
+    bool isHeadless() const { return _window == nullptr; }
     // The window, null headless.
-    SdlWindow* window() const { return window_.get(); }
-    SdlRenderDevice& renderDevice() const { return *device_; }
+    SdlWindow* window() const { return _window.get(); }
+    SdlRenderDevice& renderDevice() const { return *_device; }
     // Gives the Director this platform's view again, at the frame size of the
     // start (resetting the Director, as a game session's start does, drops it).
     void installView();
@@ -80,13 +80,13 @@ private:
     void updateLetterbox();
     void present();
 
-    bool sdlStarted_ = false;
-    std::string title_;
-    Size frameSize_;
-    std::unique_ptr<SdlWindow> window_;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* softwareRenderer_ = nullptr;
-    SdlRenderDevice* device_ = nullptr;  // owned by the Director
+    bool _sdlStarted = false;
+    std::string _title;
+    Size _frameSize;
+    std::unique_ptr<SdlWindow> _window;
+    SDL_Surface* _surface = nullptr;
+    SDL_Renderer* _softwareRenderer = nullptr;
+    SdlRenderDevice* _device = nullptr;  // owned by the Director
 };
 
 } // namespace mw::sdl

@@ -18,14 +18,14 @@ public:
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
 
-    SDL_Texture* get() const { return texture_; }
-    bool isOpaque() const { return opaque_; }
-    unsigned long serial() const { return serial_; }
+    SDL_Texture* get() const { return _texture; }
+    bool isOpaque() const { return _opaque; }
+    unsigned long serial() const { return _serial; }
 
 private:
-    SDL_Texture* texture_;
-    bool opaque_;
-    unsigned long serial_;
+    SDL_Texture* _texture;
+    bool _opaque;
+    unsigned long _serial;
 };
 
 } // namespace mw::sdl

@@ -16,7 +16,7 @@ public:
     void setFrameSize(const Size& frameSize) override;
 
 private:
-    SdlWindow* window_ = nullptr;
+    SdlWindow* _window = nullptr;
 };
 
 } // namespace mw::sdl

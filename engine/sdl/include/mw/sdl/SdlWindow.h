@@ -45,12 +45,12 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    SDL_Renderer* renderer() const { return renderer_; }
-    SDL_Window* sdlWindow() const { return window_; }
+    SDL_Renderer* renderer() const { return _renderer; }
+    SDL_Window* sdlWindow() const { return _window; }
     // Which renderer draws, and why (RendererChoice).
-    const std::string& drawingChoice() const { return drawing_; }
+    const std::string& drawingChoice() const { return _drawing; }
 
-    const Size& frameSize() const { return frameSize_; }
+    const Size& frameSize() const { return _frameSize; }
     // Shows the picture file as the window's icon; false (and a log line) when
     // it cannot be read.
     bool setIcon(const std::string& path);
@@ -60,13 +60,13 @@ public:
     Letterbox outputLetterbox() const;
     Letterbox windowLetterbox() const;
 
-    bool isMinimised() const { return minimised_; }
+    bool isMinimised() const { return _minimised; }
     bool isFullscreen() const;
     // Between the window and the whole screen; back in a window, it has the
     // size it had before (even with no window manager to give it back).
     void toggleFullscreen();
-    GameControllers& controllers() { return controllers_; }
-    MenuFocus& focus() { return focus_; }
+    GameControllers& controllers() { return _controllers; }
+    MenuFocus& focus() { return _focus; }
     // Whether the window was exposed or changed size (its picture may be lost
     // or too small) since the last call.
     bool takeExposed();
@@ -87,19 +87,19 @@ private:
     Vec2 toDesign(int windowX, int windowY, const View& view) const;
     void handleKey(const SDL_Event& event, WindowEventSink& sink);
 
-    SDL_Window* window_;
-    SDL_Renderer* renderer_;
-    Size frameSize_;
-    std::string drawing_;
-    MenuFocus focus_;
-    GameControllers controllers_{focus_};
-    MenuWalker keys_{focus_};  // sources: SDL key codes
-    bool touching_ = false;
-    bool minimised_ = false;
-    bool exposed_ = false;
+    SDL_Window* _window;
+    SDL_Renderer* _renderer;
+    Size _frameSize;
+    std::string _drawing;
+    MenuFocus _focus;
+    GameControllers _controllers{_focus};
+    MenuWalker _keys{_focus};  // sources: SDL key codes
+    bool _touching = false;
+    bool _minimised = false;
+    bool _exposed = false;
     // The window's size before it went fullscreen, to give back.
-    int windowedWidth_ = 0;
-    int windowedHeight_ = 0;
+    int _windowedWidth = 0;
+    int _windowedHeight = 0;
 };
 
 } // namespace mw::sdl

@@ -49,8 +49,8 @@ public:
   void dispatchCompletions();
 
   // Requests sent whose completion has not run yet.
-  std::size_t pendingCount() const { return completions_.size(); }
-  bool hasPending() const { return !completions_.empty(); }
+  std::size_t pendingCount() const { return _completions.size(); }
+  bool hasPending() const { return !_completions.empty(); }
 
   // Blocks until a finished transfer waits for dispatch or the limit passes;
   // true when one waits.
@@ -64,10 +64,10 @@ private:
   void send(bool isPost, std::string tag, std::string url, std::string body,
             Completion completion);
 
-  const HttpClientOptions options_;
-  std::unique_ptr<HttpWorker> worker_;
-  std::unordered_map<std::uint64_t, Completion> completions_;
-  std::uint64_t nextRequestId_ = 1;
+  const HttpClientOptions _options;
+  std::unique_ptr<HttpWorker> _worker;
+  std::unordered_map<std::uint64_t, Completion> _completions;
+  std::uint64_t _nextRequestId = 1;
 };
 
 }  // namespace mw

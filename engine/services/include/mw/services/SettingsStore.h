@@ -59,8 +59,8 @@ public:
   std::vector<Entry> entries() const;
 
   // Whether the store has a file behind it (false: memory only).
-  bool isPersistent() const { return database_ != nullptr; }
-  const std::string& filePath() const { return filePath_; }
+  bool isPersistent() const { return _database != nullptr; }
+  const std::string& filePath() const { return _filePath; }
 
   struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const;
@@ -86,13 +86,13 @@ private:
   void closeDatabase();
   void write(std::string_view key, Value value);
 
-  std::string filePath_;
-  ValueMap values_;
-  ValueMap unflushed_;
-  sqlite3* database_ = nullptr;
-  std::function<void()> flushedListener_;
+  std::string _filePath;
+  ValueMap _values;
+  ValueMap _unflushed;
+  sqlite3* _database = nullptr;
+  std::function<void()> _flushedListener;
   // The write statement, prepared when the file opens.
-  std::unique_ptr<sqlite3_stmt, StatementDeleter> upsert_;
+  std::unique_ptr<sqlite3_stmt, StatementDeleter> _upsert;
 };
 
 }  // namespace mw

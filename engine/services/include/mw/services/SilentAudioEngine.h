@@ -22,34 +22,34 @@ public:
   unsigned int playEffect(const std::string& path, bool loop, float pitch, float pan,
                           float gain) override;
   void stopAllEffects() override {}
-  void setEffectsVolume(float volume) override { effectsVolume_ = clampedVolume(volume); }
+  void setEffectsVolume(float volume) override { _effectsVolume = clampedVolume(volume); }
   void playBackgroundMusic(const std::string& path, bool loop) override;
   void setBackgroundMusicVolume(float volume) override {
-    backgroundMusicVolume_ = clampedVolume(volume);
+    _backgroundMusicVolume = clampedVolume(volume);
   }
-  void pauseBackgroundMusic() override { backgroundMusicPaused_ = true; }
-  void resumeBackgroundMusic() override { backgroundMusicPaused_ = false; }
+  void pauseBackgroundMusic() override { _backgroundMusicPaused = true; }
+  void resumeBackgroundMusic() override { _backgroundMusicPaused = false; }
   void stopBackgroundMusic() override;
   std::string backgroundMusicPath() const override { return _backgroundMusicPath; }
-  bool isBackgroundMusicPaused() const override { return backgroundMusicPaused_; }
+  bool isBackgroundMusicPaused() const override { return _backgroundMusicPaused; }
 
   // The paths played since the previous call, oldest first; the list starts
   // again empty.
   std::vector<std::string> takePlayedEffects();
 
-  float effectsVolume() const { return effectsVolume_; }
-  float backgroundMusicVolume() const { return backgroundMusicVolume_; }
+  float effectsVolume() const { return _effectsVolume; }
+  float backgroundMusicVolume() const { return _backgroundMusicVolume; }
   // How many times music was started, for checking that a track is not
   // started again.
   int backgroundMusicStarts() const { return _backgroundMusicStarts; }
 
 private:
-  std::vector<std::string> playedEffects_;
-  unsigned int lastEffectId_ = 0;
-  float effectsVolume_ = 1.0f;
-  float backgroundMusicVolume_ = 1.0f;
+  std::vector<std::string> _playedEffects;
+  unsigned int _lastEffectId = 0;
+  float _effectsVolume = 1.0f;
+  float _backgroundMusicVolume = 1.0f;
   std::string _backgroundMusicPath;
-  bool backgroundMusicPaused_ = false;
+  bool _backgroundMusicPaused = false;
   int _backgroundMusicStarts = 0;
 };
 

@@ -16,12 +16,12 @@ public:
     {
         for (std::string& name : names) {
             const char* value = std::getenv(name.c_str());
-            saved_.emplace_back(std::move(name), value ? std::optional<std::string>(value) : std::nullopt);
+            _saved.emplace_back(std::move(name), value ? std::optional<std::string>(value) : std::nullopt);
         }
     }
     ~EnvironmentGuard()
     {
-        for (const auto& [name, value] : saved_) {
+        for (const auto& [name, value] : _saved) {
             value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
         }
     }
@@ -35,7 +35,7 @@ public:
     }
 
 private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
 };
 
 } // namespace mw::testing

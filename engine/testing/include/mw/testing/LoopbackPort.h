@@ -14,34 +14,34 @@ namespace mw::testing {
 // object goes away. Tests use it as a refusing server, or listen on it.
 class LoopbackPort {
 public:
-    LoopbackPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    LoopbackPort() : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
         const int yes = 1;
-        setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        setsockopt(_socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
         socklen_t length = sizeof address;
-        getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        _port = ntohs(address.sin_port);
     }
-    ~LoopbackPort() { close(socket_); }
+    ~LoopbackPort() { close(_socket); }
     LoopbackPort(const LoopbackPort&) = delete;
     LoopbackPort& operator=(const LoopbackPort&) = delete;
 
     // Starts accepting connections.
-    void listen(int backlog) { ::listen(socket_, backlog); }
+    void listen(int backlog) { ::listen(_socket, backlog); }
 
-    int socket() const { return socket_; }
-    int port() const { return port_; }
+    int socket() const { return _socket; }
+    int port() const { return _port; }
     // "http://127.0.0.1:PORT" followed by path.
     std::string url(const std::string& path = "/") const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
     }
 
 private:
-    int socket_;
-    int port_ = 0;
+    int _socket;
+    int _port = 0;
 };
 
 } // namespace mw::testing
