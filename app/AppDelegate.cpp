@@ -7,7 +7,8 @@
 #include "mw/Scene.h"
 #include "mw/View.h"
 
-void AppDelegate::setUpView() {
+void AppDelegate::setUpView()
+{
     auto* director = mw::Director::getInstance();
     mw::View* view = director->getView();
     if (view == nullptr) {
@@ -19,13 +20,15 @@ void AppDelegate::setUpView() {
     director->setAnimationInterval(1.0 / 60);
 }
 
-bool AppDelegate::applicationDidFinishLaunching() {
+bool AppDelegate::applicationDidFinishLaunching()
+{
     setUpView();
     mw::Director::getInstance()->runWithScene(LoadingScene::createScene());
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() {
+void AppDelegate::applicationDidEnterBackground()
+{
     pauseTheGame();
     mw::Director::getInstance()->stopAnimation();
     _musicPausedBeforeBackground = Services::audio().isBackgroundMusicPaused();
@@ -33,16 +36,21 @@ void AppDelegate::applicationDidEnterBackground() {
     Services::settings().flush();
 }
 
-void AppDelegate::applicationWillEnterForeground() {
+void AppDelegate::applicationWillEnterForeground()
+{
     mw::Director::getInstance()->startAnimation();
     if (!_musicPausedBeforeBackground) {
         Services::audio().resumeBackgroundMusic();
     }
 }
 
-void AppDelegate::applicationDidLoseFocus() { pauseTheGame(); }
+void AppDelegate::applicationDidLoseFocus()
+{
+    pauseTheGame();
+}
 
-void AppDelegate::pauseTheGame() {
+void AppDelegate::pauseTheGame()
+{
     mw::Scene* scene = mw::Director::getInstance()->getRunningScene();
     if (scene == nullptr) {
         return;

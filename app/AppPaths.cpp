@@ -8,7 +8,8 @@
 
 namespace {
 
-std::string withSeparator(std::string path) {
+std::string withSeparator(std::string path)
+{
     if (!path.empty() && path.back() != '/') {
         path += '/';
     }
@@ -17,7 +18,8 @@ std::string withSeparator(std::string path) {
 
 } // namespace
 
-std::string AppPaths::executableDirectory() {
+std::string AppPaths::executableDirectory()
+{
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
@@ -26,7 +28,8 @@ std::string AppPaths::executableDirectory() {
     return withSeparator(executable.parent_path().string());
 }
 
-std::vector<std::string> AppPaths::assetSearchPaths(const std::string& overrideDir) {
+std::vector<std::string> AppPaths::assetSearchPaths(const std::string& overrideDir)
+{
     std::vector<std::string> paths;
     if (!overrideDir.empty()) {
         paths.push_back(withSeparator(overrideDir));
@@ -48,7 +51,8 @@ std::vector<std::string> AppPaths::assetSearchPaths(const std::string& overrideD
     return paths;
 }
 
-std::string AppPaths::writableDirectory(const std::string& chosenDir) {
+std::string AppPaths::writableDirectory(const std::string& chosenDir)
+{
     if (!chosenDir.empty()) {
         std::error_code error;
         const auto absolute = std::filesystem::absolute(chosenDir, error);
@@ -57,7 +61,8 @@ std::string AppPaths::writableDirectory(const std::string& chosenDir) {
     return mw::XdgDirectories::dataFolder();
 }
 
-std::string AppPaths::windowIcon() {
+std::string AppPaths::windowIcon()
+{
     const std::string executableDir = executableDirectory();
     if (executableDir.empty()) {
         return "";
@@ -72,11 +77,13 @@ std::string AppPaths::windowIcon() {
     return "";
 }
 
-std::string AppPaths::cacheDirectory(const std::string& chosenDir) {
+std::string AppPaths::cacheDirectory(const std::string& chosenDir)
+{
     return chosenDir.empty() ? mw::XdgDirectories::cacheFolder() : writableDirectory(chosenDir);
 }
 
-bool AppPaths::ensureDirectory(const std::string& path) {
+bool AppPaths::ensureDirectory(const std::string& path)
+{
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (std::filesystem::is_directory(path, error)) {

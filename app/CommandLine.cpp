@@ -49,7 +49,8 @@ constexpr option kLongOptions[] = {
 // '+': stop at the first word that is no option; ':': tell a missing value apart.
 constexpr const char* kShortOptions = "+:hV";
 
-bool parseSize(std::string_view text, mw::Size& out) {
+bool parseSize(std::string_view text, mw::Size& out)
+{
     const std::size_t x = text.find('x');
     int width = 0;
     int height = 0;
@@ -63,7 +64,8 @@ bool parseSize(std::string_view text, mw::Size& out) {
 }
 
 // scheme://host[:port] with nothing after but an optional '/'.
-bool isServiceUrl(std::string_view url) {
+bool isServiceUrl(std::string_view url)
+{
     std::string_view rest;
     if (url.substr(0, 7) == "http://") {
         rest = url.substr(7);
@@ -81,10 +83,12 @@ bool isServiceUrl(std::string_view url) {
         return false;
     }
     int port = 0;
-    return colon == std::string_view::npos || (NumberText::parse(rest.substr(colon + 1), port) && port > 0 && port < 65536);
+    return colon == std::string_view::npos ||
+           (NumberText::parse(rest.substr(colon + 1), port) && port > 0 && port < 65536);
 }
 
-const option* findByCode(int code) {
+const option* findByCode(int code)
+{
     for (const option& o : kLongOptions) {
         if (o.val == code) {
             return &o;
@@ -93,38 +97,62 @@ const option* findByCode(int code) {
     return nullptr;
 }
 
-std::string longName(int code) {
+std::string longName(int code)
+{
     const option* o = findByCode(code);
     return o != nullptr && o->name != nullptr ? std::string("--") + o->name : std::string();
 }
 
 // Takes one option; false when its value is bad.
-bool apply(int code, const std::string& value, Options& o) {
+bool apply(int code, const std::string& value, Options& o)
+{
     switch (code) {
-    case kHeadless: o.headless = true; return true;
-    case kWindow: o.window = true; return true;
-    case kEditor: o.editor = true; return true;
-    case kVerbose: o.verbosity = Options::Verbosity::Verbose; return true;
-    case kQuiet: o.verbosity = Options::Verbosity::Quiet; return true;
-    case kHelp: o.help = true; return true;
-    case kVersion: o.version = true; return true;
-    case kScript: return !value.empty() && (o.script = value, true);
-    case kSize: return parseSize(value, o.frameSize) && (o.sizeChosen = true);
+    case kHeadless:
+        o.headless = true;
+        return true;
+    case kWindow:
+        o.window = true;
+        return true;
+    case kEditor:
+        o.editor = true;
+        return true;
+    case kVerbose:
+        o.verbosity = Options::Verbosity::Verbose;
+        return true;
+    case kQuiet:
+        o.verbosity = Options::Verbosity::Quiet;
+        return true;
+    case kHelp:
+        o.help = true;
+        return true;
+    case kVersion:
+        o.version = true;
+        return true;
+    case kScript:
+        return !value.empty() && (o.script = value, true);
+    case kSize:
+        return parseSize(value, o.frameSize) && (o.sizeChosen = true);
     case kSeed: {
         long seed = 0;
         return NumberText::parse(std::string_view(value), seed) && (o.seed = seed, true);
     }
-    case kDataDir: return !value.empty() && (o.dataDir = value, true);
-    case kAssets: return !value.empty() && (o.assetsDir = value, true);
-    case kRecord: return !value.empty() && (o.recordFile = value, true);
-    case kAdService: return isServiceUrl(value) && (o.adServiceUrl = value, true);
-    default: return false;
+    case kDataDir:
+        return !value.empty() && (o.dataDir = value, true);
+    case kAssets:
+        return !value.empty() && (o.assetsDir = value, true);
+    case kRecord:
+        return !value.empty() && (o.recordFile = value, true);
+    case kAdService:
+        return isServiceUrl(value) && (o.adServiceUrl = value, true);
+    default:
+        return false;
     }
 }
 
 // The C library's words for a long option it could not match: ambiguous when
 // the abbreviation fits several names, else unrecognized.
-std::string unmatched(const std::string& word) {
+std::string unmatched(const std::string& word)
+{
     const std::string name = word.substr(2, word.find('=') - 2);
     std::string possibilities;
     for (const option& o : kLongOptions) {
@@ -139,7 +167,8 @@ std::string unmatched(const std::string& word) {
 }
 
 // The error of getopt_long's answer `code` for the word at argv[index].
-std::string refusal(int code, int wrongOption, const std::string& word) {
+std::string refusal(int code, int wrongOption, const std::string& word)
+{
     const bool isLong = word.rfind("--", 0) == 0;
     if (code == ':') {
         return isLong ? "option '" + longName(wrongOption) + "' requires an argument"
@@ -155,7 +184,8 @@ std::string refusal(int code, int wrongOption, const std::string& word) {
 }
 
 // The combinations that make no sense, as an error text.
-std::string conflicts(const Options& o) {
+std::string conflicts(const Options& o)
+{
     if (o.help || o.version) {
         return "";
     }
@@ -176,7 +206,8 @@ std::string conflicts(const Options& o) {
 
 } // namespace
 
-CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments) {
+CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments)
+{
     std::vector<std::string> words = arguments;
     words.insert(words.begin(), "marblewick");
     std::vector<char*> argv;
@@ -188,7 +219,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
 
     Result result;
     opterr = 0;
-    optind = 0;  // a fresh scan, as glibc starts one
+    optind = 0; // a fresh scan, as glibc starts one
     int code = 0;
     while ((code = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr)) != -1) {
         if (code == '?' || code == ':') {
@@ -210,7 +241,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
     return result;
 }
 
-CommandLine::Result CommandLine::parse(int argc, const char* const* argv) {
+CommandLine::Result CommandLine::parse(int argc, const char* const* argv)
+{
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
         arguments.emplace_back(argv[i]);
@@ -218,9 +250,13 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv) {
     return parse(arguments);
 }
 
-std::string CommandLine::hint() { return "Try 'marblewick --help' for more information."; }
+std::string CommandLine::hint()
+{
+    return "Try 'marblewick --help' for more information.";
+}
 
-std::string CommandLine::usage() {
+std::string CommandLine::usage()
+{
     return "Usage: marblewick [OPTION]...\n"
            "Play Marblewick, a bubble shooter, in a window; or run a script of commands.\n"
            "\n"
@@ -253,7 +289,8 @@ std::string CommandLine::usage() {
            "failed, 2 for a bad command line, 130 and 143 after SIGINT and SIGTERM.\n";
 }
 
-std::string CommandLine::versionText(const std::string& version) {
+std::string CommandLine::versionText(const std::string& version)
+{
     return "marblewick " + version +
            "\n"
            "Copyright (C) 2026 the Marblewick developers.\n"

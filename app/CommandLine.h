@@ -45,7 +45,7 @@ public:
 
     struct Result {
         CommandLineOptions options;
-        std::string error;  // one line naming the bad option; empty when all is well
+        std::string error; // one line naming the bad option; empty when all is well
 
         bool ok() const { return error.empty(); }
     };

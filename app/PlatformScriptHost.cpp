@@ -5,13 +5,15 @@
 #include "mw/Director.h"
 #include "mw/sdl/SdlPlatform.h"
 
-PlatformScriptHost::PlatformScriptHost(mw::sdl::SdlPlatform& platform) : _platform(platform) {
+PlatformScriptHost::PlatformScriptHost(mw::sdl::SdlPlatform& platform) : _platform(platform)
+{
     if (!platform.isHeadless()) {
         _pacer = std::make_unique<mw::sdl::FramePacer>(mw::Director::getInstance()->getAnimationInterval());
     }
 }
 
-void PlatformScriptHost::runFrame(float dt) {
+void PlatformScriptHost::runFrame(float dt)
+{
     if (_pacer) {
         _platform.pollEvents(_events);
     }
@@ -21,6 +23,12 @@ void PlatformScriptHost::runFrame(float dt) {
     }
 }
 
-bool PlatformScriptHost::isStopRequested() const { return _events.isCloseRequested() || StopSignals::received() != 0; }
+bool PlatformScriptHost::isStopRequested() const
+{
+    return _events.isCloseRequested() || StopSignals::received() != 0;
+}
 
-bool PlatformScriptHost::saveScreenshot(const std::string& path) { return _platform.saveScreenshot(path); }
+bool PlatformScriptHost::saveScreenshot(const std::string& path)
+{
+    return _platform.saveScreenshot(path);
+}

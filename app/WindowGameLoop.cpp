@@ -17,7 +17,8 @@ class WindowGameLoop::Sink final : public mw::sdl::DirectorEventSink {
 public:
     Sink(ScriptRecorder* recorder, const unsigned long& frames) : _recorder(recorder), _frames(frames) {}
 
-    void onTouch(TouchPhase phase, const mw::Vec2& p) override {
+    void onTouch(TouchPhase phase, const mw::Vec2& p) override
+    {
         if (_recorder != nullptr) {
             using Recorded = ScriptRecorder::TouchPhase;
             const Recorded recorded = phase == TouchPhase::Began   ? Recorded::Down
@@ -27,31 +28,36 @@ public:
         }
         DirectorEventSink::onTouch(phase, p);
     }
-    void onKey(mw::KeyCode code, bool pressed) override {
+    void onKey(mw::KeyCode code, bool pressed) override
+    {
         if (_recorder != nullptr) {
             pressed ? _recorder->keyPressed(code, _frames) : _recorder->keyReleased(code, _frames);
         }
         DirectorEventSink::onKey(code, pressed);
     }
-    void onText(const std::string& text) override {
+    void onText(const std::string& text) override
+    {
         if (mw::ui::TextInput::insertText(text) && _recorder != nullptr) {
             _recorder->typed(text, _frames);
         }
     }
     void onDeleteBackward() override { mw::ui::TextInput::deleteBackward(); }
-    void onMinimised() override {
+    void onMinimised() override
+    {
         if (_recorder != nullptr) {
             _recorder->background(_frames);
         }
         DirectorEventSink::onMinimised();
     }
-    void onFocusLost() override {
+    void onFocusLost() override
+    {
         if (_recorder != nullptr) {
             _recorder->focusLost(_frames);
         }
         DirectorEventSink::onFocusLost();
     }
-    void onRestored() override {
+    void onRestored() override
+    {
         if (_recorder != nullptr) {
             _recorder->foreground(_frames);
         }
@@ -69,11 +75,15 @@ private:
 };
 
 WindowGameLoop::WindowGameLoop(mw::sdl::SdlPlatform& platform, ScriptRecorder* recorder)
-    : _platform(platform), _events(std::make_unique<Sink>(recorder, _frames)) {}
+    : _platform(platform),
+      _events(std::make_unique<Sink>(recorder, _frames))
+{
+}
 
 WindowGameLoop::~WindowGameLoop() = default;
 
-void WindowGameLoop::run() {
+void WindowGameLoop::run()
+{
     mw::sdl::FramePacer pacer(mw::Director::getInstance()->getAnimationInterval());
     while (step()) {
         if (_events->takeRestored()) {
@@ -83,7 +93,8 @@ void WindowGameLoop::run() {
     }
 }
 
-bool WindowGameLoop::step() {
+bool WindowGameLoop::step()
+{
     auto* director = mw::Director::getInstance();
     _over = _over || director->isEndRequested() || StopSignals::received() != 0;
     if (!_over) {
@@ -101,6 +112,12 @@ bool WindowGameLoop::step() {
     return true;
 }
 
-void WindowGameLoop::enterBackground() { _events->onMinimised(); }
+void WindowGameLoop::enterBackground()
+{
+    _events->onMinimised();
+}
 
-void WindowGameLoop::enterForeground() { _events->onRestored(); }
+void WindowGameLoop::enterForeground()
+{
+    _events->onRestored();
+}

@@ -43,23 +43,29 @@ constexpr int kExitFailure = 1;
 // The launcher entry's ID: the window's class, so docks group the two.
 constexpr const char* kLauncherId = "org.marblewick.Marblewick";
 
-int refuse(const std::string& message) {
+int refuse(const std::string& message)
+{
     mw::logError("marblewick: %s", message.c_str());
     return CommandLine::kBadUsage;
 }
 
 // A bad command line: the error and where to read the usage.
-int refuseCommandLine(const std::string& message) {
+int refuseCommandLine(const std::string& message)
+{
     refuse(message);
     mw::logError("%s", CommandLine::hint().c_str());
     return CommandLine::kBadUsage;
 }
 
-mw::LogLevel logLevelFor(CommandLineOptions::Verbosity verbosity) {
+mw::LogLevel logLevelFor(CommandLineOptions::Verbosity verbosity)
+{
     switch (verbosity) {
-    case CommandLineOptions::Verbosity::Quiet: return mw::LogLevel::Errors;
-    case CommandLineOptions::Verbosity::Verbose: return mw::LogLevel::Everything;
-    case CommandLineOptions::Verbosity::Normal: break;
+    case CommandLineOptions::Verbosity::Quiet:
+        return mw::LogLevel::Errors;
+    case CommandLineOptions::Verbosity::Verbose:
+        return mw::LogLevel::Everything;
+    case CommandLineOptions::Verbosity::Normal:
+        break;
     }
     return mw::LogLevel::Warnings;
 }
@@ -67,7 +73,8 @@ mw::LogLevel logLevelFor(CommandLineOptions::Verbosity verbosity) {
 // Files, the settings store, sound, HTTP, the host and the navigation, for the
 // run; the sound recorder it installs is handed back for the script runner.
 std::unique_ptr<GameSession> startSession(const CommandLineOptions& options, mw::sdl::SdlPlatform& platform,
-                                          std::optional<long> seed, SoundRecorder*& recorder) {
+                                          std::optional<long> seed, SoundRecorder*& recorder)
+{
     const std::string writable = AppPaths::writableDirectory(options.dataDir);
     AppPaths::ensureDirectory(writable);
 
@@ -104,14 +111,16 @@ std::unique_ptr<GameSession> startSession(const CommandLineOptions& options, mw:
     return std::make_unique<GameSession>(std::move(setup));
 }
 
-int runScript(const std::vector<ScriptCommand>& commands, mw::sdl::SdlPlatform& platform, SoundRecorder* sounds) {
+int runScript(const std::vector<ScriptCommand>& commands, mw::sdl::SdlPlatform& platform, SoundRecorder* sounds)
+{
     AppDelegate::setUpView();
     PlatformScriptHost host(platform);
     ScriptRunner runner(host, std::cout, sounds);
     return runner.run(commands);
 }
 
-int playInWindow(const CommandLineOptions& options, AppDelegate& application, mw::sdl::SdlPlatform& platform) {
+int playInWindow(const CommandLineOptions& options, AppDelegate& application, mw::sdl::SdlPlatform& platform)
+{
     if (!application.applicationDidFinishLaunching()) {
         return kExitFailure;
     }
@@ -137,7 +146,8 @@ int playInWindow(const CommandLineOptions& options, AppDelegate& application, mw
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const CommandLine::Result parsed = CommandLine::parse(argc, argv);
     if (!parsed.ok()) {
         return refuseCommandLine(parsed.error);
@@ -191,8 +201,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<GameSession> session = startSession(options, *platform, seed, sounds);
     // The session's start reset the Director, and with it the platform's view.
     platform->installView();
-    const int status = options.script ? runScript(script.commands, *platform, sounds)
-                                      : playInWindow(options, application, *platform);
+    const int status =
+        options.script ? runScript(script.commands, *platform, sounds) : playInWindow(options, application, *platform);
     session.reset();
     platform.reset();
     return StopSignals::received() != 0 ? StopSignals::exitStatus() : status;

@@ -16,7 +16,8 @@ namespace {
 
 // Walks the tree the way drawing does: hidden nodes are skipped with their
 // subtrees, and a label counts when the opacity it is drawn with is above 0.
-void collectLabels(const mw::Node* node, std::uint8_t parentOpacity, std::vector<std::string>& out) {
+void collectLabels(const mw::Node* node, std::uint8_t parentOpacity, std::vector<std::string>& out)
+{
     if (node == nullptr || !node->isVisible()) {
         return;
     }
@@ -35,7 +36,8 @@ void collectLabels(const mw::Node* node, std::uint8_t parentOpacity, std::vector
     }
 }
 
-std::string demangledTypeName(const mw::Node& node) {
+std::string demangledTypeName(const mw::Node& node)
+{
     const char* mangled = typeid(node).name();
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
@@ -43,7 +45,8 @@ std::string demangledTypeName(const mw::Node& node) {
     return status == 0 && name ? name.get() : mangled;
 }
 
-void writeList(DumpWriter& out, const char* name, const std::vector<std::string>& items) {
+void writeList(DumpWriter& out, const char* name, const std::vector<std::string>& items)
+{
     out.beginArray(name);
     for (const std::string& item : items) {
         out.value(item);
@@ -53,7 +56,8 @@ void writeList(DumpWriter& out, const char* name, const std::vector<std::string>
 
 } // namespace
 
-const Dumpable* SceneDump::findDumpable(const mw::Scene* scene) {
+const Dumpable* SceneDump::findDumpable(const mw::Scene* scene)
+{
     if (scene == nullptr) {
         return nullptr;
     }
@@ -65,13 +69,15 @@ const Dumpable* SceneDump::findDumpable(const mw::Scene* scene) {
     return nullptr;
 }
 
-std::vector<std::string> SceneDump::visibleLabels(const mw::Node* node) {
+std::vector<std::string> SceneDump::visibleLabels(const mw::Node* node)
+{
     std::vector<std::string> labels;
     collectLabels(node, 255, labels);
     return labels;
 }
 
-std::string SceneDump::sceneName(const mw::Scene* scene) {
+std::string SceneDump::sceneName(const mw::Scene* scene)
+{
     if (const Dumpable* dumpable = findDumpable(scene)) {
         return dumpable->dumpSceneName();
     }
@@ -81,7 +87,8 @@ std::string SceneDump::sceneName(const mw::Scene* scene) {
     return scene != nullptr ? demangledTypeName(*scene) : "";
 }
 
-std::string SceneDump::write(const Common& common) {
+std::string SceneDump::write(const Common& common)
+{
     auto* director = mw::Director::getInstance();
     const mw::Scene* scene = director->getRunningScene();
     DumpWriter out;

@@ -6,7 +6,7 @@
 namespace mw {
 class Node;
 class Scene;
-}
+} // namespace mw
 
 class Dumpable;
 

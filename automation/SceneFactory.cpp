@@ -27,18 +27,21 @@ const SceneFactory::Entry kEntries[] = {
 
 } // namespace
 
-const std::vector<std::string_view>& SceneFactory::knownNames() {
+const std::vector<std::string_view>& SceneFactory::knownNames()
+{
     static const std::vector<std::string_view> names = {"loading", "title",  "classic",     "timer",
                                                         "puzzle",  "editor", "levelselect", "moreapps"};
     return names;
 }
 
-bool SceneFactory::isKnown(std::string_view name) {
+bool SceneFactory::isKnown(std::string_view name)
+{
     const auto& names = knownNames();
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-const SceneFactory::Entry* SceneFactory::find(std::string_view name) {
+const SceneFactory::Entry* SceneFactory::find(std::string_view name)
+{
     for (const Entry& entry : kEntries) {
         if (name == entry.name) {
             return &entry;

@@ -18,7 +18,8 @@ constexpr std::array<std::pair<const char*, mw::KeyCode>, 8> kKeyNames = {{
 
 } // namespace
 
-mw::KeyCode ScriptCommand::keyCodeFor(std::string_view name) {
+mw::KeyCode ScriptCommand::keyCodeFor(std::string_view name)
+{
     for (const auto& [keyName, code] : kKeyNames) {
         if (name == keyName) {
             return code;
@@ -27,7 +28,8 @@ mw::KeyCode ScriptCommand::keyCodeFor(std::string_view name) {
     return mw::KeyCode::None;
 }
 
-const char* ScriptCommand::keyNameFor(mw::KeyCode code) {
+const char* ScriptCommand::keyNameFor(mw::KeyCode code)
+{
     for (const auto& [keyName, keyCode] : kKeyNames) {
         if (code == keyCode) {
             return keyName;

@@ -24,7 +24,8 @@ constexpr long kLargestCount = 1'000'000'000L;
 // A line cut into words, with what it failed on.
 class Line {
 public:
-    Line(int number, std::string_view text) : _number(number), _text(text) {
+    Line(int number, std::string_view text) : _number(number), _text(text)
+    {
         std::size_t pos = 0;
         while (pos < text.size()) {
             const std::size_t start = text.find_first_not_of(" \t", pos);
@@ -49,17 +50,25 @@ private:
     std::vector<std::string_view> _words;
 };
 
-bool parseCount(std::string_view word, long& out) { return NumberText::parse(word, out) && out >= 0 && out <= kLargestCount; }
+bool parseCount(std::string_view word, long& out)
+{
+    return NumberText::parse(word, out) && out >= 0 && out <= kLargestCount;
+}
 
-bool parseCoordinate(std::string_view word, float& out) { return NumberText::parse(word, out) && std::isfinite(out); }
+bool parseCoordinate(std::string_view word, float& out)
+{
+    return NumberText::parse(word, out) && std::isfinite(out);
+}
 
-bool parseRange(std::string_view word, int low, int high, int& out) {
+bool parseRange(std::string_view word, int low, int high, int& out)
+{
     return NumberText::parse(word, out) && out >= low && out <= high;
 }
 
 // Whether key is one of the settings store's keys, numbered ones with a
 // plain decimal number.
-bool isSettingsKey(std::string_view key) {
+bool isSettingsKey(std::string_view key)
+{
     for (const SettingsKeys::KeyFormat& format : SettingsKeys::all()) {
         const std::string_view text = format.format;
         if (!format.numbered) {
@@ -70,8 +79,8 @@ bool isSettingsKey(std::string_view key) {
         }
         const std::string_view prefix = text.substr(0, text.find("%d"));
         int number = 0;
-        if (key.size() > prefix.size() && key.substr(0, prefix.size()) == prefix &&
-            key[prefix.size()] != '-' && NumberText::parse(key.substr(prefix.size()), number) && number >= 0 &&
+        if (key.size() > prefix.size() && key.substr(0, prefix.size()) == prefix && key[prefix.size()] != '-' &&
+            NumberText::parse(key.substr(prefix.size()), number) && number >= 0 &&
             std::to_string(number) == key.substr(prefix.size())) {
             return true;
         }
@@ -84,7 +93,8 @@ public:
     explicit LineParser(const Line& line) : _line(line) { _command.line = line.number(); }
 
     // The command, or an error text.
-    std::string parse(ScriptCommand& out) {
+    std::string parse(ScriptCommand& out)
+    {
         const std::string_view name = _line.words()[0];
         static const std::unordered_map<std::string_view, bool (LineParser::*)()> parsers = {
             {"seed", &LineParser::seed},
@@ -121,26 +131,31 @@ public:
     }
 
 private:
-    bool plain(Kind kind) {
+    bool plain(Kind kind)
+    {
         _command.kind = kind;
         return _line.argumentCount() == 0;
     }
-    bool counted(Kind kind) {
+    bool counted(Kind kind)
+    {
         _command.kind = kind;
         _command.hasCount = true;
         return _line.argumentCount() == 1 && parseCount(_line.argument(0), _command.count);
     }
-    bool touch(Kind kind) {
+    bool touch(Kind kind)
+    {
         _command.kind = kind;
         return _line.argumentCount() == 2 && parseCoordinate(_line.argument(0), _command.x) &&
                parseCoordinate(_line.argument(1), _command.y);
     }
-    bool keyName(std::string_view name) {
+    bool keyName(std::string_view name)
+    {
         _command.key = ScriptCommand::keyCodeFor(name);
         return _command.key != mw::KeyCode::None;
     }
 
-    bool seed() {
+    bool seed()
+    {
         _command.kind = Kind::Seed;
         return _line.argumentCount() == 1 && NumberText::parse(_line.argument(0), _command.count);
     }
@@ -149,20 +164,23 @@ private:
     bool move() { return touch(Kind::Move); }
     bool up() { return touch(Kind::Up); }
     bool tap() { return touch(Kind::Tap); }
-    bool key() {
+    bool key()
+    {
         _command.kind = Kind::Key;
         return _line.argumentCount() == 1 && keyName(_line.argument(0));
     }
-    bool hold() {
+    bool hold()
+    {
         _command.kind = Kind::Hold;
         return _line.argumentCount() == 2 && keyName(_line.argument(0)) &&
                parseCount(_line.argument(1), _command.count);
     }
-    bool text() {
+    bool text()
+    {
         _command.kind = Kind::Text;
         const std::string_view all = _line.text();
         const std::size_t start = all.find_first_not_of(" \t");
-        const std::size_t after = start + 4;  // "text"
+        const std::size_t after = start + 4; // "text"
         if (after < all.size() && all[after] != ' ') {
             return false;
         }
@@ -177,7 +195,8 @@ private:
     bool dump() { return plain(Kind::Dump); }
     bool settings() { return plain(Kind::Settings); }
     bool quit() { return plain(Kind::Quit); }
-    bool autoplay() {
+    bool autoplay()
+    {
         _command.kind = Kind::Autoplay;
         if (_line.argumentCount() == 0) {
             return true;
@@ -185,7 +204,8 @@ private:
         _command.hasCount = true;
         return _line.argumentCount() == 1 && parseCount(_line.argument(0), _command.count);
     }
-    bool screenshot() {
+    bool screenshot()
+    {
         _command.kind = Kind::Screenshot;
         if (_line.argumentCount() != 1) {
             return false;
@@ -193,7 +213,8 @@ private:
         _command.text = std::string(_line.argument(0));
         return true;
     }
-    bool set() {
+    bool set()
+    {
         _command.kind = Kind::Set;
         if (_line.argumentCount() != 2) {
             return false;
@@ -212,7 +233,8 @@ private:
         _command.valueType = ScriptCommand::ValueType::Integer;
         return NumberText::parse(value, _command.value);
     }
-    bool scene() {
+    bool scene()
+    {
         _command.kind = Kind::Scene;
         if (_line.argumentCount() == 0) {
             return false;
@@ -233,7 +255,8 @@ private:
         return true;
     }
     // The arguments after the scene's name, as each scene takes them.
-    bool sceneArguments(SceneRequest& request) {
+    bool sceneArguments(SceneRequest& request)
+    {
         const std::size_t count = _line.argumentCount() - 1;
         const auto arg = [this](std::size_t i) { return _line.argument(i + 1); };
         if (request.name == "title") {
@@ -260,7 +283,8 @@ private:
 
 } // namespace
 
-ScriptParser::Result ScriptParser::parse(std::string_view script) {
+ScriptParser::Result ScriptParser::parse(std::string_view script)
+{
     Result result;
     int number = 0;
     std::size_t pos = 0;
@@ -274,8 +298,8 @@ ScriptParser::Result ScriptParser::parse(std::string_view script) {
         }
         if (text.size() > kLongestLine) {
             result.commands.clear();
-            result.error = "script line " + std::to_string(number) + ": longer than " +
-                           std::to_string(kLongestLine) + " bytes";
+            result.error =
+                "script line " + std::to_string(number) + ": longer than " + std::to_string(kLongestLine) + " bytes";
             return result;
         }
         const Line line(number, text);
@@ -294,7 +318,8 @@ ScriptParser::Result ScriptParser::parse(std::string_view script) {
     return result;
 }
 
-ScriptParser::Result ScriptParser::parseFile(const std::string& path) {
+ScriptParser::Result ScriptParser::parseFile(const std::string& path)
+{
     Result refused;
     std::error_code error;
     if (path != "-" && std::filesystem::is_directory(path, error)) {

@@ -22,7 +22,7 @@ public:
 
     struct Result {
         std::vector<ScriptCommand> commands;
-        std::string error;  // empty when the whole script was read
+        std::string error; // empty when the whole script was read
 
         bool ok() const { return error.empty(); }
     };

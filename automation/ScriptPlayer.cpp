@@ -19,7 +19,10 @@ GameScene* runningGame()
     return nullptr;
 }
 
-bool isShown(const mw::RefPtr<mw::Node>& panel) { return panel && panel->isVisible(); }
+bool isShown(const mw::RefPtr<mw::Node>& panel)
+{
+    return panel && panel->isVisible();
+}
 
 // True once the player can take no more shots: the game won or lost, a result
 // panel up, or the pause panel open (nothing would resume play).
@@ -81,6 +84,12 @@ Slot& slot()
 
 } // namespace
 
-ScriptPlayer* ScriptPlayer::instance() { return slot().player.get(); }
+ScriptPlayer* ScriptPlayer::instance()
+{
+    return slot().player.get();
+}
 
-void ScriptPlayer::install(std::unique_ptr<ScriptPlayer> player) { slot().player = std::move(player); }
+void ScriptPlayer::install(std::unique_ptr<ScriptPlayer> player)
+{
+    slot().player = std::move(player);
+}

@@ -6,33 +6,41 @@
 
 #include <fstream>
 
-ScriptRecorder::ScriptRecorder(const std::string& firstScene, long seed) {
+ScriptRecorder::ScriptRecorder(const std::string& firstScene, long seed)
+{
     _lines.push_back("# recorded by marblewick");
     _lines.push_back("scene " + firstScene);
     _lines.push_back("seed " + std::to_string(seed));
 }
 
-std::string ScriptRecorder::exactNumber(float value) { return NumberText::shortest(value); }
+std::string ScriptRecorder::exactNumber(float value)
+{
+    return NumberText::shortest(value);
+}
 
-void ScriptRecorder::catchUp(unsigned long frame) {
+void ScriptRecorder::catchUp(unsigned long frame)
+{
     if (frame > _lastFrame) {
         _lines.push_back("frames " + std::to_string(frame - _lastFrame));
         _lastFrame = frame;
     }
 }
 
-void ScriptRecorder::event(const std::string& line, unsigned long frame) {
-    _held.reset();  // the held key's press can no longer be written in place
+void ScriptRecorder::event(const std::string& line, unsigned long frame)
+{
+    _held.reset(); // the held key's press can no longer be written in place
     catchUp(frame);
     _lines.push_back(line);
 }
 
-void ScriptRecorder::touch(TouchPhase phase, float x, float y, unsigned long frame) {
+void ScriptRecorder::touch(TouchPhase phase, float x, float y, unsigned long frame)
+{
     const char* name = phase == TouchPhase::Down ? "down" : phase == TouchPhase::Move ? "move" : "up";
     event(std::string(name) + ' ' + exactNumber(x) + ' ' + exactNumber(y), frame);
 }
 
-void ScriptRecorder::keyPressed(mw::KeyCode key, unsigned long frame) {
+void ScriptRecorder::keyPressed(mw::KeyCode key, unsigned long frame)
+{
     if (ScriptCommand::keyNameFor(key) == nullptr) {
         return;
     }
@@ -41,7 +49,8 @@ void ScriptRecorder::keyPressed(mw::KeyCode key, unsigned long frame) {
     _held = HeldKey{key, frame, _lines.size()};
 }
 
-void ScriptRecorder::keyReleased(mw::KeyCode key, unsigned long frame) {
+void ScriptRecorder::keyReleased(mw::KeyCode key, unsigned long frame)
+{
     const char* name = ScriptCommand::keyNameFor(key);
     if (name == nullptr) {
         return;
@@ -51,21 +60,34 @@ void ScriptRecorder::keyReleased(mw::KeyCode key, unsigned long frame) {
         return;
     }
     const unsigned long frames = frame - _held->frame;
-    _lines.push_back(frames == 0 ? std::string("key ") + name : "hold " + std::string(name) + ' ' +
-                                                                   std::to_string(frames));
+    _lines.push_back(frames == 0 ? std::string("key ") + name
+                                 : "hold " + std::string(name) + ' ' + std::to_string(frames));
     _lastFrame = frame;
     _held.reset();
 }
 
-void ScriptRecorder::typed(const std::string& text, unsigned long frame) { event("text " + text, frame); }
+void ScriptRecorder::typed(const std::string& text, unsigned long frame)
+{
+    event("text " + text, frame);
+}
 
-void ScriptRecorder::background(unsigned long frame) { event("background", frame); }
+void ScriptRecorder::background(unsigned long frame)
+{
+    event("background", frame);
+}
 
-void ScriptRecorder::foreground(unsigned long frame) { event("foreground", frame); }
+void ScriptRecorder::foreground(unsigned long frame)
+{
+    event("foreground", frame);
+}
 
-void ScriptRecorder::focusLost(unsigned long frame) { event("focus-lost", frame); }
+void ScriptRecorder::focusLost(unsigned long frame)
+{
+    event("focus-lost", frame);
+}
 
-std::string ScriptRecorder::text() const {
+std::string ScriptRecorder::text() const
+{
     std::string script;
     for (const std::string& line : _lines) {
         script += line;
@@ -74,7 +96,8 @@ std::string ScriptRecorder::text() const {
     return script;
 }
 
-bool ScriptRecorder::save(const std::string& path) const {
+bool ScriptRecorder::save(const std::string& path) const
+{
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << text();
     file.close();

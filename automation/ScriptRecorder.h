@@ -43,7 +43,7 @@ private:
     struct HeldKey {
         mw::KeyCode key;
         unsigned long frame;
-        std::size_t line;  // where its line goes
+        std::size_t line; // where its line goes
     };
 
     void event(const std::string& line, unsigned long frame);

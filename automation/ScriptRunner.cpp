@@ -23,14 +23,22 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
-mw::Director* director() { return mw::Director::getInstance(); }
+mw::Director* director()
+{
+    return mw::Director::getInstance();
+}
 
 } // namespace
 
 ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& out, SoundRecorder* sounds)
-    : _host(host), _out(out), _sounds(sounds) {}
+    : _host(host),
+      _out(out),
+      _sounds(sounds)
+{
+}
 
-int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
+int ScriptRunner::run(const std::vector<ScriptCommand>& commands)
+{
     for (const ScriptCommand& command : commands) {
         if (isStopped()) {
             break;
@@ -41,7 +49,8 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     return _status;
 }
 
-void ScriptRunner::fail(const ScriptCommand& command, const char* format, ...) {
+void ScriptRunner::fail(const ScriptCommand& command, const char* format, ...)
+{
     char text[512];
     va_list args;
     va_start(args, format);
@@ -51,9 +60,13 @@ void ScriptRunner::fail(const ScriptCommand& command, const char* format, ...) {
     _status = 1;
 }
 
-bool ScriptRunner::isStopped() const { return _quit || director()->isEndRequested() || _host.isStopRequested(); }
+bool ScriptRunner::isStopped() const
+{
+    return _quit || director()->isEndRequested() || _host.isStopRequested();
+}
 
-void ScriptRunner::runFrame() {
+void ScriptRunner::runFrame()
+{
     if (Services::hasHttp()) {
         Services::http().dispatchCompletions();
     }
@@ -61,11 +74,21 @@ void ScriptRunner::runFrame() {
     ++_frames;
 }
 
-void ScriptRunner::touchDown(float x, float y) { director()->dispatchTouchBegan(x, y); }
-void ScriptRunner::touchMove(float x, float y) { director()->dispatchTouchMoved(x, y); }
-void ScriptRunner::touchUp(float x, float y) { director()->dispatchTouchEnded(x, y); }
+void ScriptRunner::touchDown(float x, float y)
+{
+    director()->dispatchTouchBegan(x, y);
+}
+void ScriptRunner::touchMove(float x, float y)
+{
+    director()->dispatchTouchMoved(x, y);
+}
+void ScriptRunner::touchUp(float x, float y)
+{
+    director()->dispatchTouchEnded(x, y);
+}
 
-void ScriptRunner::execute(const ScriptCommand& command) {
+void ScriptRunner::execute(const ScriptCommand& command)
+{
     switch (command.kind) {
     case Kind::Seed:
         // Kept as the fixed seed too, so that the loading work of a later
@@ -108,8 +131,8 @@ void ScriptRunner::execute(const ScriptCommand& command) {
         break;
     case Kind::Text:
     case Kind::Detach: {
-        const bool taken = command.kind == Kind::Text ? mw::ui::TextInput::insertText(command.text)
-                                                      : mw::ui::TextInput::detach();
+        const bool taken =
+            command.kind == Kind::Text ? mw::ui::TextInput::insertText(command.text) : mw::ui::TextInput::detach();
         if (!taken) {
             fail(command, "no text field is being edited");
         }
@@ -146,7 +169,8 @@ void ScriptRunner::execute(const ScriptCommand& command) {
     }
 }
 
-void ScriptRunner::startScene(const SceneRequest& request) {
+void ScriptRunner::startScene(const SceneRequest& request)
+{
     if (!_loadingWorkDone && request.name != "loading") {
         StartUp::doLoadingWork();
     }
@@ -164,7 +188,8 @@ void ScriptRunner::startScene(const SceneRequest& request) {
     director()->runWithScene(entry->make(request));
 }
 
-void ScriptRunner::changeLifecycle(const ScriptCommand& command) {
+void ScriptRunner::changeLifecycle(const ScriptCommand& command)
+{
     mw::Application* application = mw::Application::getInstance();
     if (application == nullptr) {
         fail(command, "there is no application to send to the background or foreground");
@@ -177,7 +202,8 @@ void ScriptRunner::changeLifecycle(const ScriptCommand& command) {
     }
 }
 
-void ScriptRunner::waitForHttp() {
+void ScriptRunner::waitForHttp()
+{
     const auto frameTime = std::chrono::milliseconds(17);
     const mw::ImageDecoder& pictures = director()->getImageDecoder();
     for (int i = 0; i < kHttpWaitFrames && !isStopped(); ++i) {
@@ -194,7 +220,8 @@ void ScriptRunner::waitForHttp() {
     }
 }
 
-void ScriptRunner::autoplay(const ScriptCommand& command) {
+void ScriptRunner::autoplay(const ScriptCommand& command)
+{
     ScriptPlayer* player = ScriptPlayer::instance();
     if (player == nullptr) {
         fail(command, "autoplay: this build has no automatic player");
@@ -207,7 +234,8 @@ void ScriptRunner::autoplay(const ScriptCommand& command) {
     }
 }
 
-void ScriptRunner::writeSetting(const ScriptCommand& command) {
+void ScriptRunner::writeSetting(const ScriptCommand& command)
+{
     mw::SettingsStore& store = Services::settings();
     if (command.valueType == ScriptCommand::ValueType::Boolean) {
         store.setBoolForKey(command.text, command.value != 0);
@@ -219,7 +247,8 @@ void ScriptRunner::writeSetting(const ScriptCommand& command) {
     }
 }
 
-void ScriptRunner::printDump() {
+void ScriptRunner::printDump()
+{
     SceneDump::Common common;
     common.frame = _frames;
     if (_sounds != nullptr) {
@@ -230,7 +259,8 @@ void ScriptRunner::printDump() {
     _out << SceneDump::write(common) << '\n' << std::flush;
 }
 
-void ScriptRunner::printSettings() {
+void ScriptRunner::printSettings()
+{
     DumpWriter json;
     for (const mw::SettingsStore::Entry& entry : Services::settings().entries()) {
         if (entry.type == mw::SettingsStore::ValueType::Boolean) {

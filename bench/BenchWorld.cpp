@@ -78,4 +78,7 @@ bool BenchWorld::isTokenRun()
     return token != nullptr && *token != '\0' && std::string(token) != "0";
 }
 
-std::string BenchWorld::executable() { return MW_BENCH_EXECUTABLE; }
+std::string BenchWorld::executable()
+{
+    return MW_BENCH_EXECUTABLE;
+}

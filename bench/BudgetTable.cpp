@@ -21,9 +21,12 @@ std::string number(double value)
 std::string bound(const BudgetTable::Budget& b)
 {
     switch (b.limit) {
-    case BudgetTable::Limit::AtMost: return "<= " + number(b.bound) + " " + b.unit;
-    case BudgetTable::Limit::AtLeast: return ">= " + number(b.bound) + " " + b.unit;
-    case BudgetTable::Limit::None: break;
+    case BudgetTable::Limit::AtMost:
+        return "<= " + number(b.bound) + " " + b.unit;
+    case BudgetTable::Limit::AtLeast:
+        return ">= " + number(b.bound) + " " + b.unit;
+    case BudgetTable::Limit::None:
+        break;
     }
     return "-";
 }
@@ -31,8 +34,8 @@ std::string bound(const BudgetTable::Budget& b)
 // "met", or how far the figure is from its bound.
 std::string verdict(const BudgetTable::Budget& b, double value, bool& met)
 {
-    met = b.limit == BudgetTable::Limit::None || (b.limit == BudgetTable::Limit::AtMost ? value <= b.bound
-                                                                                       : value >= b.bound);
+    met = b.limit == BudgetTable::Limit::None ||
+          (b.limit == BudgetTable::Limit::AtMost ? value <= b.bound : value >= b.bound);
     if (b.limit == BudgetTable::Limit::None) {
         return "(no budget)";
     }
@@ -54,35 +57,34 @@ const std::vector<BudgetTable::Budget>& BudgetTable::budgets()
 {
     using L = Limit;
     static const std::vector<Budget> list = {
-        {"board logic, one frame, 165 bubbles, a shot in flight", "BM_BoardLogicFrame/165", "", kMicro, "us",
-         L::AtMost, kFrameMicros * 0.001},
+        {"board logic, one frame, 165 bubbles, a shot in flight", "BM_BoardLogicFrame/165", "", kMicro, "us", L::AtMost,
+         kFrameMicros * 0.001},
         {"board logic, worst frame of a shot (snap, burst, drop)", "BM_BoardLogicWorstFrame/manual_time", "", kMicro,
          "us", L::AtMost, kFrameMicros * 0.02},
-        {"software drawing of a game frame, 420 x 700", "BM_DrawGameFrame/420/700/165", "", kMilli, "ms", L::AtMost,
-         2},
-        {"damaged frame only: a shot over a still board, 420 x 700", "BM_DrawDamagedFrame/descent:0", "", kMilli,
-         "ms", L::AtMost, 0.5},
-        {"damaged frame only: the board one pixel lower, 420 x 700", "BM_DrawDamagedFrame/descent:1", "", kMilli,
-         "ms", L::None, 0},
+        {"software drawing of a game frame, 420 x 700", "BM_DrawGameFrame/420/700/165", "", kMilli, "ms", L::AtMost, 2},
+        {"damaged frame only: a shot over a still board, 420 x 700", "BM_DrawDamagedFrame/descent:0", "", kMilli, "ms",
+         L::AtMost, 0.5},
+        {"damaged frame only: the board one pixel lower, 420 x 700", "BM_DrawDamagedFrame/descent:1", "", kMilli, "ms",
+         L::None, 0},
         {"software drawing of a game frame, 480 x 800", "BM_DrawGameFrame/480/800/165", "", kMilli, "ms", L::AtMost,
          kFrameMillis * 0.25},
-        {"drawing of a game frame in a window, 480 x 800", "BM_DrawGameFrameWindow/process_time/real_time", "",
-         kMilli, "ms", L::AtMost, kFrameMillis * 0.10},
-        {"software drawing of a game frame, 960 x 1600", "BM_DrawGameFrame/960/1600/165", "", kMilli, "ms", L::None,
-         0},
+        {"drawing of a game frame in a window, 480 x 800", "BM_DrawGameFrameWindow/process_time/real_time", "", kMilli,
+         "ms", L::AtMost, kFrameMillis * 0.10},
+        {"software drawing of a game frame, 960 x 1600", "BM_DrawGameFrame/960/1600/165", "", kMilli, "ms", L::None, 0},
         {"automatic player, one shot chosen on a full board", "BM_AutoPlayerPlanShot", "", kMilli, "ms", L::None, 0},
-        {"automatic player, all 100 levels played to their end", "BM_AutoPlayerAllLevels/real_time", "", 1, "s", L::AtMost, 60},
+        {"automatic player, all 100 levels played to their end", "BM_AutoPlayerAllLevels/real_time", "", 1, "s",
+         L::AtMost, 60},
         {"reading the 100 map files and building their boards", "BM_MapsReadAndBuild", "", kMilli, "ms", L::None, 0},
-        {"headless replay, 5-minute endless game, no drawing", "BM_ReplayEndless/real_time", "x_real_time", 1, "x real time",
-         L::AtLeast, 1000},
+        {"headless replay, 5-minute endless game, no drawing", "BM_ReplayEndless/real_time", "x_real_time", 1,
+         "x real time", L::AtLeast, 1000},
         {"the same with a screenshot every 600 frames", "BM_ReplayEndlessWithScreenshots/real_time", "x_real_time", 1,
          "x real time", L::None, 0},
-        {"launch to the first frame (executable, headless)", "BM_LaunchToFirstFrame/manual_time", "", 1, "s",
-         L::AtMost, 0.08},
-        {"launch to the title on screen, beyond the 1.0 s asked", "BM_LaunchToTitle/manual_time", "", 1, "s",
-         L::AtMost, 0.1},
-        {"peak resident memory, 5-minute game (executable)", "BM_ExecutableReplay/manual_time", "peak_rss_MB", 1,
-         "MB", L::AtMost, 50},
+        {"launch to the first frame (executable, headless)", "BM_LaunchToFirstFrame/manual_time", "", 1, "s", L::AtMost,
+         0.08},
+        {"launch to the title on screen, beyond the 1.0 s asked", "BM_LaunchToTitle/manual_time", "", 1, "s", L::AtMost,
+         0.1},
+        {"peak resident memory, 5-minute game (executable)", "BM_ExecutableReplay/manual_time", "peak_rss_MB", 1, "MB",
+         L::AtMost, 50},
     };
     return list;
 }

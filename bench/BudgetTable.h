@@ -27,7 +27,7 @@ public:
         double scale;        // the figure is the value times this
         std::string unit;
         Limit limit;
-        double bound;        // in the figure's unit
+        double bound; // in the figure's unit
     };
 
     // Every figure of the suite, in the order of the table.

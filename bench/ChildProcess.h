@@ -11,7 +11,7 @@ class ChildProcess {
 public:
     struct Outcome {
         bool started = false;
-        int exitStatus = -1;  // -1 when it did not exit normally
+        int exitStatus = -1; // -1 when it did not exit normally
         double seconds = 0;
         double firstLineSeconds = 0; // 0 when it wrote no whole line
         double peakResidentMB = 0;

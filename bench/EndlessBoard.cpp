@@ -18,7 +18,10 @@ constexpr float kLowShotY = 180;
 constexpr float kLowShotDx = 0.6f;
 constexpr float kLowShotDy = 0.8f;
 
-int patternKind(int column, int row) { return 2 + (column + row) % 3; }
+int patternKind(int column, int row)
+{
+    return 2 + (column + row) % 3;
+}
 
 } // namespace
 

@@ -18,7 +18,7 @@ public:
         std::string script;
         int finalScore = 0;
         int shots = 0;
-        std::string problem;  // empty when the game was recorded
+        std::string problem; // empty when the game was recorded
     };
 
     static Result record(unsigned long frames);

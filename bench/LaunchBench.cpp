@@ -38,10 +38,16 @@ void launchUntil(benchmark::State& state, int frames)
     }
 }
 
-void BM_LaunchToFirstFrame(benchmark::State& state) { launchUntil(state, 1); }
+void BM_LaunchToFirstFrame(benchmark::State& state)
+{
+    launchUntil(state, 1);
+}
 BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_LaunchToTitle(benchmark::State& state) { launchUntil(state, kFramesToTitle); }
+void BM_LaunchToTitle(benchmark::State& state)
+{
+    launchUntil(state, kFramesToTitle);
+}
 BENCHMARK(BM_LaunchToTitle)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -27,7 +27,10 @@ constexpr unsigned long kScreenshotInterval = 600;
 // Headless runs write their screenshots at the executable's default size.
 const mw::Size kFrameSize(420, 700);
 
-unsigned long recordedFrames() { return BenchWorld::isTokenRun() ? kScreenshotInterval : kFiveMinutes; }
+unsigned long recordedFrames()
+{
+    return BenchWorld::isTokenRun() ? kScreenshotInterval : kFiveMinutes;
+}
 
 // The recording, made once for the whole run, and written where
 // MW_BENCH_SAVE_RECORDING names (for the window measurements to replay).
@@ -71,8 +74,8 @@ void replay(benchmark::State& state, bool screenshots)
         world.reset();
         world.emplace(kFrameSize);
         if (screenshots) {
-            script = EndlessRecording::withScreenshots(recorded.script, kScreenshotInterval, world->dataDir()) +
-                     "dump\n";
+            script =
+                EndlessRecording::withScreenshots(recorded.script, kScreenshotInterval, world->dataDir()) + "dump\n";
         }
         const ScriptParser::Result parsed = ScriptParser::parse(script);
         if (!world->ok() || !parsed.ok()) {
@@ -98,10 +101,16 @@ void replay(benchmark::State& state, bool screenshots)
     state.counters["score"] = recorded.finalScore;
 }
 
-void BM_ReplayEndless(benchmark::State& state) { replay(state, false); }
+void BM_ReplayEndless(benchmark::State& state)
+{
+    replay(state, false);
+}
 BENCHMARK(BM_ReplayEndless)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ReplayEndlessWithScreenshots(benchmark::State& state) { replay(state, true); }
+void BM_ReplayEndlessWithScreenshots(benchmark::State& state)
+{
+    replay(state, true);
+}
 BENCHMARK(BM_ReplayEndlessWithScreenshots)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ExecutableReplay(benchmark::State& state)
@@ -117,7 +126,8 @@ void BM_ExecutableReplay(benchmark::State& state)
     const std::string data = world.dataDir() + "/run";
     for (auto _ : state) {
         const ChildProcess::Outcome run =
-            ChildProcess::run(BenchWorld::executable(), {"--script", script, "--data-dir", data, "--seed", std::to_string(BenchWorld::kSeed)});
+            ChildProcess::run(BenchWorld::executable(),
+                              {"--script", script, "--data-dir", data, "--seed", std::to_string(BenchWorld::kSeed)});
         if (!run.started || run.exitStatus != 0) {
             state.SkipWithError("the executable did not replay the recorded game");
             break;

@@ -100,7 +100,8 @@ std::optional<AutoPlayer::Shot> AutoPlayer::planShot(const GameScene& scene)
         return std::nullopt;
     }
     const BoardSnapshot board = BoardSnapshot::of(scene);
-    std::optional<Shot> loaded = bestShot(scene, board, scene.currentBullet->bubbleType, scene.currentBullet->getPosition());
+    std::optional<Shot> loaded =
+        bestShot(scene, board, scene.currentBullet->bubbleType, scene.currentBullet->getPosition());
     if (scene.nextBullet && loaded) {
         std::optional<Shot> reserve = bestShot(scene, board, scene.nextBullet->bubbleType, scene.launcherPosition());
         if (reserve && reserve->score > loaded->score + kSwapMargin) {
@@ -138,8 +139,8 @@ std::vector<AutoPlayer::Candidate> AutoPlayer::candidates(const GameScene& scene
     const float height = scene.visibleSize.height;
     std::vector<Candidate> found;
     for (int i = 0; i <= kAimSteps; ++i) {
-        const double aim = ShotPhysics::kMinAimAngle +
-                           (ShotPhysics::kMaxAimAngle - ShotPhysics::kMinAimAngle) * i / kAimSteps;
+        const double aim =
+            ShotPhysics::kMinAimAngle + (ShotPhysics::kMaxAimAngle - ShotPhysics::kMinAimAngle) * i / kAimSteps;
         // The touch whose offset from the bullet converts back to this aim.
         const double radians = aim * 3.14 / 180;
         mw::Vec2 touch(static_cast<float>(std::round(bullet.x + kTouchRadius * std::cos(radians))),
@@ -161,7 +162,7 @@ std::vector<AutoPlayer::Candidate> AutoPlayer::candidates(const GameScene& scene
 }
 
 std::vector<AutoPlayer::Shot> AutoPlayer::tracedShots(const GameScene& scene, const BoardSnapshot& board,
-                                                       int bulletType, const mw::Vec2& bullet)
+                                                      int bulletType, const mw::Vec2& bullet)
 {
     std::vector<Shot> shots;
     for (const Candidate& candidate : candidates(scene, bullet)) {
@@ -170,8 +171,8 @@ std::vector<AutoPlayer::Shot> AutoPlayer::tracedShots(const GameScene& scene, co
     return shots;
 }
 
-std::optional<AutoPlayer::Shot> AutoPlayer::bestShot(const GameScene& scene, const BoardSnapshot& board,
-                                                      int bulletType, const mw::Vec2& bullet)
+std::optional<AutoPlayer::Shot> AutoPlayer::bestShot(const GameScene& scene, const BoardSnapshot& board, int bulletType,
+                                                     const mw::Vec2& bullet)
 {
     std::optional<Shot> best;
     for (const Shot& shot : tracedShots(scene, board, bulletType, bullet)) {

@@ -44,13 +44,30 @@ mw::Vec2 BoardGrid::neighbourCell(int dir, int column, int row)
     int c = column;
     int r = row;
     switch (dir) {
-    case TopLeft: c = column + shift - 1; r = row + 1; break;
-    case TopRight: c = column + shift; r = row + 1; break;
-    case BottomLeft: c = column + shift - 1; r = row - 1; break;
-    case BottomRight: c = column + shift; r = row - 1; break;
-    case Left: c = column - 1; break;
-    case Right: c = column + 1; break;
-    default: break;
+    case TopLeft:
+        c = column + shift - 1;
+        r = row + 1;
+        break;
+    case TopRight:
+        c = column + shift;
+        r = row + 1;
+        break;
+    case BottomLeft:
+        c = column + shift - 1;
+        r = row - 1;
+        break;
+    case BottomRight:
+        c = column + shift;
+        r = row - 1;
+        break;
+    case Left:
+        c = column - 1;
+        break;
+    case Right:
+        c = column + 1;
+        break;
+    default:
+        break;
     }
     return {static_cast<float>(c), static_cast<float>(r)};
 }
@@ -58,12 +75,18 @@ mw::Vec2 BoardGrid::neighbourCell(int dir, int column, int row)
 BoardGrid::RelativePos BoardGrid::opposite(RelativePos dir)
 {
     switch (dir) {
-    case TopLeft: return BottomRight;
-    case TopRight: return BottomLeft;
-    case BottomLeft: return TopRight;
-    case BottomRight: return TopLeft;
-    case Left: return Right;
-    case Right: return Left;
+    case TopLeft:
+        return BottomRight;
+    case TopRight:
+        return BottomLeft;
+    case BottomLeft:
+        return TopRight;
+    case BottomRight:
+        return TopLeft;
+    case Left:
+        return Right;
+    case Right:
+        return Left;
     }
     return dir;
 }

@@ -48,9 +48,8 @@ int BoardSnapshot::indexAt(int column, int row) const
 
 int BoardSnapshot::firstInContact(const mw::Vec2& p) const
 {
-    const Cell* met = ShotPhysics::firstInContact(p, lowestY(), cells, [](const Cell& c) {
-        return c.present ? c.centre : mw::Vec2(-1e9f, -1e9f);
-    });
+    const Cell* met = ShotPhysics::firstInContact(
+        p, lowestY(), cells, [](const Cell& c) { return c.present ? c.centre : mw::Vec2(-1e9f, -1e9f); });
     return met ? static_cast<int>(met - cells.data()) : -1;
 }
 

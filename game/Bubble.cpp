@@ -27,8 +27,8 @@ std::string numberedFrame(const char* format, int number)
 
 Bubble* Bubble::objectWithID(int type, int column, int row)
 {
-    Bubble* bubble = mw::makeObjectWith<Bubble>(
-        [type](Bubble& self) { return self.initWithSpriteFrameName(frameName(type)); });
+    Bubble* bubble =
+        mw::makeObjectWith<Bubble>([type](Bubble& self) { return self.initWithSpriteFrameName(frameName(type)); });
     if (!bubble) {
         return nullptr;
     }

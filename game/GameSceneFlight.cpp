@@ -132,9 +132,9 @@ void GameScene::strikeWithThunder(Bubble* shot, Bubble* target)
         }
         victim->disconnectBubble();
         removeFromBoard(victim);
-        actionNode->runAction(mw::Sequence::create(
-            mw::DelayTime::create(kThunderSeconds),
-            mw::CallFunc::create([this, victim] { BubbleDestroyed(victim, Bubble::kThunder); })));
+        actionNode->runAction(
+            mw::Sequence::create(mw::DelayTime::create(kThunderSeconds),
+                                 mw::CallFunc::create([this, victim] { BubbleDestroyed(victim, Bubble::kThunder); })));
     }
     paused = true;
     needDropCheck = false;

@@ -17,13 +17,20 @@ constexpr float kBoundInset = 15;
 Bubble** linkField(Bubble* bubble, int dir)
 {
     switch (dir) {
-    case BoardGrid::TopLeft: return &bubble->topLeft;
-    case BoardGrid::TopRight: return &bubble->topRight;
-    case BoardGrid::BottomLeft: return &bubble->bottomLeft;
-    case BoardGrid::BottomRight: return &bubble->bottomRight;
-    case BoardGrid::Left: return &bubble->left;
-    case BoardGrid::Right: return &bubble->right;
-    default: return nullptr;
+    case BoardGrid::TopLeft:
+        return &bubble->topLeft;
+    case BoardGrid::TopRight:
+        return &bubble->topRight;
+    case BoardGrid::BottomLeft:
+        return &bubble->bottomLeft;
+    case BoardGrid::BottomRight:
+        return &bubble->bottomRight;
+    case BoardGrid::Left:
+        return &bubble->left;
+    case BoardGrid::Right:
+        return &bubble->right;
+    default:
+        return nullptr;
     }
 }
 

@@ -178,7 +178,7 @@ void GameScene::resolveLandedBubble(Bubble* landed)
         collectAllLinkedBubbles(landed, false, kSpreadDepth);
         needSpread = true;
         spreadColor = currentBullet && Bubble::isPlainColor(currentBullet->bubbleType) ? currentBullet->bubbleType
-                                                                                         : getRandomColor();
+                                                                                       : getRandomColor();
     } else if (type == Bubble::kBomb) {
         playSound("Bomb");
         collectAllLinkedBubbles(landed, false, kBombDepth);

@@ -134,8 +134,8 @@ void GameScene::loadBubbleBullet(const mw::Vec2& target)
         currentBullet->setTag(kArrowExtraShots);
     }
     if (spinsWhenLoaded(currentBullet->bubbleType)) {
-        mw::Action* spin = currentBullet->runAction(
-            mw::RepeatForever::create(mw::RotateBy::create(1.0f, kSpinDegreesPerSecond)));
+        mw::Action* spin =
+            currentBullet->runAction(mw::RepeatForever::create(mw::RotateBy::create(1.0f, kSpinDegreesPerSecond)));
         spin->setTag(kSpinActionTag);
     } else {
         currentBullet->setRotation(0);
@@ -166,8 +166,8 @@ void GameScene::swingMascotArm()
 
 void GameScene::readyAfterDelay()
 {
-    actionNode->runAction(
-        mw::Sequence::create(mw::DelayTime::create(kReadyDelaySeconds), mw::CallFunc::create([this] { setBulletReady(); })));
+    actionNode->runAction(mw::Sequence::create(mw::DelayTime::create(kReadyDelaySeconds),
+                                               mw::CallFunc::create([this] { setBulletReady(); })));
 }
 
 void GameScene::setBulletReady()
@@ -186,9 +186,9 @@ void GameScene::updateBubbleBullets()
         if (!bullet) {
             continue;
         }
-        const bool onBoard = std::any_of(boardBubbles.begin(), boardBubbles.end(), [bullet](const mw::RefPtr<Bubble>& b) {
-            return b->bubbleType == bullet->bubbleType;
-        });
+        const bool onBoard =
+            std::any_of(boardBubbles.begin(), boardBubbles.end(),
+                        [bullet](const mw::RefPtr<Bubble>& b) { return b->bubbleType == bullet->bubbleType; });
         if (onBoard) {
             continue;
         }
@@ -345,7 +345,8 @@ void GameScene::onTouchMoved(mw::Touch* touch, mw::Event*)
     }
     showGuide = location.y > kLauncherY ? aiming : false;
     if (bulletReady && aiming) {
-        aimAngle = ShotPhysics::aimAngleForTouch(location, currentBullet ? currentBullet->getPosition() : launcherPosition());
+        aimAngle =
+            ShotPhysics::aimAngleForTouch(location, currentBullet ? currentBullet->getPosition() : launcherPosition());
     }
 }
 

@@ -16,20 +16,24 @@
 
 namespace {
 
-bool isSameMethod(const HostMethod& a, const HostMethod& b) {
+bool isSameMethod(const HostMethod& a, const HostMethod& b)
+{
     return a.name == b.name && a.signature == b.signature;
 }
 
-const bool* singleFlag(const std::vector<HostArgument>& args) {
+const bool* singleFlag(const std::vector<HostArgument>& args)
+{
     return args.size() == 1 ? std::get_if<bool>(&args.front()) : nullptr;
 }
 
-const std::string* singleText(const std::vector<HostArgument>& args) {
+const std::string* singleText(const std::vector<HostArgument>& args)
+{
     return args.size() == 1 ? std::get_if<std::string>(&args.front()) : nullptr;
 }
 
 // The text with every control character replaced by '?', safe for one log line.
-std::string printable(std::string_view text) {
+std::string printable(std::string_view text)
+{
     std::string out(text);
     for (char& c : out) {
         const auto byte = static_cast<unsigned char>(c);
@@ -40,11 +44,13 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
+{
     return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
 
-bool isPlainUrlCharacter(char c) {
+bool isPlainUrlCharacter(char c)
+{
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x80) {
         return false;
@@ -53,7 +59,8 @@ bool isPlainUrlCharacter(char c) {
 }
 
 // application/x-www-form-urlencoded: letters, digits and -._* kept, blank as '+', the rest %XX.
-std::string formEncode(std::string_view text) {
+std::string formEncode(std::string_view text)
+{
     static const char* const kHexDigits = "0123456789ABCDEF";
     std::string out;
     for (const char c : text) {
@@ -71,29 +78,37 @@ std::string formEncode(std::string_view text) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 DesktopHost::DesktopHost(Settings settings) : _settings(std::move(settings)) {}
 
-DesktopHost::~DesktopHost() {
+DesktopHost::~DesktopHost()
+{
     reapOpeners(false);
 }
 
-std::string DesktopHost::adServiceUrl() const { return _settings.adServiceUrl; }
+std::string DesktopHost::adServiceUrl() const
+{
+    return _settings.adServiceUrl;
+}
 
-const DesktopHost::Settings& DesktopHost::getSettings() const {
+const DesktopHost::Settings& DesktopHost::getSettings() const
+{
     return _settings;
 }
 
-void DesktopHost::setAdServiceUrl(std::string url) {
+void DesktopHost::setAdServiceUrl(std::string url)
+{
     _settings.adServiceUrl = std::move(url);
 }
 
-void DesktopHost::setHeadless(bool headless) {
+void DesktopHost::setHeadless(bool headless)
+{
     _settings.headless = headless;
 }
 
-bool DesktopHost::callVoid(const HostMethod& method, const std::vector<HostArgument>& args) {
+bool DesktopHost::callVoid(const HostMethod& method, const std::vector<HostArgument>& args)
+{
     using Wrapper = AdvertisementWrapper;
     reapOpeners(false);
     if (const bool* visible = singleFlag(args); visible && isSameMethod(method, Wrapper::kSetBannerVisible)) {
@@ -126,11 +141,13 @@ bool DesktopHost::callVoid(const HostMethod& method, const std::vector<HostArgum
     return false;
 }
 
-bool DesktopHost::hasRatingPage() const {
+bool DesktopHost::hasRatingPage() const
+{
     return !_settings.ratePageUrl.empty();
 }
 
-std::optional<bool> DesktopHost::callBoolean(const HostMethod& method) {
+std::optional<bool> DesktopHost::callBoolean(const HostMethod& method)
+{
     reapOpeners(false);
     if (isSameMethod(method, AdvertisementWrapper::kNetworkOnline)) {
         return !_settings.adServiceUrl.empty();
@@ -138,14 +155,16 @@ std::optional<bool> DesktopHost::callBoolean(const HostMethod& method) {
     return std::nullopt;
 }
 
-std::optional<std::string> DesktopHost::callString(const HostMethod& method) {
+std::optional<std::string> DesktopHost::callString(const HostMethod& method)
+{
     if (isSameMethod(method, AdvertisementWrapper::kGetParams)) {
         return requestParams();
     }
     return std::nullopt;
 }
 
-bool DesktopHost::openPage(const std::string& url) {
+bool DesktopHost::openPage(const std::string& url)
+{
     if (!isOpenableUrl(url)) {
         mw::log("refused to open \"%s\": only plain http and https addresses are opened", printable(url).c_str());
         return false;
@@ -169,11 +188,13 @@ bool DesktopHost::openPage(const std::string& url) {
     return true;
 }
 
-void DesktopHost::waitForOpeners() {
+void DesktopHost::waitForOpeners()
+{
     reapOpeners(true);
 }
 
-bool DesktopHost::isOpenableUrl(std::string_view url) {
+bool DesktopHost::isOpenableUrl(std::string_view url)
+{
     std::size_t schemeLength = 0;
     if (startsWithIgnoringCase(url, "https://")) {
         schemeLength = 8;
@@ -196,7 +217,8 @@ bool DesktopHost::isOpenableUrl(std::string_view url) {
     return true;
 }
 
-void DesktopHost::appendToTrackingLog(const std::string& name) const {
+void DesktopHost::appendToTrackingLog(const std::string& name) const
+{
     const std::string path = _settings.writablePath + kTrackingLogName;
     std::FILE* log = std::fopen(path.c_str(), "a");
     if (log == nullptr) {
@@ -209,12 +231,14 @@ void DesktopHost::appendToTrackingLog(const std::string& name) const {
     }
 }
 
-std::string DesktopHost::requestParams() const {
+std::string DesktopHost::requestParams() const
+{
     return "app_name=" + formEncode(_settings.appName) + "&app_version=" + formEncode(_settings.appVersion) +
            "&platform=" + formEncode(_settings.platform) + "&locale=" + formEncode(_settings.locale);
 }
 
-void DesktopHost::reapOpeners(bool block) {
+void DesktopHost::reapOpeners(bool block)
+{
     std::erase_if(_openers, [block](pid_t pid) {
         int status = 0;
         const pid_t reaped = waitpid(pid, &status, block ? 0 : WNOHANG);

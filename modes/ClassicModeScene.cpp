@@ -58,7 +58,7 @@ constexpr HintCard::Line kFirstGameHints[] = {
     {"ica.png", "Bubbles 7 s below the red line end the game"},
 };
 
-}  // namespace
+} // namespace
 
 mw::Scene* ClassicModeScene::createScene(int gameType, int difficulty, bool newGame)
 {
@@ -183,9 +183,10 @@ void ClassicModeScene::initTargetBar()
 
 void ClassicModeScene::initMessages()
 {
-    buildResultPanels("Graphics/target.png",
-                      {"btn_home.png", "btn_homeclick.png", {-100, 0}, action(&ClassicModeScene::menuQuitAndSaveCallback)},
-                      {"btn_next.png", "btn_nextclick.png", {100, 0}, action(&ClassicModeScene::menuNextLevelCallback)});
+    buildResultPanels(
+        "Graphics/target.png",
+        {"btn_home.png", "btn_homeclick.png", {-100, 0}, action(&ClassicModeScene::menuQuitAndSaveCallback)},
+        {"btn_next.png", "btn_nextclick.png", {100, 0}, action(&ClassicModeScene::menuNextLevelCallback)});
 }
 
 void ClassicModeScene::updateHUD()
@@ -272,8 +273,8 @@ void ClassicModeScene::writeLoseTexts(int bestLevelReached)
 {
     const float w = visibleSize.width;
     const float h = visibleSize.height;
-    ModeHud::replacePanelText(loseLayer.get(),
-                              {"LoseLabel", "Endless Puzzle", mw::Vec2::ANCHOR_MIDDLE, {w / 2, h / 2 + 140}, std::nullopt});
+    ModeHud::replacePanelText(
+        loseLayer.get(), {"LoseLabel", "Endless Puzzle", mw::Vec2::ANCHOR_MIDDLE, {w / 2, h / 2 + 140}, std::nullopt});
     ModeHud::replacePanelText(loseLayer.get(), {"BestScoreLabel",
                                                 ModeHud::format("Best Score :      %d", bestScore),
                                                 {0, 0.5f},

@@ -8,7 +8,7 @@
 namespace mw {
 class Scene;
 class Sprite;
-}  // namespace mw
+} // namespace mw
 
 // The endless mode: a board that slides down without end while new rows come
 // in above it. Every 20,000 points complete a level (the same board then plays

@@ -65,7 +65,7 @@ mw::Vec2 worldPositionOf(const mw::Node* node)
     return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
-}  // namespace
+} // namespace
 
 void ClassicModeScene::stepFrame(float dt)
 {

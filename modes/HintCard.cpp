@@ -42,7 +42,7 @@ mw::Sprite* backing(float w, float h)
     return block;
 }
 
-}  // namespace
+} // namespace
 
 HintCard* HintCard::showOnce(mw::Node* scene, const ModeHud::ScreenArea& area, const BoolSetting& shown,
                              std::span<const Line> lines)
@@ -120,7 +120,7 @@ void HintCard::onEnter()
         return false;
     };
     mw::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener.get(),
-                                                                                               this);
+                                                                                              this);
 }
 
 void HintCard::onExit()

@@ -47,13 +47,13 @@ void slideThrough(mw::Node* picture, float delay, const ModeHud::ScreenArea& are
 {
     const float w = area.size.width;
     const float h = area.size.height;
-    picture->runAction(mw::Sequence::create(
-        mw::DelayTime::create(delay), mw::MoveTo::create(0.5f, mw::Vec2(w / 2, h / 2)),
-        mw::DelayTime::create(0.5f), mw::MoveTo::create(0.5f, mw::Vec2(w + 200, h / 2)),
-        mw::CallFunc::create([picture] { picture->removeFromParent(); })));
+    picture->runAction(
+        mw::Sequence::create(mw::DelayTime::create(delay), mw::MoveTo::create(0.5f, mw::Vec2(w / 2, h / 2)),
+                             mw::DelayTime::create(0.5f), mw::MoveTo::create(0.5f, mw::Vec2(w + 200, h / 2)),
+                             mw::CallFunc::create([picture] { picture->removeFromParent(); })));
 }
 
-}  // namespace
+} // namespace
 
 ModeHud::TopBar ModeHud::buildTopBar(mw::Node* scene, const ScreenArea& area, const char* scorePanelFrame,
                                      const char* secondaryPanelFrame, const Callback& onPause)
@@ -118,17 +118,24 @@ ModeHud::PausePanel ModeHud::buildPausePanel(mw::Node* scene, const ScreenArea& 
     mw::MenuItemSprite* rate =
         makeButton({"btn_rate.png", "btn_rate_click.png", {rowX - kBottomRowStep, rowY}, actions.rate});
     rate->setVisible(rating);
-    addButtonMenu(
-        panel, area.origin, 2,
-        {makeButton({"next_btn.png", "next_btn_click.png", {p.width / 2, p.height / 2 + 15}, actions.resume,
-                     -kPanelButtonScale}),
-         makeButton({"btn_restart.png", "btn_restartclick.png", {p.width / 4 + 20, p.height / 2 - 65},
-                     actions.restart, kPanelButtonScale}),
-         makeButton({"btn_home.png", "btn_homeclick.png", {3 * p.width / 4 - 20, p.height / 2 - 65}, actions.home,
-                     kPanelButtonScale}),
-         rate,
-         makeButton({"btn_more.png", "btn_moreclick.png", {rowX, rowY}, actions.moreApps}),
-         pause.soundToggleItem});
+    addButtonMenu(panel, area.origin, 2,
+                  {makeButton({"next_btn.png",
+                               "next_btn_click.png",
+                               {p.width / 2, p.height / 2 + 15},
+                               actions.resume,
+                               -kPanelButtonScale}),
+                   makeButton({"btn_restart.png",
+                               "btn_restartclick.png",
+                               {p.width / 4 + 20, p.height / 2 - 65},
+                               actions.restart,
+                               kPanelButtonScale}),
+                   makeButton({"btn_home.png",
+                               "btn_homeclick.png",
+                               {3 * p.width / 4 - 20, p.height / 2 - 65},
+                               actions.home,
+                               kPanelButtonScale}),
+                   rate, makeButton({"btn_more.png", "btn_moreclick.png", {rowX, rowY}, actions.moreApps}),
+                   pause.soundToggleItem});
     return pause;
 }
 
@@ -231,8 +238,8 @@ mw::Sprite* ModeHud::fileSprite(const char* fileName)
 
 mw::MenuItemSprite* ModeHud::makeButton(const Button& button)
 {
-    auto* item = mw::MenuItemSprite::create(frameSprite(button.normalFrame), frameSprite(button.pressedFrame),
-                                            button.action);
+    auto* item =
+        mw::MenuItemSprite::create(frameSprite(button.normalFrame), frameSprite(button.pressedFrame), button.action);
     item->setAnchorPoint(mw::Vec2::ANCHOR_MIDDLE);
     item->setPosition(button.position);
     item->setScale(button.scale);
@@ -265,8 +272,7 @@ void ModeHud::addBlocker(mw::Node* parent, const ScreenArea& area, mw::Vec2 menu
     addButtonMenu(parent, menuPosition, 0, {item});
 }
 
-mw::Menu* ModeHud::addButtonMenu(mw::Node* parent, mw::Vec2 position, int z,
-                                 const std::vector<mw::MenuItem*>& items)
+mw::Menu* ModeHud::addButtonMenu(mw::Node* parent, mw::Vec2 position, int z, const std::vector<mw::MenuItem*>& items)
 {
     auto* menu = mw::Menu::createWithArray(items);
     menu->setPosition(position);

@@ -80,7 +80,7 @@ public:
         std::string text;
         mw::Vec2 anchor;
         mw::Vec2 position;
-        std::optional<mw::Color3B> color;  // none: the label's own colour
+        std::optional<mw::Color3B> color; // none: the label's own colour
         float scale = 1.0f;
     };
 
@@ -130,11 +130,8 @@ public:
 
 private:
     static mw::Node* buildPanelBase(mw::Node* scene, const ScreenArea& area);
-    static void addBlocker(mw::Node* parent, const ScreenArea& area, mw::Vec2 menuPosition,
-                           mw::Vec2 itemPosition);
-    static mw::Menu* addButtonMenu(mw::Node* parent, mw::Vec2 position, int z,
-                                   const std::vector<mw::MenuItem*>& items);
+    static void addBlocker(mw::Node* parent, const ScreenArea& area, mw::Vec2 menuPosition, mw::Vec2 itemPosition);
+    static mw::Menu* addButtonMenu(mw::Node* parent, mw::Vec2 position, int z, const std::vector<mw::MenuItem*>& items);
     static void addButtonRow(mw::Node* panel, const ScreenArea& area, std::initializer_list<Button> buttons);
-    static std::pair<mw::Node*, mw::Label*> addLabelledPanel(mw::Sprite* bar, const char* frame,
-                                                              mw::Vec2 position);
+    static std::pair<mw::Node*, mw::Label*> addLabelledPanel(mw::Sprite* bar, const char* frame, mw::Vec2 position);
 };

@@ -40,7 +40,7 @@ constexpr float kBlinkSeconds = 0.1f;
 // The countdown's seconds stand this far over the danger line, on the board's lower part.
 constexpr float kCountdownAboveLine = 130;
 
-}  // namespace
+} // namespace
 
 ModeScene::ModeScene() = default;
 
@@ -55,7 +55,7 @@ void ModeScene::onEnter()
     touchListener->onTouchMoved = [this](mw::Touch* touch, mw::Event* event) { onTouchMoved(touch, event); };
     touchListener->onTouchEnded = [this](mw::Touch* touch, mw::Event* event) { onTouchEnded(touch, event); };
     mw::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener.get(),
-                                                                                               this);
+                                                                                              this);
 }
 
 void ModeScene::onEnterTransitionDidFinish()
@@ -156,19 +156,19 @@ void ModeScene::placeWalls(int n, float narrowing)
 
     const float lineWidth = dangerLine->getContentSize().width;
     if (lineWidth > 0) {
-        dangerLine->setScaleX((rightWall->getPositionX() - leftWall->getPositionX() + kDangerLineOverhang) /
-                              lineWidth);
+        dangerLine->setScaleX((rightWall->getPositionX() - leftWall->getPositionX() + kDangerLineOverhang) / lineWidth);
     }
     dangerLine->setPosition(visibleOrigin + mw::Vec2(w / 2, dangerLineY() - kHalfBubble));
     const float lineY = dangerLine->getPositionY();
-    dangerLineLeftCap->setPosition(
-        visibleOrigin.x + leftWall->getPositionX() - leftWall->getContentSize().width / 2, lineY);
-    dangerLineRightCap->setPosition(
-        visibleOrigin.x + rightWall->getPositionX() + rightWall->getContentSize().width / 2, lineY);
+    dangerLineLeftCap->setPosition(visibleOrigin.x + leftWall->getPositionX() - leftWall->getContentSize().width / 2,
+                                   lineY);
+    dangerLineRightCap->setPosition(visibleOrigin.x + rightWall->getPositionX() + rightWall->getContentSize().width / 2,
+                                    lineY);
     if (!_dangerView) {
-        _dangerView.emplace(this, std::vector<mw::RefPtr<mw::Sprite>>{dangerLine, dangerLineLeftCap, dangerLineRightCap},
-                           visibleOrigin + mw::Vec2(w / 2, dangerLineY() + kCountdownAboveLine),
-                           [this](const std::string& name) { playSound(name); });
+        _dangerView.emplace(this,
+                            std::vector<mw::RefPtr<mw::Sprite>>{dangerLine, dangerLineLeftCap, dangerLineRightCap},
+                            visibleOrigin + mw::Vec2(w / 2, dangerLineY() + kCountdownAboveLine),
+                            [this](const std::string& name) { playSound(name); });
     }
 }
 
@@ -251,9 +251,9 @@ void ModeScene::addBuff(int power, float seconds)
 void ModeScene::startDangerWarning()
 {
     countdownRunning = true;
-    mw::Action* blink = mascotBlink->runAction(mw::RepeatForever::create(
-        mw::Sequence::create(mw::DelayTime::create(kBlinkSeconds), mw::FadeIn::create(0),
-                             mw::DelayTime::create(kBlinkSeconds), mw::FadeOut::create(0))));
+    mw::Action* blink = mascotBlink->runAction(
+        mw::RepeatForever::create(mw::Sequence::create(mw::DelayTime::create(kBlinkSeconds), mw::FadeIn::create(0),
+                                                       mw::DelayTime::create(kBlinkSeconds), mw::FadeOut::create(0))));
     blink->setTag(kDangerBlinkActionTag);
 }
 
@@ -341,8 +341,8 @@ void ModeScene::buildTopBarAndPausePanel(const char* scorePanelFrame, const char
     localizedStrings = mw::FileUtils::getInstance()->getValueMapFromFile(
         "texts/strings" + GlobalConfig::getInstance()->languageSuffix + ".plist");
 
-    const ModeHud::TopBar top =
-        ModeHud::buildTopBar(this, screenArea(), scorePanelFrame, secondaryPanelFrame, action(&ModeScene::menuPauseCallback));
+    const ModeHud::TopBar top = ModeHud::buildTopBar(this, screenArea(), scorePanelFrame, secondaryPanelFrame,
+                                                     action(&ModeScene::menuPauseCallback));
     topBar = top.bar;
     hudMenu = top.menu;
     scoreLabel = top.scoreLabel;
@@ -353,14 +353,12 @@ void ModeScene::buildTopBarAndPausePanel(const char* scorePanelFrame, const char
     const BoolSetting music = SettingsKeys::musicEnable();
     const bool soundOn =
         settings.getBoolForKey(sound.key, sound.defaultValue) || settings.getBoolForKey(music.key, music.defaultValue);
-    const ModeHud::PausePanel pause = ModeHud::buildPausePanel(this, screenArea(),
-                                                               {action(&ModeScene::menuPauseCallback),
-                                                                action(&ModeScene::menuReplayCallback),
-                                                                home,
-                                                                action(&GameScene::menuRateCallback),
-                                                                action(&GameScene::menuMoreAppCallback),
-                                                                action(&GameScene::menuAudioToggleCallback)},
-                                                               soundOn);
+    const ModeHud::PausePanel pause =
+        ModeHud::buildPausePanel(this, screenArea(),
+                                 {action(&ModeScene::menuPauseCallback), action(&ModeScene::menuReplayCallback), home,
+                                  action(&GameScene::menuRateCallback), action(&GameScene::menuMoreAppCallback),
+                                  action(&GameScene::menuAudioToggleCallback)},
+                                 soundOn);
     pauseLayer = pause.layer;
     soundToggleItem = pause.soundToggleItem;
 }
@@ -409,9 +407,8 @@ mw::Scene* ModeScene::sceneHolding(mw::Node* layer)
 
 void ModeScene::runStartSequence()
 {
-    boardNode->runAction(
-        mw::MoveTo::create(kBoardSlideSeconds, mw::Vec2(boardNode->getPositionX(), startBoardY())));
+    boardNode->runAction(mw::MoveTo::create(kBoardSlideSeconds, mw::Vec2(boardNode->getPositionX(), startBoardY())));
     ModeHud::runReadyGo(this, screenArea(), goDelaySeconds());
-    runAction(mw::Sequence::create(mw::DelayTime::create(kStartDelaySeconds),
-                                   mw::CallFunc::create([this] { beginPlay(); })));
+    runAction(
+        mw::Sequence::create(mw::DelayTime::create(kStartDelaySeconds), mw::CallFunc::create([this] { beginPlay(); })));
 }

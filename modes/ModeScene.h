@@ -100,8 +100,7 @@ protected:
     void buildTopBarAndPausePanel(const char* scorePanelFrame, const char* secondaryPanelFrame,
                                   const ModeHud::Callback& home);
     // The win panel and the game-over panel, both hidden.
-    void buildResultPanels(const char* winBadgeFile, const ModeHud::Button& winLeft,
-                           const ModeHud::Button& winRight);
+    void buildResultPanels(const char* winBadgeFile, const ModeHud::Button& winLeft, const ModeHud::Button& winRight);
     // A panel of the end of a level or game in front: the HUD menu off, the
     // delayed work stopped, the sound played.
     void showEndPanel(mw::Node* panel, const char* soundName);

@@ -53,7 +53,7 @@ constexpr HintCard::Line kFirstGameHints[] = {
     {"bubble4.png", "Clear every row as fast as you can"},
 };
 
-}  // namespace
+} // namespace
 
 mw::Scene* TimerModeScene::createScene(int gameType, int difficulty)
 {
@@ -223,10 +223,9 @@ float TimerModeScene::ceilingY() const
 void TimerModeScene::MoveBubbleBoard(float)
 {
     const bool holdLowestRow = lowestRow < totalRows - kParkedRows || lowestBubbleY + kRowHeight / 2 <= kHoldLine;
-    const int target = holdLowestRow
-                           ? static_cast<int>(-static_cast<float>(lowestRow) * kRowHeight + kHoldLine)
-                           : static_cast<int>(-static_cast<float>(rowCount) * kRowHeight + kDesignHeight -
-                                              kRowHeight - kRowHeight / 2);
+    const int target = holdLowestRow ? static_cast<int>(-static_cast<float>(lowestRow) * kRowHeight + kHoldLine)
+                                     : static_cast<int>(-static_cast<float>(rowCount) * kRowHeight + kDesignHeight -
+                                                        kRowHeight - kRowHeight / 2);
     const float y = boardNode->getPositionY();
     const int gap = static_cast<int>(y - static_cast<float>(target));
     if (std::abs(gap) > kGlideStep) {
@@ -256,20 +255,21 @@ void TimerModeScene::writeResultTexts(int clearSeconds, int bestSeconds)
 {
     const float w = visibleSize.width;
     const float h = visibleSize.height;
-    ModeHud::replacePanelText(winLayer.get(), {"TargetCompleteLabel", "Success", mw::Vec2::ANCHOR_MIDDLE,
-                                               {w / 2, h / 2 + 140}, std::nullopt});
-    ModeHud::replacePanelText(winLayer.get(), {"ScoreLabel",
-                                               ModeHud::format("Score          :      %02d:%02d", clearSeconds / 60,
-                                                               clearSeconds % 60),
-                                               {0, 0.5f},
-                                               {w / 2 - 125, h / 2 + 75},
-                                               ModeHud::kRecordColor});
-    ModeHud::replacePanelText(winLayer.get(), {"HiScoreLabel",
-                                               ModeHud::format("Fastest        :      %02d:%02d", bestSeconds / 60,
-                                                               bestSeconds % 60),
-                                               {0, 0.5f},
-                                               {w / 2 - 125, h / 2 + 21},
-                                               ModeHud::kRecordColor});
+    ModeHud::replacePanelText(
+        winLayer.get(),
+        {"TargetCompleteLabel", "Success", mw::Vec2::ANCHOR_MIDDLE, {w / 2, h / 2 + 140}, std::nullopt});
+    ModeHud::replacePanelText(winLayer.get(),
+                              {"ScoreLabel",
+                               ModeHud::format("Score          :      %02d:%02d", clearSeconds / 60, clearSeconds % 60),
+                               {0, 0.5f},
+                               {w / 2 - 125, h / 2 + 75},
+                               ModeHud::kRecordColor});
+    ModeHud::replacePanelText(winLayer.get(),
+                              {"HiScoreLabel",
+                               ModeHud::format("Fastest        :      %02d:%02d", bestSeconds / 60, bestSeconds % 60),
+                               {0, 0.5f},
+                               {w / 2 - 125, h / 2 + 21},
+                               ModeHud::kRecordColor});
 }
 
 void TimerModeScene::showWinScene()

@@ -9,7 +9,8 @@ namespace {
 
 // Whether no array or object of the JSON text opens more than limit deep;
 // brackets inside strings do not count.
-bool nestsWithin(const std::string& text, int limit) {
+bool nestsWithin(const std::string& text, int limit)
+{
     int depth = 0;
     bool inString = false;
     bool escaped = false;
@@ -33,13 +34,15 @@ bool nestsWithin(const std::string& text, int limit) {
 }
 
 // Whether the byte continues a UTF-8 sequence rather than starting a character.
-bool continuesACharacter(char byte) {
+bool continuesACharacter(char byte)
+{
     return (static_cast<unsigned char>(byte) & 0xc0) == 0x80;
 }
 
 // The byte offset where the character after the first count characters
 // starts, or text.size() when the text has no more.
-std::size_t offsetAfter(const std::string& text, std::size_t count) {
+std::size_t offsetAfter(const std::string& text, std::size_t count)
+{
     std::size_t at = 0;
     for (std::size_t characters = 0; at < text.size() && characters < count; ++characters) {
         ++at;
@@ -50,9 +53,10 @@ std::size_t offsetAfter(const std::string& text, std::size_t count) {
     return at;
 }
 
-}  // namespace
+} // namespace
 
-bool AdAnswer::parse(rapidjson::Document& document, const std::string& text) {
+bool AdAnswer::parse(rapidjson::Document& document, const std::string& text)
+{
     if (!nestsWithin(text, kDeepestNesting)) {
         mw::log("ad service answer refused: nested deeper than %d", kDeepestNesting);
         document.SetNull();
@@ -66,7 +70,8 @@ bool AdAnswer::parse(rapidjson::Document& document, const std::string& text) {
     return true;
 }
 
-bool AdAnswer::isUsableObject(const rapidjson::Value& value, std::initializer_list<const char*> textMembers) {
+bool AdAnswer::isUsableObject(const rapidjson::Value& value, std::initializer_list<const char*> textMembers)
+{
     if (!value.IsObject() || value.HasMember("ErrorCode")) {
         return false;
     }
@@ -79,7 +84,8 @@ bool AdAnswer::isUsableObject(const rapidjson::Value& value, std::initializer_li
     return true;
 }
 
-std::string AdAnswer::text(const rapidjson::Value& object, const char* name) {
+std::string AdAnswer::text(const rapidjson::Value& object, const char* name)
+{
     if (!object.IsObject()) {
         return {};
     }
@@ -90,7 +96,8 @@ std::string AdAnswer::text(const rapidjson::Value& object, const char* name) {
     return {member->value.GetString(), member->value.GetStringLength()};
 }
 
-int AdAnswer::starCount(const std::string& star, int maxStars) {
+int AdAnswer::starCount(const std::string& star, int maxStars)
+{
     std::size_t i = 0;
     while (i < star.size() && std::isspace(static_cast<unsigned char>(star[i])) != 0) {
         ++i;
@@ -111,7 +118,8 @@ int AdAnswer::starCount(const std::string& star, int maxStars) {
     return std::min(count, maxStars);
 }
 
-std::string AdAnswer::shortened(const std::string& text, std::size_t maxCharacters) {
+std::string AdAnswer::shortened(const std::string& text, std::size_t maxCharacters)
+{
     if (maxCharacters == 0) {
         return {};
     }

@@ -6,7 +6,8 @@
 
 #include "mw/Log.h"
 
-std::string AdServiceClient::baseUrl() {
+std::string AdServiceClient::baseUrl()
+{
     if (const HostBridge* host = AdvertisementWrapper::getHost()) {
         std::string url = host->adServiceUrl();
         while (!url.empty() && url.back() == '/') {
@@ -17,12 +18,14 @@ std::string AdServiceClient::baseUrl() {
     return {};
 }
 
-std::string AdServiceClient::urlFor(const std::string& path) {
+std::string AdServiceClient::urlFor(const std::string& path)
+{
     const std::string base = baseUrl();
     return base.empty() ? std::string() : base + path;
 }
 
-bool AdServiceClient::postRequestParams(const std::string& url, mw::HttpClient::Completion completion) {
+bool AdServiceClient::postRequestParams(const std::string& url, mw::HttpClient::Completion completion)
+{
     if (url.empty()) {
         mw::logInfo("no ad service address: nothing asked of it");
         return false;

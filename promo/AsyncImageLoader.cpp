@@ -12,18 +12,21 @@
 
 #include <algorithm>
 
-AsyncImageLoader* AsyncImageLoader::create() {
+AsyncImageLoader* AsyncImageLoader::create()
+{
     return mw::makeObject<AsyncImageLoader>();
 }
 
 AsyncImageLoader::AsyncImageLoader() : fileUtils(mw::FileUtils::getInstance()) {}
 
-bool AsyncImageLoader::init() {
+bool AsyncImageLoader::init()
+{
     return true;
 }
 
 void AsyncImageLoader::loadImageWithUrl(mw::Ref* target, const std::string& url, Callback preLoad,
-                                        TextureCallback finish, Callback fail) {
+                                        TextureCallback finish, Callback fail)
+{
     storeRequest(target, url, std::move(preLoad), std::move(finish), std::move(fail));
     const std::string path = findImageInDiskCache(fileNameOfUrl(url));
     mw::Texture2D* cached = mw::Director::getInstance()->getTextureCache()->getTextureForKey(url);
@@ -39,7 +42,8 @@ void AsyncImageLoader::loadImageWithUrl(mw::Ref* target, const std::string& url,
 }
 
 void AsyncImageLoader::loadImage(mw::Ref* target, const std::string& url, Callback preLoad, TextureCallback finish,
-                                 Callback fail) {
+                                 Callback fail)
+{
     storeRequest(target, url, std::move(preLoad), std::move(finish), std::move(fail));
     mw::logInfo("start download img");
     if (preLoadCallback) {
@@ -51,8 +55,9 @@ void AsyncImageLoader::loadImage(mw::Ref* target, const std::string& url, Callba
                          [self](const mw::HttpResponse& response) { self->onHttpRequestCompleted(response); });
 }
 
-void AsyncImageLoader::storeRequest(mw::Ref* target, const std::string& url, Callback preLoad,
-                                    TextureCallback finish, Callback fail) {
+void AsyncImageLoader::storeRequest(mw::Ref* target, const std::string& url, Callback preLoad, TextureCallback finish,
+                                    Callback fail)
+{
     callbackTarget = target;
     imageUrl = url;
     preLoadCallback = std::move(preLoad);
@@ -60,14 +65,16 @@ void AsyncImageLoader::storeRequest(mw::Ref* target, const std::string& url, Cal
     failCallback = std::move(fail);
 }
 
-void AsyncImageLoader::dropRequest() {
+void AsyncImageLoader::dropRequest()
+{
     preLoadCallback = nullptr;
     finishCallback = nullptr;
     failCallback = nullptr;
     callbackTarget = nullptr;
 }
 
-void AsyncImageLoader::onHttpRequestCompleted(const mw::HttpResponse& response) {
+void AsyncImageLoader::onHttpRequestCompleted(const mw::HttpResponse& response)
+{
     if (!response.succeeded) {
         mw::log("picture download failed: %s", response.errorText.c_str());
     } else if (response.tag != GlobalConfig::getInstance()->getSceneTag()) {
@@ -84,7 +91,8 @@ void AsyncImageLoader::onHttpRequestCompleted(const mw::HttpResponse& response) 
     dropRequest();
 }
 
-void AsyncImageLoader::onImageDecoded(const std::string& tag, const std::string& url, mw::ImageData decoded) {
+void AsyncImageLoader::onImageDecoded(const std::string& tag, const std::string& url, mw::ImageData decoded)
+{
     if (tag != GlobalConfig::getInstance()->getSceneTag()) {
         mw::log("picture for a scene that has been left dropped");
         dropRequest();
@@ -92,8 +100,8 @@ void AsyncImageLoader::onImageDecoded(const std::string& tag, const std::string&
     }
     mw::RefPtr<mw::Image> image(mw::Image::create());
     mw::Texture2D* texture = image->initWithDecodedImage(std::move(decoded))
-        ? mw::Director::getInstance()->getTextureCache()->addImage(image, url)
-        : nullptr;
+                                 ? mw::Director::getInstance()->getTextureCache()->addImage(image, url)
+                                 : nullptr;
     if (texture && !texture->isEmpty()) {
         if (finishCallback) {
             finishCallback(texture);
@@ -107,7 +115,8 @@ void AsyncImageLoader::onImageDecoded(const std::string& tag, const std::string&
     dropRequest();
 }
 
-std::string AsyncImageLoader::findImageInDiskCache(const std::string& fileName) const {
+std::string AsyncImageLoader::findImageInDiskCache(const std::string& fileName) const
+{
     if (!isUsableCacheFileName(fileName)) {
         return {};
     }
@@ -115,7 +124,8 @@ std::string AsyncImageLoader::findImageInDiskCache(const std::string& fileName) 
     return fileUtils->isFileExist(path) ? path : std::string();
 }
 
-bool AsyncImageLoader::saveImageToDiskCache(const mw::Image* image, const std::string& url) const {
+bool AsyncImageLoader::saveImageToDiskCache(const mw::Image* image, const std::string& url) const
+{
     const std::string fileName = fileNameOfUrl(url);
     if (!image || image->getWidth() <= 0 || image->getHeight() <= 0 || !isUsableCacheFileName(fileName)) {
         mw::log("picture of %s not cached on disk", url.c_str());
@@ -127,16 +137,19 @@ bool AsyncImageLoader::saveImageToDiskCache(const mw::Image* image, const std::s
     return image->saveToFile(path, true);
 }
 
-std::string AsyncImageLoader::getDataPathWithFileName(const std::string& fileName) const {
+std::string AsyncImageLoader::getDataPathWithFileName(const std::string& fileName) const
+{
     return GlobalConfig::getInstance()->cachePath + fileName;
 }
 
-std::string AsyncImageLoader::fileNameOfUrl(const std::string& url) {
+std::string AsyncImageLoader::fileNameOfUrl(const std::string& url)
+{
     const std::size_t separator = url.find_last_of("/\\");
     return separator == std::string::npos ? url : url.substr(separator + 1);
 }
 
-bool AsyncImageLoader::isUsableCacheFileName(const std::string& fileName) {
+bool AsyncImageLoader::isUsableCacheFileName(const std::string& fileName)
+{
     if (fileName.empty() || fileName == "." || fileName == "..") {
         return false;
     }

@@ -13,7 +13,7 @@
 namespace mw {
 class FileUtils;
 class Image;
-}
+} // namespace mw
 
 // Fetches one picture by URL for one waiting object and hands it back as a
 // texture of the engine's texture cache. One loader serves one picture; every
@@ -64,8 +64,7 @@ public:
     void loadImageWithUrl(mw::Ref* target, const std::string& url, Callback preLoad, TextureCallback finish,
                           Callback fail);
     // Starts a download, whatever the caches hold.
-    void loadImage(mw::Ref* target, const std::string& url, Callback preLoad, TextureCallback finish,
-                   Callback fail);
+    void loadImage(mw::Ref* target, const std::string& url, Callback preLoad, TextureCallback finish, Callback fail);
 
     // The full path of the file in the cache folder, or "" when it is not
     // there or the name is not one a cache file may have.
@@ -93,8 +92,7 @@ private:
     }
 
     void onImageDecoded(const std::string& tag, const std::string& url, mw::ImageData decoded);
-    void storeRequest(mw::Ref* target, const std::string& url, Callback preLoad, TextureCallback finish,
-                      Callback fail);
+    void storeRequest(mw::Ref* target, const std::string& url, Callback preLoad, TextureCallback finish, Callback fail);
     // Forgets the target and the callbacks once the load has ended.
     void dropRequest();
 

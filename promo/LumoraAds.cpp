@@ -27,7 +27,8 @@ constexpr float kCloseButtonScale = 0.6f;
 constexpr std::uint8_t kBackdropOpacity = 200;
 
 // A menu at (0, 0) holding one item at item z-order 3, or null without the item.
-mw::Menu* menuOf(mw::MenuItem* item) {
+mw::Menu* menuOf(mw::MenuItem* item)
+{
     if (!item) {
         return nullptr;
     }
@@ -37,19 +38,22 @@ mw::Menu* menuOf(mw::MenuItem* item) {
     return menu;
 }
 
-}  // namespace
+} // namespace
 
-LumoraAds* LumoraAds::create() {
+LumoraAds* LumoraAds::create()
+{
     return mw::makeObject<LumoraAds>();
 }
 
-LumoraAds::LumoraAds() {
+LumoraAds::LumoraAds()
+{
     mw::logInfo("Initialize Ads!");
 }
 
 LumoraAds::~LumoraAds() = default;
 
-bool LumoraAds::init() {
+bool LumoraAds::init()
+{
     if (!Layer::init()) {
         return false;
     }
@@ -60,11 +64,13 @@ bool LumoraAds::init() {
     return true;
 }
 
-void LumoraAds::setShowLaunchAd(bool show) {
+void LumoraAds::setShowLaunchAd(bool show)
+{
     showLaunchAd = show;
 }
 
-void LumoraAds::startAdLoad() {
+void LumoraAds::startAdLoad()
+{
     const GlobalConfig* config = GlobalConfig::getInstance();
     if (config->adCached) {
         adReady = true;
@@ -77,7 +83,8 @@ void LumoraAds::startAdLoad() {
     getResultFromURL(AdServiceClient::urlFor(AdServiceClient::kLaunchAdPath));
 }
 
-void LumoraAds::getResultFromURL(const std::string& url) {
+void LumoraAds::getResultFromURL(const std::string& url)
+{
     // The completion holds the layer, so an answer arriving after the scene
     // has gone meets a live object (and is dropped by its tag).
     mw::RefPtr<LumoraAds> self(this);
@@ -85,7 +92,8 @@ void LumoraAds::getResultFromURL(const std::string& url) {
         url, [self](const mw::HttpResponse& response) { self->onHttpRequestCompleted(response); });
 }
 
-void LumoraAds::onHttpRequestCompleted(const mw::HttpResponse& response) {
+void LumoraAds::onHttpRequestCompleted(const mw::HttpResponse& response)
+{
     if (!response.succeeded || response.tag != GlobalConfig::getInstance()->getSceneTag()) {
         return;
     }
@@ -103,7 +111,8 @@ void LumoraAds::onHttpRequestCompleted(const mw::HttpResponse& response) {
     config->cachedAdThumbnailUrl = thumbnailUrl;
 }
 
-bool LumoraAds::readAnswer() {
+bool LumoraAds::readAnswer()
+{
     if (!AdAnswer::isUsableObject(answer, {"thumbnailUrl", "appUrl"})) {
         return false;
     }
@@ -112,11 +121,13 @@ bool LumoraAds::readAnswer() {
     return true;
 }
 
-void LumoraAds::initAds() {
+void LumoraAds::initAds()
+{
     initLaunchAd();
 }
 
-void LumoraAds::initLaunchAd() {
+void LumoraAds::initLaunchAd()
+{
     if (launchAdNode) {
         launchAdNode->removeFromParent();
     }
@@ -139,7 +150,8 @@ void LumoraAds::initLaunchAd() {
     setLaunchAdVisible(showLaunchAd);
 }
 
-void LumoraAds::addBackdrop() {
+void LumoraAds::addBackdrop()
+{
     mw::MenuItemImage* backdrop = mw::MenuItemImage::create("Graphics/blank.png", "Graphics/blank.png");
     if (backdrop) {
         backdrop->setPosition(0, 0);
@@ -151,7 +163,8 @@ void LumoraAds::addBackdrop() {
     }
 }
 
-void LumoraAds::addSpinner() {
+void LumoraAds::addSpinner()
+{
     if (mw::Sprite* spinner = mw::Sprite::create("LumoraAd/loading.png")) {
         spinner->setPosition(0, 0);
         AdLayout::spinForever(spinner, kSpinnerTurnSeconds);
@@ -159,7 +172,8 @@ void LumoraAds::addSpinner() {
     }
 }
 
-void LumoraAds::addFrame() {
+void LumoraAds::addFrame()
+{
     if (mw::Sprite* frame = mw::Sprite::create("LumoraAd/border.png")) {
         frame->setPosition(0, 0);
         AdLayout::scaleToSize(frame, kFrameShare * visibleSize.width, kFrameShare * visibleSize.height);
@@ -167,7 +181,8 @@ void LumoraAds::addFrame() {
     }
 }
 
-void LumoraAds::addCloseButton() {
+void LumoraAds::addCloseButton()
+{
     mw::MenuItemImage* close = mw::MenuItemImage::create("LumoraAd/buttonx.png", "LumoraAd/buttonx.png",
                                                          [this](mw::Ref* sender) { launchHideCallback(sender); });
     if (close) {
@@ -179,13 +194,15 @@ void LumoraAds::addCloseButton() {
     }
 }
 
-void LumoraAds::loadLaunchAd() {
+void LumoraAds::loadLaunchAd()
+{
     AsyncImageLoader::create()->loadImageWithUrl(this, thumbnailUrl, &LumoraAds::onPreLoadImage,
                                                  &LumoraAds::onFinishLoadLaunchImage);
     launchImageRequested = true;
 }
 
-void LumoraAds::setLaunchAdVisible(bool visible) {
+void LumoraAds::setLaunchAdVisible(bool visible)
+{
     if (!launchAdNode) {
         return;
     }
@@ -195,21 +212,25 @@ void LumoraAds::setLaunchAdVisible(bool visible) {
     launchAdNode->setVisible(visible);
 }
 
-bool LumoraAds::isShowingLauchAd() const {
+bool LumoraAds::isShowingLauchAd() const
+{
     return launchAdNode && launchAdNode->isVisible();
 }
 
-bool LumoraAds::isAdReady() const {
+bool LumoraAds::isAdReady() const
+{
     return adReady;
 }
 
-mw::Node* LumoraAds::getLaunchPicture() const {
+mw::Node* LumoraAds::getLaunchPicture() const
+{
     return launchPicture;
 }
 
 void LumoraAds::onPreLoadImage() {}
 
-void LumoraAds::onFinishLoadLaunchImage(mw::Texture2D* texture) {
+void LumoraAds::onFinishLoadLaunchImage(mw::Texture2D* texture)
+{
     if (!launchMenu || !texture || texture->isEmpty()) {
         return;
     }
@@ -218,7 +239,7 @@ void LumoraAds::onFinishLoadLaunchImage(mw::Texture2D* texture) {
                                    [this](mw::Ref* sender) { launchAdClickCallback(sender); });
     picture->setPosition(0, 0);
     AdLayout::scaleToSize(picture, kFrameShare * visibleSize.width - kPictureInset,
-                kFrameShare * visibleSize.height - kPictureInset);
+                          kFrameShare * visibleSize.height - kPictureInset);
     if (launchPicture) {
         launchPicture->removeFromParent();
     }
@@ -226,12 +247,14 @@ void LumoraAds::onFinishLoadLaunchImage(mw::Texture2D* texture) {
     launchMenu->addChild(picture, 2);
 }
 
-void LumoraAds::launchAdClickCallback(mw::Ref*) {
+void LumoraAds::launchAdClickCallback(mw::Ref*)
+{
     mw::logInfo("open link");
     setLaunchAdVisible(false);
     AdvertisementWrapper::showWebScreen(appUrl);
 }
 
-void LumoraAds::launchHideCallback(mw::Ref*) {
+void LumoraAds::launchHideCallback(mw::Ref*)
+{
     setLaunchAdVisible(false);
 }

@@ -16,7 +16,7 @@ class Node;
 class Ref;
 class Sprite;
 class Texture2D;
-}
+} // namespace mw
 
 // The maker's own advertisement for another of its apps, as a layer of the
 // title scene: the launch ad, a dimmed full-screen panel with the app's

@@ -23,7 +23,8 @@ constexpr float kDescriptionFontSize = 15;
 const mw::Color3B kTextColour{0, 0, 0};
 
 // A sprite of the picture file with its anchor at anchor, or null when the file fails.
-mw::Sprite* pictureAt(const char* file, const mw::Vec2& anchor, const mw::Vec2& position) {
+mw::Sprite* pictureAt(const char* file, const mw::Vec2& anchor, const mw::Vec2& position)
+{
     mw::Sprite* sprite = mw::Sprite::create(file);
     if (sprite) {
         sprite->setAnchorPoint(anchor);
@@ -32,13 +33,15 @@ mw::Sprite* pictureAt(const char* file, const mw::Vec2& anchor, const mw::Vec2& 
     return sprite;
 }
 
-}  // namespace
+} // namespace
 
-MoreAppCell* MoreAppCell::create() {
+MoreAppCell* MoreAppCell::create()
+{
     return mw::makeObject<MoreAppCell>();
 }
 
-bool MoreAppCell::init() {
+bool MoreAppCell::init()
+{
     if (!Node::init()) {
         return false;
     }
@@ -47,7 +50,8 @@ bool MoreAppCell::init() {
     return true;
 }
 
-bool MoreAppCell::initCell(const std::string& json, float width, float height) {
+bool MoreAppCell::initCell(const std::string& json, float width, float height)
+{
     setContentSize(mw::Size(width, height));
     if (!AdAnswer::parse(answer, json) ||
         !AdAnswer::isUsableObject(answer, {"appUrl", "thumbnailUrl", "title", "description", "star"})) {
@@ -63,7 +67,8 @@ bool MoreAppCell::initCell(const std::string& json, float width, float height) {
     return createCell();
 }
 
-bool MoreAppCell::createCell() {
+bool MoreAppCell::createCell()
+{
     addBackground();
     addTexts();
     addStars();
@@ -73,7 +78,8 @@ bool MoreAppCell::createCell() {
     return true;
 }
 
-void MoreAppCell::addBackground() {
+void MoreAppCell::addBackground()
+{
     const mw::Vec2 bottomLeft(0, 0);
     if (mw::Sprite* background = pictureAt("LumoraAd/btn_top.png", bottomLeft, bottomLeft)) {
         AdLayout::scaleToSize(background, cellWidth, cellHeight);
@@ -90,7 +96,8 @@ void MoreAppCell::addBackground() {
     }
 }
 
-void MoreAppCell::addTexts() {
+void MoreAppCell::addTexts()
+{
     const float h = cellHeight;
     mw::Label* titleLabel = mw::Label::createWithSystemFont(title, kFont, kTitleFontSize, mw::Size::ZERO,
                                                             mw::TextHAlignment::Left, mw::TextVAlignment::Top);
@@ -108,7 +115,8 @@ void MoreAppCell::addTexts() {
     addChild(descriptionLabel, 1);
 }
 
-void MoreAppCell::addStars() {
+void MoreAppCell::addStars()
+{
     starCount = AdAnswer::starCount(star, kMaxStars);
     for (int i = 0; i < starCount; ++i) {
         mw::Sprite* starSprite = pictureAt("LumoraAd/star.png", mw::Vec2(0, 0), mw::Vec2(0, kEdge));
@@ -120,7 +128,8 @@ void MoreAppCell::addStars() {
     }
 }
 
-void MoreAppCell::addLoadingIcon() {
+void MoreAppCell::addLoadingIcon()
+{
     loadingIcon = pictureAt("LumoraAd/loading-img.png", mw::Vec2(0.5f, 0.5f), mw::Vec2(cellHeight / 2, cellHeight / 2));
     if (loadingIcon) {
         AdLayout::spinForever(loadingIcon, kIconTurnSeconds);
@@ -128,33 +137,39 @@ void MoreAppCell::addLoadingIcon() {
     }
 }
 
-void MoreAppCell::select() {
+void MoreAppCell::select()
+{
     if (highlight) {
         highlight->setVisible(true);
     }
 }
 
-void MoreAppCell::deselect() {
+void MoreAppCell::deselect()
+{
     if (highlight) {
         highlight->setVisible(false);
     }
 }
 
-bool MoreAppCell::isSelected() const {
+bool MoreAppCell::isSelected() const
+{
     return highlight && highlight->isVisible();
 }
 
-void MoreAppCell::active() {
+void MoreAppCell::active()
+{
     AdvertisementWrapper::showWebScreen(appUrl);
 }
 
-bool MoreAppCell::isLoadingIconShown() const {
+bool MoreAppCell::isLoadingIconShown() const
+{
     return loadingIcon && loadingIcon->isVisible();
 }
 
 void MoreAppCell::onPreLoadImage() {}
 
-void MoreAppCell::onFinishLoadImage(mw::Texture2D* texture) {
+void MoreAppCell::onFinishLoadImage(mw::Texture2D* texture)
+{
     if (!texture || texture->isEmpty()) {
         return;
     }

@@ -13,7 +13,7 @@
 namespace mw {
 class Sprite;
 class Texture2D;
-}
+} // namespace mw
 
 // One row of the more-apps gallery: the app's thumbnail (a turning loading
 // icon until it arrives), its title, its description, a badge marking it free

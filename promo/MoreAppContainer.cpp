@@ -46,7 +46,8 @@ constexpr float kOfflineTapHeight = 140;
 const mw::Color3B kOfflineColor{45, 40, 90};
 const mw::Color3B kRetryColor{104, 64, 190};
 
-std::string toJsonText(const rapidjson::Value& value) {
+std::string toJsonText(const rapidjson::Value& value)
+{
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     value.Accept(writer);
@@ -54,13 +55,15 @@ std::string toJsonText(const rapidjson::Value& value) {
 }
 
 // The bottom edge of the row with the given index, in the list's space.
-float rowBottom(int index) {
+float rowBottom(int index)
+{
     return -MoreAppContainer::kRowPitch * static_cast<float>(index) - MoreAppContainer::kRowHeight;
 }
 
-}  // namespace
+} // namespace
 
-mw::Scene* MoreAppContainer::createScene() {
+mw::Scene* MoreAppContainer::createScene()
+{
     mw::Scene* scene = mw::Scene::create();
     if (MoreAppContainer* layer = create()) {
         scene->addChild(layer);
@@ -68,14 +71,16 @@ mw::Scene* MoreAppContainer::createScene() {
     return scene;
 }
 
-MoreAppContainer* MoreAppContainer::create() {
+MoreAppContainer* MoreAppContainer::create()
+{
     return mw::makeObject<MoreAppContainer>();
 }
 
 MoreAppContainer::MoreAppContainer() = default;
 MoreAppContainer::~MoreAppContainer() = default;
 
-bool MoreAppContainer::init() {
+bool MoreAppContainer::init()
+{
     if (!Layer::init()) {
         return false;
     }
@@ -89,7 +94,8 @@ bool MoreAppContainer::init() {
     return true;
 }
 
-void MoreAppContainer::initMoreApp() {
+void MoreAppContainer::initMoreApp()
+{
     addBlocker();
     addBackground();
     const float titleHeight = addTitleBar();
@@ -110,7 +116,8 @@ void MoreAppContainer::initMoreApp() {
     nextElement = 0;
 }
 
-void MoreAppContainer::addBlocker() {
+void MoreAppContainer::addBlocker()
+{
     mw::MenuItem* blocker = mw::MenuItem::create();
     blocker->setContentSize(visibleSize);
     blocker->setAnchorPoint(mw::Vec2(0, 0));
@@ -121,7 +128,8 @@ void MoreAppContainer::addBlocker() {
     addChild(menu, -1);
 }
 
-void MoreAppContainer::addBackground() {
+void MoreAppContainer::addBackground()
+{
     mw::Sprite* background = mw::Sprite::create("LumoraAd/bg.png");
     if (!background) {
         return;
@@ -132,7 +140,8 @@ void MoreAppContainer::addBackground() {
     addChild(background, 0);
 }
 
-float MoreAppContainer::addTitleBar() {
+float MoreAppContainer::addTitleBar()
+{
     const float top = visibleOrigin.y + visibleSize.height;
     float titleHeight = kTitleBarHeight;
     if (mw::Sprite* bar = mw::Sprite::create("LumoraAd/tieude.png")) {
@@ -152,7 +161,8 @@ float MoreAppContainer::addTitleBar() {
     return titleHeight;
 }
 
-void MoreAppContainer::addBackButton(float titleHeight) {
+void MoreAppContainer::addBackButton(float titleHeight)
+{
     mw::MenuItemImage* back = mw::MenuItemImage::create("LumoraAd/backoff.png", "LumoraAd/backon.png",
                                                         [this](mw::Ref* sender) { menuBackCallback(sender); });
     if (!back) {
@@ -166,7 +176,8 @@ void MoreAppContainer::addBackButton(float titleHeight) {
     addChild(menu, 11);
 }
 
-void MoreAppContainer::addLoadMoreButton() {
+void MoreAppContainer::addLoadMoreButton()
+{
     loadMoreMenu = mw::Menu::create();
     loadMoreMenu->setAnchorPoint(mw::Vec2(0.5f, 0));
     loadMoreMenu->setPosition(0, 0);
@@ -181,7 +192,8 @@ void MoreAppContainer::addLoadMoreButton() {
     listNode->addChild(loadMoreMenu, 15);
 }
 
-void MoreAppContainer::addSpinner() {
+void MoreAppContainer::addSpinner()
+{
     spinner = mw::Sprite::create("LumoraAd/loading-small.png");
     if (spinner) {
         spinner->setPosition(visibleSize.width / 2, visibleSize.height / 2);
@@ -190,7 +202,8 @@ void MoreAppContainer::addSpinner() {
     }
 }
 
-void MoreAppContainer::addOfflineNotice() {
+void MoreAppContainer::addOfflineNotice()
+{
     _offlineNotice = mw::Node::create();
     _offlineNotice->setPosition(visibleOrigin + mw::Vec2(visibleSize.width / 2, visibleSize.height / 2));
     _offlineNotice->setVisible(false);
@@ -206,7 +219,8 @@ void MoreAppContainer::addOfflineNotice() {
     addChild(_offlineNotice, 3);
 }
 
-void MoreAppContainer::onEnter() {
+void MoreAppContainer::onEnter()
+{
     Layer::onEnter();
     touchListener = mw::EventListenerTouchOneByOne::create();
     touchListener->setSwallowTouches(true);
@@ -217,7 +231,8 @@ void MoreAppContainer::onEnter() {
     mw::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
 }
 
-void MoreAppContainer::onExit() {
+void MoreAppContainer::onExit()
+{
     if (touchListener) {
         mw::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener);
         touchListener = nullptr;
@@ -225,12 +240,14 @@ void MoreAppContainer::onExit() {
     Layer::onExit();
 }
 
-void MoreAppContainer::onEnterTransitionDidFinish() {
+void MoreAppContainer::onEnterTransitionDidFinish()
+{
     Layer::onEnterTransitionDidFinish();
     startMoreAppLoad();
 }
 
-void MoreAppContainer::startMoreAppLoad() {
+void MoreAppContainer::startMoreAppLoad()
+{
     if (listLoaded) {
         return;
     }
@@ -239,7 +256,8 @@ void MoreAppContainer::startMoreAppLoad() {
     getResultFromURL(AdServiceClient::urlFor(AdServiceClient::kMoreAppPath));
 }
 
-void MoreAppContainer::getResultFromURL(const std::string& url) {
+void MoreAppContainer::getResultFromURL(const std::string& url)
+{
     // The completion holds the layer, so an answer arriving after the gallery
     // has been popped meets a live object (and is dropped by its tag).
     mw::RefPtr<MoreAppContainer> self(this);
@@ -250,7 +268,8 @@ void MoreAppContainer::getResultFromURL(const std::string& url) {
     }
 }
 
-void MoreAppContainer::onHttpRequestCompleted(const mw::HttpResponse& response) {
+void MoreAppContainer::onHttpRequestCompleted(const mw::HttpResponse& response)
+{
     if (response.tag != GlobalConfig::getInstance()->getSceneTag() || listLoaded) {
         return;
     }
@@ -278,7 +297,8 @@ void MoreAppContainer::onHttpRequestCompleted(const mw::HttpResponse& response) 
     }
 }
 
-void MoreAppContainer::showOffline() {
+void MoreAppContainer::showOffline()
+{
     mw::log("the app list could not be fetched");
     if (spinner) {
         spinner->setVisible(false);
@@ -286,23 +306,27 @@ void MoreAppContainer::showOffline() {
     _offlineNotice->setVisible(true);
 }
 
-void MoreAppContainer::showLoading() {
+void MoreAppContainer::showLoading()
+{
     _offlineNotice->setVisible(false);
     if (spinner) {
         spinner->setVisible(true);
     }
 }
 
-bool MoreAppContainer::isOfflineNoticeShown() const {
+bool MoreAppContainer::isOfflineNoticeShown() const
+{
     return _offlineNotice && _offlineNotice->isVisible();
 }
 
-mw::Rect MoreAppContainer::offlineNoticeArea() const {
+mw::Rect MoreAppContainer::offlineNoticeArea() const
+{
     return {visibleOrigin.x, visibleOrigin.y + (visibleSize.height - kOfflineTapHeight) / 2, visibleSize.width,
             kOfflineTapHeight};
 }
 
-void MoreAppContainer::addPage() {
+void MoreAppContainer::addPage()
+{
     const std::int32_t end = nextElement + std::min(kPageSize, totalCount - nextElement);
     for (; nextElement < end; ++nextElement) {
         const rapidjson::Value& element = answer[static_cast<rapidjson::SizeType>(nextElement)];
@@ -313,7 +337,8 @@ void MoreAppContainer::addPage() {
     loadMoreMenu->setVisible(nextElement < totalCount);
 }
 
-void MoreAppContainer::addMoreAppCell(const std::string& json) {
+void MoreAppContainer::addMoreAppCell(const std::string& json)
+{
     MoreAppCell* cell = MoreAppCell::create();
     if (!cell || !cell->initCell(json, kCellWidthShare * visibleSize.width, kRowHeight)) {
         return;
@@ -326,7 +351,8 @@ void MoreAppContainer::addMoreAppCell(const std::string& json) {
     ++shownCount;
 }
 
-void MoreAppContainer::menuNextCallback(mw::Ref*) {
+void MoreAppContainer::menuNextCallback(mw::Ref*)
+{
     const std::int32_t first = shownCount;
     addPage();
     if (shownCount > first) {
@@ -334,17 +360,20 @@ void MoreAppContainer::menuNextCallback(mw::Ref*) {
     }
 }
 
-void MoreAppContainer::menuBackCallback(mw::Ref*) {
+void MoreAppContainer::menuBackCallback(mw::Ref*)
+{
     mw::Director::getInstance()->popScene();
 }
 
-void MoreAppContainer::onKeyReleased(mw::KeyCode code, mw::Event*) {
+void MoreAppContainer::onKeyReleased(mw::KeyCode code, mw::Event*)
+{
     if (code == mw::KeyCode::Back) {
         menuBackCallback(this);
     }
 }
 
-bool MoreAppContainer::onTouchBegan(mw::Touch* touch, mw::Event*) {
+bool MoreAppContainer::onTouchBegan(mw::Touch* touch, mw::Event*)
+{
     listNode->stopAllActions();
     const mw::Vec2 inList = listNode->convertToNodeSpace(touch->getLocation());
     for (const mw::RefPtr<MoreAppCell>& cell : cells) {
@@ -359,7 +388,8 @@ bool MoreAppContainer::onTouchBegan(mw::Touch* touch, mw::Event*) {
     return true;
 }
 
-void MoreAppContainer::onTouchMoved(mw::Touch* touch, mw::Event*) {
+void MoreAppContainer::onTouchMoved(mw::Touch* touch, mw::Event*)
+{
     const float dy = touch->getLocation().y - touchStart.y;
     if (std::fabs(dy) > kTapSlop && selectedCell) {
         selectedCell->deselect();
@@ -368,7 +398,8 @@ void MoreAppContainer::onTouchMoved(mw::Touch* touch, mw::Event*) {
     listNode->setPosition(listStart + mw::Vec2(0, dy));
 }
 
-void MoreAppContainer::onTouchEnded(mw::Touch* touch, mw::Event*) {
+void MoreAppContainer::onTouchEnded(mw::Touch* touch, mw::Event*)
+{
     const mw::Rect retryArea = offlineNoticeArea();
     const bool tapOnNotice = retryArea.containsPoint(touchStart) && retryArea.containsPoint(touch->getLocation());
     if (isOfflineNoticeShown() && tapOnNotice) {
@@ -383,7 +414,8 @@ void MoreAppContainer::onTouchEnded(mw::Touch* touch, mw::Event*) {
     updatePosition();
 }
 
-void MoreAppContainer::onTouchCancelled(mw::Touch*, mw::Event*) {
+void MoreAppContainer::onTouchCancelled(mw::Touch*, mw::Event*)
+{
     if (selectedCell) {
         selectedCell->deselect();
         selectedCell = nullptr;
@@ -391,7 +423,8 @@ void MoreAppContainer::onTouchCancelled(mw::Touch*, mw::Event*) {
     updatePosition();
 }
 
-void MoreAppContainer::updatePosition() {
+void MoreAppContainer::updatePosition()
+{
     if (!listLoaded) {
         return;
     }
@@ -411,24 +444,29 @@ void MoreAppContainer::updatePosition() {
     }
 }
 
-void MoreAppContainer::moveListTo(float y) {
+void MoreAppContainer::moveListTo(float y)
+{
     listNode->stopAllActions();
     listNode->runAction(mw::MoveTo::create(kScrollSeconds, mw::Vec2(visibleOrigin.x, y)));
 }
 
-float MoreAppContainer::listHomeY() const {
+float MoreAppContainer::listHomeY() const
+{
     return visibleOrigin.y + listTop;
 }
 
-bool MoreAppContainer::isSpinnerShown() const {
+bool MoreAppContainer::isSpinnerShown() const
+{
     return spinner && spinner->isVisible();
 }
 
-const char* MoreAppContainer::dumpSceneName() const {
+const char* MoreAppContainer::dumpSceneName() const
+{
     return "MoreAppContainer";
 }
 
-void MoreAppContainer::dumpState(DumpWriter& out) const {
+void MoreAppContainer::dumpState(DumpWriter& out) const
+{
     out.field("shownCount", static_cast<int>(shownCount));
     out.field("totalCount", static_cast<int>(totalCount));
     out.field("requestOk", requestOk);

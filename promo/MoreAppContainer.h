@@ -23,7 +23,7 @@ class Menu;
 class Node;
 class Scene;
 class Sprite;
-}
+} // namespace mw
 
 // The more-apps gallery: a full-screen layer listing the maker's other apps,
 // fetched from the ad web service's more-apps path as a JSON array, one

@@ -114,9 +114,8 @@ void EditorScene::initUIElements()
     if (auto* eraser = mw::ui::Button::create(paletteImage(kDeleteTool))) {
         eraser->setScale(kWidgetScale);
         eraser->setTag(kDeleteTool);
-        eraser->addTouchEventListener([this](mw::Ref* sender, mw::ui::Widget::TouchEventType type) {
-            selectBubbleType(sender, type);
-        });
+        eraser->addTouchEventListener(
+            [this](mw::Ref* sender, mw::ui::Widget::TouchEventType type) { selectBubbleType(sender, type); });
         eraser->setPosition(visibleOrigin.x + 65, visibleOrigin.y + 500);
         layout->addChild(eraser);
     }
@@ -159,9 +158,8 @@ void EditorScene::addPalette(mw::ui::Layout* layout)
         if (entry == nullptr) continue;
         entry->setScale(kWidgetScale);
         entry->setTag(type);
-        entry->addTouchEventListener([this](mw::Ref* sender, mw::ui::Widget::TouchEventType touch) {
-            selectBubbleType(sender, touch);
-        });
+        entry->addTouchEventListener(
+            [this](mw::Ref* sender, mw::ui::Widget::TouchEventType touch) { selectBubbleType(sender, touch); });
         _palette->pushBackCustomItem(entry);
     }
     layout->addChild(_palette);
@@ -210,7 +208,7 @@ void EditorScene::showMessage(const std::string& text)
     _messageLabel->setOpacity(255);
     _messageLabel->setVisible(true);
     _messageLabel->runAction(mw::Sequence::create(mw::DelayTime::create(kMessageSeconds),
-                                                 mw::FadeOut::create(kMessageFadeSeconds), mw::Hide::create()));
+                                                  mw::FadeOut::create(kMessageFadeSeconds), mw::Hide::create()));
 }
 
 void EditorScene::onEnter()
@@ -313,7 +311,8 @@ bool EditorScene::loadMapData(const std::string& path)
 void EditorScene::saveMapData(const std::string& path)
 {
     mapData.ClearAllData();
-    for (const mw::RefPtr<Bubble>& bubble : placedBubbles) mapData.AddObject(bubble->bubbleType, bubble->column, bubble->row);
+    for (const mw::RefPtr<Bubble>& bubble : placedBubbles)
+        mapData.AddObject(bubble->bubbleType, bubble->column, bubble->row);
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code error;
     if (!folder.empty()) std::filesystem::create_directories(folder, error);

@@ -24,7 +24,7 @@ class Node;
 class Ref;
 class Scene;
 class Touch;
-}  // namespace mw
+} // namespace mw
 
 // The map editor: the 11 x 15 board as faint placeholder bubbles, a scrolling
 // palette of the 15 bubble types plus a delete tool, a field for the map number

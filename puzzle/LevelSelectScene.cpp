@@ -124,11 +124,10 @@ void LevelSelectScene::initLevelSelection()
 
     const float columnWidth = (visibleSize.width - 120) / 4;
     const float rowHeight = (visibleSize.height - 300) / 5;
-    levelGrid = SlidingMenuGrid::menuWithArray(
-        items, 4, 5,
-        mw::Vec2(visibleOrigin.x - 2 * columnWidth + columnWidth / 2,
-                 visibleOrigin.y + visibleSize.height - 2 * rowHeight - 50),
-        mw::Vec2(columnWidth, rowHeight));
+    levelGrid = SlidingMenuGrid::menuWithArray(items, 4, 5,
+                                               mw::Vec2(visibleOrigin.x - 2 * columnWidth + columnWidth / 2,
+                                                        visibleOrigin.y + visibleSize.height - 2 * rowHeight - 50),
+                                               mw::Vec2(columnWidth, rowHeight));
     levelGrid->SetSwipeDeadZone(20);
     levelGrid->gotoPage(0, false);
 
@@ -164,8 +163,8 @@ mw::MenuItem* LevelSelectScene::makeLevelButton(int level)
         }
         // A damaged store may hold any number: show it as the nearest real star count.
         const IntSetting starsKey = SettingsKeys::puzzleHighStar(level);
-        state.stars = std::clamp(Services::settings().getIntegerForKey(starsKey.key, starsKey.defaultValue), 0,
-                                 kHighestStars);
+        state.stars =
+            std::clamp(Services::settings().getIntegerForKey(starsKey.key, starsKey.defaultValue), 0, kHighestStars);
         mw::Sprite* stars = frameSprite(starFrameName(state.stars));
         stars->setScale(1.1f);
         stars->setPosition(size.width / 2, 0);

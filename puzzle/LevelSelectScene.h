@@ -18,7 +18,7 @@ class AudioEngine;
 class Event;
 class Ref;
 class Scene;
-}  // namespace mw
+} // namespace mw
 
 // The level select: the 100 puzzle levels as numbered buttons on five swipeable
 // pages of 4 x 5, lit page indicators under them and a back button. Levels are

@@ -51,7 +51,7 @@ constexpr std::size_t CountOffset = 0;
 constexpr std::size_t FirstEntryOffset = 4;
 constexpr std::size_t EntrySize = 12;
 
-}  // namespace
+} // namespace
 
 bool MapData::Entry::isEmpty() const
 {

@@ -66,7 +66,7 @@ constexpr HintCard::Line kFirstGameHints[] = {
     {"ica.png", "Bubbles 7 s below the red line end the game"},
 };
 
-}  // namespace
+} // namespace
 
 mw::Scene* PuzzleModeScene::createScene(int level)
 {
@@ -182,8 +182,8 @@ void PuzzleModeScene::initHUD()
 void PuzzleModeScene::initMessages()
 {
     const ModeHud::Button home{"btn_home.png", "btn_homeclick.png", {0, 0}, action(&ModeScene::menuQuitCallback)};
-    const ModeHud::Button back{"btn_back.png", "btn_backclick.png", {-150, 0},
-                               action(&PuzzleModeScene::menuPrevLevelCallback)};
+    const ModeHud::Button back{
+        "btn_back.png", "btn_backclick.png", {-150, 0}, action(&PuzzleModeScene::menuPrevLevelCallback)};
     winLayer = ModeHud::buildWinPanel(
         this, screenArea(), "Graphics/completed 2.png",
         {home, {"btn_next.png", "btn_nextclick.png", {150, 0}, action(&PuzzleModeScene::menuNextLevelCallback)}, back});
@@ -287,8 +287,7 @@ void PuzzleModeScene::countMiss()
 
 int PuzzleModeScene::boardTargetY() const
 {
-    return static_cast<int>(kDesignHeight - static_cast<float>(rowsDescended + kMapRows) * kRowHeight -
-                            kBoardRestDrop);
+    return static_cast<int>(kDesignHeight - static_cast<float>(rowsDescended + kMapRows) * kRowHeight - kBoardRestDrop);
 }
 
 void PuzzleModeScene::MoveBubbleBoard(float dt)
@@ -412,20 +411,33 @@ void PuzzleModeScene::writeWinTexts(int final, int best)
 {
     const float w = visibleSize.width;
     const float h = visibleSize.height;
-    ModeHud::replacePanelText(winLayer.get(), {"ScoreLabel", ModeHud::format("Score          :      %d", final),
-                                               {0, 0.5f}, {w / 2 - 125, h / 2 + 75}, ModeHud::kRecordColor, kPanelTextScale});
-    ModeHud::replacePanelText(winLayer.get(), {"HiScoreLabel", ModeHud::format("HighScore    :      %d", best),
-                                               {0, 0.5f}, {w / 2 - 125, h / 2 + 21}, ModeHud::kRecordColor, kPanelTextScale});
+    ModeHud::replacePanelText(winLayer.get(), {"ScoreLabel",
+                                               ModeHud::format("Score          :      %d", final),
+                                               {0, 0.5f},
+                                               {w / 2 - 125, h / 2 + 75},
+                                               ModeHud::kRecordColor,
+                                               kPanelTextScale});
+    ModeHud::replacePanelText(winLayer.get(), {"HiScoreLabel",
+                                               ModeHud::format("HighScore    :      %d", best),
+                                               {0, 0.5f},
+                                               {w / 2 - 125, h / 2 + 21},
+                                               ModeHud::kRecordColor,
+                                               kPanelTextScale});
 }
 
 void PuzzleModeScene::writeLoseTexts(int best)
 {
     const float w = visibleSize.width;
     const float h = visibleSize.height;
-    ModeHud::replacePanelText(loseLayer.get(), {"LoseLabel", "PuzzleMode", mw::Vec2::ANCHOR_MIDDLE,
-                                                {w / 2, h / 2 + 140}, std::nullopt, kPanelTextScale});
-    ModeHud::replacePanelText(loseLayer.get(), {"BestScoreLabel", ModeHud::format("Score     :      %d", best),
-                                                mw::Vec2::ANCHOR_MIDDLE, {w / 2, h / 2 + 75}, kLoseRecordColor, kPanelTextScale});
+    ModeHud::replacePanelText(
+        loseLayer.get(),
+        {"LoseLabel", "PuzzleMode", mw::Vec2::ANCHOR_MIDDLE, {w / 2, h / 2 + 140}, std::nullopt, kPanelTextScale});
+    ModeHud::replacePanelText(loseLayer.get(), {"BestScoreLabel",
+                                                ModeHud::format("Score     :      %d", best),
+                                                mw::Vec2::ANCHOR_MIDDLE,
+                                                {w / 2, h / 2 + 75},
+                                                kLoseRecordColor,
+                                                kPanelTextScale});
 }
 
 void PuzzleModeScene::menuNextLevelCallback(mw::Ref*)

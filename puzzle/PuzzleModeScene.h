@@ -8,7 +8,7 @@
 namespace mw {
 class Scene;
 class Sprite;
-}  // namespace mw
+} // namespace mw
 
 // One of the 100 puzzle levels: a fixed board read from the level's map file,
 // hanging from row 14 under a ceiling line, with no rows ever added. The level

@@ -28,9 +28,8 @@ SlidingMenuGrid* SlidingMenuGrid::menuWithArray(const std::vector<mw::MenuItem*>
 SlidingMenuGrid* SlidingMenuGrid::menuWithArray(const std::vector<mw::MenuItem*>& items, int columns, int rows,
                                                 const mw::Vec2& position, const mw::Vec2& spacing, bool vertical)
 {
-    return mw::makeObjectWith<SlidingMenuGrid>([&](SlidingMenuGrid& grid) {
-        return grid.initWithArray(items, columns, rows, position, spacing, vertical);
-    });
+    return mw::makeObjectWith<SlidingMenuGrid>(
+        [&](SlidingMenuGrid& grid) { return grid.initWithArray(items, columns, rows, position, spacing, vertical); });
 }
 
 bool SlidingMenuGrid::initWithArray(const std::vector<mw::MenuItem*>& items, int columns, int rows,
@@ -116,8 +115,7 @@ void SlidingMenuGrid::setPageLabel(int page, mw::Node* node)
     addChild(node, 10);
     const int shown = clampedPage(page);
     const mw::Size size = node->getContentSize();
-    const float belowLastRow =
-        windowSize().height - gridPosition.y - rowsPerPage * itemSpacing.y - size.height / 2;
+    const float belowLastRow = windowSize().height - gridPosition.y - rowsPerPage * itemSpacing.y - size.height / 2;
     if (verticalPaging) {
         node->setPosition(gridPosition.x + size.width / 2, belowLastRow - (shown - 1) * windowSize().height);
     } else {
@@ -144,9 +142,7 @@ bool SlidingMenuGrid::onTouchBegan(mw::Touch* touch, mw::Event*)
     return true;
 }
 
-void SlidingMenuGrid::onTouchMoved(mw::Touch*, mw::Event*)
-{
-}
+void SlidingMenuGrid::onTouchMoved(mw::Touch*, mw::Event*) {}
 
 void SlidingMenuGrid::onTouchEnded(mw::Touch* touch, mw::Event*)
 {
@@ -169,9 +165,7 @@ void SlidingMenuGrid::onTouchEnded(mw::Touch* touch, mw::Event*)
     }
 }
 
-void SlidingMenuGrid::onTouchCancelled(mw::Touch*, mw::Event*)
-{
-}
+void SlidingMenuGrid::onTouchCancelled(mw::Touch*, mw::Event*) {}
 
 int SlidingMenuGrid::clampedPage(int page) const
 {

@@ -13,19 +13,22 @@ struct WrapperState {
     std::deque<std::string> calls;
 };
 
-WrapperState& state() {
+WrapperState& state()
+{
     static WrapperState wrapperState;
     return wrapperState;
 }
 
-std::string describeArgument(const HostArgument& argument) {
+std::string describeArgument(const HostArgument& argument)
+{
     if (const bool* flag = std::get_if<bool>(&argument)) {
         return *flag ? "true" : "false";
     }
     return std::get<std::string>(argument);
 }
 
-void logCall(const HostMethod& method, const std::vector<HostArgument>& args = {}) {
+void logCall(const HostMethod& method, const std::vector<HostArgument>& args = {})
+{
     std::string call(method.name);
     call += '(';
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -39,55 +42,66 @@ void logCall(const HostMethod& method, const std::vector<HostArgument>& args = {
     }
 }
 
-void callVoid(const HostMethod& method, const std::vector<HostArgument>& args = {}) {
+void callVoid(const HostMethod& method, const std::vector<HostArgument>& args = {})
+{
     logCall(method, args);
     if (HostBridge* host = state().host.get()) {
         host->callVoid(method, args);
     }
 }
 
-}  // namespace
+} // namespace
 
-void AdvertisementWrapper::setHost(std::unique_ptr<HostBridge> host) {
+void AdvertisementWrapper::setHost(std::unique_ptr<HostBridge> host)
+{
     state().host = std::move(host);
 }
 
-HostBridge* AdvertisementWrapper::getHost() {
+HostBridge* AdvertisementWrapper::getHost()
+{
     return state().host.get();
 }
 
-void AdvertisementWrapper::setAdmobBannerVisible(bool visible) {
+void AdvertisementWrapper::setAdmobBannerVisible(bool visible)
+{
     callVoid(kSetBannerVisible, {visible});
 }
 
-void AdvertisementWrapper::showAdmobFullScreen() {
+void AdvertisementWrapper::showAdmobFullScreen()
+{
     callVoid(kShowFullScreen);
 }
 
-bool AdvertisementWrapper::checkNetworkStatus() {
+bool AdvertisementWrapper::checkNetworkStatus()
+{
     logCall(kNetworkOnline);
     HostBridge* host = state().host.get();
     return host != nullptr && host->callBoolean(kNetworkOnline).value_or(false);
 }
 
-void AdvertisementWrapper::sendTrack(const char* name) {
+void AdvertisementWrapper::sendTrack(const char* name)
+{
     callVoid(kSendTracker, {std::string(name != nullptr ? name : "")});
 }
 
-bool AdvertisementWrapper::hasRatingPage() {
+bool AdvertisementWrapper::hasRatingPage()
+{
     const HostBridge* host = getHost();
     return host != nullptr && host->hasRatingPage();
 }
 
-void AdvertisementWrapper::showRateScreen() {
+void AdvertisementWrapper::showRateScreen()
+{
     callVoid(kVoteApp);
 }
 
-void AdvertisementWrapper::showWebScreen(const std::string& url) {
+void AdvertisementWrapper::showWebScreen(const std::string& url)
+{
     callVoid(kShowWebview, {url});
 }
 
-std::string AdvertisementWrapper::getRequestParams() {
+std::string AdvertisementWrapper::getRequestParams()
+{
     logCall(kGetParams);
     HostBridge* host = state().host.get();
     const std::optional<std::string> params = host != nullptr ? host->callString(kGetParams) : std::nullopt;
@@ -98,11 +112,13 @@ std::string AdvertisementWrapper::getRequestParams() {
     return *params;
 }
 
-float AdvertisementWrapper::getAdmobFullDelayTime() {
+float AdvertisementWrapper::getAdmobFullDelayTime()
+{
     return kAdmobFullDelayMinutes;
 }
 
-std::vector<std::string> AdvertisementWrapper::takeHostCalls() {
+std::vector<std::string> AdvertisementWrapper::takeHostCalls()
+{
     std::deque<std::string>& calls = state().calls;
     std::vector<std::string> taken(std::make_move_iterator(calls.begin()), std::make_move_iterator(calls.end()));
     calls.clear();

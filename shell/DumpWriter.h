@@ -22,7 +22,8 @@ public:
 
     // A member written as value(v) writes an element.
     template <typename T>
-    void field(std::string_view name, const T& v) {
+    void field(std::string_view name, const T& v)
+    {
         key(name);
         value(v);
     }

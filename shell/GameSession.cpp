@@ -9,7 +9,8 @@
 #include "mw/FileUtils.h"
 #include "mw/Log.h"
 
-GameSession::GameSession(Setup setup) {
+GameSession::GameSession(Setup setup)
+{
     resetGlobalState();
     auto* files = mw::FileUtils::getInstance();
     files->setSearchPaths(setup.assetSearchPaths);
@@ -30,7 +31,8 @@ GameSession::GameSession(Setup setup) {
     StartUp::setFixedSeed(setup.fixedSeed);
 }
 
-GameSession::~GameSession() {
+GameSession::~GameSession()
+{
     if (Services::hasSettings()) {
         Services::settings().flush();
     }
@@ -39,7 +41,8 @@ GameSession::~GameSession() {
 
 // Scenes go first (they may still call the services as they leave), then the
 // host and the navigation, then the services (HTTP first), then what remains.
-void GameSession::resetGlobalState() {
+void GameSession::resetGlobalState()
+{
     mw::Director::getInstance()->reset();
     AdvertisementWrapper::setHost(nullptr);
     AdvertisementWrapper::takeHostCalls();

@@ -15,22 +15,28 @@ public:
     mw::Scene* gallery() override { return refuse("gallery"); }
 
 private:
-    static mw::Scene* refuse(const char* where) {
+    static mw::Scene* refuse(const char* where)
+    {
         mw::log("no navigation installed: cannot go to the %s scene", where);
         return nullptr;
     }
 };
 
-std::unique_ptr<Navigation>& installed() {
+std::unique_ptr<Navigation>& installed()
+{
     static std::unique_ptr<Navigation> navigation;
     return navigation;
 }
 
 } // namespace
 
-void Navigation::install(std::unique_ptr<Navigation> navigation) { installed() = std::move(navigation); }
+void Navigation::install(std::unique_ptr<Navigation> navigation)
+{
+    installed() = std::move(navigation);
+}
 
-Navigation& Navigation::current() {
+Navigation& Navigation::current()
+{
     static NoNavigation none;
     return installed() ? *installed() : none;
 }

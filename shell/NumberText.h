@@ -14,13 +14,15 @@
 class NumberText {
 public:
     template <typename Number>
-    static bool parse(std::string_view word, Number& out) {
+    static bool parse(std::string_view word, Number& out)
+    {
         const auto result = read(word.data(), word.data() + word.size(), out);
         return !word.empty() && result.ec == std::errc() && result.ptr == word.data() + word.size();
     }
 
     template <typename Number>
-    static std::string shortest(Number value) {
+    static std::string shortest(Number value)
+    {
         char text[64];
         const auto result = mw::FloatChars::toChars(text, text + sizeof text, value);
         return std::string(text, result.ptr);
@@ -28,7 +30,8 @@ public:
 
 private:
     template <typename Number>
-    static std::from_chars_result read(const char* first, const char* last, Number& out) {
+    static std::from_chars_result read(const char* first, const char* last, Number& out)
+    {
         if constexpr (std::is_floating_point_v<Number>) {
             return mw::FloatChars::fromChars(first, last, out);
         } else {

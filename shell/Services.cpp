@@ -11,14 +11,16 @@ struct Installed {
     std::unique_ptr<mw::HttpClient> http;
 };
 
-Installed& installed() {
+Installed& installed()
+{
     static Installed services;
     return services;
 }
 
 } // namespace
 
-mw::SettingsStore& Services::settings() {
+mw::SettingsStore& Services::settings()
+{
     auto& store = installed().settings;
     if (!store) {
         mw::log("no settings store installed: settings are kept in memory only");
@@ -27,7 +29,8 @@ mw::SettingsStore& Services::settings() {
     return *store;
 }
 
-mw::AudioEngine& Services::audio() {
+mw::AudioEngine& Services::audio()
+{
     auto& engine = installed().audio;
     if (!engine) {
         mw::log("no audio engine installed: sounds are silent");
@@ -36,7 +39,8 @@ mw::AudioEngine& Services::audio() {
     return *engine;
 }
 
-mw::HttpClient& Services::http() {
+mw::HttpClient& Services::http()
+{
     auto& client = installed().http;
     if (!client) {
         mw::log("no HTTP client installed: using one with the default limits");
@@ -45,15 +49,34 @@ mw::HttpClient& Services::http() {
     return *client;
 }
 
-void Services::setSettings(std::unique_ptr<mw::SettingsStore> store) { installed().settings = std::move(store); }
-void Services::setAudio(std::unique_ptr<mw::AudioEngine> engine) { installed().audio = std::move(engine); }
-void Services::setHttp(std::unique_ptr<mw::HttpClient> client) { installed().http = std::move(client); }
+void Services::setSettings(std::unique_ptr<mw::SettingsStore> store)
+{
+    installed().settings = std::move(store);
+}
+void Services::setAudio(std::unique_ptr<mw::AudioEngine> engine)
+{
+    installed().audio = std::move(engine);
+}
+void Services::setHttp(std::unique_ptr<mw::HttpClient> client)
+{
+    installed().http = std::move(client);
+}
 
-bool Services::hasSettings() { return installed().settings != nullptr; }
-bool Services::hasAudio() { return installed().audio != nullptr; }
-bool Services::hasHttp() { return installed().http != nullptr; }
+bool Services::hasSettings()
+{
+    return installed().settings != nullptr;
+}
+bool Services::hasAudio()
+{
+    return installed().audio != nullptr;
+}
+bool Services::hasHttp()
+{
+    return installed().http != nullptr;
+}
 
-void Services::reset() {
+void Services::reset()
+{
     installed().http.reset();
     installed().audio.reset();
     installed().settings.reset();

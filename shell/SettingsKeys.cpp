@@ -41,74 +41,91 @@ constexpr std::array<SettingsKeys::KeyFormat, kKeyCount> kKeys = {{
     {"HintShown-Puzzle", ValueType::Boolean, 0, false},
 }};
 
-std::string numberedKey(KeyIndex index, int number) {
+std::string numberedKey(KeyIndex index, int number)
+{
     char key[64];
     std::snprintf(key, sizeof key, kKeys[index].format, number);
     return key;
 }
 
-BoolSetting boolSetting(KeyIndex index, std::string key) {
+BoolSetting boolSetting(KeyIndex index, std::string key)
+{
     return {std::move(key), kKeys[index].defaultValue != 0};
 }
 
-IntSetting intSetting(KeyIndex index, std::string key) {
+IntSetting intSetting(KeyIndex index, std::string key)
+{
     return {std::move(key), kKeys[index].defaultValue};
 }
 
-}  // namespace
+} // namespace
 
-BoolSetting SettingsKeys::soundEnable() {
+BoolSetting SettingsKeys::soundEnable()
+{
     return boolSetting(kSoundEnable, kKeys[kSoundEnable].format);
 }
 
-BoolSetting SettingsKeys::musicEnable() {
+BoolSetting SettingsKeys::musicEnable()
+{
     return boolSetting(kMusicEnable, kKeys[kMusicEnable].format);
 }
 
-BoolSetting SettingsKeys::gameSaved(int difficulty) {
+BoolSetting SettingsKeys::gameSaved(int difficulty)
+{
     return boolSetting(kGameSaved, numberedKey(kGameSaved, difficulty));
 }
 
-IntSetting SettingsKeys::gameSavedScore(int difficulty) {
+IntSetting SettingsKeys::gameSavedScore(int difficulty)
+{
     return intSetting(kGameSavedScore, numberedKey(kGameSavedScore, difficulty));
 }
 
-IntSetting SettingsKeys::endlessHighScore(int difficulty) {
+IntSetting SettingsKeys::endlessHighScore(int difficulty)
+{
     return intSetting(kEndlessHighScore, numberedKey(kEndlessHighScore, difficulty));
 }
 
-IntSetting SettingsKeys::endlessHighLevel(int difficulty) {
+IntSetting SettingsKeys::endlessHighLevel(int difficulty)
+{
     return intSetting(kEndlessHighLevel, numberedKey(kEndlessHighLevel, difficulty));
 }
 
-IntSetting SettingsKeys::timerHighScore(int difficulty) {
+IntSetting SettingsKeys::timerHighScore(int difficulty)
+{
     return intSetting(kTimerHighScore, numberedKey(kTimerHighScore, difficulty));
 }
 
-IntSetting SettingsKeys::puzzleHighScore(int levelIndex) {
+IntSetting SettingsKeys::puzzleHighScore(int levelIndex)
+{
     return intSetting(kPuzzleHighScore, numberedKey(kPuzzleHighScore, levelIndex));
 }
 
-BoolSetting SettingsKeys::unlockedLevel(int levelIndex) {
+BoolSetting SettingsKeys::unlockedLevel(int levelIndex)
+{
     return boolSetting(kUnlockedLevel, numberedKey(kUnlockedLevel, levelIndex));
 }
 
-IntSetting SettingsKeys::puzzleHighStar(int levelIndex) {
+IntSetting SettingsKeys::puzzleHighStar(int levelIndex)
+{
     return intSetting(kPuzzleHighStar, numberedKey(kPuzzleHighStar, levelIndex));
 }
 
-BoolSetting SettingsKeys::endlessHintShown() {
+BoolSetting SettingsKeys::endlessHintShown()
+{
     return boolSetting(kEndlessHintShown, kKeys[kEndlessHintShown].format);
 }
 
-BoolSetting SettingsKeys::timerHintShown() {
+BoolSetting SettingsKeys::timerHintShown()
+{
     return boolSetting(kTimerHintShown, kKeys[kTimerHintShown].format);
 }
 
-BoolSetting SettingsKeys::puzzleHintShown() {
+BoolSetting SettingsKeys::puzzleHintShown()
+{
     return boolSetting(kPuzzleHintShown, kKeys[kPuzzleHintShown].format);
 }
 
-std::span<const SettingsKeys::KeyFormat> SettingsKeys::all() {
+std::span<const SettingsKeys::KeyFormat> SettingsKeys::all()
+{
     return kKeys;
 }

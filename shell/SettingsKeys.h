@@ -28,8 +28,8 @@ public:
     struct KeyFormat {
         const char* format;
         ValueType type;
-        int defaultValue;  // 0 or 1 for a boolean
-        bool numbered;     // whether the format takes a number
+        int defaultValue; // 0 or 1 for a boolean
+        bool numbered;    // whether the format takes a number
     };
 
     // A timer record that holds no time yet.

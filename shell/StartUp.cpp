@@ -12,20 +12,31 @@
 
 namespace {
 
-std::optional<long>& seedSetting() {
+std::optional<long>& seedSetting()
+{
     static std::optional<long> seed;
     return seed;
 }
 
 } // namespace
 
-void StartUp::setFixedSeed(std::optional<long> seed) { seedSetting() = seed; }
+void StartUp::setFixedSeed(std::optional<long> seed)
+{
+    seedSetting() = seed;
+}
 
-std::optional<long> StartUp::fixedSeed() { return seedSetting(); }
+std::optional<long> StartUp::fixedSeed()
+{
+    return seedSetting();
+}
 
-void StartUp::seedRandomGenerator() { srand48(seedSetting().value_or(static_cast<long>(std::time(nullptr)))); }
+void StartUp::seedRandomGenerator()
+{
+    srand48(seedSetting().value_or(static_cast<long>(std::time(nullptr))));
+}
 
-void StartUp::chooseLanguageSuffix() {
+void StartUp::chooseLanguageSuffix()
+{
     const bool vietnamese = mw::Director::getInstance()->getCurrentLanguageCode() == "vi";
     GlobalConfig::getInstance()->languageSuffix = vietnamese ? "-vi" : "-en";
 }
@@ -35,11 +46,15 @@ namespace {
 constexpr const char* kSheets[] = {"Graphics/buttons", "Graphics/bubble-sd", "Graphics/effects",
                                    "Graphics/gameobjects"};
 
-mw::PicturePreloader& sheetPictures() { return *mw::Director::getInstance()->getPicturePreloader(); }
+mw::PicturePreloader& sheetPictures()
+{
+    return *mw::Director::getInstance()->getPicturePreloader();
+}
 
 } // namespace
 
-void StartUp::startLoadingSpriteSheets() {
+void StartUp::startLoadingSpriteSheets()
+{
     std::vector<std::string> pictures;
     for (const char* sheet : kSheets) {
         pictures.push_back(std::string(sheet) + ".png");
@@ -47,7 +62,8 @@ void StartUp::startLoadingSpriteSheets() {
     sheetPictures().start(pictures);
 }
 
-void StartUp::loadSpriteSheets() {
+void StartUp::loadSpriteSheets()
+{
     sheetPictures().finish();
     auto* frames = mw::SpriteFrameCache::getInstance();
     for (const char* sheet : kSheets) {
@@ -55,8 +71,8 @@ void StartUp::loadSpriteSheets() {
     }
 }
 
-
-void StartUp::doLoadingWork() {
+void StartUp::doLoadingWork()
+{
     seedRandomGenerator();
     chooseLanguageSuffix();
     loadSpriteSheets();

@@ -21,9 +21,10 @@ namespace {
 constexpr float kHoldSeconds = 0.5f;
 constexpr float kFadeSeconds = 0.5f;
 
-}  // namespace
+} // namespace
 
-mw::Scene* LoadingScene::createScene() {
+mw::Scene* LoadingScene::createScene()
+{
     auto* scene = mw::Scene::create();
     if (auto* layer = create()) {
         scene->addChild(layer);
@@ -31,13 +32,15 @@ mw::Scene* LoadingScene::createScene() {
     return scene;
 }
 
-LoadingScene* LoadingScene::create() {
+LoadingScene* LoadingScene::create()
+{
     return mw::makeObject<LoadingScene>();
 }
 
 LoadingScene::~LoadingScene() = default;
 
-bool LoadingScene::init() {
+bool LoadingScene::init()
+{
     if (!Layer::init()) {
         return false;
     }
@@ -60,12 +63,15 @@ bool LoadingScene::init() {
     return true;
 }
 
-void LoadingScene::finishPreloadCallback(mw::Ref*) {
+void LoadingScene::finishPreloadCallback(mw::Ref*)
+{
     StartUp::startLoadingSpriteSheets();
-    runAction(mw::Sequence::create(mw::DelayTime::create(kHoldSeconds), mw::CallFunc::create([this] { changeScene(); })));
+    runAction(
+        mw::Sequence::create(mw::DelayTime::create(kHoldSeconds), mw::CallFunc::create([this] { changeScene(); })));
 }
 
-void LoadingScene::changeScene() {
+void LoadingScene::changeScene()
+{
     StartUp::loadSpriteSheets();
     mw::Director::getInstance()->replaceScene(mw::TransitionFade::create(kFadeSeconds, TitleScene::createScene(true)));
 }

@@ -5,7 +5,7 @@
 namespace mw {
 class Ref;
 class Scene;
-}
+} // namespace mw
 
 // The first scene of the process: the home background with the maker's logo
 // over it. While it is built it tags the scene, seeds the random generator,

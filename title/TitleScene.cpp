@@ -57,7 +57,8 @@ constexpr int kPuzzleTag = 3;
 
 // Replaces the running scene with next through a fade; a scene that could not
 // be built leaves the title where it is.
-void replaceWithFade(mw::Scene* next, const char* what) {
+void replaceWithFade(mw::Scene* next, const char* what)
+{
     if (next == nullptr) {
         mw::log("could not build the %s scene; staying on the title", what);
         return;
@@ -65,13 +66,15 @@ void replaceWithFade(mw::Scene* next, const char* what) {
     mw::Director::getInstance()->replaceScene(mw::TransitionFade::create(kSceneChangeSeconds, next));
 }
 
-int tagOf(mw::Ref* sender) {
+int tagOf(mw::Ref* sender)
+{
     auto* node = dynamic_cast<mw::Node*>(sender);
     return node != nullptr ? node->getTag() : mw::Node::INVALID_TAG;
 }
 
-mw::Label* addText(mw::Node* parent, const char* text, float size, const mw::Vec2& position,
-                   const mw::Vec2& anchor, const mw::Color3B& colour, int z) {
+mw::Label* addText(mw::Node* parent, const char* text, float size, const mw::Vec2& position, const mw::Vec2& anchor,
+                   const mw::Color3B& colour, int z)
+{
     auto* label = mw::Label::createWithTTF(text, kTextFont, size);
     if (label == nullptr) {
         return nullptr;
@@ -83,13 +86,15 @@ mw::Label* addText(mw::Node* parent, const char* text, float size, const mw::Vec
     return label;
 }
 
-mw::Sprite* frameSprite(const char* frameName) {
+mw::Sprite* frameSprite(const char* frameName)
+{
     return mw::Sprite::createWithSpriteFrameName(frameName);
 }
 
-}  // namespace
+} // namespace
 
-mw::Scene* TitleScene::createScene(bool onLaunch) {
+mw::Scene* TitleScene::createScene(bool onLaunch)
+{
     _onLaunch = onLaunch;
     auto* scene = mw::Scene::create();
     if (auto* layer = create()) {
@@ -98,13 +103,15 @@ mw::Scene* TitleScene::createScene(bool onLaunch) {
     return scene;
 }
 
-TitleScene* TitleScene::create() {
+TitleScene* TitleScene::create()
+{
     return mw::makeObject<TitleScene>();
 }
 
 TitleScene::~TitleScene() = default;
 
-void TitleScene::onEnter() {
+void TitleScene::onEnter()
+{
     Layer::onEnter();
     GlobalConfig::getInstance()->setSceneTag("HomeScene");
     setKeypadEnabled(true);
@@ -112,16 +119,19 @@ void TitleScene::onEnter() {
     BackgroundMusic::play(*audioEngine, BackgroundMusic::kMenuTrack);
 }
 
-void TitleScene::onEnterTransitionDidFinish() {
+void TitleScene::onEnterTransitionDidFinish()
+{
     Layer::onEnterTransitionDidFinish();
     quitRequested = false;
 }
 
-void TitleScene::onExit() {
+void TitleScene::onExit()
+{
     Layer::onExit();
 }
 
-bool TitleScene::init() {
+bool TitleScene::init()
+{
     if (!Layer::init()) {
         return false;
     }
@@ -154,7 +164,8 @@ bool TitleScene::init() {
     return true;
 }
 
-void TitleScene::onKeyReleased(mw::KeyCode code, mw::Event*) {
+void TitleScene::onKeyReleased(mw::KeyCode code, mw::Event*)
+{
     if (code == mw::KeyCode::M) {
         SoundSwitch::toggle();
         updateSetting();
@@ -175,29 +186,34 @@ void TitleScene::onKeyReleased(mw::KeyCode code, mw::Event*) {
 
 // Menu callbacks
 
-void TitleScene::menuStartSelectingCallback(mw::Ref*) {
+void TitleScene::menuStartSelectingCallback(mw::Ref*)
+{
     playButtonSound();
     showGameTypeSelect();
 }
 
-void TitleScene::menuSelectOptionCallback(mw::Ref*) {
+void TitleScene::menuSelectOptionCallback(mw::Ref*)
+{
     playButtonSound();
     showOptionMenu();
 }
 
-void TitleScene::menuMoreAppCallback(mw::Ref*) {
+void TitleScene::menuMoreAppCallback(mw::Ref*)
+{
     playButtonSound();
     if (mw::Scene* gallery = Navigation::current().gallery()) {
         mw::Director::getInstance()->pushScene(mw::TransitionFlipX::create(kSceneChangeSeconds, gallery));
     }
 }
 
-void TitleScene::menuRateCallback(mw::Ref*) {
+void TitleScene::menuRateCallback(mw::Ref*)
+{
     playButtonSound();
     AdvertisementWrapper::showRateScreen();
 }
 
-void TitleScene::menuSelectTypeCallback(mw::Ref* sender) {
+void TitleScene::menuSelectTypeCallback(mw::Ref* sender)
+{
     playButtonSound();
     const int tag = tagOf(sender);
     if (tag == kPuzzleTag) {
@@ -211,7 +227,8 @@ void TitleScene::menuSelectTypeCallback(mw::Ref* sender) {
     showDifficultSelect();
 }
 
-void TitleScene::menuSelectDifficultCallback(mw::Ref* sender) {
+void TitleScene::menuSelectDifficultCallback(mw::Ref* sender)
+{
     playButtonSound();
     const int difficulty = tagOf(sender);
     if (selectedGameType == kEndlessTag) {
@@ -227,48 +244,58 @@ void TitleScene::menuSelectDifficultCallback(mw::Ref* sender) {
     }
 }
 
-void TitleScene::menuContinueGameCallback(mw::Ref*) {
+void TitleScene::menuContinueGameCallback(mw::Ref*)
+{
     playButtonSound();
     startEndlessGame(continueDifficulty, false);
 }
 
-void TitleScene::menuNewGameCallback(mw::Ref*) {
+void TitleScene::menuNewGameCallback(mw::Ref*)
+{
     playButtonSound();
     startEndlessGame(continueDifficulty, true);
 }
 
-void TitleScene::menuBackCallback(mw::Ref*) {
+void TitleScene::menuBackCallback(mw::Ref*)
+{
     playButtonSound();
     walkBack();
 }
 
-void TitleScene::menuSoundToggleCallback(mw::Ref*) {
+void TitleScene::menuSoundToggleCallback(mw::Ref*)
+{
     toggleSetting(true);
 }
 
-void TitleScene::menuMusicToggleCallback(mw::Ref*) {
+void TitleScene::menuMusicToggleCallback(mw::Ref*)
+{
     toggleSetting(false);
 }
 
 // Panel transitions
 
-void TitleScene::showMainMenu() {
+void TitleScene::showMainMenu()
+{
     arrangePanels({Spot::Centre, Spot::Right, Spot::Right, Spot::Left, Spot::Right}, 0);
 }
 
-void TitleScene::showOptionMenu() {
+void TitleScene::showOptionMenu()
+{
     arrangePanels({Spot::Right, Spot::Left, Spot::Right, Spot::Centre, Spot::Right}, -1);
 }
 
-void TitleScene::showGameTypeSelect() {
+void TitleScene::showGameTypeSelect()
+{
     arrangePanels({Spot::Left, Spot::Centre, Spot::Right, Spot::Left, Spot::Right}, 1);
 }
 
-void TitleScene::showDifficultSelect() {
+void TitleScene::showDifficultSelect()
+{
     arrangePanels({Spot::Left, Spot::Left, Spot::Centre, Spot::Left, Spot::Right}, 2);
 }
 
-void TitleScene::showContinuePromt() {
+void TitleScene::showContinuePromt()
+{
     arrangePanels({Spot::Left, Spot::Left, Spot::Left, Spot::Left, Spot::Centre}, 3);
     const IntSetting saved = SettingsKeys::gameSavedScore(continueDifficulty);
     const int score = Services::settings().getIntegerForKey(saved.key, saved.defaultValue);
@@ -280,7 +307,8 @@ void TitleScene::showContinuePromt() {
     }
 }
 
-void TitleScene::updateSetting() {
+void TitleScene::updateSetting()
+{
     const BoolSetting soundKey = SettingsKeys::soundEnable();
     const BoolSetting musicKey = SettingsKeys::musicEnable();
     const bool sound = Services::settings().getBoolForKey(soundKey.key, soundKey.defaultValue);
@@ -296,15 +324,18 @@ void TitleScene::updateSetting() {
     GlobalConfig::getInstance()->resetFullScreenAdPacing();
 }
 
-void TitleScene::quit() {
+void TitleScene::quit()
+{
     mw::Director::getInstance()->end();
 }
 
-int TitleScene::levelForScore(int score) {
+int TitleScene::levelForScore(int score)
+{
     return score / kPointsPerLevel + 1;
 }
 
-mw::Sprite* TitleScene::createHomeBackground(const mw::Size& visibleSize, const mw::Vec2& visibleOrigin) {
+mw::Sprite* TitleScene::createHomeBackground(const mw::Size& visibleSize, const mw::Vec2& visibleOrigin)
+{
     auto* background = mw::Sprite::create("Graphics/background_home.png");
     if (background == nullptr) {
         return nullptr;
@@ -317,7 +348,8 @@ mw::Sprite* TitleScene::createHomeBackground(const mw::Size& visibleSize, const 
     return background;
 }
 
-void TitleScene::dumpState(DumpWriter& out) const {
+void TitleScene::dumpState(DumpWriter& out) const
+{
     out.field("menuState", menuState);
     out.field("selectedGameType", selectedGameType);
     out.field("continueDifficulty", continueDifficulty);
@@ -334,7 +366,8 @@ void TitleScene::dumpState(DumpWriter& out) const {
 
 // Building the panels
 
-void TitleScene::initMenu() {
+void TitleScene::initMenu()
+{
     initMainMenuNode();
     initGameTypeNode();
     initDifficultNode();
@@ -356,20 +389,21 @@ void TitleScene::initMenu() {
     }
 }
 
-void TitleScene::initMainMenuNode() {
+void TitleScene::initMainMenuNode()
+{
     initPanel(MainPanel, Spot::Centre);
     addItem(MainPanel, "play.png", "playclick.png", 1.4f, {0, 100}, &TitleScene::menuStartSelectingCallback);
     addItem(MainPanel, "installation.png", "installationclick.png", 1.5f, {-150, -30},
             &TitleScene::menuSelectOptionCallback);
     addItem(MainPanel, "morehome.png", "morehomeclick.png", 1.5f, {150, -30}, &TitleScene::menuMoreAppCallback);
-    auto* rate =
-        addItem(MainPanel, "ratehome.png", "ratehomeclick.png", 1.5f, {0, -80}, &TitleScene::menuRateCallback);
+    auto* rate = addItem(MainPanel, "ratehome.png", "ratehomeclick.png", 1.5f, {0, -80}, &TitleScene::menuRateCallback);
     if (rate != nullptr) {
         rate->setVisible(AdvertisementWrapper::hasRatingPage());
     }
 }
 
-void TitleScene::initGameTypeNode() {
+void TitleScene::initGameTypeNode()
+{
     initPanel(GameTypePanel, Spot::Right);
     struct Mode {
         const char* normal;
@@ -395,7 +429,8 @@ void TitleScene::initGameTypeNode() {
     addText(backdrop, "Timer Mode", 30, {230, 60}, mw::Vec2::ANCHOR_MIDDLE, mw::Color3B::WHITE, 0);
 }
 
-void TitleScene::initDifficultNode() {
+void TitleScene::initDifficultNode()
+{
     initPanel(DifficultPanel, Spot::Right);
     addItem(DifficultPanel, "easy.png", "easyclick.png", 0.8f, {37, 90}, &TitleScene::menuSelectDifficultCallback, 0);
     addItem(DifficultPanel, "normal.png", "normalclick.png", 0.8f, {37, 20}, &TitleScene::menuSelectDifficultCallback,
@@ -416,7 +451,8 @@ void TitleScene::initDifficultNode() {
     }
 }
 
-void TitleScene::initOptionNode() {
+void TitleScene::initOptionNode()
+{
     initPanel(OptionPanel, Spot::Left);
     soundItem = addItem(OptionPanel, "btn_soundon.png", "btn_soundon.png", 1.4f, {70, -20},
                         &TitleScene::menuSoundToggleCallback);
@@ -426,7 +462,8 @@ void TitleScene::initOptionNode() {
     addBackdrop(OptionPanel, "Graphics/options.png", {0, 0});
 }
 
-void TitleScene::initContinueNode() {
+void TitleScene::initContinueNode()
+{
     initPanel(ContinuePanel, Spot::Left);
     addItem(ContinuePanel, "continues.png", "continuesclick.png", 1.0f, {-70, -65},
             &TitleScene::menuContinueGameCallback);
@@ -439,15 +476,15 @@ void TitleScene::initContinueNode() {
     const mw::Vec2 right(1, 0.5f);
     const float scoreRow = box.height / 2 + 40;
     const float levelRow = box.height / 2 - 20;
-    addText(backdrop, "Continue?", 32, {box.width / 2, box.height / 2 + 100}, mw::Vec2::ANCHOR_MIDDLE, kPromptRed,
-            1);
+    addText(backdrop, "Continue?", 32, {box.width / 2, box.height / 2 + 100}, mw::Vec2::ANCHOR_MIDDLE, kPromptRed, 1);
     addText(backdrop, "Score  :", 32, {60, scoreRow}, left, mw::Color3B::BLACK, 1);
     addText(backdrop, "Level   :", 32, {60, levelRow}, left, mw::Color3B::BLACK, 1);
     continueScoreLabel = addText(backdrop, "0", 32, {box.width - 60, scoreRow}, right, kPromptRed, 1);
     continueLevelLabel = addText(backdrop, "0", 32, {box.width - 60, levelRow}, right, kPromptRed, 1);
 }
 
-void TitleScene::initPanel(Panel panel, Spot start) {
+void TitleScene::initPanel(Panel panel, Spot start)
+{
     mw::Node*& node = panelNode(panel);
     node = mw::Node::create();
     node->setPosition(spotPosition(start));
@@ -460,7 +497,8 @@ void TitleScene::initPanel(Panel panel, Spot start) {
 }
 
 mw::MenuItemSprite* TitleScene::addItem(Panel panel, const char* normalFrame, const char* selectedFrame, float scale,
-                                        const mw::Vec2& offset, MenuCallback callback, int tag) {
+                                        const mw::Vec2& offset, MenuCallback callback, int tag)
+{
     auto* item = mw::MenuItemSprite::create(frameSprite(normalFrame), frameSprite(selectedFrame),
                                             [this, callback](mw::Ref* sender) { (this->*callback)(sender); });
     if (item == nullptr) {
@@ -473,11 +511,13 @@ mw::MenuItemSprite* TitleScene::addItem(Panel panel, const char* normalFrame, co
     return item;
 }
 
-void TitleScene::addBackItem(Panel panel, float y) {
+void TitleScene::addBackItem(Panel panel, float y)
+{
     addItem(panel, "btn_back.png", "btn_backclick.png", 1.0f, {kBackButtonX, y}, &TitleScene::menuBackCallback);
 }
 
-mw::Node* TitleScene::addBackdrop(Panel panel, const char* file, const mw::Vec2& position) {
+mw::Node* TitleScene::addBackdrop(Panel panel, const char* file, const mw::Vec2& position)
+{
     mw::Sprite* backdrop = mw::Sprite::create(file);
     if (backdrop == nullptr) {
         backdrop = mw::Sprite::create();
@@ -488,7 +528,8 @@ mw::Node* TitleScene::addBackdrop(Panel panel, const char* file, const mw::Vec2&
     return backdrop;
 }
 
-mw::Vec2 TitleScene::spotPosition(Spot spot) const {
+mw::Vec2 TitleScene::spotPosition(Spot spot) const
+{
     const mw::Vec2 centre(visibleSize.width / 2, visibleSize.height / 2);
     switch (spot) {
     case Spot::Left:
@@ -501,21 +542,24 @@ mw::Vec2 TitleScene::spotPosition(Spot spot) const {
     return centre;
 }
 
-mw::Node*& TitleScene::panelNode(Panel panel) {
-    static constexpr mw::Node* TitleScene::*kNodes[PanelCount] = {
-        &TitleScene::mainMenuNode, &TitleScene::gameTypeNode, &TitleScene::difficultNode, &TitleScene::optionNode,
-        &TitleScene::continueNode};
+mw::Node*& TitleScene::panelNode(Panel panel)
+{
+    static constexpr mw::Node* TitleScene::*kNodes[PanelCount] = {&TitleScene::mainMenuNode, &TitleScene::gameTypeNode,
+                                                                  &TitleScene::difficultNode, &TitleScene::optionNode,
+                                                                  &TitleScene::continueNode};
     return this->*kNodes[panel];
 }
 
-mw::Menu*& TitleScene::panelMenu(Panel panel) {
-    static constexpr mw::Menu* TitleScene::*kMenus[PanelCount] = {
-        &TitleScene::mainMenu, &TitleScene::gameTypeMenu, &TitleScene::difficultMenu, &TitleScene::optionMenu,
-        &TitleScene::continueMenu};
+mw::Menu*& TitleScene::panelMenu(Panel panel)
+{
+    static constexpr mw::Menu* TitleScene::*kMenus[PanelCount] = {&TitleScene::mainMenu, &TitleScene::gameTypeMenu,
+                                                                  &TitleScene::difficultMenu, &TitleScene::optionMenu,
+                                                                  &TitleScene::continueMenu};
     return this->*kMenus[panel];
 }
 
-void TitleScene::arrangePanels(const PanelSpots& spots, int state) {
+void TitleScene::arrangePanels(const PanelSpots& spots, int state)
+{
     for (int panel = 0; panel < PanelCount; ++panel) {
         const bool front = spots[panel] == Spot::Centre;
         mw::Node* node = panelNode(static_cast<Panel>(panel));
@@ -529,7 +573,8 @@ void TitleScene::arrangePanels(const PanelSpots& spots, int state) {
     menuState = state;
 }
 
-bool TitleScene::walkBack() {
+bool TitleScene::walkBack()
+{
     switch (menuState) {
     case 1:
     case -1:
@@ -546,7 +591,8 @@ bool TitleScene::walkBack() {
     }
 }
 
-void TitleScene::startLaunchAdIfDue() {
+void TitleScene::startLaunchAdIfDue()
+{
     if (!_onLaunch || lumoraAds != nullptr || !AdvertisementWrapper::checkNetworkStatus()) {
         return;
     }
@@ -560,15 +606,18 @@ void TitleScene::startLaunchAdIfDue() {
     _onLaunch = false;
 }
 
-bool TitleScene::isLaunchAdShown() const {
+bool TitleScene::isLaunchAdShown() const
+{
     return lumoraAds != nullptr && lumoraAds->isAdReady() && lumoraAds->isShowingLauchAd();
 }
 
-void TitleScene::playButtonSound() const {
+void TitleScene::playButtonSound() const
+{
     audioEngine->playEffect(GlobalConfig::getAudioFilePath("Button"), false, 1.0f, 0.0f, 1.0f);
 }
 
-void TitleScene::toggleSetting(bool soundSwitch) {
+void TitleScene::toggleSetting(bool soundSwitch)
+{
     const BoolSetting setting = soundSwitch ? SettingsKeys::soundEnable() : SettingsKeys::musicEnable();
     mw::SettingsStore& store = Services::settings();
     store.setBoolForKey(setting.key, !store.getBoolForKey(setting.key, setting.defaultValue));
@@ -576,6 +625,7 @@ void TitleScene::toggleSetting(bool soundSwitch) {
     updateSetting();
 }
 
-void TitleScene::startEndlessGame(int difficulty, bool newGame) {
+void TitleScene::startEndlessGame(int difficulty, bool newGame)
+{
     replaceWithFade(Navigation::current().endless(kEndlessGameType, difficulty, newGame), "endless mode");
 }

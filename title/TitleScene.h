@@ -20,7 +20,7 @@ class Node;
 class Ref;
 class Scene;
 class Sprite;
-}  // namespace mw
+} // namespace mw
 
 class LumoraAds;
 

@@ -12,7 +12,8 @@ namespace {
 
 class AppDelegateTest : public SceneTestFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         SceneTestFixture::SetUp();
         mw::Director::getInstance()->reset();
     }
@@ -20,7 +21,8 @@ protected:
     AppDelegate app;
 };
 
-TEST_F(AppDelegateTest, LaunchSetsTheViewAndRunsTheLoadingScene) {
+TEST_F(AppDelegateTest, LaunchSetsTheViewAndRunsTheLoadingScene)
+{
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     auto* director = mw::Director::getInstance();
     ASSERT_NE(director->getView(), nullptr);
@@ -31,9 +33,10 @@ TEST_F(AppDelegateTest, LaunchSetsTheViewAndRunsTheLoadingScene) {
     EXPECT_NE(runningLayer<LoadingScene>(), nullptr);
 }
 
-TEST_F(AppDelegateTest, TheBackgroundHoldsTheFadeAndTheMusicWhereTheyWere) {
+TEST_F(AppDelegateTest, TheBackgroundHoldsTheFadeAndTheMusicWhereTheyWere)
+{
     app.applicationDidFinishLaunching();
-    runFrames(45);  // 15 frames into the fade to the title
+    runFrames(45); // 15 frames into the fade to the title
     auto* director = mw::Director::getInstance();
     ASSERT_TRUE(director->isTransitionRunning());
 
@@ -51,13 +54,14 @@ TEST_F(AppDelegateTest, TheBackgroundHoldsTheFadeAndTheMusicWhereTheyWere) {
     EXPECT_NE(runningLayer<TitleScene>(), nullptr);
 }
 
-TEST_F(AppDelegateTest, TheBackgroundFlushesRecordsAProcessKillWouldLose) {
+TEST_F(AppDelegateTest, TheBackgroundFlushesRecordsAProcessKillWouldLose)
+{
     const BoolSetting saved = SettingsKeys::gameSaved(1);
     Services::settings().setBoolForKey(saved.key, true);
     app.applicationDidEnterBackground();
 
-    reopenSettings();  // the process was killed in the background
+    reopenSettings(); // the process was killed in the background
     EXPECT_TRUE(Services::settings().getBoolForKey(saved.key, saved.defaultValue));
 }
 
-}  // namespace
+} // namespace

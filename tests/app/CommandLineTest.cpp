@@ -12,7 +12,8 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-TEST(CommandLineTest, ReadsTheOptions) {
+TEST(CommandLineTest, ReadsTheOptions)
+{
     const auto result = CommandLine::parse(Arguments{"--script", "demo.script", "--size=480x800", "--seed", "-7",
                                                      "--data-dir", "/tmp/d", "--assets", "maps", "--ad-service",
                                                      "http://127.0.0.1:8080", "--editor", "--verbose"});
@@ -30,7 +31,8 @@ TEST(CommandLineTest, ReadsTheOptions) {
     EXPECT_TRUE(o.runsHeadless()) << "a script without --window runs headless";
 }
 
-TEST(CommandLineTest, DefaultsToTheWindowAt420x700) {
+TEST(CommandLineTest, DefaultsToTheWindowAt420x700)
+{
     const auto result = CommandLine::parse(Arguments{});
     ASSERT_TRUE(result.ok());
     EXPECT_FALSE(result.options.runsHeadless());
@@ -40,7 +42,8 @@ TEST(CommandLineTest, DefaultsToTheWindowAt420x700) {
     EXPECT_FALSE(CommandLine::parse(Arguments{"--script", "-", "--window"}).options.runsHeadless());
 }
 
-TEST(CommandLineTest, ReadsOptionsAsGetoptLongDoes) {
+TEST(CommandLineTest, ReadsOptionsAsGetoptLongDoes)
+{
     struct Case {
         Arguments arguments;
         std::function<bool(const CommandLineOptions&)> holds;
@@ -51,7 +54,8 @@ TEST(CommandLineTest, ReadsOptionsAsGetoptLongDoes) {
         {{"--sc", "a.script"}, [](const O& o) { return o.script == "a.script"; }, "a unique abbreviation"},
         {{"--hea"}, [](const O& o) { return o.headless; }, "an abbreviated flag"},
         {{"--seed=-3"}, [](const O& o) { return o.seed == -3; }, "a value after '='"},
-        {{"--data-dir", "--headless"}, [](const O& o) { return o.dataDir == "--headless" && !o.headless; },
+        {{"--data-dir", "--headless"},
+         [](const O& o) { return o.dataDir == "--headless" && !o.headless; },
          "a value that looks like an option"},
         {{"-h"}, [](const O& o) { return o.help; }, "-h"},
         {{"-V"}, [](const O& o) { return o.version; }, "-V"},
@@ -69,7 +73,8 @@ TEST(CommandLineTest, ReadsOptionsAsGetoptLongDoes) {
     }
 }
 
-TEST(CommandLineTest, RefusalsReadAsTheCLibraryWordsThem) {
+TEST(CommandLineTest, RefusalsReadAsTheCLibraryWordsThem)
+{
     struct Case {
         Arguments arguments;
         std::string error;
@@ -91,7 +96,8 @@ TEST(CommandLineTest, RefusalsReadAsTheCLibraryWordsThem) {
     }
 }
 
-TEST(CommandLineTest, TheHelpStartsWithUsageAndFitsIn79Columns) {
+TEST(CommandLineTest, TheHelpStartsWithUsageAndFitsIn79Columns)
+{
     const std::string help = CommandLine::usage();
     EXPECT_EQ(help.rfind("Usage: marblewick", 0), 0u);
     std::istringstream lines(help);
@@ -108,7 +114,8 @@ TEST(CommandLineTest, TheHelpStartsWithUsageAndFitsIn79Columns) {
     EXPECT_NE(version.find("MIT"), std::string::npos);
 }
 
-TEST(CommandLineTest, ABadOptionOrValueIsNamed) {
+TEST(CommandLineTest, ABadOptionOrValueIsNamed)
+{
     struct Case {
         Arguments arguments;
         const char* names;

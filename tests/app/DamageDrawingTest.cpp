@@ -49,15 +49,25 @@ struct Scenario {
     mw::sdl::Letterbox resized{};
 };
 
-std::ostream& operator<<(std::ostream& out, const Scenario& s) { return out << s.name; }
+std::ostream& operator<<(std::ostream& out, const Scenario& s)
+{
+    return out << s.name;
+}
 
-mw::Node* runningRoot() { return mw::Director::getInstance()->getRunningScene(); }
+mw::Node* runningRoot()
+{
+    return mw::Director::getInstance()->getRunningScene();
+}
 
-void startTitle() { mw::Director::getInstance()->runWithScene(TitleScene::createScene(false)); }
+void startTitle()
+{
+    mw::Director::getInstance()->runWithScene(TitleScene::createScene(false));
+}
 
 // An endless game whose first shot is fired up the left side, so it flies
 // over the board while the board goes on descending.
-void startGameWithAShot() {
+void startGameWithAShot()
+{
     auto* director = mw::Director::getInstance();
     director->runWithScene(ClassicModeScene::createScene(0, 1, true));
     for (int i = 0; i < 150; ++i) {
@@ -68,7 +78,8 @@ void startGameWithAShot() {
     director->dispatchTouchEnded(150, 600);
 }
 
-void addFadingPanel() {
+void addFadingPanel()
+{
     startTitle();
     auto* panel = mw::Sprite::create("Graphics/continuePromt.png");
     panel->setPosition(240, 400);
@@ -78,22 +89,23 @@ void addFadingPanel() {
 }
 
 // A picture that flies off the screen and goes on turning where nobody sees it.
-void addNodeLeavingTheScreen() {
+void addNodeLeavingTheScreen()
+{
     startTitle();
     auto* leaving = mw::Sprite::create("Graphics/target.png");
     leaving->setPosition(240, 300);
-    leaving->runAction(mw::Sequence::create(mw::MoveTo::create(0.25f, mw::Vec2(-1000, -1000)),
-                                            mw::CallFunc::create([leaving] {
-                                                leaving->runAction(
-                                                    mw::RepeatForever::create(mw::RotateBy::create(0.2f, 90)));
-                                            })));
+    leaving->runAction(
+        mw::Sequence::create(mw::MoveTo::create(0.25f, mw::Vec2(-1000, -1000)), mw::CallFunc::create([leaving] {
+                                 leaving->runAction(mw::RepeatForever::create(mw::RotateBy::create(0.2f, 90)));
+                             })));
     runningRoot()->addChild(leaving, 100);
 }
 
 // The game headless over SDL's software renderer at 420 x 700.
 class DrawnScenesTest : public SceneTestFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         mw::sdl::SdlPlatform::Options options;
         options.frameSize = kFrameSize;
         options.headless = true;
@@ -103,13 +115,15 @@ protected:
         SceneTestFixture::SetUp();
         AppDelegate::setUpView();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         SceneTestFixture::TearDown();
         _platform.reset();
     }
 
     // A fresh start of the game's scenes, seeded.
-    static void restart() {
+    static void restart()
+    {
         mw::Director::getInstance()->reset();
         AppDelegate::setUpView();
         StartUp::loadSpriteSheets();
@@ -123,7 +137,8 @@ class DamageDrawingTest : public DrawnScenesTest, public ::testing::WithParamInt
 protected:
     // The picture after each frame of the scenario, drawn as a window draws
     // (unchanged frames skipped), repainting damage only or whole frames.
-    std::vector<std::vector<std::uint32_t>> run(const Scenario& scenario, bool damageOnly) {
+    std::vector<std::vector<std::uint32_t>> run(const Scenario& scenario, bool damageOnly)
+    {
         auto* director = mw::Director::getInstance();
         restart();
         mw::sdl::SdlRenderDevice& device = _platform->renderDevice();
@@ -155,7 +170,8 @@ protected:
     int _partialFrames = 0;
 };
 
-TEST_P(DamageDrawingTest, RepaintingTheDamageGivesTheWholeFramesPicture) {
+TEST_P(DamageDrawingTest, RepaintingTheDamageGivesTheWholeFramesPicture)
+{
     const Scenario& scenario = GetParam();
     const auto inParts = run(scenario, true);
     const int partial = _partialFrames;
@@ -196,15 +212,15 @@ INSTANTIATE_TEST_SUITE_P(Scenes, DamageDrawingTest,
 
 // The game's state never depends on how it is drawn: positions rounded to
 // whole pixels on screen only, however the frames are drawn or not at all.
-TEST_F(DrawnScenesTest, HowFramesAreDrawnChangesNoDump) {
+TEST_F(DrawnScenesTest, HowFramesAreDrawnChangesNoDump)
+{
     struct Drawing {
         const char* what;
         bool skipUnchanged;
         bool damageOnly;
     };
-    const std::vector<Drawing> drawings = {{"whole frames", false, false},
-                                           {"changed frames only", true, false},
-                                           {"damage only", true, true}};
+    const std::vector<Drawing> drawings = {
+        {"whole frames", false, false}, {"changed frames only", true, false}, {"damage only", true, true}};
     const auto dumpsOfAGame = [] {
         restart();
         startGameWithAShot();

@@ -33,7 +33,8 @@ using testsupport::RunResult;
 
 class MarblewickRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         const char* binary = std::getenv("MW_BINARY_DIR");
         ASSERT_NE(binary, nullptr);
         _executable = fs::path(binary) / "bin" / "marblewick";
@@ -45,14 +46,16 @@ protected:
     }
     void TearDown() override { fs::remove_all(_folder); }
 
-    fs::path writeScript(const std::string& name, const std::string& text) const {
+    fs::path writeScript(const std::string& name, const std::string& text) const
+    {
         const fs::path path = _folder / name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
 
     // arguments are words without spaces or quotes.
-    RunResult run(const std::string& arguments) const {
+    RunResult run(const std::string& arguments) const
+    {
         return testsupport::runShell(_executable.string() + " " + arguments, _folder);
     }
 
@@ -62,7 +65,8 @@ protected:
     fs::path _folder;
 };
 
-TEST_F(MarblewickRunTest, AMalformedLineStopsTheRunBeforeAnythingRuns) {
+TEST_F(MarblewickRunTest, AMalformedLineStopsTheRunBeforeAnythingRuns)
+{
     const fs::path script = writeScript("bad.script", "scene loading\nframes 5\nsettings\nframes five\nquit\n");
     const RunResult result = run("--script " + script.string() + " --data-dir " + dataDir("data"));
     EXPECT_EQ(result.status, 2);
@@ -71,7 +75,8 @@ TEST_F(MarblewickRunTest, AMalformedLineStopsTheRunBeforeAnythingRuns) {
     EXPECT_FALSE(fs::exists(dataDir("data"))) << "nothing was set up";
 }
 
-TEST_F(MarblewickRunTest, ABadOptionIsNamedWithAHintAndStatus2) {
+TEST_F(MarblewickRunTest, ABadOptionIsNamedWithAHintAndStatus2)
+{
     for (const char* arguments : {"--speed 3", "--size 12", "--seed"}) {
         const RunResult result = run(arguments);
         EXPECT_EQ(result.status, 2) << arguments;
@@ -88,7 +93,8 @@ TEST_F(MarblewickRunTest, ABadOptionIsNamedWithAHintAndStatus2) {
     EXPECT_EQ(version.out.rfind("marblewick ", 0), 0u) << version.out;
 }
 
-TEST_F(MarblewickRunTest, TheGameAndTheAdServiceAnswerHelpWithAUsageIn79Columns) {
+TEST_F(MarblewickRunTest, TheGameAndTheAdServiceAnswerHelpWithAUsageIn79Columns)
+{
     for (const fs::path& program : {_executable, _executable.parent_path() / "mw_adservice"}) {
         const RunResult help = testsupport::runShell(program.string() + " --help", _folder);
         EXPECT_EQ(help.status, 0) << program;
@@ -101,7 +107,8 @@ TEST_F(MarblewickRunTest, TheGameAndTheAdServiceAnswerHelpWithAUsageIn79Columns)
     }
 }
 
-TEST_F(MarblewickRunTest, AStartLogsNothingButWithVerboseItsRoutineLines) {
+TEST_F(MarblewickRunTest, AStartLogsNothingButWithVerboseItsRoutineLines)
+{
     // From the loading scene to the title, where the banner is hidden.
     const fs::path script = writeScript("start.script", "scene loading\nframes 200\n");
     const std::string start = "--script " + script.string() + " --data-dir " + dataDir("data");
@@ -116,7 +123,8 @@ TEST_F(MarblewickRunTest, AStartLogsNothingButWithVerboseItsRoutineLines) {
     EXPECT_NE(quiet.err, "") << "errors are shown even when quiet";
 }
 
-TEST_F(MarblewickRunTest, AScriptThatIsADirectoryOrHasNoEndIsRefusedWithStatus2) {
+TEST_F(MarblewickRunTest, AScriptThatIsADirectoryOrHasNoEndIsRefusedWithStatus2)
+{
     for (const std::string& script : {_folder.string(), std::string("/dev/zero")}) {
         const RunResult result = run("--script " + script + " --data-dir " + dataDir("data"));
         EXPECT_EQ(result.status, 2) << script;
@@ -125,7 +133,8 @@ TEST_F(MarblewickRunTest, AScriptThatIsADirectoryOrHasNoEndIsRefusedWithStatus2)
     }
 }
 
-TEST_F(MarblewickRunTest, TwoSeededRunsGiveTheSameDumpsAndScreenshots) {
+TEST_F(MarblewickRunTest, TwoSeededRunsGiveTheSameDumpsAndScreenshots)
+{
     const auto runOnce = [&](const std::string& name) {
         const fs::path shot = _folder / (name + ".png");
         const fs::path script = writeScript(name + ".script", "scene loading\nframes 20\ndump\ntap 240 400\n"
@@ -155,7 +164,8 @@ TEST_F(MarblewickRunTest, TwoSeededRunsGiveTheSameDumpsAndScreenshots) {
 
 // The scene's loading work seeds the generator: with the script's seed, as it
 // would with --seed, not with the time.
-TEST_F(MarblewickRunTest, ASeedAtTheTopOfTheScriptHoldsThroughItsFirstScene) {
+TEST_F(MarblewickRunTest, ASeedAtTheTopOfTheScriptHoldsThroughItsFirstScene)
+{
     const std::string commands = "scene classic 0\nframes 10\ndump\n";
     const fs::path seeded = writeScript("seeded.script", "seed 4242\n" + commands);
     const fs::path plain = writeScript("plain.script", commands);
@@ -167,10 +177,11 @@ TEST_F(MarblewickRunTest, ASeedAtTheTopOfTheScriptHoldsThroughItsFirstScene) {
     EXPECT_EQ(bySeedLine.out, byOption.out);
 }
 
-TEST_F(MarblewickRunTest, SettingsAreWrittenFlushedAndListed) {
-    const fs::path script = writeScript("settings.script",
-                                        "settings\nset GameSaved-Score-2 39999\nset SoundEnable false\n"
-                                        "set UnlockedLevel-3 true\nset TimerHighScore-0 -1\nsettings\n");
+TEST_F(MarblewickRunTest, SettingsAreWrittenFlushedAndListed)
+{
+    const fs::path script =
+        writeScript("settings.script", "settings\nset GameSaved-Score-2 39999\nset SoundEnable false\n"
+                                       "set UnlockedLevel-3 true\nset TimerHighScore-0 -1\nsettings\n");
     const RunResult first = run("--script " + script.string() + " --data-dir " + dataDir("data"));
     ASSERT_EQ(first.status, 0) << first.err;
     const auto firstLines = first.out;
@@ -185,10 +196,10 @@ TEST_F(MarblewickRunTest, SettingsAreWrittenFlushedAndListed) {
     EXPECT_EQ(second.out, listed);
 }
 
-TEST_F(MarblewickRunTest, SigintAndSigtermEndAHeadlessRunWithTheStoreFlushed) {
+TEST_F(MarblewickRunTest, SigintAndSigtermEndAHeadlessRunWithTheStoreFlushed)
+{
     // A won puzzle level writes its records; the run then waits for ever.
-    const fs::path script =
-        writeScript("endless.script", "scene puzzle 0\nautoplay\nsettings\nframes 100000000\n");
+    const fs::path script = writeScript("endless.script", "scene puzzle 0\nautoplay\nsettings\nframes 100000000\n");
     for (const int signal : {SIGINT, SIGTERM}) {
         const std::string data = dataDir("data-" + std::to_string(signal));
         const fs::path out = _folder / ("listed-" + std::to_string(signal) + ".txt");
@@ -218,7 +229,8 @@ TEST_F(MarblewickRunTest, SigintAndSigtermEndAHeadlessRunWithTheStoreFlushed) {
     }
 }
 
-TEST_F(MarblewickRunTest, ScreenshotsHaveTheFrameSizeAndThePictureFillsIt) {
+TEST_F(MarblewickRunTest, ScreenshotsHaveTheFrameSizeAndThePictureFillsIt)
+{
     struct Frame {
         int width;
         int height;
@@ -228,7 +240,8 @@ TEST_F(MarblewickRunTest, ScreenshotsHaveTheFrameSizeAndThePictureFillsIt) {
         const fs::path shot = _folder / (size + ".png");
         const fs::path script =
             writeScript("size.script", "scene loading\nframes 1\nscreenshot " + shot.string() + "\n");
-        const RunResult result = run("--script " + script.string() + " --size " + size + " --data-dir " + dataDir("data"));
+        const RunResult result =
+            run("--script " + script.string() + " --size " + size + " --data-dir " + dataDir("data"));
         ASSERT_EQ(result.status, 0) << result.err;
         SDL_Surface* loaded = IMG_Load(shot.c_str());
         ASSERT_NE(loaded, nullptr) << size;
@@ -238,8 +251,8 @@ TEST_F(MarblewickRunTest, ScreenshotsHaveTheFrameSizeAndThePictureFillsIt) {
         EXPECT_EQ(picture->w, frame.width) << size;
         EXPECT_EQ(picture->h, frame.height) << size;
         // The loading scene's background reaches every corner.
-        for (const auto& [x, y] : {std::pair{2, 2}, {frame.width - 3, 2}, {2, frame.height - 3},
-                                   {frame.width - 3, frame.height - 3}}) {
+        for (const auto& [x, y] :
+             {std::pair{2, 2}, {frame.width - 3, 2}, {2, frame.height - 3}, {frame.width - 3, frame.height - 3}}) {
             const auto* row = static_cast<const std::uint8_t*>(picture->pixels) + y * picture->pitch;
             std::uint32_t pixel = 0;
             std::memcpy(&pixel, row + x * 4, 4);
@@ -249,7 +262,8 @@ TEST_F(MarblewickRunTest, ScreenshotsHaveTheFrameSizeAndThePictureFillsIt) {
     }
 }
 
-TEST_F(MarblewickRunTest, ARunThatCannotDoACommandSaysSoAndEndsWith1) {
+TEST_F(MarblewickRunTest, ARunThatCannotDoACommandSaysSoAndEndsWith1)
+{
     const fs::path script = writeScript("fails.script", "scene loading\nscreenshot /nonexistent/dir/x.png\ndump\n");
     const RunResult result = run("--script " + script.string() + " --data-dir " + dataDir("data"));
     EXPECT_EQ(result.status, 1);
@@ -257,9 +271,10 @@ TEST_F(MarblewickRunTest, ARunThatCannotDoACommandSaysSoAndEndsWith1) {
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << "the run went on";
 }
 
-TEST_F(MarblewickRunTest, AutoplayTakesTheCountedShotsThenPlaysToAResultPanel) {
-    const fs::path script = writeScript("autoplay.script",
-                                        "scene classic 0\nframes 200\ndump\nautoplay 4\ndump\nautoplay\ndump\n");
+TEST_F(MarblewickRunTest, AutoplayTakesTheCountedShotsThenPlaysToAResultPanel)
+{
+    const fs::path script =
+        writeScript("autoplay.script", "scene classic 0\nframes 200\ndump\nautoplay 4\ndump\nautoplay\ndump\n");
     const RunResult result = run("--script " + script.string() + " --seed 5 --data-dir " + dataDir("data"));
     ASSERT_EQ(result.status, 0) << result.err;
     std::istringstream lines(result.out);

@@ -12,13 +12,15 @@
 
 namespace {
 
-mw::Label* addLabel(mw::Node* parent, const std::string& text, int zOrder = 0) {
+mw::Label* addLabel(mw::Node* parent, const std::string& text, int zOrder = 0)
+{
     mw::Label* label = mw::Label::createWithSystemFont(text, "", 20);
     parent->addChild(label, zOrder);
     return label;
 }
 
-mw::Node* addPanel(mw::Node* parent, std::uint8_t opacity, bool cascade) {
+mw::Node* addPanel(mw::Node* parent, std::uint8_t opacity, bool cascade)
+{
     mw::Node* panel = mw::Node::create();
     panel->setOpacity(opacity);
     panel->setCascadeOpacityEnabled(cascade);
@@ -28,14 +30,15 @@ mw::Node* addPanel(mw::Node* parent, std::uint8_t opacity, bool cascade) {
 
 // A menu the way scenes build them: shown, dimmed and faded-out panels, a
 // hidden branch, and labels drawn before and after their parent.
-TEST(SceneDumpTest, ListsOnlyTheLabelsAPlayerCanSee) {
+TEST(SceneDumpTest, ListsOnlyTheLabelsAPlayerCanSee)
+{
     mw::RefPtr<mw::Node> root(mw::Node::create());
     addLabel(root, "Play");
 
     mw::Node* fadedOut = addPanel(root, 0, true);
     addLabel(fadedOut, "Continue?");
     addLabel(addPanel(fadedOut, 255, true), "Yes");
-    addLabel(addPanel(fadedOut, 255, false), "No");  // the panel does not pass its fade on
+    addLabel(addPanel(fadedOut, 255, false), "No"); // the panel does not pass its fade on
 
     mw::Node* hiddenGrandparent = addPanel(root, 255, true);
     hiddenGrandparent->setVisible(false);
@@ -54,7 +57,8 @@ TEST(SceneDumpTest, ListsOnlyTheLabelsAPlayerCanSee) {
     EXPECT_EQ(SceneDump::visibleLabels(root), expected);
 }
 
-TEST(SceneDumpTest, AFadeInShowsThePanelsLabelsAgain) {
+TEST(SceneDumpTest, AFadeInShowsThePanelsLabelsAgain)
+{
     mw::RefPtr<mw::Node> root(mw::Node::create());
     mw::Node* panel = addPanel(root, 0, true);
     addLabel(panel, "Endless Mode");

@@ -10,37 +10,37 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
-TEST(ScriptParserTest, ReadsEveryCommand) {
-    const auto result = ScriptParser::parse(
-        "# a comment\n"
-        "\n"
-        "seed -42\n"
-        "scene loading\n"
-        "frames 3\n"
-        "down 240 100.5\n"
-        "move 1e2 -3.25\n"
-        "up 0 0\n"
-        "tap 12.125 800\n"
-        "key fire\n"
-        "hold left 12\n"
-        "text  two  spaces \n"
-        "detach\n"
-        "background\n"
-        "foreground\n"
-        "set GameSaved-Score-2 39999\n"
-        "set SoundEnable false\n"
-        "autoplay\n"
-        "autoplay 5\n"
-        "wait-http\n"
-        "dump\n"
-        "settings\n"
-        "screenshot out/shot.png\r\n"
-        "  quit\n");
+TEST(ScriptParserTest, ReadsEveryCommand)
+{
+    const auto result = ScriptParser::parse("# a comment\n"
+                                            "\n"
+                                            "seed -42\n"
+                                            "scene loading\n"
+                                            "frames 3\n"
+                                            "down 240 100.5\n"
+                                            "move 1e2 -3.25\n"
+                                            "up 0 0\n"
+                                            "tap 12.125 800\n"
+                                            "key fire\n"
+                                            "hold left 12\n"
+                                            "text  two  spaces \n"
+                                            "detach\n"
+                                            "background\n"
+                                            "foreground\n"
+                                            "set GameSaved-Score-2 39999\n"
+                                            "set SoundEnable false\n"
+                                            "autoplay\n"
+                                            "autoplay 5\n"
+                                            "wait-http\n"
+                                            "dump\n"
+                                            "settings\n"
+                                            "screenshot out/shot.png\r\n"
+                                            "  quit\n");
     ASSERT_TRUE(result.ok()) << result.error;
-    const std::vector<Kind> kinds = {Kind::Seed,  Kind::Scene,      Kind::Frames,     Kind::Down,     Kind::Move,
-                                     Kind::Up,    Kind::Tap,        Kind::Key,        Kind::Hold,     Kind::Text,
-                                     Kind::Detach, Kind::Background, Kind::Foreground, Kind::Set,      Kind::Set,
-                                     Kind::Autoplay, Kind::Autoplay, Kind::WaitHttp,  Kind::Dump,     Kind::Settings,
+    const std::vector<Kind> kinds = {Kind::Seed,       Kind::Scene,      Kind::Frames,     Kind::Down, Kind::Move,
+                                     Kind::Up,         Kind::Tap,        Kind::Key,        Kind::Hold, Kind::Text,
+                                     Kind::Detach,     Kind::Background, Kind::Foreground, Kind::Set,  Kind::Set,
+                                     Kind::Autoplay,   Kind::Autoplay,   Kind::WaitHttp,   Kind::Dump, Kind::Settings,
                                      Kind::Screenshot, Kind::Quit};
     ASSERT_EQ(result.commands.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
@@ -70,7 +70,8 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
     EXPECT_EQ(c[20].text, "out/shot.png");
 }
 
-TEST(ScriptParserTest, RefusesABadLineNamingItsNumber) {
+TEST(ScriptParserTest, RefusesABadLineNamingItsNumber)
+{
     struct Case {
         const char* line;
         const char* says;
@@ -117,7 +118,8 @@ TEST(ScriptParserTest, RefusesABadLineNamingItsNumber) {
     }
 }
 
-TEST(ScriptParserTest, ASceneThisBuildLacksIsRefusedByName) {
+TEST(ScriptParserTest, ASceneThisBuildLacksIsRefusedByName)
+{
     for (const std::string_view name : SceneFactory::knownNames()) {
         if (SceneFactory::find(name) != nullptr) {
             continue;
@@ -130,7 +132,8 @@ TEST(ScriptParserTest, ASceneThisBuildLacksIsRefusedByName) {
     }
 }
 
-TEST(ScriptParserTest, AnUnreadableScriptFileIsAnError) {
+TEST(ScriptParserTest, AnUnreadableScriptFileIsAnError)
+{
     const auto result = ScriptParser::parseFile("/nonexistent/demo.script");
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error.find("/nonexistent/demo.script"), std::string::npos);
@@ -138,7 +141,8 @@ TEST(ScriptParserTest, AnUnreadableScriptFileIsAnError) {
 
 // A directory, an endless device and a longer line than any script needs are
 // each refused with a message, before anything runs.
-TEST(ScriptParserTest, ADirectoryAnEndlessFileOrAHugeLineIsRefused) {
+TEST(ScriptParserTest, ADirectoryAnEndlessFileOrAHugeLineIsRefused)
+{
     const std::string directory = std::filesystem::temp_directory_path().string();
     struct Case {
         std::string name;

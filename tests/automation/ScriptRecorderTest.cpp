@@ -7,7 +7,8 @@ namespace {
 
 using Phase = ScriptRecorder::TouchPhase;
 
-TEST(ScriptRecorderTest, WritesEventsWithTheFramesBetweenThem) {
+TEST(ScriptRecorderTest, WritesEventsWithTheFramesBetweenThem)
+{
     ScriptRecorder recorder("loading", 1234);
     recorder.touch(Phase::Down, 240.0f, 1.0f / 3, 30);
     recorder.touch(Phase::Move, 0.1f, 799.99f, 30);
@@ -16,31 +17,31 @@ TEST(ScriptRecorderTest, WritesEventsWithTheFramesBetweenThem) {
     recorder.keyReleased(mw::KeyCode::Back, 40);
     recorder.keyPressed(mw::KeyCode::LeftArrow, 45);
     recorder.keyReleased(mw::KeyCode::LeftArrow, 57);
-    recorder.keyPressed(mw::KeyCode::UpArrow, 58);  // no script name: left out
+    recorder.keyPressed(mw::KeyCode::UpArrow, 58); // no script name: left out
     recorder.typed("Level 7", 59);
     recorder.background(60);
     recorder.foreground(60);
-    EXPECT_EQ(recorder.text(),
-              "# recorded by marblewick\n"
-              "scene loading\n"
-              "seed 1234\n"
-              "frames 30\n"
-              "down 240 0.33333334\n"
-              "move 0.1 799.99\n"
-              "frames 1\n"
-              "up 12.5 700\n"
-              "frames 9\n"
-              "key back\n"
-              "frames 5\n"
-              "hold left 12\n"
-              "frames 2\n"
-              "text Level 7\n"
-              "frames 1\n"
-              "background\n"
-              "foreground\n");
+    EXPECT_EQ(recorder.text(), "# recorded by marblewick\n"
+                               "scene loading\n"
+                               "seed 1234\n"
+                               "frames 30\n"
+                               "down 240 0.33333334\n"
+                               "move 0.1 799.99\n"
+                               "frames 1\n"
+                               "up 12.5 700\n"
+                               "frames 9\n"
+                               "key back\n"
+                               "frames 5\n"
+                               "hold left 12\n"
+                               "frames 2\n"
+                               "text Level 7\n"
+                               "frames 1\n"
+                               "background\n"
+                               "foreground\n");
 }
 
-TEST(ScriptRecorderTest, TheDesktopKeysAndTheLossOfTheFocusReplayAsTheyCame) {
+TEST(ScriptRecorderTest, TheDesktopKeysAndTheLossOfTheFocusReplayAsTheyCame)
+{
     ScriptRecorder recorder("loading", 1);
     recorder.keyPressed(mw::KeyCode::P, 5);
     recorder.keyReleased(mw::KeyCode::P, 5);
@@ -58,7 +59,8 @@ TEST(ScriptRecorderTest, TheDesktopKeysAndTheLossOfTheFocusReplayAsTheyCame) {
     EXPECT_EQ(replay.commands[7].key, mw::KeyCode::M);
 }
 
-TEST(ScriptRecorderTest, AKeyHeldAcrossOtherEventsIsWrittenAtItsRelease) {
+TEST(ScriptRecorderTest, AKeyHeldAcrossOtherEventsIsWrittenAtItsRelease)
+{
     ScriptRecorder recorder("loading", 1);
     recorder.keyPressed(mw::KeyCode::Space, 10);
     recorder.touch(Phase::Down, 1, 2, 12);
@@ -67,7 +69,8 @@ TEST(ScriptRecorderTest, AKeyHeldAcrossOtherEventsIsWrittenAtItsRelease) {
                                "down 1 2\nframes 3\nkey fire\n");
 }
 
-TEST(ScriptRecorderTest, TheRecordingReadsBackAsTheSameEvents) {
+TEST(ScriptRecorderTest, TheRecordingReadsBackAsTheSameEvents)
+{
     ScriptRecorder recorder("loading", -5);
     const std::vector<std::pair<float, float>> points = {{0.1f, 0.2f}, {1e-7f, 479.99997f}, {-3.75f, 123456.7f}};
     unsigned long frame = 0;

@@ -11,9 +11,13 @@
 
 namespace {
 
-SoundRecorder makeRecorder() { return SoundRecorder(std::make_unique<mw::SilentAudioEngine>()); }
+SoundRecorder makeRecorder()
+{
+    return SoundRecorder(std::make_unique<mw::SilentAudioEngine>());
+}
 
-TEST(SoundRecorderTest, NamesArePathsWithoutFolderAndExtension) {
+TEST(SoundRecorderTest, NamesArePathsWithoutFolderAndExtension)
+{
     SoundRecorder recorder = makeRecorder();
     recorder.playEffect("Audio/Button.wav", false, 1, 0, 1);
     recorder.playEffect("Break", false, 1, 0, 1);
@@ -21,7 +25,8 @@ TEST(SoundRecorderTest, NamesArePathsWithoutFolderAndExtension) {
     EXPECT_TRUE(recorder.takePlayedNames().empty());
 }
 
-TEST(SoundRecorderTest, KeepsOnlyTheLatestNamesWhenNobodyTakesThem) {
+TEST(SoundRecorderTest, KeepsOnlyTheLatestNamesWhenNobodyTakesThem)
+{
     SoundRecorder recorder = makeRecorder();
     const std::size_t played = SoundRecorder::kRememberedNames + 10;
     for (std::size_t i = 0; i < played; ++i) {

@@ -107,7 +107,7 @@ TEST_F(GameControllerTest, TheStickAndTheDpadTurnTheAimInTheArrowKeysSteps)
     const auto turnWith = [&](auto holdFor) {
         const float before = mode->aimAngle;
         holdFor();
-        step(30);  // let the guide go
+        step(30); // let the guide go
         return mode->aimAngle - before;
     };
     const float byKeys = turnWith([&] {
@@ -119,7 +119,7 @@ TEST_F(GameControllerTest, TheStickAndTheDpadTurnTheAimInTheArrowKeysSteps)
     const float byStick = turnWith([&] {
         tiltStick(30000);
         step(kHeldFrames);
-        tiltStick(12000);  // short of centre: still held
+        tiltStick(12000); // short of centre: still held
         tiltStick(2000);
     });
     const float byDpad = turnWith([&] {
@@ -194,7 +194,7 @@ TEST_F(GameControllerTest, TheDpadWalksTheLevelGridAndTurnsItsPagePastTheLastCol
     step();
     auto* levels = static_cast<LevelSelectScene*>(scene->getChildren()[0].get());
     SlidingMenuGrid* grid = levels->getLevelGrid();
-    grid->gotoPage(1, false);  // it opened on the last open level's page
+    grid->gotoPage(1, false); // it opened on the last open level's page
     step();
     ASSERT_EQ(grid->getCurrentPage(), 0);
 

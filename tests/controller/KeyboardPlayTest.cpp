@@ -98,8 +98,7 @@ protected:
     void choose(int downs)
     {
         ASSERT_EQ(focus().highlighted(), nullptr);
-        for (int i = 0; i < downs; ++i)
-            key(SDLK_DOWN);
+        for (int i = 0; i < downs; ++i) key(SDLK_DOWN);
         ASSERT_NE(focus().highlighted(), nullptr);
         key(SDLK_RETURN);
         frames(20);
@@ -112,11 +111,9 @@ protected:
     static Layer* running()
     {
         mw::Scene* scene = mw::Director::getInstance()->getRunningScene();
-        if (!scene)
-            return nullptr;
+        if (!scene) return nullptr;
         for (const auto& child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<Layer*>(child.get()))
-                return layer;
+            if (auto* layer = dynamic_cast<Layer*>(child.get())) return layer;
         }
         return nullptr;
     }
@@ -140,8 +137,7 @@ protected:
     ModeScene* startedGame()
     {
         auto* game = waitFor<ClassicModeScene>();
-        for (int i = 0; game && i < 400 && !game->bulletReady; ++i)
-            frames(1);
+        for (int i = 0; game && i < 400 && !game->bulletReady; ++i) frames(1);
         return game;
     }
 
@@ -192,15 +188,14 @@ TEST_F(KeyboardPlayTest, TheLevelGridTurnsItsPagesBackToTheTitleAndIntoAPuzzle)
     frames(30);
     EXPECT_EQ(grid->getCurrentPage(), 0) << "walking past the first column turned the page back";
     ASSERT_NE(highlightTheGrid(), nullptr);
-    for (int column = 0; column < 4; ++column)
-        key(SDLK_RIGHT);
+    for (int column = 0; column < 4; ++column) key(SDLK_RIGHT);
     frames(30);
     EXPECT_EQ(grid->getCurrentPage(), 1) << "and past the last column forward";
 
     key(SDLK_ESCAPE);
     ASSERT_NE(waitFor<TitleScene>(), nullptr);
     grid = nullptr; // it went with its scene
-    choose(2); // the game types show again: puzzle
+    choose(2);      // the game types show again: puzzle
     ASSERT_NE(waitFor<LevelSelectScene>(), nullptr);
     ASSERT_NE(highlightTheGrid(), nullptr);
     key(SDLK_SPACE);
@@ -235,8 +230,7 @@ TEST_F(KeyboardPlayTest, InAGameTheArrowsAimAndPEscapeAndTheFocusPause)
     mw::MenuItem* resume = focus().highlighted();
     ASSERT_NE(resume, nullptr);
     bool onThePanel = false;
-    for (mw::Node* node = resume; node; node = node->getParent())
-        onThePanel |= node == game->pauseLayer.get();
+    for (mw::Node* node = resume; node; node = node->getParent()) onThePanel |= node == game->pauseLayer.get();
     EXPECT_TRUE(onThePanel);
     key(SDLK_RETURN);
     EXPECT_FALSE(game->paused) << "Enter pressed the resume button";

@@ -96,8 +96,8 @@ TEST_F(AutoPlayerTest, ItClearsASmallBoardThroughTouchesAlone)
     drawBoard({"12312312312", "23123123123", "31231231231", "1.2.3.1.2.3"}, 650);
     scene->loadBubbleBullet(scene->launcherPosition());
     play(60);
-    EXPECT_TRUE(scene->boardBubbles.empty()) << scene->boardBubbles.size() << " left after "
-                                             << player.shotsReleased() << " shots";
+    EXPECT_TRUE(scene->boardBubbles.empty())
+        << scene->boardBubbles.size() << " left after " << player.shotsReleased() << " shots";
     EXPECT_LT(player.shotsReleased(), 60);
 }
 

@@ -14,8 +14,8 @@ TEST(BoardGridTest, CellCentresOfElevenColumns)
         float x, y;
     };
     const Case cases[] = {
-        {0, 0, -183.75f, 0},   {10, 0, 166.25f, 0},   {5, 0, -8.75f, 0},      {0, 1, -166.25f, 32},
-        {10, 1, 183.75f, 32},  {5, -1, 8.75f, -32},   {3, -2, -78.75f, -64},  {0, 13, -166.25f, 416},
+        {0, 0, -183.75f, 0},  {10, 0, 166.25f, 0}, {5, 0, -8.75f, 0},     {0, 1, -166.25f, 32},
+        {10, 1, 183.75f, 32}, {5, -1, 8.75f, -32}, {3, -2, -78.75f, -64}, {0, 13, -166.25f, 416},
     };
     for (const Case& c : cases) {
         const mw::Vec2 p = BoardGrid::positionOfCell(c.column, c.row, 11);
@@ -38,8 +38,8 @@ TEST(BoardGridTest, EveryCellCentreMapsBackToItsCell)
 TEST(BoardGridTest, RowRoundingKeepsTwoThirdsAndTruncatesNegativeValues)
 {
     const std::pair<float, int> cases[] = {
-        {0, 0},    {21, 0},    {21.9f, 0}, {22, 1},    {31, 1},     {32, 1},     {53, 1},   {54, 2},
-        {-20, 0},  {-31, 0},   {-31.9f, 0}, {-32, -1}, {-63, -1},   {-64, -2},   {-0.5f, 0},
+        {0, 0},   {21, 0},  {21.9f, 0},  {22, 1},   {31, 1},   {32, 1},   {53, 1},    {54, 2},
+        {-20, 0}, {-31, 0}, {-31.9f, 0}, {-32, -1}, {-63, -1}, {-64, -2}, {-0.5f, 0},
     };
     for (const auto& [y, row] : cases) {
         EXPECT_EQ(BoardGrid::cellAtPosition({0, y}).y, row) << "y " << y;
@@ -61,12 +61,18 @@ TEST(BoardGridTest, NeighbourCellsFollowTheRowOffset)
         int dir, column, row, toColumn, toRow;
     };
     const Case cases[] = {
-        {BoardGrid::TopLeft, 0, 0, -1, 1},    {BoardGrid::TopLeft, 0, 1, 0, 2},
-        {BoardGrid::TopRight, 4, 0, 4, 1},    {BoardGrid::TopRight, 4, 1, 5, 2},
-        {BoardGrid::BottomLeft, 4, 2, 3, 1},  {BoardGrid::BottomLeft, 4, -1, 4, -2},
-        {BoardGrid::BottomRight, 4, 2, 4, 1}, {BoardGrid::BottomRight, 4, -3, 5, -4},
-        {BoardGrid::Left, 4, 7, 3, 7},        {BoardGrid::Right, 4, 7, 5, 7},
-        {6, 4, 7, 4, 7},                      {-1, 2, 3, 2, 3},
+        {BoardGrid::TopLeft, 0, 0, -1, 1},
+        {BoardGrid::TopLeft, 0, 1, 0, 2},
+        {BoardGrid::TopRight, 4, 0, 4, 1},
+        {BoardGrid::TopRight, 4, 1, 5, 2},
+        {BoardGrid::BottomLeft, 4, 2, 3, 1},
+        {BoardGrid::BottomLeft, 4, -1, 4, -2},
+        {BoardGrid::BottomRight, 4, 2, 4, 1},
+        {BoardGrid::BottomRight, 4, -3, 5, -4},
+        {BoardGrid::Left, 4, 7, 3, 7},
+        {BoardGrid::Right, 4, 7, 5, 7},
+        {6, 4, 7, 4, 7},
+        {-1, 2, 3, 2, 3},
     };
     for (const Case& c : cases) {
         const mw::Vec2 n = BoardGrid::neighbourCell(c.dir, c.column, c.row);

@@ -64,7 +64,8 @@ TEST_F(BubbleTest, SpecialsLoseTheirPowerPlainColoursKeepIt)
         b->setBubbleColor(special);
         EXPECT_EQ(b->power, 0) << special;
         EXPECT_EQ(b->getChildByName(Bubble::kOverlayName), nullptr) << special;
-        EXPECT_EQ(b->getSpriteFrame(), mw::SpriteFrameCache::getInstance()->getSpriteFrameByName(Bubble::frameName(special)));
+        EXPECT_EQ(b->getSpriteFrame(),
+                  mw::SpriteFrameCache::getInstance()->getSpriteFrameByName(Bubble::frameName(special)));
     }
 }
 

@@ -232,8 +232,7 @@ TEST_F(GameSceneBoardTest, ASpreadWithNoPlainColourLeftRecoloursNothing)
 
 TEST_F(GameSceneBoardTest, ABombDestroysFourStepsAroundItselfAndDropsTheRest)
 {
-    drawBoard({"11111111111", "22222222222", "33333333333", "44444444444", "55555555555", "66666666666",
-               "..........."},
+    drawBoard({"11111111111", "22222222222", "33333333333", "44444444444", "55555555555", "66666666666", "..........."},
               500);
     land(Bubble::kBomb, 5, 0);
     EXPECT_EQ(takeSounds(), (std::vector<std::string>{"Bomb", "Break", "Break"}));

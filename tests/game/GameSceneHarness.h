@@ -254,7 +254,8 @@ protected:
         }
         scene->currentBullet = makeBullet(current, scene->launcherPosition());
         scene->nextBullet = makeBullet(next, scene->reservePosition());
-        if (scene->currentBullet && current == Bubble::kArrow) scene->currentBullet->setTag(GameScene::kArrowExtraShots);
+        if (scene->currentBullet && current == Bubble::kArrow)
+            scene->currentBullet->setTag(GameScene::kArrowExtraShots);
         scene->bulletReady = true;
     }
 
@@ -268,7 +269,10 @@ protected:
     }
 
     // Steps until no shot flies (or a limit).
-    bool stepUntilSettled() { return stepUntil([this] { return scene->flyingBubbles.empty(); }); }
+    bool stepUntilSettled()
+    {
+        return stepUntil([this] { return scene->flyingBubbles.empty(); });
+    }
 
     // The kinds on the board by cell, for comparing boards.
     std::vector<std::array<int, 3>> boardCells() const
@@ -286,12 +290,18 @@ private:
     static int kindOf(char c)
     {
         switch (c) {
-        case 'S': return Bubble::kSpread;
-        case 'F': return Bubble::kFireball;
-        case 'A': return Bubble::kArrow;
-        case 'T': return Bubble::kThunder;
-        case 'X': return Bubble::kBomb;
-        default: return c >= '0' && c <= '9' ? c - '0' : -1;
+        case 'S':
+            return Bubble::kSpread;
+        case 'F':
+            return Bubble::kFireball;
+        case 'A':
+            return Bubble::kArrow;
+        case 'T':
+            return Bubble::kThunder;
+        case 'X':
+            return Bubble::kBomb;
+        default:
+            return c >= '0' && c <= '9' ? c - '0' : -1;
         }
     }
 

@@ -34,7 +34,7 @@ protected:
 TEST_F(GameSceneScreenshotTest, ABoardMidGame)
 {
     startGame(5);
-    step(200); // the board slides down into view
+    step(200);         // the board slides down into view
     shootAt(440, 160); // a low shot that bounces between the walls
     step();
     ASSERT_TRUE(stepUntil([this] { return scene->bulletReady; }, 30));

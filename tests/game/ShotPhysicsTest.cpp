@@ -41,7 +41,7 @@ TEST(ShotPhysicsTest, AimAngleFromTouchesMirrorsAndClamps)
         {{400, 101}, -15},                                                     // almost level: clamped
         {{340, 200}, static_cast<float>(std::atan2(-100.0, 100.0) * 180 / 3.14)},
         {{240.9f, 400.7f}, static_cast<float>(-3.141592653589793 / 2 * 180 / 3.14)}, // truncated to whole points
-        {{140, 30}, static_cast<float>(-std::atan2(70.0, -100.0) * 180 / 3.14)},    // below, left: mirrored
+        {{140, 30}, static_cast<float>(-std::atan2(70.0, -100.0) * 180 / 3.14)},     // below, left: mirrored
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(ShotPhysics::aimAngleForTouch(c.touch, bullet), c.angle) << c.touch.x << "," << c.touch.y;
@@ -90,7 +90,9 @@ TEST(ShotPhysicsTest, WalkBackFindsTheFreeCellBelowAFullRow)
     const auto walls = ShotPhysics::WallLines::fromBounds(45, 435);
     const mw::Vec2 cell = ShotPhysics::snapCell(
         {240, 500}, {0, 1}, walls, 11, [](const mw::Vec2& p) { return p - mw::Vec2(240, 500); },
-        [&taken](int c, int r) { return taken.contains({c, r}); });
+        [&taken](int c, int r) {
+            return taken.contains({c, r});
+        });
     EXPECT_EQ(cell, mw::Vec2(5, -1));
 }
 
@@ -106,7 +108,9 @@ TEST(ShotPhysicsTest, WalkBackReflectsOffTheWallsAsTheShotCame)
         for (int c = 0; c < 11; ++c) taken.insert({c, r});
     const mw::Vec2 cell = ShotPhysics::snapCell(
         {64, 300}, {0.6f, 0.8f}, walls, 11, [](const mw::Vec2& p) { return p - mw::Vec2(240, 0); },
-        [&taken](int c, int r) { return taken.contains({c, r}); });
+        [&taken](int c, int r) {
+            return taken.contains({c, r});
+        });
     EXPECT_EQ(cell, mw::Vec2(1, 7));
 }
 

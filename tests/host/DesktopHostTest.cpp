@@ -25,7 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-std::string readFile(const fs::path& path) {
+std::string readFile(const fs::path& path)
+{
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -36,7 +37,8 @@ std::string readFile(const fs::path& path) {
 // writes the number of its arguments and each argument, one a line, to "opened".
 class DesktopHostTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir = folder.path();
         const fs::path opener = dir / "opener.sh";
         std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> \"$(dirname \"$0\")/opened\"\n";
@@ -46,7 +48,8 @@ protected:
     }
 
     // What the opener was started with; empty when it never ran.
-    std::string opened(DesktopHost& host) {
+    std::string opened(DesktopHost& host)
+    {
         host.waitForOpeners();
         return readFile(dir / "opened");
     }
@@ -56,13 +59,11 @@ protected:
     DesktopHost::Settings settings;
 };
 
-TEST(DesktopHostUrls, OnlyPlainHttpAndHttpsAddressesAreOpenable) {
+TEST(DesktopHostUrls, OnlyPlainHttpAndHttpsAddressesAreOpenable)
+{
     const std::vector<std::string> accepted = {
-        "http://example.com",
-        "https://example.com/app?id=1&ref=menu#top",
-        "HTTPS://Example.com/",
-        "https://[::1]:8080/x",
-        "https://example.com/a%20b+c,d~e@f=g",
+        "http://example.com",   "https://example.com/app?id=1&ref=menu#top", "HTTPS://Example.com/",
+        "https://[::1]:8080/x", "https://example.com/a%20b+c,d~e@f=g",
     };
     const std::vector<std::string> refused = {
         "",
@@ -93,13 +94,15 @@ TEST(DesktopHostUrls, OnlyPlainHttpAndHttpsAddressesAreOpenable) {
     }
 }
 
-TEST_F(DesktopHostTest, PageIsPassedToTheOpenerAsOneArgument) {
+TEST_F(DesktopHostTest, PageIsPassedToTheOpenerAsOneArgument)
+{
     DesktopHost host(settings);
     EXPECT_TRUE(host.openPage("https://example.com/app?id=1&ref=menu#top"));
     EXPECT_EQ(opened(host), "1\nhttps://example.com/app?id=1&ref=menu#top\n");
 }
 
-TEST_F(DesktopHostTest, AnOpenerThatExitedIsReapedAtTheNextCall) {
+TEST_F(DesktopHostTest, AnOpenerThatExitedIsReapedAtTheNextCall)
+{
     DesktopHost host(settings);
     ASSERT_TRUE(host.openPage("https://example.com/"));
     // The opener exits at once and stays a defunct child until reaped; the
@@ -114,7 +117,8 @@ TEST_F(DesktopHostTest, AnOpenerThatExitedIsReapedAtTheNextCall) {
     EXPECT_TRUE(noChildLeft) << "the exited opener is still a defunct child";
 }
 
-TEST_F(DesktopHostTest, RefusedAddressesStartNothing) {
+TEST_F(DesktopHostTest, RefusedAddressesStartNothing)
+{
     DesktopHost host(settings);
     for (const std::string url : {"file:///etc/passwd", "https://example.com/$(touch pwned)", "https://x/`id`;ls"}) {
         EXPECT_FALSE(host.openPage(url)) << url;
@@ -124,26 +128,29 @@ TEST_F(DesktopHostTest, RefusedAddressesStartNothing) {
     EXPECT_FALSE(fs::exists("pwned"));
 }
 
-TEST_F(DesktopHostTest, HeadlessOnlyLogsThePage) {
+TEST_F(DesktopHostTest, HeadlessOnlyLogsThePage)
+{
     settings.headless = true;
     DesktopHost host(settings);
     EXPECT_TRUE(host.openPage("https://example.com/"));
     EXPECT_EQ(opened(host), "");
 }
 
-TEST_F(DesktopHostTest, MissingOpenerProgramIsReportedNotFatal) {
+TEST_F(DesktopHostTest, MissingOpenerProgramIsReportedNotFatal)
+{
     settings.opener = (dir / "no-such-opener").string();
     DesktopHost host(settings);
     EXPECT_FALSE(host.openPage("https://example.com/"));
 }
 
-TEST_F(DesktopHostTest, WebviewAndRatingOpenTheirPagesThroughTheWrapper) {
+TEST_F(DesktopHostTest, WebviewAndRatingOpenTheirPagesThroughTheWrapper)
+{
     settings.ratePageUrl = "https://example.com/rate";
     auto owned = std::make_unique<DesktopHost>(settings);
     DesktopHost* host = owned.get();
     AdvertisementWrapper::setHost(std::move(owned));
     AdvertisementWrapper::showWebScreen("https://example.com/app");
-    host->waitForOpeners();  // one opener at a time keeps their lines in order
+    host->waitForOpeners(); // one opener at a time keeps their lines in order
     AdvertisementWrapper::showWebScreen("file:///etc/passwd");
     AdvertisementWrapper::showRateScreen();
     EXPECT_EQ(opened(*host), "1\nhttps://example.com/app\n1\nhttps://example.com/rate\n");
@@ -152,14 +159,16 @@ TEST_F(DesktopHostTest, WebviewAndRatingOpenTheirPagesThroughTheWrapper) {
     EXPECT_FALSE(AdvertisementWrapper::hasRatingPage()) << "no host, no rating page";
 }
 
-TEST_F(DesktopHostTest, RatingWithoutARatePageOpensNothing) {
+TEST_F(DesktopHostTest, RatingWithoutARatePageOpensNothing)
+{
     DesktopHost host(settings);
     EXPECT_FALSE(host.hasRatingPage());
     EXPECT_TRUE(host.callVoid(AdvertisementWrapper::kVoteApp, {}));
     EXPECT_EQ(opened(host), "");
 }
 
-TEST_F(DesktopHostTest, TrackedScreensAreAppendedToTheTrackingLog) {
+TEST_F(DesktopHostTest, TrackedScreensAreAppendedToTheTrackingLog)
+{
     DesktopHost host(settings);
     for (const std::string name : {"HomeScene", "TimerModeScene-1", "bad\nname"}) {
         EXPECT_TRUE(host.callVoid(AdvertisementWrapper::kSendTracker, {name}));
@@ -167,14 +176,16 @@ TEST_F(DesktopHostTest, TrackedScreensAreAppendedToTheTrackingLog) {
     EXPECT_EQ(readFile(dir / DesktopHost::kTrackingLogName), "HomeScene\nTimerModeScene-1\nbad?name\n");
 }
 
-TEST_F(DesktopHostTest, UnwritableTrackingLogIsSkipped) {
+TEST_F(DesktopHostTest, UnwritableTrackingLogIsSkipped)
+{
     settings.writablePath = (dir / "missing" / "").string();
     DesktopHost host(settings);
     EXPECT_TRUE(host.callVoid(AdvertisementWrapper::kSendTracker, {"HomeScene"s}));
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
-TEST_F(DesktopHostTest, OnlineExactlyWhileAnAdServiceIsSet) {
+TEST_F(DesktopHostTest, OnlineExactlyWhileAnAdServiceIsSet)
+{
     DesktopHost host(settings);
     EXPECT_EQ(host.callBoolean(AdvertisementWrapper::kNetworkOnline), false);
     host.setAdServiceUrl("http://127.0.0.1:8080");
@@ -183,7 +194,8 @@ TEST_F(DesktopHostTest, OnlineExactlyWhileAnAdServiceIsSet) {
     EXPECT_EQ(host.callBoolean(AdvertisementWrapper::kNetworkOnline), false);
 }
 
-TEST_F(DesktopHostTest, ParamsAreFormEncoded) {
+TEST_F(DesktopHostTest, ParamsAreFormEncoded)
+{
     settings.appName = "Marble wick&=";
     settings.appVersion = "1.2.0";
     settings.platform = "linux";
@@ -193,7 +205,8 @@ TEST_F(DesktopHostTest, ParamsAreFormEncoded) {
               "app_name=Marble+wick%26%3D&app_version=1.2.0&platform=linux&locale=vi_VN");
 }
 
-TEST_F(DesktopHostTest, UnknownMethodsAndWrongArgumentsAreMissing) {
+TEST_F(DesktopHostTest, UnknownMethodsAndWrongArgumentsAreMissing)
+{
     DesktopHost host(settings);
     EXPECT_FALSE(host.callVoid({"noSuchMethod", "()V"}, {}));
     EXPECT_FALSE(host.callVoid(AdvertisementWrapper::kSetBannerVisible, {"true"s}));
@@ -205,4 +218,4 @@ TEST_F(DesktopHostTest, UnknownMethodsAndWrongArgumentsAreMissing) {
     EXPECT_TRUE(host.callVoid(AdvertisementWrapper::kShowFullScreen, {}));
 }
 
-}  // namespace
+} // namespace

@@ -20,20 +20,24 @@ using mw::JavaBridge;
 constexpr const char* kHost = mw::EmbeddedJvm::kTestHostClass;
 
 // The calls the Java test host recorded since the previous take, one a line.
-std::string hostCalls() {
+std::string hostCalls()
+{
     return JavaBridge::callStaticStringMethod(kHost, "takeCalls", "()Ljava/lang/String;").value_or("?");
 }
 
-void setHostAnswers(bool online, const std::string& params) {
+void setHostAnswers(bool online, const std::string& params)
+{
     JavaBridge::callStaticVoidMethod(kHost, "setOnline", "(Z)V", std::vector<JavaArgument>{online});
     JavaBridge::callStaticVoidMethod(kHost, "setParams", "(Ljava/lang/String;)V", std::vector<JavaArgument>{params});
 }
 
-void setHostThrowing(bool throwing) {
+void setHostThrowing(bool throwing)
+{
     JavaBridge::callStaticVoidMethod(kHost, "setThrowing", "(Z)V", std::vector<JavaArgument>{throwing});
 }
 
-void callEveryOperation() {
+void callEveryOperation()
+{
     AdvertisementWrapper::setAdmobBannerVisible(true);
     AdvertisementWrapper::setAdmobBannerVisible(false);
     AdvertisementWrapper::showAdmobFullScreen();
@@ -44,33 +48,37 @@ void callEveryOperation() {
 
 class JniHostTest : public ::testing::Test {
 protected:
-    void install(const std::string& activityClass) {
+    void install(const std::string& activityClass)
+    {
         AdvertisementWrapper::setHost(std::make_unique<JniHost>(activityClass));
     }
-    void SetUp() override {
+    void SetUp() override
+    {
         install(kHost);
         setHostAnswers(false, "");
         hostCalls();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         setHostThrowing(false);
         AdvertisementWrapper::setHost(nullptr);
     }
     static bool exceptionPending() { return JavaBridge::getEnv()->ExceptionCheck() == JNI_TRUE; }
 };
 
-TEST_F(JniHostTest, EveryOperationReachesItsJavaMethodWithItsArguments) {
+TEST_F(JniHostTest, EveryOperationReachesItsJavaMethodWithItsArguments)
+{
     callEveryOperation();
-    EXPECT_EQ(hostCalls(),
-              "setVisibleAdmobBannerJNI(true)\n"
-              "setVisibleAdmobBannerJNI(false)\n"
-              "showAdmobFullScreen()\n"
-              "sendTracker(PuzzleModeScene-12)\n"
-              "voteApp()\n"
-              "showWebview(https://example.com/app?id=7&src=more)");
+    EXPECT_EQ(hostCalls(), "setVisibleAdmobBannerJNI(true)\n"
+                           "setVisibleAdmobBannerJNI(false)\n"
+                           "showAdmobFullScreen()\n"
+                           "sendTracker(PuzzleModeScene-12)\n"
+                           "voteApp()\n"
+                           "showWebview(https://example.com/app?id=7&src=more)");
 }
 
-TEST_F(JniHostTest, QueriesAnswerWhatTheHostSays) {
+TEST_F(JniHostTest, QueriesAnswerWhatTheHostSays)
+{
     const std::string params = "lang=vi&app=B\xC3\xB3ng \xF0\x9F\x98\x80";
     setHostAnswers(true, params);
     EXPECT_TRUE(AdvertisementWrapper::checkNetworkStatus());
@@ -81,12 +89,14 @@ TEST_F(JniHostTest, QueriesAnswerWhatTheHostSays) {
     EXPECT_EQ(hostCalls(), "isNetworkOnline()\ngetParams()\nisNetworkOnline()\ngetParams()");
 }
 
-TEST_F(JniHostTest, ScreenNamesAreConvertedToJavaStrings) {
+TEST_F(JniHostTest, ScreenNamesAreConvertedToJavaStrings)
+{
     AdvertisementWrapper::sendTrack("Cl\xC3\xA1ssic \xF0\x9F\x8E\xAF");
     EXPECT_EQ(hostCalls(), "sendTracker(Cl\xC3\xA1ssic \xF0\x9F\x8E\xAF)");
 }
 
-TEST_F(JniHostTest, ActivityClassWithoutTheMethodsFallsBack) {
+TEST_F(JniHostTest, ActivityClassWithoutTheMethodsFallsBack)
+{
     for (const std::string activity : {"java/lang/Object", "org/marblewick/app/NoSuchActivity"}) {
         SCOPED_TRACE(activity);
         install(activity);
@@ -99,7 +109,8 @@ TEST_F(JniHostTest, ActivityClassWithoutTheMethodsFallsBack) {
     }
 }
 
-TEST_F(JniHostTest, HostThatThrowsFallsBackWithTheExceptionCleared) {
+TEST_F(JniHostTest, HostThatThrowsFallsBackWithTheExceptionCleared)
+{
     setHostAnswers(true, "unused");
     setHostThrowing(true);
     callEveryOperation();
@@ -108,9 +119,10 @@ TEST_F(JniHostTest, HostThatThrowsFallsBackWithTheExceptionCleared) {
     EXPECT_FALSE(exceptionPending());
 }
 
-TEST(JniHost, ActivityClassIsASetting) {
+TEST(JniHost, ActivityClassIsASetting)
+{
     EXPECT_EQ(JniHost().getActivityClass(), JniHost::kDefaultActivityClass);
     EXPECT_EQ(JniHost("com.example.Host").getActivityClass(), "com.example.Host");
 }
 
-}  // namespace
+} // namespace

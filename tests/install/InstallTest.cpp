@@ -32,13 +32,15 @@ using testsupport::readFile;
 using testsupport::RunResult;
 using testsupport::runShell;
 
-bool hasProgram(const std::string& name) {
+bool hasProgram(const std::string& name)
+{
     return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 class InstallTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         _root = fs::temp_directory_path() / ("mw_install_" + std::to_string(getpid()));
         fs::remove_all(_root);
         fs::create_directories(_root);
@@ -46,13 +48,13 @@ protected:
         if (binary == nullptr) {
             return;
         }
-        _install = runShell(std::string(MW_CMAKE_COMMAND) + " --install '" + binary + "' --prefix '" +
-                                prefix().string() + "'",
-                            _root);
+        _install = runShell(
+            std::string(MW_CMAKE_COMMAND) + " --install '" + binary + "' --prefix '" + prefix().string() + "'", _root);
     }
     static void TearDownTestSuite() { fs::remove_all(_root); }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_EQ(_install.status, 0) << _install.out << _install.err;
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         _folder = _root / test->name();
@@ -65,12 +67,14 @@ protected:
     // The installed game with `arguments` (words without quotes), its
     // environment cleared of the build's asset folder and changed by
     // `environment` (env's words: "-u NAME" first, then "NAME=value").
-    RunResult game(const std::string& arguments, const std::string& environment = "") const {
+    RunResult game(const std::string& arguments, const std::string& environment = "") const
+    {
         return runShell("env -u MW_ASSET_DIR " + environment + " '" + executable().string() + "' " + arguments,
                         _folder);
     }
 
-    fs::path writeScript(const std::string& text) const {
+    fs::path writeScript(const std::string& text) const
+    {
         const fs::path path = _folder / "run.script";
         std::ofstream(path, std::ios::binary) << text;
         return path;
@@ -84,7 +88,8 @@ protected:
 fs::path InstallTest::_root;
 RunResult InstallTest::_install;
 
-TEST_F(InstallTest, LaysTheGameOutInTheUsualPlaces) {
+TEST_F(InstallTest, LaysTheGameOutInTheUsualPlaces)
+{
     const std::string id = MW_APP_ID;
     const std::vector<std::string> files = {
         std::string(MW_INSTALL_BINDIR) + "/marblewick",
@@ -108,7 +113,8 @@ TEST_F(InstallTest, LaysTheGameOutInTheUsualPlaces) {
 
 // The fonts keep the names the game opens but are the system's files, reached
 // through symbolic links, never copies carried in the game's tree.
-TEST_F(InstallTest, FontsAreLinksToTheSystemsFontFiles) {
+TEST_F(InstallTest, FontsAreLinksToTheSystemsFontFiles)
+{
     for (const char* name : {"fonts/UVN Da Lat.ttf", "fonts/arial.ttf", "fonts/system/Arial.ttf"}) {
         const fs::path font = prefix() / "share/marblewick" / name;
         ASSERT_TRUE(fs::is_symlink(font)) << name << " is not a link";
@@ -123,10 +129,10 @@ TEST_F(InstallTest, FontsAreLinksToTheSystemsFontFiles) {
 
 // The copyright file is in Debian's machine-readable format and carries the
 // licence text of LICENSE, line for line.
-TEST_F(InstallTest, TheCopyrightFileCarriesTheMitLicenceOfTheTree) {
+TEST_F(InstallTest, TheCopyrightFileCarriesTheMitLicenceOfTheTree)
+{
     const std::string copyright = readFile(prefix() / "share/doc/marblewick/copyright");
-    EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0),
-              0u);
+    EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
     ASSERT_NE(copyright.find("\nFiles: *\nCopyright: "), std::string::npos);
     // The stand-alone licence stanza, after a blank line: its text has one
     // space before each line, " ." for an empty one.
@@ -161,7 +167,8 @@ TEST_F(InstallTest, TheCopyrightFileCarriesTheMitLicenceOfTheTree) {
 }
 
 // The Debian package's version is the build's own.
-TEST_F(InstallTest, TheDebianChangelogCarriesTheProjectVersion) {
+TEST_F(InstallTest, TheDebianChangelogCarriesTheProjectVersion)
+{
     const char* source = std::getenv("MW_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     const std::string changelog = readFile(fs::path(source) / "debian/changelog");
@@ -169,7 +176,8 @@ TEST_F(InstallTest, TheDebianChangelogCarriesTheProjectVersion) {
               std::string("marblewick (") + MW_PACKAGE_VERSION + ") unstable; urgency=medium");
 }
 
-TEST_F(InstallTest, IconsComeAtEveryHicolorSizeAndMatchTheirFolders) {
+TEST_F(InstallTest, IconsComeAtEveryHicolorSizeAndMatchTheirFolders)
+{
     std::set<int> sizes;
     for (const auto& entry : fs::directory_iterator(prefix() / "share/icons/hicolor")) {
         const std::string folder = entry.path().filename().string();
@@ -187,11 +195,12 @@ TEST_F(InstallTest, IconsComeAtEveryHicolorSizeAndMatchTheirFolders) {
     }
 }
 
-TEST_F(InstallTest, TheInstalledGameRunsAScriptHeadlessAndTakesAScreenshot) {
+TEST_F(InstallTest, TheInstalledGameRunsAScriptHeadlessAndTakesAScreenshot)
+{
     const fs::path shot = _folder / "title.png";
     const fs::path script = writeScript("scene title\nframes 90\ndump\nscreenshot " + shot.string() + "\n");
-    const RunResult run = game("--script " + script.string() + " --seed 5 --data-dir " + (_folder / "data").string() +
-                         " --size 300x500");
+    const RunResult run =
+        game("--script " + script.string() + " --seed 5 --data-dir " + (_folder / "data").string() + " --size 300x500");
     ASSERT_EQ(run.status, 0) << run.err;
 
     rapidjson::Document dump;
@@ -219,7 +228,8 @@ TEST_F(InstallTest, TheInstalledGameRunsAScriptHeadlessAndTakesAScreenshot) {
 
 // Where the settings store lands without --data-dir, for the environments a
 // desktop session may give.
-TEST_F(InstallTest, TheWritableDirectoryFollowsTheXdgDataHome) {
+TEST_F(InstallTest, TheWritableDirectoryFollowsTheXdgDataHome)
+{
     const fs::path home = _folder / "home";
     const fs::path dataHome = _folder / "xdg";
     struct Case {
@@ -245,14 +255,15 @@ TEST_F(InstallTest, TheWritableDirectoryFollowsTheXdgDataHome) {
 
 // The options of the command-line interface, each of which the manual page
 // and --help must describe.
-const std::vector<std::string> kOptions = {"--headless", "--script", "--window",   "--size",
-                                           "--seed",     "--data-dir", "--assets", "--record",
-                                           "--editor",   "--ad-service", "--help", "--version"};
+const std::vector<std::string> kOptions = {"--headless", "--script", "--window", "--size",       "--seed", "--data-dir",
+                                           "--assets",   "--record", "--editor", "--ad-service", "--help", "--version"};
 
-TEST_F(InstallTest, HelpAndTheManualPageListEveryOptionAndTheControls) {
+TEST_F(InstallTest, HelpAndTheManualPageListEveryOptionAndTheControls)
+{
     const RunResult help = game("--help");
     ASSERT_EQ(help.status, 0);
-    const RunResult manual = runShell("gzip -dc '" + (prefix() / "share/man/man6/marblewick.6.gz").string() + "'", _folder);
+    const RunResult manual =
+        runShell("gzip -dc '" + (prefix() / "share/man/man6/marblewick.6.gz").string() + "'", _folder);
     ASSERT_EQ(manual.status, 0) << manual.err;
     // Groff writes a dash in an option as "\-".
     std::string page = manual.out;
@@ -272,7 +283,8 @@ TEST_F(InstallTest, HelpAndTheManualPageListEveryOptionAndTheControls) {
 }
 
 // The manual page's source with groff's "\-" written as "-".
-std::string manualPageSource(const RunResult& manual) {
+std::string manualPageSource(const RunResult& manual)
+{
     std::string page = manual.out;
     for (std::size_t at = page.find("\\-"); at != std::string::npos; at = page.find("\\-", at)) {
         page.erase(at, 1);
@@ -281,7 +293,8 @@ std::string manualPageSource(const RunResult& manual) {
 }
 
 // The text of the page's section NAME (as written after ".SH "), "" when absent.
-std::string manualSection(const std::string& page, const std::string& name) {
+std::string manualSection(const std::string& page, const std::string& name)
+{
     const std::size_t start = page.find("\n.SH " + name + "\n");
     if (start == std::string::npos) {
         return "";
@@ -292,7 +305,8 @@ std::string manualSection(const std::string& page, const std::string& name) {
 
 // The words of the tags of a section's ".TP" paragraphs, without the font
 // requests and punctuation ('.BR LC_ALL ", " LANG' gives LC_ALL and LANG).
-std::vector<std::string> manualTags(const std::string& section) {
+std::vector<std::string> manualTags(const std::string& section)
+{
     std::istringstream lines(section);
     std::vector<std::string> tags;
     for (std::string line; std::getline(lines, line);) {
@@ -301,7 +315,7 @@ std::vector<std::string> manualTags(const std::string& section) {
         }
         std::istringstream words(line);
         std::string word;
-        words >> word;  // the font request
+        words >> word; // the font request
         while (words >> word) {
             std::erase_if(word, [](char c) { return c == '"' || c == ','; });
             if (!word.empty()) {
@@ -315,8 +329,10 @@ std::vector<std::string> manualTags(const std::string& section) {
 // The manual page is an installed player's only copy of the script language,
 // the environment and the files, so it has them all, with the paths of the
 // configured install.
-TEST_F(InstallTest, TheManualPageDescribesTheEnvironmentFilesAndScriptCommands) {
-    const RunResult manual = runShell("gzip -dc '" + (prefix() / "share/man/man6/marblewick.6.gz").string() + "'", _folder);
+TEST_F(InstallTest, TheManualPageDescribesTheEnvironmentFilesAndScriptCommands)
+{
+    const RunResult manual =
+        runShell("gzip -dc '" + (prefix() / "share/man/man6/marblewick.6.gz").string() + "'", _folder);
     ASSERT_EQ(manual.status, 0) << manual.err;
     const std::string page = manualPageSource(manual);
     EXPECT_EQ(page.find('@'), page.find("@example.org")) << "an unconfigured @VARIABLE@ is left";
@@ -332,13 +348,12 @@ TEST_F(InstallTest, TheManualPageDescribesTheEnvironmentFilesAndScriptCommands) 
         EXPECT_TRUE(has(variables, variable)) << "ENVIRONMENT lacks " << variable;
     }
     const std::vector<std::string> files = manualTags(manualSection(page, "FILES"));
-    for (const std::string& path : {std::string(MW_INSTALL_FULL_BINDIR) + "/marblewick",
-                                    std::string(MW_INSTALL_FULL_DATADIR) + "/marblewick",
-                                    std::string(MW_INSTALL_FULL_DATADIR) + "/doc/marblewick",
-                                    std::string("$XDG_DATA_HOME/marblewick/settings.sqlite"),
-                                    std::string("$XDG_DATA_HOME/marblewick/tracking.log"),
-                                    std::string("$XDG_DATA_HOME/marblewick/maps/map-NNN.bsmap"),
-                                    std::string("$XDG_CACHE_HOME/marblewick")}) {
+    for (const std::string& path :
+         {std::string(MW_INSTALL_FULL_BINDIR) + "/marblewick", std::string(MW_INSTALL_FULL_DATADIR) + "/marblewick",
+          std::string(MW_INSTALL_FULL_DATADIR) + "/doc/marblewick",
+          std::string("$XDG_DATA_HOME/marblewick/settings.sqlite"),
+          std::string("$XDG_DATA_HOME/marblewick/tracking.log"),
+          std::string("$XDG_DATA_HOME/marblewick/maps/map-NNN.bsmap"), std::string("$XDG_CACHE_HOME/marblewick")}) {
         EXPECT_TRUE(has(files, path)) << "FILES lacks " << path;
     }
     const std::vector<std::string> statuses = manualTags(manualSection(page, "EXIT STATUS"));
@@ -367,25 +382,26 @@ TEST_F(InstallTest, TheManualPageDescribesTheEnvironmentFilesAndScriptCommands) 
     }
 }
 
-TEST_F(InstallTest, VersionPrintsThePackageVersion) {
+TEST_F(InstallTest, VersionPrintsThePackageVersion)
+{
     const RunResult run = game("--version");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), std::string("marblewick ") + MW_PACKAGE_VERSION + "\n");
 }
 
-TEST_F(InstallTest, LauncherEntryAndMetainfoPassTheirValidators) {
+TEST_F(InstallTest, LauncherEntryAndMetainfoPassTheirValidators)
+{
     const std::string id = MW_APP_ID;
     if (!hasProgram("desktop-file-validate") || !hasProgram("appstreamcli")) {
         GTEST_SKIP() << "desktop-file-utils or appstream is not installed (scripts/setup.sh installs them)";
     }
-    const RunResult entry = runShell("desktop-file-validate '" +
-                                   (prefix() / ("share/applications/" + id + ".desktop")).string() + "'",
-                               _folder);
+    const RunResult entry = runShell(
+        "desktop-file-validate '" + (prefix() / ("share/applications/" + id + ".desktop")).string() + "'", _folder);
     EXPECT_EQ(entry.status, 0) << entry.out << entry.err;
     EXPECT_EQ(entry.out + entry.err, "");
-    const RunResult metainfo = runShell(
-        "appstreamcli validate --no-net '" + (prefix() / ("share/metainfo/" + id + ".metainfo.xml")).string() + "'",
-        _folder);
+    const RunResult metainfo = runShell("appstreamcli validate --no-net '" +
+                                            (prefix() / ("share/metainfo/" + id + ".metainfo.xml")).string() + "'",
+                                        _folder);
     EXPECT_EQ(metainfo.status, 0) << metainfo.out << metainfo.err;
     const std::string desktop = readFile(prefix() / ("share/applications/" + id + ".desktop"));
     EXPECT_NE(desktop.find("\nExec=marblewick\n"), std::string::npos);

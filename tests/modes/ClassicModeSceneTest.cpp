@@ -236,7 +236,7 @@ TEST_F(ClassicModeSceneTest, LossComesAfterSevenSecondsOfDangerAndNotBefore)
 {
     ClassicModeScene* mode = startClassic(0);
     mode->boardY = 150;
-    step(2);  // the first frame of danger
+    step(2); // the first frame of danger
     ASSERT_TRUE(mode->countdownRunning);
     step(400);
     EXPECT_FALSE(mode->gameOver);
@@ -268,15 +268,16 @@ TEST_F(ClassicModeSceneTest, TargetBarEmptiesAndBelowATenthShrinksItsEnds)
     const float fillWidth = mode->targetBarFill->getContentSize().width;
     const float leftWidth = mode->targetBarLeft->getContentSize().width;
     const float leftX = mode->targetBarLeft->getPositionX();
-    for (const Case c : {Case{0, 129, 1}, Case{10000, 64.5f, 1}, Case{18000, 12.9f, 1}, Case{19000, 0, 1.5f},
-                         Case{20000, 0, 1}}) {
+    for (const Case c :
+         {Case{0, 129, 1}, Case{10000, 64.5f, 1}, Case{18000, 12.9f, 1}, Case{19000, 0, 1.5f}, Case{20000, 0, 1}}) {
         mode->score = c.shown;
         mode->shownScore = c.shown;
         mode->updateHUD();
         EXPECT_NEAR(fillWidth * mode->targetBarFill->getScaleX(), c.fillLength, 1e-3) << c.shown;
         EXPECT_NEAR(mode->targetBarLeft->getScaleX(), c.endScale, 1e-4) << c.shown;
         EXPECT_NEAR(mode->targetBarRight->getScaleX(), c.endScale, 1e-4) << c.shown;
-        const float rightX = c.fillLength > 0 ? leftX + leftWidth + c.fillLength - 4 : leftX + leftWidth * c.endScale - 4;
+        const float rightX =
+            c.fillLength > 0 ? leftX + leftWidth + c.fillLength - 4 : leftX + leftWidth * c.endScale - 4;
         EXPECT_NEAR(mode->targetBarRight->getPositionX(), rightX, 1e-3) << c.shown;
     }
 }
@@ -442,5 +443,5 @@ TEST_F(ClassicModeSceneTest, SoundButtonShowsOffOnlyWhenBothSwitchesAreOff)
     }
 }
 
-}  // namespace
-}  // namespace modetest
+} // namespace
+} // namespace modetest

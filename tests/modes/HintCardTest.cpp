@@ -111,7 +111,7 @@ TEST_F(HintCardTest, TheCardChangesNothingOfTheGame)
                 mode->dumpState(out);
                 states.push_back(out.str());
             };
-            tap(300, 320);  // on the card, during the start sequence
+            tap(300, 320); // on the card, during the start sequence
             for (int i = 0; i < 200; ++i) {
                 step();
                 record();
@@ -129,5 +129,5 @@ TEST_F(HintCardTest, TheCardChangesNothingOfTheGame)
     }
 }
 
-}  // namespace
-}  // namespace modetest
+} // namespace
+} // namespace modetest

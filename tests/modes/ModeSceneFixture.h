@@ -36,10 +36,7 @@ protected:
         Services::setSettings(std::make_unique<mw::SettingsStore>(dataDir));
     }
 
-    void TearDown() override
-    {
-        GameSceneHarness::TearDown();
-    }
+    void TearDown() override { GameSceneHarness::TearDown(); }
 
     // Enters the scene and runs its first frame; the start sequence is under way.
     template <class Mode>
@@ -142,4 +139,4 @@ protected:
     std::string dataDir;
 };
 
-}  // namespace modetest
+} // namespace modetest

@@ -94,7 +94,7 @@ TEST_F(TimerModeSceneTest, BoardEmptiedWhileRowsAreDueEndsTheGameBeforeANewRow)
     TimerModeScene* mode = startTimer(1);
     clearBoard(*mode);
     const int shift = mode->colorShift;
-    mode->colorShift = 8;  // the identity palette
+    mode->colorShift = 8; // the identity palette
     mode->createBubbleAt(1, 5, 0);
     mode->createBubbleAt(1, 6, 0);
     mode->colorShift = shift;
@@ -199,5 +199,5 @@ TEST_F(TimerModeSceneTest, BackKeyOnTheResultPanelStartsANewGame)
     EXPECT_EQ(fresh->totalRows, 16);
 }
 
-}  // namespace
-}  // namespace modetest
+} // namespace
+} // namespace modetest

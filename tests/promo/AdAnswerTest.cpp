@@ -13,7 +13,8 @@ struct StarCase {
 
 class StarCountTest : public ::testing::TestWithParam<StarCase> {};
 
-TEST_P(StarCountTest, ReadsTheDecimalTextWithinZeroToFive) {
+TEST_P(StarCountTest, ReadsTheDecimalTextWithinZeroToFive)
+{
     EXPECT_EQ(AdAnswer::starCount(GetParam().text, 5), GetParam().stars) << "'" << GetParam().text << "'";
 }
 
@@ -21,8 +22,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, StarCountTest,
                          ::testing::Values(StarCase{"4", 4}, StarCase{"0", 0}, StarCase{"5", 5}, StarCase{"6", 5},
                                            StarCase{"-3", 0}, StarCase{" 3", 3}, StarCase{"+2", 2},
                                            StarCase{"3 stars", 3}, StarCase{"", 0}, StarCase{"many", 0},
-                                           StarCase{"2147483648", 5},
-                                           StarCase{"99999999999999999999999999999999", 5},
+                                           StarCase{"2147483648", 5}, StarCase{"99999999999999999999999999999999", 5},
                                            StarCase{"-99999999999999999999999999999999", 0}));
 
 struct CutCase {
@@ -34,7 +34,8 @@ struct CutCase {
 class ShortenedTest : public ::testing::TestWithParam<CutCase> {};
 
 // Characters, not bytes, are counted ("é" and "…" are two bytes and three).
-TEST_P(ShortenedTest, CutsToTheCharactersGivenEndingWithAnEllipsis) {
+TEST_P(ShortenedTest, CutsToTheCharactersGivenEndingWithAnEllipsis)
+{
     EXPECT_EQ(AdAnswer::shortened(GetParam().text, GetParam().maxCharacters), GetParam().shortened)
         << "'" << GetParam().text << "' to " << GetParam().maxCharacters;
 }
@@ -48,13 +49,15 @@ INSTANTIATE_TEST_SUITE_P(Texts, ShortenedTest,
                                            CutCase{"\u00e9\u00e9\u00e9", 2, "\u00e9\u2026"},
                                            CutCase{"\u2026\u2026\u2026", 3, "\u2026\u2026\u2026"}));
 
-bool usable(const char* json) {
+bool usable(const char* json)
+{
     rapidjson::Document document;
     document.Parse(json);
     return !document.HasParseError() && AdAnswer::isUsableObject(document, {"thumbnailUrl", "appUrl"});
 }
 
-TEST(AdAnswerTest, AnAppIsAnObjectWithoutErrorCodeWhoseMembersAreTexts) {
+TEST(AdAnswerTest, AnAppIsAnObjectWithoutErrorCodeWhoseMembersAreTexts)
+{
     EXPECT_TRUE(usable(R"({"thumbnailUrl": "http://a/b.png", "appUrl": "https://a/app", "extra": 1})"));
     EXPECT_FALSE(usable(R"({"thumbnailUrl": "http://a/b.png", "appUrl": "https://a/app", "ErrorCode": null})"));
     EXPECT_FALSE(usable(R"({"thumbnailUrl": "http://a/b.png"})"));
@@ -64,7 +67,8 @@ TEST(AdAnswerTest, AnAppIsAnObjectWithoutErrorCodeWhoseMembersAreTexts) {
     EXPECT_FALSE(usable(R"("thumbnailUrl")"));
 }
 
-TEST(AdAnswerTest, AMemberOfAnotherTypeReadsAsNoText) {
+TEST(AdAnswerTest, AMemberOfAnotherTypeReadsAsNoText)
+{
     rapidjson::Document document;
     document.Parse(R"({"title": 5, "star": "4", "list": ["a"]})");
     EXPECT_EQ(AdAnswer::text(document, "title"), "");
@@ -74,11 +78,14 @@ TEST(AdAnswerTest, AMemberOfAnotherTypeReadsAsNoText) {
     EXPECT_EQ(AdAnswer::text(document["list"], "star"), "");
 }
 
-std::string nested(int depth, const std::string& inside = "") {
-    return std::string(static_cast<std::size_t>(depth), '[') + inside + std::string(static_cast<std::size_t>(depth), ']');
+std::string nested(int depth, const std::string& inside = "")
+{
+    return std::string(static_cast<std::size_t>(depth), '[') + inside +
+           std::string(static_cast<std::size_t>(depth), ']');
 }
 
-TEST(AdAnswerTest, AnswersNestedPastTheLimitAreRefusedWithoutRunningOutOfStack) {
+TEST(AdAnswerTest, AnswersNestedPastTheLimitAreRefusedWithoutRunningOutOfStack)
+{
     rapidjson::Document document;
     EXPECT_TRUE(AdAnswer::parse(document, nested(AdAnswer::kDeepestNesting)));
     EXPECT_FALSE(AdAnswer::parse(document, nested(AdAnswer::kDeepestNesting + 1)));
@@ -89,7 +96,8 @@ TEST(AdAnswerTest, AnswersNestedPastTheLimitAreRefusedWithoutRunningOutOfStack) 
     EXPECT_TRUE(document.IsNull());
 }
 
-TEST(AdAnswerTest, BracketsInsideTextsDoNotCountAsNesting) {
+TEST(AdAnswerTest, BracketsInsideTextsDoNotCountAsNesting)
+{
     rapidjson::Document document;
     const std::string brackets(1000, '[');
     ASSERT_TRUE(AdAnswer::parse(document, R"([{"title": ")" + brackets + R"(\"\\", "star": "4"}])"));
@@ -97,4 +105,4 @@ TEST(AdAnswerTest, BracketsInsideTextsDoNotCountAsNesting) {
     EXPECT_FALSE(AdAnswer::parse(document, R"(["\\", )" + nested(AdAnswer::kDeepestNesting) + "]"));
 }
 
-}  // namespace
+} // namespace

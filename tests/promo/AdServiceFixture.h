@@ -36,7 +36,8 @@ protected:
     static constexpr std::size_t kHugeBytes = 2 * kBodyCap;
     static constexpr float kFrame = 1.0f / 60;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         writableDir = folder.path() + "/";
 
         std::optional<adservice::SampleCatalog> catalog = adservice::SampleCatalog::load(samplesDir());
@@ -64,14 +65,16 @@ protected:
         session.emplace(std::move(setup));
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         session.reset();
         service->stop();
     }
 
     // Runs frames, delivering HTTP completions between them, until no transfer
     // nor picture decode is pending (or about ten seconds have passed).
-    void waitHttp() {
+    void waitHttp()
+    {
         mw::HttpClient& http = Services::http();
         const mw::ImageDecoder& decoder = mw::Director::getInstance()->getImageDecoder();
         for (int i = 0; i < 200 && (http.hasPending() || decoder.pendingCount() > 0); ++i) {
@@ -82,13 +85,15 @@ protected:
         frame();
     }
 
-    static void frame(int count = 1) {
+    static void frame(int count = 1)
+    {
         for (int i = 0; i < count; ++i) {
             mw::Director::getInstance()->mainLoop(kFrame);
         }
     }
 
-    static void tap(float x, float y) {
+    static void tap(float x, float y)
+    {
         mw::Director::getInstance()->dispatchTouchBegan(x, y);
         frame();
         mw::Director::getInstance()->dispatchTouchEnded(x, y);
@@ -96,7 +101,8 @@ protected:
     }
 
     // The pages opened through the host since the previous call.
-    static std::vector<std::string> openedPages() {
+    static std::vector<std::string> openedPages()
+    {
         std::vector<std::string> pages;
         const std::string prefix = "showWebview(";
         for (const std::string& call : AdvertisementWrapper::takeHostCalls()) {
@@ -107,11 +113,10 @@ protected:
         return pages;
     }
 
-    std::string pictureUrl(const std::string& picture) const {
-        return service->baseUrl() + "/pictures/" + picture;
-    }
+    std::string pictureUrl(const std::string& picture) const { return service->baseUrl() + "/pictures/" + picture; }
 
-    static std::string envPath(const char* name) {
+    static std::string envPath(const char* name)
+    {
         const char* value = std::getenv(name);
         return value ? value : "";
     }

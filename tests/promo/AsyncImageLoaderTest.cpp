@@ -31,19 +31,22 @@ public:
 
 class AsyncImageLoaderTest : public AdServiceFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         AdServiceFixture::SetUp();
         GlobalConfig::getInstance()->setSceneTag("MoreAppScene");
         waiter = PictureWaiter::create();
     }
 
-    void load(const std::string& url, bool withFail = false) {
+    void load(const std::string& url, bool withFail = false)
+    {
         AsyncImageLoader::create()->loadImageWithUrl(waiter.get(), url, &PictureWaiter::onPreLoad,
                                                      &PictureWaiter::onFinish,
                                                      withFail ? &PictureWaiter::onFail : nullptr);
     }
 
-    static mw::Texture2D* cachedTexture(const std::string& key) {
+    static mw::Texture2D* cachedTexture(const std::string& key)
+    {
         return mw::Director::getInstance()->getTextureCache()->getTextureForKey(key);
     }
 
@@ -58,7 +61,8 @@ struct FileNameCase {
 
 class FileNameRuleTest : public ::testing::TestWithParam<FileNameCase> {};
 
-TEST_P(FileNameRuleTest, TakesThePartAfterTheLastSeparatorAndRefusesUnsafeNames) {
+TEST_P(FileNameRuleTest, TakesThePartAfterTheLastSeparatorAndRefusesUnsafeNames)
+{
     const FileNameCase& c = GetParam();
     const std::string name = AsyncImageLoader::fileNameOfUrl(c.url);
     EXPECT_EQ(name, c.fileName);
@@ -79,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FileNameCase{"http://lumora.example/a\nb.png", "a\nb.png", false},
                       FileNameCase{"http://lumora.example/a\x7f.png", "a\x7f.png", false}));
 
-TEST_F(AsyncImageLoaderTest, DiskCacheFindsOnlyFilesWithUsableNames) {
+TEST_F(AsyncImageLoaderTest, DiskCacheFindsOnlyFilesWithUsableNames)
+{
     std::ofstream(writableDir + "thumb.png") << "picture";
     const mw::RefPtr<AsyncImageLoader> loader(AsyncImageLoader::create());
     EXPECT_EQ(loader->getDataPathWithFileName("thumb.png"), writableDir + "thumb.png");
@@ -90,10 +95,11 @@ TEST_F(AsyncImageLoaderTest, DiskCacheFindsOnlyFilesWithUsableNames) {
     }
 }
 
-TEST_F(AsyncImageLoaderTest, ACacheFolderOfItsOwnIsWhereCachedFilesAreFound) {
+TEST_F(AsyncImageLoaderTest, ACacheFolderOfItsOwnIsWhereCachedFilesAreFound)
+{
     const std::string cacheDir = writableDir + "cache/";
     GlobalConfig::setCachePath(cacheDir);
-    GlobalConfig::destroyInstance();  // the next instance reads it
+    GlobalConfig::destroyInstance(); // the next instance reads it
     std::ofstream(writableDir + "thumb.png") << "picture";
     const mw::RefPtr<AsyncImageLoader> loader(AsyncImageLoader::create());
     EXPECT_EQ(loader->findImageInDiskCache("thumb.png"), "") << "the data folder is not the cache";
@@ -102,7 +108,8 @@ TEST_F(AsyncImageLoaderTest, ACacheFolderOfItsOwnIsWhereCachedFilesAreFound) {
     EXPECT_EQ(loader->findImageInDiskCache("thumb.png"), cacheDir + "thumb.png");
 }
 
-TEST_F(AsyncImageLoaderTest, NeverSavesUnderAnUnusableName) {
+TEST_F(AsyncImageLoaderTest, NeverSavesUnderAnUnusableName)
+{
     const mw::RefPtr<AsyncImageLoader> loader(AsyncImageLoader::create());
     mw::RefPtr<mw::Image> empty(mw::Image::create());
     EXPECT_FALSE(loader->saveImageToDiskCache(empty, "http://lumora.example/pictures/.."));
@@ -111,7 +118,8 @@ TEST_F(AsyncImageLoaderTest, NeverSavesUnderAnUnusableName) {
     EXPECT_TRUE(std::filesystem::is_empty(writableDir));
 }
 
-TEST_F(AsyncImageLoaderTest, TwoLoadsOfOneUrlBothDownloadAndFinishWithTheSameTexture) {
+TEST_F(AsyncImageLoaderTest, TwoLoadsOfOneUrlBothDownloadAndFinishWithTheSameTexture)
+{
     const std::string url = pictureUrl("pebble-garden/thumb.png");
     load(url);
     load(url);
@@ -125,7 +133,8 @@ TEST_F(AsyncImageLoaderTest, TwoLoadsOfOneUrlBothDownloadAndFinishWithTheSameTex
     EXPECT_EQ(cachedTexture(url), waiter->textures[0].get());
 }
 
-TEST_F(AsyncImageLoaderTest, PicturesSharingAFileNameKeepTextureOfTheirOwn) {
+TEST_F(AsyncImageLoaderTest, PicturesSharingAFileNameKeepTextureOfTheirOwn)
+{
     const std::string first = pictureUrl("pebble-garden/thumb.png");
     const std::string second = pictureUrl("coral-chess/thumb.png");
     load(first);
@@ -138,7 +147,8 @@ TEST_F(AsyncImageLoaderTest, PicturesSharingAFileNameKeepTextureOfTheirOwn) {
     EXPECT_EQ(cachedTexture("thumb.png"), nullptr);
 }
 
-TEST_F(AsyncImageLoaderTest, ATextureInCacheWithItsFileOnDiskFinishesAtOnce) {
+TEST_F(AsyncImageLoaderTest, ATextureInCacheWithItsFileOnDiskFinishesAtOnce)
+{
     const std::string url = pictureUrl("pebble-garden/thumb.png");
     load(url);
     waitHttp();
@@ -156,8 +166,8 @@ TEST_F(AsyncImageLoaderTest, ATextureInCacheWithItsFileOnDiskFinishesAtOnce) {
 class ThreadNotingBackend : public mw::HeadlessImageBackend {
 public:
     using mw::HeadlessImageBackend::decode;
-    bool decode(const std::uint8_t* bytes, std::size_t size, mw::ImageData& out,
-                const mw::ImageLimits& limits) override {
+    bool decode(const std::uint8_t* bytes, std::size_t size, mw::ImageData& out, const mw::ImageLimits& limits) override
+    {
         onMainThread = std::this_thread::get_id() == mainThread;
         return mw::HeadlessImageBackend::decode(bytes, size, out, limits);
     }
@@ -168,7 +178,8 @@ public:
 
 // A picture is decoded in the background while frames go on; when the scene
 // that asked is left meanwhile, its picture is dropped.
-TEST_F(AsyncImageLoaderTest, PicturesAreDecodedOffTheMainThreadForTheSceneThatAsked) {
+TEST_F(AsyncImageLoaderTest, PicturesAreDecodedOffTheMainThreadForTheSceneThatAsked)
+{
     auto owned = std::make_unique<ThreadNotingBackend>();
     ThreadNotingBackend* backend = owned.get();
     mw::Director::getInstance()->setImageBackend(std::move(owned));
@@ -191,7 +202,8 @@ TEST_F(AsyncImageLoaderTest, PicturesAreDecodedOffTheMainThreadForTheSceneThatAs
     mw::Director::getInstance()->setImageBackend(std::make_unique<mw::HeadlessImageBackend>());
 }
 
-TEST_F(AsyncImageLoaderTest, ABodyThatIsNotAPictureFailsAndCachesNothing) {
+TEST_F(AsyncImageLoaderTest, ABodyThatIsNotAPictureFailsAndCachesNothing)
+{
     service->setPictureMode(adservice::PictureMode::NotAPicture);
     const std::string url = pictureUrl("pebble-garden/thumb.png");
     load(url, true);
@@ -204,7 +216,8 @@ TEST_F(AsyncImageLoaderTest, ABodyThatIsNotAPictureFailsAndCachesNothing) {
     EXPECT_EQ(cachedTexture(url), nullptr);
 }
 
-TEST_F(AsyncImageLoaderTest, FailedDownloadsMakeNoCallback) {
+TEST_F(AsyncImageLoaderTest, FailedDownloadsMakeNoCallback)
+{
     service->setPictureMode(adservice::PictureMode::Missing);
     load(pictureUrl("pebble-garden/thumb.png"), true);
     load("file:///etc/hostname", true);
@@ -216,7 +229,8 @@ TEST_F(AsyncImageLoaderTest, FailedDownloadsMakeNoCallback) {
     EXPECT_EQ(waiter->fails, 0);
 }
 
-TEST_F(AsyncImageLoaderTest, APictureForASceneThatWasLeftIsDropped) {
+TEST_F(AsyncImageLoaderTest, APictureForASceneThatWasLeftIsDropped)
+{
     const std::string url = pictureUrl("pebble-garden/thumb.png");
     load(url, true);
     GlobalConfig::getInstance()->setSceneTag("HomeScene");
@@ -228,7 +242,8 @@ TEST_F(AsyncImageLoaderTest, APictureForASceneThatWasLeftIsDropped) {
     EXPECT_EQ(cachedTexture(url), nullptr);
 }
 
-TEST_F(AsyncImageLoaderTest, TheLoaderAndItsTargetOutliveTheFramesUntilTheAnswer) {
+TEST_F(AsyncImageLoaderTest, TheLoaderAndItsTargetOutliveTheFramesUntilTheAnswer)
+{
     const PictureWaiter* target = waiter.get();
     load(pictureUrl("pebble-garden/thumb.png"));
     frame(3);
@@ -238,4 +253,4 @@ TEST_F(AsyncImageLoaderTest, TheLoaderAndItsTargetOutliveTheFramesUntilTheAnswer
     EXPECT_EQ(target->getReferenceCount(), 1u) << "released once the load has ended";
 }
 
-}  // namespace
+} // namespace

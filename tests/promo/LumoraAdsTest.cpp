@@ -18,7 +18,8 @@ protected:
     static constexpr float kCentreX = 240;
     static constexpr float kCentreY = 400;
 
-    LumoraAds* startTitleScene() {
+    LumoraAds* startTitleScene()
+    {
         GlobalConfig::getInstance()->setSceneTag("HomeScene");
         mw::Scene* scene = mw::Scene::create();
         mw::MenuItem* behind = mw::MenuItem::create([this](mw::Ref*) { ++tapsBehind; });
@@ -41,7 +42,8 @@ protected:
     int tapsBehind = 0;
 };
 
-TEST_F(LumoraAdsTest, AGoodAnswerBuildsTheLaunchAdWithItsPictureAndCachesTheAnswer) {
+TEST_F(LumoraAdsTest, AGoodAnswerBuildsTheLaunchAdWithItsPictureAndCachesTheAnswer)
+{
     mw::RefPtr<LumoraAds> ads = startTitleScene();
     EXPECT_FALSE(ads->isAdReady()) << "never ready right after creation";
     waitHttp();
@@ -59,7 +61,8 @@ TEST_F(LumoraAdsTest, AGoodAnswerBuildsTheLaunchAdWithItsPictureAndCachesTheAnsw
 
 class LumoraAdsBadAnswerTest : public LumoraAdsTest, public ::testing::WithParamInterface<AnswerMode> {};
 
-TEST_P(LumoraAdsBadAnswerTest, BuildsNothingAndCachesNothing) {
+TEST_P(LumoraAdsBadAnswerTest, BuildsNothingAndCachesNothing)
+{
     service->setMode(GetParam());
     mw::RefPtr<LumoraAds> ads = startTitleScene();
     waitHttp();
@@ -75,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, LumoraAdsBadAnswerTest,
                          ::testing::Values(AnswerMode::HttpError, AnswerMode::Malformed, AnswerMode::ErrorCode,
                                            AnswerMode::WrongTypes, AnswerMode::Empty, AnswerMode::Huge));
 
-TEST_F(LumoraAdsTest, ALaterTitleSceneBuildsItsAdFromTheCachedAnswerWithoutARequest) {
+TEST_F(LumoraAdsTest, ALaterTitleSceneBuildsItsAdFromTheCachedAnswerWithoutARequest)
+{
     startTitleScene();
     waitHttp();
     ASSERT_TRUE(GlobalConfig::getInstance()->adCached);
@@ -88,7 +92,8 @@ TEST_F(LumoraAdsTest, ALaterTitleSceneBuildsItsAdFromTheCachedAnswerWithoutARequ
     EXPECT_NE(second->getLaunchPicture(), nullptr);
 }
 
-TEST_F(LumoraAdsTest, AnAnswerArrivingAfterItsSceneWasLeftIsDroppedUntouched) {
+TEST_F(LumoraAdsTest, AnAnswerArrivingAfterItsSceneWasLeftIsDroppedUntouched)
+{
     service->setMode(AnswerMode::Slow);
     mw::RefPtr<LumoraAds> ads = startTitleScene();
     mw::Director::getInstance()->runWithScene(mw::Scene::create());
@@ -102,7 +107,8 @@ TEST_F(LumoraAdsTest, AnAnswerArrivingAfterItsSceneWasLeftIsDroppedUntouched) {
     EXPECT_FALSE(GlobalConfig::getInstance()->adCached);
 }
 
-TEST_F(LumoraAdsTest, WithoutTheLaunchFlagThePanelIsBuiltHiddenAndItsPictureWaits) {
+TEST_F(LumoraAdsTest, WithoutTheLaunchFlagThePanelIsBuiltHiddenAndItsPictureWaits)
+{
     GlobalConfig::getInstance()->setSceneTag("HomeScene");
     mw::Scene* scene = mw::Scene::create();
     mw::RefPtr<LumoraAds> ads = LumoraAds::create();
@@ -120,7 +126,8 @@ TEST_F(LumoraAdsTest, WithoutTheLaunchFlagThePanelIsBuiltHiddenAndItsPictureWait
     EXPECT_NE(ads->getLaunchPicture(), nullptr);
 }
 
-TEST_F(LumoraAdsTest, ThePanelTakesEveryTouchWhileShown) {
+TEST_F(LumoraAdsTest, ThePanelTakesEveryTouchWhileShown)
+{
     mw::RefPtr<LumoraAds> ads = startTitleScene();
     waitHttp();
     ASSERT_TRUE(ads->isShowingLauchAd());
@@ -133,7 +140,8 @@ TEST_F(LumoraAdsTest, ThePanelTakesEveryTouchWhileShown) {
     EXPECT_EQ(tapsBehind, 1);
 }
 
-TEST_F(LumoraAdsTest, ABackdropDimsTheWholeScreenBehindThePanel) {
+TEST_F(LumoraAdsTest, ABackdropDimsTheWholeScreenBehindThePanel)
+{
     auto device = std::make_unique<mw::NullRenderDevice>();
     const mw::NullRenderDevice* drawn = device.get();
     mw::Director::getInstance()->setRenderDevice(std::move(device));
@@ -149,7 +157,8 @@ TEST_F(LumoraAdsTest, ABackdropDimsTheWholeScreenBehindThePanel) {
     EXPECT_EQ(backdrop->quad.color.a, 200);
 }
 
-TEST_F(LumoraAdsTest, TheCloseButtonHidesThePanelWithoutOpeningAPage) {
+TEST_F(LumoraAdsTest, TheCloseButtonHidesThePanelWithoutOpeningAPage)
+{
     mw::RefPtr<LumoraAds> ads = startTitleScene();
     waitHttp();
     openedPages();
@@ -160,7 +169,8 @@ TEST_F(LumoraAdsTest, TheCloseButtonHidesThePanelWithoutOpeningAPage) {
     EXPECT_TRUE(openedPages().empty());
 }
 
-TEST_F(LumoraAdsTest, TappingThePictureOpensTheAppPageAndHidesThePanel) {
+TEST_F(LumoraAdsTest, TappingThePictureOpensTheAppPageAndHidesThePanel)
+{
     mw::RefPtr<LumoraAds> ads = startTitleScene();
     waitHttp();
     openedPages();
@@ -170,7 +180,8 @@ TEST_F(LumoraAdsTest, TappingThePictureOpensTheAppPageAndHidesThePanel) {
     EXPECT_EQ(openedPages(), std::vector<std::string>{"https://apps.lumora.example/marble-rally"});
 }
 
-TEST_F(LumoraAdsTest, ThePanelKeepsItsSpinnerWhenThePictureIsNotAPicture) {
+TEST_F(LumoraAdsTest, ThePanelKeepsItsSpinnerWhenThePictureIsNotAPicture)
+{
     service->setPictureMode(adservice::PictureMode::NotAPicture);
     mw::RefPtr<LumoraAds> ads = startTitleScene();
     waitHttp();
@@ -181,4 +192,4 @@ TEST_F(LumoraAdsTest, ThePanelKeepsItsSpinnerWhenThePictureIsNotAPicture) {
     EXPECT_EQ(mw::Director::getInstance()->getTextureCache()->getTextureForKey(launchPictureUrl()), nullptr);
 }
 
-}  // namespace
+} // namespace

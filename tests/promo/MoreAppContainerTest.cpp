@@ -25,7 +25,8 @@ using adservice::AnswerMode;
 class SceneBelow : public mw::Layer {
 public:
     static SceneBelow* create() { return mw::makeObject<SceneBelow>(); }
-    void onEnter() override {
+    void onEnter() override
+    {
         Layer::onEnter();
         GlobalConfig::getInstance()->setSceneTag("HomeScene");
     }
@@ -35,7 +36,8 @@ class MoreAppContainerTest : public AdServiceFixture {
 protected:
     // Pushes the gallery over a fresh scene below, as the game does (without
     // the transition), and lets its request go out.
-    MoreAppContainer* openGallery() {
+    MoreAppContainer* openGallery()
+    {
         mw::Scene* below = mw::Scene::create();
         below->addChild(SceneBelow::create());
         mw::Director::getInstance()->runWithScene(below);
@@ -46,18 +48,21 @@ protected:
         return dynamic_cast<MoreAppContainer*>(scene->getChildren().front().get());
     }
 
-    mw::RefPtr<MoreAppContainer> loadedGallery() {
+    mw::RefPtr<MoreAppContainer> loadedGallery()
+    {
         mw::RefPtr<MoreAppContainer> gallery = openGallery();
         waitHttp();
         return gallery;
     }
 
-    static float rowCentreY(const MoreAppContainer& gallery, int row) {
+    static float rowCentreY(const MoreAppContainer& gallery, int row)
+    {
         return gallery.getListTop() - MoreAppContainer::kRowPitch * static_cast<float>(row) -
                MoreAppContainer::kRowHeight / 2;
     }
 
-    static std::vector<std::string> titles(const MoreAppContainer& gallery) {
+    static std::vector<std::string> titles(const MoreAppContainer& gallery)
+    {
         std::vector<std::string> shown;
         for (const auto& cell : gallery.getCells()) {
             shown.push_back(cell->getTitle());
@@ -65,7 +70,8 @@ protected:
         return shown;
     }
 
-    static void drag(float x, float fromY, float toY) {
+    static void drag(float x, float fromY, float toY)
+    {
         mw::Director* director = mw::Director::getInstance();
         director->dispatchTouchBegan(x, fromY);
         frame();
@@ -78,7 +84,8 @@ protected:
     static float listY(const MoreAppContainer& gallery) { return gallery.getListNode()->getPositionY(); }
 };
 
-TEST_F(MoreAppContainerTest, TwentyAppsShowAsEightSixteenThenTwentyRows) {
+TEST_F(MoreAppContainerTest, TwentyAppsShowAsEightSixteenThenTwentyRows)
+{
     mw::RefPtr<MoreAppContainer> gallery = loadedGallery();
     EXPECT_EQ(service->requestCount(adservice::AdService::kMoreAppPath), 1);
     EXPECT_EQ(service->lastBody(adservice::AdService::kMoreAppPath), AdvertisementWrapper::getRequestParams());
@@ -100,7 +107,8 @@ TEST_F(MoreAppContainerTest, TwentyAppsShowAsEightSixteenThenTwentyRows) {
     EXPECT_EQ(shown.back(), "Owl Post Solitaire");
 }
 
-TEST_F(MoreAppContainerTest, LoadMoreBringsTheFirstNewRowToTheTopOfTheList) {
+TEST_F(MoreAppContainerTest, LoadMoreBringsTheFirstNewRowToTheTopOfTheList)
+{
     mw::RefPtr<MoreAppContainer> gallery = loadedGallery();
     gallery->menuNextCallback(nullptr);
     frame(30);
@@ -108,7 +116,8 @@ TEST_F(MoreAppContainerTest, LoadMoreBringsTheFirstNewRowToTheTopOfTheList) {
     EXPECT_FLOAT_EQ(gallery->getLoadMoreMenu()->getPositionY(), -105 * 15 - 100);
 }
 
-TEST_F(MoreAppContainerTest, RowsAreLaidOutDownFromTheTitleBar) {
+TEST_F(MoreAppContainerTest, RowsAreLaidOutDownFromTheTitleBar)
+{
     mw::RefPtr<MoreAppContainer> gallery = loadedGallery();
     const auto& cells = gallery->getCells();
     ASSERT_EQ(cells.size(), 8u);
@@ -121,7 +130,8 @@ TEST_F(MoreAppContainerTest, RowsAreLaidOutDownFromTheTitleBar) {
     EXPECT_FLOAT_EQ(gallery->getLoadMoreMenu()->getPositionY(), -105 * 7 - 100);
 }
 
-TEST_F(MoreAppContainerTest, ElementsThatMakeNoRowAreSkippedOnce) {
+TEST_F(MoreAppContainerTest, ElementsThatMakeNoRowAreSkippedOnce)
+{
     service->setMode(AnswerMode::WrongTypes);
     mw::RefPtr<MoreAppContainer> gallery = loadedGallery();
     EXPECT_EQ(gallery->getTotalCount(), 20);
@@ -136,7 +146,8 @@ TEST_F(MoreAppContainerTest, ElementsThatMakeNoRowAreSkippedOnce) {
     EXPECT_EQ(shown.size(), 10u);
 }
 
-TEST_F(MoreAppContainerTest, AnEmptyListShowsNothingAndStaysAtTheTop) {
+TEST_F(MoreAppContainerTest, AnEmptyListShowsNothingAndStaysAtTheTop)
+{
     service->setMode(AnswerMode::Empty);
     mw::RefPtr<MoreAppContainer> gallery = loadedGallery();
     EXPECT_TRUE(gallery->isRequestOk());
@@ -155,11 +166,15 @@ TEST_F(MoreAppContainerTest, AnEmptyListShowsNothingAndStaysAtTheTop) {
 // How the first request of the gallery fails.
 enum class Failure { NoService, Refused, HttpError };
 
-std::string failureName(Failure failure) {
+std::string failureName(Failure failure)
+{
     switch (failure) {
-    case Failure::NoService: return "NoService";
-    case Failure::Refused: return "Refused";
-    case Failure::HttpError: break;
+    case Failure::NoService:
+        return "NoService";
+    case Failure::Refused:
+        return "Refused";
+    case Failure::HttpError:
+        break;
     }
     return "HttpError";
 }
@@ -170,11 +185,18 @@ protected:
     mw::testing::LoopbackPort refusing;
 };
 
-TEST_P(GalleryOfflineTest, AFailedRequestShowsTheOfflineNoticeAndATapOnItTriesAgain) {
+TEST_P(GalleryOfflineTest, AFailedRequestShowsTheOfflineNoticeAndATapOnItTriesAgain)
+{
     switch (GetParam()) {
-    case Failure::NoService: host().setAdServiceUrl(""); break;
-    case Failure::Refused: host().setAdServiceUrl("http://127.0.0.1:" + std::to_string(refusing.port())); break;
-    case Failure::HttpError: service->setMode(AnswerMode::HttpError); break;
+    case Failure::NoService:
+        host().setAdServiceUrl("");
+        break;
+    case Failure::Refused:
+        host().setAdServiceUrl("http://127.0.0.1:" + std::to_string(refusing.port()));
+        break;
+    case Failure::HttpError:
+        service->setMode(AnswerMode::HttpError);
+        break;
     }
     mw::RefPtr<MoreAppContainer> gallery = loadedGallery();
     EXPECT_TRUE(gallery->isOfflineNoticeShown());
@@ -206,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Failures, GalleryOfflineTest,
 
 class GalleryTapTest : public MoreAppContainerTest, public ::testing::WithParamInterface<std::pair<float, bool>> {};
 
-TEST_P(GalleryTapTest, ADragOfAtMostTwentyStillOpensTheRow) {
+TEST_P(GalleryTapTest, ADragOfAtMostTwentyStillOpensTheRow)
+{
     const auto [distance, opens] = GetParam();
     mw::RefPtr<MoreAppContainer> gallery = loadedGallery();
     openedPages();
@@ -223,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(Distances, GalleryTapTest,
                          ::testing::Values(std::pair{0.0f, true}, std::pair{20.0f, true}, std::pair{-20.0f, true},
                                            std::pair{21.0f, false}, std::pair{-21.0f, false}));
 
-TEST_F(MoreAppContainerTest, ThreeRowsSnapBackToTheTopWhicheverWayTheyAreDragged) {
+TEST_F(MoreAppContainerTest, ThreeRowsSnapBackToTheTopWhicheverWayTheyAreDragged)
+{
     service->setAppLimit(3);
     mw::RefPtr<MoreAppContainer> gallery = loadedGallery();
     ASSERT_EQ(gallery->getShownCount(), 3);
@@ -235,7 +259,8 @@ TEST_F(MoreAppContainerTest, ThreeRowsSnapBackToTheTopWhicheverWayTheyAreDragged
     }
 }
 
-TEST_F(MoreAppContainerTest, ALongListPulledUpRestsWithItsLastRowAboveTheLoadMoreButton) {
+TEST_F(MoreAppContainerTest, ALongListPulledUpRestsWithItsLastRowAboveTheLoadMoreButton)
+{
     mw::RefPtr<MoreAppContainer> gallery = loadedGallery();
     drag(240, 100, 2000);
     frame(30);
@@ -249,7 +274,8 @@ TEST_F(MoreAppContainerTest, ALongListPulledUpRestsWithItsLastRowAboveTheLoadMor
     EXPECT_FLOAT_EQ(listY(*gallery) + gallery->getCells().back()->getPositionY(), 0);
 }
 
-TEST_F(MoreAppContainerTest, ARowShowsTheStarsOfItsStarText) {
+TEST_F(MoreAppContainerTest, ARowShowsTheStarsOfItsStarText)
+{
     mw::RefPtr<MoreAppContainer> gallery = loadedGallery();
     const MoreAppCell& row = *gallery->getCells()[1];
     EXPECT_EQ(row.getTitle(), "Lantern Drift");
@@ -257,7 +283,8 @@ TEST_F(MoreAppContainerTest, ARowShowsTheStarsOfItsStarText) {
     EXPECT_EQ(gallery->getCells()[0]->getStarCount(), 5);
 }
 
-TEST_F(MoreAppContainerTest, RowsGetTheirOwnThumbnails) {
+TEST_F(MoreAppContainerTest, RowsGetTheirOwnThumbnails)
+{
     mw::RefPtr<MoreAppContainer> gallery = loadedGallery();
     std::set<mw::Texture2D*> textures;
     for (const auto& cell : gallery->getCells()) {
@@ -268,7 +295,8 @@ TEST_F(MoreAppContainerTest, RowsGetTheirOwnThumbnails) {
     EXPECT_EQ(textures.size(), 8u);
 }
 
-TEST_F(MoreAppContainerTest, ThumbnailsThatAreNotPicturesLeaveTheLoadingIcons) {
+TEST_F(MoreAppContainerTest, ThumbnailsThatAreNotPicturesLeaveTheLoadingIcons)
+{
     service->setPictureMode(adservice::PictureMode::NotAPicture);
     mw::RefPtr<MoreAppContainer> gallery = loadedGallery();
     ASSERT_EQ(gallery->getShownCount(), 8);
@@ -280,7 +308,8 @@ TEST_F(MoreAppContainerTest, ThumbnailsThatAreNotPicturesLeaveTheLoadingIcons) {
 class GalleryFailureTest : public MoreAppContainerTest,
                            public ::testing::WithParamInterface<std::pair<AnswerMode, bool>> {};
 
-TEST_P(GalleryFailureTest, ShowsNoRow) {
+TEST_P(GalleryFailureTest, ShowsNoRow)
+{
     const auto [mode, failureText] = GetParam();
     service->setMode(mode);
     mw::RefPtr<MoreAppContainer> gallery = loadedGallery();
@@ -308,7 +337,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, GalleryFailureTest,
                                            std::pair{AnswerMode::HttpError, false},
                                            std::pair{AnswerMode::Huge, false}));
 
-TEST_F(MoreAppContainerTest, AnAnswerForAGalleryThatWasPoppedIsDropped) {
+TEST_F(MoreAppContainerTest, AnAnswerForAGalleryThatWasPoppedIsDropped)
+{
     service->setMode(AnswerMode::Slow);
     mw::RefPtr<MoreAppContainer> gallery = openGallery();
     gallery->menuBackCallback(nullptr);
@@ -321,7 +351,8 @@ TEST_F(MoreAppContainerTest, AnAnswerForAGalleryThatWasPoppedIsDropped) {
     EXPECT_EQ(gallery->getFailureLabel(), nullptr);
 }
 
-TEST_F(MoreAppContainerTest, ThumbnailsArrivingAfterTheGalleryWasLeftAreDropped) {
+TEST_F(MoreAppContainerTest, ThumbnailsArrivingAfterTheGalleryWasLeftAreDropped)
+{
     mw::RefPtr<MoreAppContainer> gallery = openGallery();
     Services::http().waitForCompletions(std::chrono::seconds(5));
     Services::http().dispatchCompletions();
@@ -336,7 +367,8 @@ TEST_F(MoreAppContainerTest, ThumbnailsArrivingAfterTheGalleryWasLeftAreDropped)
     }
 }
 
-TEST_F(MoreAppContainerTest, DumpsItsListState) {
+TEST_F(MoreAppContainerTest, DumpsItsListState)
+{
     mw::RefPtr<MoreAppContainer> gallery = loadedGallery();
     DumpWriter out;
     gallery->dumpState(out);
@@ -344,4 +376,4 @@ TEST_F(MoreAppContainerTest, DumpsItsListState) {
     EXPECT_STREQ(gallery->dumpSceneName(), "MoreAppContainer");
 }
 
-}  // namespace
+} // namespace

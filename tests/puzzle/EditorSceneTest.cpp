@@ -50,7 +50,8 @@ protected:
     std::vector<Placement> placed() const
     {
         std::vector<Placement> cells;
-        for (const auto& bubble : editor->getPlacedBubbles()) cells.push_back({bubble->bubbleType, bubble->column, bubble->row});
+        for (const auto& bubble : editor->getPlacedBubbles())
+            cells.push_back({bubble->bubbleType, bubble->column, bubble->row});
         return cells;
     }
 
@@ -82,7 +83,7 @@ TEST_F(EditorSceneTest, TouchPlacesRecoloursAndDeletes)
     touchCell(10, 14);
     select(EditorScene::kDeleteTool);
     touchCell(4, 7);
-    touchCell(6, 0);  // nothing there: nothing happens
+    touchCell(6, 0); // nothing there: nothing happens
     EXPECT_EQ(placed(), (std::vector<Placement>{{5, 10, 14}}));
     EXPECT_EQ(editor->getSelectedType(), EditorScene::kDeleteTool);
 }
@@ -111,11 +112,11 @@ TEST_F(EditorSceneTest, CellGeometry)
     for (const Case& c : {
              Case{{-183.75f, 0}, {0, 0}},
              Case{{183.75f, 32}, {10, 1}},
-             Case{{-183.75f, -31}, {0, 0}},   // the negative remainder is dropped
+             Case{{-183.75f, -31}, {0, 0}}, // the negative remainder is dropped
              Case{{-183.75f, -32}, {0, -1}},
              Case{{0, 47}, {5, 1}},
              Case{{0, 48}, {5, 2}},
-             Case{{1e30f, 1e30f}, {-1, -1}},  // far off: no cell, no overflow
+             Case{{1e30f, 1e30f}, {-1, -1}}, // far off: no cell, no overflow
              Case{{nan, 0}, {-1, -1}},
          }) {
         EXPECT_EQ(EditorScene::getGridInPosition(c.point), c.cell) << c.point.x << ", " << c.point.y;
@@ -241,7 +242,7 @@ TEST_F(EditorSceneTest, MissingShortOrHostileMapLoadsSafely)
     select(6);
     touchCell(5, 2);
     typeMapNumber("140");
-    editor->openMapFile(nullptr);  // no such file, of the player's or shipped
+    editor->openMapFile(nullptr); // no such file, of the player's or shipped
     EXPECT_TRUE(placed().empty());
 
     std::filesystem::create_directory("maps");
@@ -344,7 +345,7 @@ TEST_F(EditorSceneTest, LoadAndSaveSayWhatHappenedInAMessageThatFades)
     const Step steps[] = {
         {"7", true, "Saved map 007"},
         {"7", false, "Loaded map 007"},
-        {"108", false, "No map 108"},  // neither the player's nor a shipped one
+        {"108", false, "No map 108"}, // neither the player's nor a shipped one
         {"12", true, "Saved map 012"},
     };
     for (const Step& step : steps) {

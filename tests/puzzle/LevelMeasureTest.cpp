@@ -75,4 +75,4 @@ TEST(LevelMeasureReplay, WithoutTheSpriteSheetsNoLevelIsPlayed)
     EXPECT_EQ(measured[0].casualGames, 0);
 }
 
-}  // namespace
+} // namespace

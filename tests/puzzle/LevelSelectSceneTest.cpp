@@ -83,7 +83,7 @@ TEST_F(LevelSelectSceneTest, OpensCompletedLevelsAndThreeMore)
 
 TEST_F(LevelSelectSceneTest, OpensOnThePageOfTheLastOpenLevel)
 {
-    for (int level = 0; level < 22; ++level) setCompleted(level);  // 22 to 24 are the free ones
+    for (int level = 0; level < 22; ++level) setCompleted(level); // 22 to 24 are the free ones
     LevelSelectScene* scene = open();
     EXPECT_TRUE(scene->getLevelStates()[24].open);
     EXPECT_FALSE(scene->getLevelStates()[25].open);
@@ -93,7 +93,7 @@ TEST_F(LevelSelectSceneTest, OpensOnThePageOfTheLastOpenLevel)
 TEST_F(LevelSelectSceneTest, StarFramesOnOpenLevelsOnly)
 {
     setCompleted(0, 3);
-    setCompleted(1, 7);  // a damaged record shows as the most stars there are
+    setCompleted(1, 7); // a damaged record shows as the most stars there are
     LevelSelectScene* scene = open();
     auto* frames = mw::SpriteFrameCache::getInstance();
     EXPECT_EQ(starFrame(scene, 0), frames->getSpriteFrameByName("level_star_004.png"));
@@ -111,8 +111,7 @@ TEST_F(LevelSelectSceneTest, PageIndicatorsFollowTheGrid)
     EXPECT_EQ(scene->getShownPage(), 2);
     DumpWriter out;
     scene->dumpState(out);
-    EXPECT_EQ(out.str().rfind(R"({"shownPage":2,"currentPage":1,"levels":[{"index":0,"open":true,"stars":0},)", 0),
-              0u);
+    EXPECT_EQ(out.str().rfind(R"({"shownPage":2,"currentPage":1,"levels":[{"index":0,"open":true,"stars":0},)", 0), 0u);
 }
 
 TEST_F(LevelSelectSceneTest, BackKeyAndBackButtonReturnToTheTitle)
@@ -132,7 +131,7 @@ TEST_F(LevelSelectSceneTest, BackKeyAndBackButtonReturnToTheTitle)
 TEST_F(LevelSelectSceneTest, TapOnAnOpenLevelStartsItInPlaceOfTheTitle)
 {
     open();
-    tap({195, 650});  // level 2, the second button of the first row
+    tap({195, 650}); // level 2, the second button of the first row
     EXPECT_EQ(mw::Director::getInstance()->getSceneStackSize(), 1u);
     EXPECT_EQ(audio->takePlayedEffects(), std::vector<std::string>{"Audio/Button.wav"});
     frames(31);
@@ -144,7 +143,7 @@ TEST_F(LevelSelectSceneTest, TapOnAnOpenLevelStartsItInPlaceOfTheTitle)
 TEST_F(LevelSelectSceneTest, TapOnALockedLevelDoesNothing)
 {
     open();
-    tap({375, 650});  // level 4, locked
+    tap({375, 650}); // level 4, locked
     frames(1);
     EXPECT_EQ(mw::Director::getInstance()->getSceneStackSize(), 2u);
     EXPECT_TRUE(audio->takePlayedEffects().empty());

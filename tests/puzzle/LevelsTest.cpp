@@ -97,7 +97,8 @@ TEST_F(ShippedLevels, EveryMapFileIsTheDesignedLevelAndNothingDropsOnLoad)
         for (const Placement& p : placed) {
             EXPECT_GE(p.row, 15 - LevelDesigner::MaximumRows);
             const bool plain = p.type >= 1 && p.type <= 9;
-            EXPECT_TRUE(plain ? p.type <= level.plan.colours : p.row < 14) << p.type << " at " << p.column << "," << p.row;
+            EXPECT_TRUE(plain ? p.type <= level.plan.colours : p.row < 14)
+                << p.type << " at " << p.column << "," << p.row;
         }
     }
 }
@@ -139,8 +140,8 @@ TEST_F(ShippedLevels, TheRepeatCheckNamesAPlantedCopyAndAPlantedMirrorImage)
         mirrored.set(cell, 1);
     }
     planted[40].grid = mirrored;
-    EXPECT_EQ(LevelDesigner::repeats(planted),
-              (std::vector<std::string>{"level 9: the same board as level 5", "level 41: the mirror image of level 7"}));
+    EXPECT_EQ(LevelDesigner::repeats(planted), (std::vector<std::string>{"level 9: the same board as level 5",
+                                                                         "level 41: the mirror image of level 7"}));
 }
 
 TEST_F(ShippedLevels, ADesignThatRepeatsAnEarlierBoardIsDrawnAgain)
@@ -305,8 +306,10 @@ TEST(LevelTableFile, RecordsFillTheirRowsAndThePageAroundTheTableIsKept)
     const auto designs = dir / "designs.csv";
     const auto page = dir / "levels.md";
     std::ofstream(designs) << "# comment\n2,5,17,3,7,10,23.46\nnot a line\n3,1,4,3,0,0,0\n";
-    std::ofstream(page) << "# Levels\nintro\n" << LevelTable::BandBeginMarker << "\nold bands\n"
-                        << LevelTable::BandEndMarker << "\nmiddle\n" << LevelTable::BeginMarker << "\nold\n"
+    std::ofstream(page) << "# Levels\nintro\n"
+                        << LevelTable::BandBeginMarker << "\nold bands\n"
+                        << LevelTable::BandEndMarker << "\nmiddle\n"
+                        << LevelTable::BeginMarker << "\nold\n"
                         << LevelTable::EndMarker << "\nafter\n";
 
     const auto records = LevelRecordFile::read(designs.string());
@@ -314,8 +317,8 @@ TEST(LevelTableFile, RecordsFillTheirRowsAndThePageAroundTheTableIsKept)
     EXPECT_EQ(records.at(2).attempt, 5);
     const std::vector<Level> levels{LevelDesigner::designAttempt(1, 0), LevelDesigner::designAttempt(2, 0),
                                     LevelDesigner::designAttempt(3, 0)};
-    ASSERT_TRUE(LevelTable::writeInto(page.string(), LevelTable::render(levels, records),
-                                      LevelTable::renderBands(records, 3)));
+    ASSERT_TRUE(
+        LevelTable::writeInto(page.string(), LevelTable::render(levels, records), LevelTable::renderBands(records, 3)));
 
     std::ostringstream text;
     text << std::ifstream(page).rdbuf();
@@ -382,18 +385,23 @@ TEST(LevelCurveRules, ASmoothCurveHoldsAndEachBreakIsNamed)
         {"a spike", [](auto& r) { r[44].casualShots *= 3; }, "level 45: ", {44}},
         {"a level far too easy for its band", [](auto& r) { r[71].casualShots /= 3; }, "level 72: ", {71}},
         {"one shot wins", [](auto& r) { r[30].strongShots = 1; }, "level 31: won in one shot", {30}},
-        {"the strong player loses", [](auto& r) { r[88].strongStars = 0; }, "level 89: the strong player never wins",
+        {"the strong player loses",
+         [](auto& r) { r[88].strongStars = 0; },
+         "level 89: the strong player never wins",
          {88}},
         {"a band no harder than the one before",
          [&](auto& r) { everyLevelOf(r, 5, [&](LevelRecord& x) { x.casualShots /= 1.4; }); },
-         "band 6: median of", {}},
+         "band 6: median of",
+         {}},
         {"a cliff in the win rate",
          [&](auto& r) { everyLevelOf(r, 6, [](LevelRecord& x) { x.casualWins = 3; }); },
-         "band 7: casual win rate 0.30 after", {60, 61, 62, 63, 64, 65, 66, 67, 68, 69}},
+         "band 7: casual win rate 0.30 after",
+         {60, 61, 62, 63, 64, 65, 66, 67, 68, 69}},
         // The band before the fall is drawn again, harder, not the band after it.
         {"a band far easier than the one after it",
          [&](auto& r) { everyLevelOf(r, 7, [](LevelRecord& x) { x.casualWins = 10; }); },
-         "band 9: casual win rate 0.60 after 1.00", {70, 71, 72, 73, 74, 75, 76, 77, 78, 79}},
+         "band 9: casual win rate 0.60 after 1.00",
+         {70, 71, 72, 73, 74, 75, 76, 77, 78, 79}},
         {"a win rate that stays near certain too long, then falls in steps that look gentle",
          [&](auto& r) {
              const int wins[] = {10, 10, 10, 10, 10, 10, 10, 8, 6, 5};
@@ -401,13 +409,16 @@ TEST(LevelCurveRules, ASmoothCurveHoldsAndEachBreakIsNamed)
                  everyLevelOf(r, band, [&](LevelRecord& x) { x.casualWins = wins[band]; });
              }
          },
-         "band 7: casual win rate 1.00, far from the target 0.66", {}},
+         "band 7: casual win rate 1.00, far from the target 0.66",
+         {}},
         {"a last band that is too easy",
          [&](auto& r) { everyLevelOf(r, 9, [](LevelRecord& x) { x.casualWins = 9; }); },
-         "band 10: casual win rate 0.90 after", {90, 91, 92, 93, 94, 95, 96, 97, 98, 99}},
+         "band 10: casual win rate 0.90 after",
+         {90, 91, 92, 93, 94, 95, 96, 97, 98, 99}},
         {"a first band that is lost too often",
          [&](auto& r) { everyLevelOf(r, 0, [](LevelRecord& x) { x.casualWins = 7; }); },
-         "band 1: casual win rate 0.70, below", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+         "band 1: casual win rate 0.70, below",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"a level never measured", [](auto& r) { r[12].casualGames = 0; }, "level 13: not measured", {12}},
     };
     for (const Case& c : cases) {
@@ -451,7 +462,8 @@ TEST_F(ShippedLevels, TheCommittedFiguresWereMeasuredOnTheShippedBoardsAndFollow
         EXPECT_EQ(found->second.attempt, level.attempt) << "level " << level.plan.number;
         MapData shipped;
         ASSERT_TRUE(shipped.readFromFile(shippedMapPath(level.plan.number)));
-        EXPECT_EQ(found->second.board, LevelRecordFile::fingerprint(shipped.toBytes())) << "level " << level.plan.number;
+        EXPECT_EQ(found->second.board, LevelRecordFile::fingerprint(shipped.toBytes()))
+            << "level " << level.plan.number;
         EXPECT_GE(found->second.casualGames, 10) << "level " << level.plan.number;
         inOrder.push_back(found->second);
     }
@@ -475,4 +487,4 @@ TEST(LevelPlotPicture, DrawsBothPlayersAndLeavesGapsForUnmeasuredLevels)
     EXPECT_EQ(std::count(strong.begin(), strong.end(), 'L'), 3) << strong;
 }
 
-}  // namespace
+} // namespace

@@ -78,7 +78,6 @@ private:
     std::vector<std::uint8_t> _bytes;
 };
 
-
 TEST(MapDataFormat, EmptyGridIsCountZeroThenEmptyEntries)
 {
     const MapData map;
@@ -104,14 +103,14 @@ TEST(MapDataFormat, ObjectsAreStoredInPlacementOrderAsLittleEndianFloats)
     const auto bytes = map.toBytes();
     EXPECT_EQ(wordAt(bytes, 0), 2u);
     EXPECT_EQ(bytes[4], 0x00);
-    EXPECT_EQ(bytes[7], 0x40);  // 3.0f is 0x40400000, high byte last
+    EXPECT_EQ(bytes[7], 0x40); // 3.0f is 0x40400000, high byte last
     EXPECT_EQ(wordAt(bytes, 4), 0x40400000u);
-    EXPECT_EQ(wordAt(bytes, 8), 0x41200000u);   // 10.0f
-    EXPECT_EQ(wordAt(bytes, 12), 0x41600000u);  // 14.0f
+    EXPECT_EQ(wordAt(bytes, 8), 0x41200000u);  // 10.0f
+    EXPECT_EQ(wordAt(bytes, 12), 0x41600000u); // 14.0f
     EXPECT_EQ(wordAt(bytes, 16), 0u);
-    EXPECT_EQ(wordAt(bytes, 20), 0x40000000u);  // 2.0f
-    EXPECT_EQ(wordAt(bytes, 24), 0x40E00000u);  // 7.0f
-    EXPECT_EQ(wordAt(bytes, 28), 0xBF800000u);  // the third entry is still empty
+    EXPECT_EQ(wordAt(bytes, 20), 0x40000000u); // 2.0f
+    EXPECT_EQ(wordAt(bytes, 24), 0x40E00000u); // 7.0f
+    EXPECT_EQ(wordAt(bytes, 28), 0xBF800000u); // the third entry is still empty
 }
 
 TEST(MapDataFormat, FullRecordIgnoresFurtherObjects)
@@ -162,10 +161,7 @@ TEST(MapDataFormat, EmptyEntryInsideTheCountIsSkipped)
 TEST(MapDataFormat, ComponentsTruncateTowardZero)
 {
     MapBytes file;
-    file.count(3)
-        .setEntry(0, 3.0f, 4.0f, 14.0f)
-        .setEntry(1, 3.7f, -0.5f, 13.0f)
-        .setEntry(2, 14.9f, 10.99f, 14.5f);
+    file.count(3).setEntry(0, 3.0f, 4.0f, 14.0f).setEntry(1, 3.7f, -0.5f, 13.0f).setEntry(2, 14.9f, 10.99f, 14.5f);
     EXPECT_EQ(file.puzzlePlacements(), (std::vector<Placement>{{3, 4, 14}, {3, 0, 13}, {14, 10, 14}}));
 }
 
@@ -187,7 +183,10 @@ TEST_P(MapDataRejects, EntryPlacesNoBubbleAndLeavesTheOthers)
 {
     const RejectedEntry& bad = GetParam();
     MapBytes file;
-    file.count(3).setEntry(0, 1.0f, 0.0f, 14.0f).setEntry(1, bad.type, bad.column, bad.row).setEntry(2, 2.0f, 1.0f, 14.0f);
+    file.count(3)
+        .setEntry(0, 1.0f, 0.0f, 14.0f)
+        .setEntry(1, bad.type, bad.column, bad.row)
+        .setEntry(2, 2.0f, 1.0f, 14.0f);
     EXPECT_EQ(file.puzzlePlacements(), (std::vector<Placement>{{1, 0, 14}, {2, 1, 14}}));
 }
 
@@ -281,4 +280,4 @@ TEST(MapDataFile, LevelIndexNamesTheFileNumberedOneHigher)
     EXPECT_EQ(MapData::fileNameForLevel(99), "maps/map-100.bsmap");
 }
 
-}  // namespace
+} // namespace

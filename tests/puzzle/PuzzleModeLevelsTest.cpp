@@ -183,4 +183,4 @@ TEST_F(PuzzleModeLevelsTest, TheCasualPlayerNeedsMoreShotsAndWinsLessOftenThanTh
     EXPECT_LT(casualWins, 4 * kCasualGames);
 }
 
-}  // namespace
+} // namespace

@@ -172,7 +172,7 @@ TEST_F(PuzzleModeSceneTest, SeventhMissLowersTheBoardOneRowAndABurstDoesNotResto
     const int top = kindAt(*mode, 0, 14);
     const int pair = kindAt(*mode, 9, 13);
 
-    shootInto(*mode, 8, 13, pair);  // bursts three: no miss
+    shootInto(*mode, 8, 13, pair); // bursts three: no miss
     EXPECT_EQ(mode->missesLeft, 7);
     for (int shot = 0; shot < 6; ++shot) {
         shootInto(*mode, shot, 13, kindOtherThan({top}, shot));
@@ -285,9 +285,9 @@ TEST_F(PuzzleModeSceneTest, ResultRaisesOnlyBetterRecordsAndRatesTheFinalScoreBy
         int storedBest;
         int score;
         int rowsDescended;
-        int stars;        // stored afterwards
-        int starsEarned;  // of this game
-        int best;         // stored afterwards
+        int stars;       // stored afterwards
+        int starsEarned; // of this game
+        int best;        // stored afterwards
         const char* scoreText;
     };
     const std::vector<Case> cases = {
@@ -359,20 +359,30 @@ TEST_F(PuzzleModeSceneTest, NextBackAndReplayLeadToTheirLevelOrPastEitherEndToTh
     struct Case {
         int level;
         Action action;
-        std::optional<int> leadsTo;  // none: the title scene
+        std::optional<int> leadsTo; // none: the title scene
     };
     const std::vector<Case> cases = {
-        {99, Action::Next, std::nullopt}, {98, Action::Next, 99},   {0, Action::Back, std::nullopt},
-        {1, Action::Back, 0},             {5, Action::Replay, 5},   {4, Action::BackKeyOnWin, 5},
+        {99, Action::Next, std::nullopt},
+        {98, Action::Next, 99},
+        {0, Action::Back, std::nullopt},
+        {1, Action::Back, 0},
+        {5, Action::Replay, 5},
+        {4, Action::BackKeyOnWin, 5},
         {4, Action::BackKeyOnLose, std::nullopt},
     };
     for (const Case& c : cases) {
         auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene(c.level));
         ASSERT_NE(mode, nullptr);
         switch (c.action) {
-        case Action::Next: mode->menuNextLevelCallback(nullptr); break;
-        case Action::Back: mode->menuPrevLevelCallback(nullptr); break;
-        case Action::Replay: mode->menuReplayCallback(nullptr); break;
+        case Action::Next:
+            mode->menuNextLevelCallback(nullptr);
+            break;
+        case Action::Back:
+            mode->menuPrevLevelCallback(nullptr);
+            break;
+        case Action::Replay:
+            mode->menuReplayCallback(nullptr);
+            break;
         case Action::BackKeyOnWin:
             mode->winLayer->setVisible(true);
             keyRelease(mw::KeyCode::Back);
@@ -427,9 +437,9 @@ TEST_F(PuzzleModeSceneTest, MapEntriesThatCannotBeBubblesAreLeftOut)
 {
     MapData map;
     map.AddObject(1, 0, 14);
-    map.AddObject(1, 0, 14);   // the same cell again
-    map.AddObject(15, 1, 14);  // no such kind
-    map.AddObject(1, 11, 14);  // off the grid
+    map.AddObject(1, 0, 14);  // the same cell again
+    map.AddObject(15, 1, 14); // no such kind
+    map.AddObject(1, 11, 14); // off the grid
     map.AddObject(1, 2, 15);
     map.objects[5] = {2.7f, 1.9f, 14.2f};
     map.objects[6] = {std::nanf(""), 3, 14};
@@ -449,9 +459,9 @@ TEST_F(PuzzleModeSceneTest, SpecialShotsDoWhatTheyDoInEveryModeAndNeverFlyOn)
         int kind;
         const char* sound;
     };
-    for (const Case c : {Case{Bubble::kFireball, "FireBall"}, Case{Bubble::kArrow, "BubbleTouch"},
-                         Case{Bubble::kThunder, "ThunderBubble"}, Case{Bubble::kBomb, "Bomb"},
-                         Case{Bubble::kSpread, "Spread"}}) {
+    for (const Case c :
+         {Case{Bubble::kFireball, "FireBall"}, Case{Bubble::kArrow, "BubbleTouch"},
+          Case{Bubble::kThunder, "ThunderBubble"}, Case{Bubble::kBomb, "Bomb"}, Case{Bubble::kSpread, "Spread"}}) {
         std::vector<MapData::Placement> rows = topRowAnd();
         for (int column = 0; column < 10; ++column) {
             rows.push_back({2, column, 13});
@@ -490,11 +500,11 @@ TEST_F(PuzzleModeSceneTest, DumpAddsTheLevelAndItsCounters)
     DumpWriter out;
     mode->dumpState(out);
     const std::string text = out.str();
-    for (const char* field : {"\"_Level\":41", "\"missesLeft\":4", "\"rowsDescended\":2", "\"starsEarned\":0",
-                              "\"boardBubbles\":"}) {
+    for (const char* field :
+         {"\"_Level\":41", "\"missesLeft\":4", "\"rowsDescended\":2", "\"starsEarned\":0", "\"boardBubbles\":"}) {
         EXPECT_NE(text.find(field), std::string::npos) << field;
     }
     EXPECT_STREQ(mode->dumpSceneName(), "PuzzleModeScene");
 }
 
-}  // namespace
+} // namespace

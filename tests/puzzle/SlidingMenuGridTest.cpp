@@ -20,9 +20,8 @@ protected:
     {
         std::vector<mw::MenuItem*> items;
         for (int i = 0; i < itemCount; ++i) {
-            auto* item = mw::MenuItem::create([this](mw::Ref* sender) {
-                activated.push_back(static_cast<mw::Node*>(sender)->getTag());
-            });
+            auto* item = mw::MenuItem::create(
+                [this](mw::Ref* sender) { activated.push_back(static_cast<mw::Node*>(sender)->getTag()); });
             item->setContentSize(mw::Size(60, 60));
             item->setTag(i);
             items.push_back(item);
@@ -110,8 +109,8 @@ TEST_F(SlidingMenuGridTest, TravelOfThirtyPointsIsATapAndThirtyOneASwipe)
         std::vector<int> activated;
     };
     // Item 5 spans x 165 to 225 on the row at y 550: every press and release below lies on it.
-    for (const Case& c : {Case{30, 0, {5}}, Case{-30, 0, {5}}, Case{30.9f, 0, {5}}, Case{-31, 1, {}},
-                          Case{31, 0, {}}}) {
+    for (const Case& c :
+         {Case{30, 0, {5}}, Case{-30, 0, {5}}, Case{30.9f, 0, {5}}, Case{-31, 1, {}}, Case{31, 0, {}}}) {
         SlidingMenuGrid* grid = makeGrid(100);
         activated.clear();
         const mw::Vec2 from(c.travel > 0 ? 166 : 224, 550);
@@ -126,19 +125,19 @@ TEST_F(SlidingMenuGridTest, TravelOfThirtyPointsIsATapAndThirtyOneASwipe)
 TEST_F(SlidingMenuGridTest, SwipesTurnPagesAndSnapBackPastTheEnds)
 {
     SlidingMenuGrid* grid = makeGrid(100);
-    touch({300, 400}, {100, 400});  // to the left: next page
+    touch({300, 400}, {100, 400}); // to the left: next page
     EXPECT_EQ(grid->getCurrentPage(), 1);
-    frames(18);  // the page move takes 0.3 s
+    frames(18); // the page move takes 0.3 s
     EXPECT_EQ(grid->getPosition(), mw::Vec2(-480, 0));
 
-    touch({100, 400}, {300, 400});  // to the right: back
-    touch({100, 400}, {300, 400});  // to the right on the first page: stays
+    touch({100, 400}, {300, 400}); // to the right: back
+    touch({100, 400}, {300, 400}); // to the right on the first page: stays
     EXPECT_EQ(grid->getCurrentPage(), 0);
     frames(18);
     EXPECT_EQ(grid->getPosition(), mw::Vec2(0, 0));
 
     grid->gotoPage(5, false);
-    touch({300, 400}, {100, 400});  // to the left on the last page: stays
+    touch({300, 400}, {100, 400}); // to the left on the last page: stays
     EXPECT_EQ(grid->getCurrentPage(), 4);
     EXPECT_EQ(grid->getNumberOfRunningActions(), 1u);
     frames(18);
@@ -149,8 +148,8 @@ TEST_F(SlidingMenuGridTest, SwipesTurnPagesAndSnapBackPastTheEnds)
 TEST_F(SlidingMenuGridTest, TapsBetweenItemsAndOnDisabledItemsDoNothing)
 {
     makeGrid(100, {5});
-    touch({150, 650}, {150, 650});  // between items 0 and 1
-    touch({195, 550}, {195, 550});  // item 5, disabled
+    touch({150, 650}, {150, 650}); // between items 0 and 1
+    touch({195, 550}, {195, 550}); // item 5, disabled
     EXPECT_TRUE(activated.empty());
     touch({195, 650}, {195, 650});
     EXPECT_EQ(activated, std::vector<int>{1});

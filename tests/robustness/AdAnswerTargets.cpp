@@ -18,30 +18,67 @@ using adservice::AnswerMode;
 constexpr rapidjson::SizeType kFirstPage = 8;
 constexpr int kMostStars = 5;
 
-MutationVocabulary jsonVocabulary() {
+MutationVocabulary jsonVocabulary()
+{
     MutationVocabulary vocabulary;
-    vocabulary.tokens = {"{", "}", "[", "]", "\"", ":", ",", "null", "true", "false", "\"ErrorCode\":1,",
-                         "\"thumbnailUrl\"", "\"appUrl\"", "\"title\"", "\"star\"", "\\u0000", "\\ud800", "\\\"",
-                         "\\", "\xC3\x28", "\xF0\x9F\x98", std::string(1, '\0'), " \t\r\n", "/*", "//"};
-    vocabulary.hugeNumbers = {"99999999999999999999", "-2147483649", "4294967296", "1e999", "-1e999", "1e-999",
-                              "-0", "0.0000000000000000000000001", "123456789012345678901234567890"};
+    vocabulary.tokens = {"{",
+                         "}",
+                         "[",
+                         "]",
+                         "\"",
+                         ":",
+                         ",",
+                         "null",
+                         "true",
+                         "false",
+                         "\"ErrorCode\":1,",
+                         "\"thumbnailUrl\"",
+                         "\"appUrl\"",
+                         "\"title\"",
+                         "\"star\"",
+                         "\\u0000",
+                         "\\ud800",
+                         "\\\"",
+                         "\\",
+                         "\xC3\x28",
+                         "\xF0\x9F\x98",
+                         std::string(1, '\0'),
+                         " \t\r\n",
+                         "/*",
+                         "//"};
+    vocabulary.hugeNumbers = {"99999999999999999999",
+                              "-2147483649",
+                              "4294967296",
+                              "1e999",
+                              "-1e999",
+                              "1e-999",
+                              "-0",
+                              "0.0000000000000000000000001",
+                              "123456789012345678901234567890"};
     vocabulary.valueSlots = {{"\"", "\""}};
-    vocabulary.wrongTypes = {"123", "-1", "1e999", "true", "null", "{}", "[]", "{\"ErrorCode\":0}", "[[[[\"\"]]]]",
-                             "\"\\u0000\"", "\"\"", "\"99999999999999999999\"", "\"-3\"", "\" 4 stars\""};
+    vocabulary.wrongTypes = {"123",          "-1",          "1e999", "true",
+                             "null",         "{}",          "[]",    "{\"ErrorCode\":0}",
+                             "[[[[\"\"]]]]", "\"\\u0000\"", "\"\"",  "\"99999999999999999999\"",
+                             "\"-3\"",       "\" 4 stars\""};
     vocabulary.nestOpen = "[{\"a\":";
     vocabulary.nestClose = "}]";
     return vocabulary;
 }
 
-Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes bytesOf(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
 
-const adservice::AnswerBuilder& builder() {
+const adservice::AnswerBuilder& builder()
+{
     static const adservice::SampleCatalog catalog = adservice::SampleCatalog::builtIn();
     static const adservice::AnswerBuilder answers(catalog, "http://127.0.0.1:8765");
     return answers;
 }
 
-std::string textOf(const rapidjson::Value& value) {
+std::string textOf(const rapidjson::Value& value)
+{
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     value.Accept(writer);
@@ -50,7 +87,8 @@ std::string textOf(const rapidjson::Value& value) {
 
 // The launch ad's answer as the house ad reads it: a usable object gives two
 // texts, anything else nothing.
-std::string checkLaunchAd(const Bytes& input) {
+std::string checkLaunchAd(const Bytes& input)
+{
     const std::string text(input.begin(), input.end());
     rapidjson::Document answer;
     if (!AdAnswer::parse(answer, text) || !AdAnswer::isUsableObject(answer, {"thumbnailUrl", "appUrl"})) {
@@ -66,7 +104,8 @@ std::string checkLaunchAd(const Bytes& input) {
 
 // The more-apps answer as the gallery reads it: an array whose first page of
 // objects is written back to text, each read again as one row's answer.
-std::string checkAppList(const Bytes& input) {
+std::string checkAppList(const Bytes& input)
+{
     const std::string text(input.begin(), input.end());
     rapidjson::Document answer;
     if (!AdAnswer::parse(answer, text) || !answer.IsArray()) {
@@ -93,7 +132,8 @@ std::string checkAppList(const Bytes& input) {
 
 } // namespace
 
-MutationTarget MutationTargets::houseAdAnswer(const Sources&) {
+MutationTarget MutationTargets::houseAdAnswer(const Sources&)
+{
     MutationTarget target;
     target.name = "house-ad-answer";
     for (AnswerMode mode : {AnswerMode::Good, AnswerMode::ErrorCode, AnswerMode::WrongTypes, AnswerMode::Empty}) {
@@ -104,7 +144,8 @@ MutationTarget MutationTargets::houseAdAnswer(const Sources&) {
     return target;
 }
 
-MutationTarget MutationTargets::moreAppsAnswer(const Sources&) {
+MutationTarget MutationTargets::moreAppsAnswer(const Sources&)
+{
     MutationTarget target;
     target.name = "more-apps-answer";
     for (AnswerMode mode : {AnswerMode::Good, AnswerMode::ErrorCode, AnswerMode::WrongTypes, AnswerMode::Empty}) {

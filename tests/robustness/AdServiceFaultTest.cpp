@@ -40,11 +40,15 @@ using Behaviour = FaultServer::Behaviour;
 constexpr float kFrame = 1.0f / 60;
 constexpr std::size_t kBodyCap = 2 << 20;
 
-std::string deeplyNested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string deeplyNested(std::size_t depth)
+{
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 // The start of a PNG declaring a picture of width x height: all a decoder reads
 // before it allocates the pixels, and so all a picture bomb needs to be one.
-std::string pngDeclaring(std::uint32_t width, std::uint32_t height) {
+std::string pngDeclaring(std::uint32_t width, std::uint32_t height)
+{
     std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
     for (const std::uint32_t word : {width, height}) {
         for (int shift = 24; shift >= 0; shift -= 8) {
@@ -61,7 +65,8 @@ std::string pngDeclaring(std::uint32_t width, std::uint32_t height) {
 }
 
 std::string galleryRow(const std::string& thumbnailUrl, const std::string& title = "App",
-                       const std::string& description = "An app") {
+                       const std::string& description = "An app")
+{
     return R"({"appUrl":"https://apps.example/a","thumbnailUrl":")" + thumbnailUrl + R"(","title":")" + title +
            R"(","description":")" + description + R"(","star":"4"})";
 }
@@ -69,16 +74,20 @@ std::string galleryRow(const std::string& thumbnailUrl, const std::string& title
 struct ServiceFault {
     const char* name;
     Behaviour behaviour;
-    std::string adAnswer;      // for Canned servers
+    std::string adAnswer; // for Canned servers
     std::string galleryAnswer;
     bool galleryShowsFailureText;
 };
 
-void PrintTo(const ServiceFault& fault, std::ostream* out) { *out << fault.name; }
+void PrintTo(const ServiceFault& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
 
 class AdServiceFaultTest : public ::testing::TestWithParam<ServiceFault> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         const char* assets = std::getenv("MW_ASSET_DIR");
         mw::HttpClientOptions limits;
         limits.connectTimeout = 1000ms;
@@ -93,7 +102,8 @@ protected:
 
     void TearDown() override { session.reset(); }
 
-    void useService(const FaultServer& server) {
+    void useService(const FaultServer& server)
+    {
         DesktopHost::Settings host;
         host.writablePath = writable.path() + "/";
         host.adServiceUrl = "http://127.0.0.1:" + std::to_string(server.port());
@@ -106,7 +116,8 @@ protected:
     // Runs frames, delivering completions, until no request nor picture decode
     // is pending (the client's time-outs end every stalled one; the guard only
     // stops a broken client from hanging the suite).
-    static void waitHttp() {
+    static void waitHttp()
+    {
         mw::HttpClient& http = Services::http();
         const mw::ImageDecoder& decoder = mw::Director::getInstance()->getImageDecoder();
         for (int i = 0; i < 2000 && (http.hasPending() || decoder.pendingCount() > 0); ++i) {
@@ -119,7 +130,8 @@ protected:
         frame();
     }
 
-    static mw::RefPtr<LumoraAds> startTitleScene() {
+    static mw::RefPtr<LumoraAds> startTitleScene()
+    {
         GlobalConfig::getInstance()->setSceneTag("HomeScene");
         mw::Scene* scene = mw::Scene::create();
         mw::RefPtr<LumoraAds> ads = LumoraAds::create();
@@ -131,7 +143,8 @@ protected:
         return ads;
     }
 
-    static mw::RefPtr<MoreAppContainer> openGallery() {
+    static mw::RefPtr<MoreAppContainer> openGallery()
+    {
         GlobalConfig::getInstance()->setSceneTag("HomeScene");
         mw::Director::getInstance()->runWithScene(mw::Scene::create());
         frame();
@@ -141,14 +154,16 @@ protected:
         return mw::RefPtr<MoreAppContainer>(dynamic_cast<MoreAppContainer*>(scene->getChildren().front().get()));
     }
 
-    static void expectNoAd(const LumoraAds& ads) {
+    static void expectNoAd(const LumoraAds& ads)
+    {
         EXPECT_FALSE(ads.isAdReady());
         EXPECT_FALSE(ads.isShowingLauchAd());
         EXPECT_EQ(ads.getChildrenCount(), 0u);
         EXPECT_FALSE(GlobalConfig::getInstance()->adCached);
     }
 
-    static void expectNoRows(const MoreAppContainer& gallery) {
+    static void expectNoRows(const MoreAppContainer& gallery)
+    {
         EXPECT_TRUE(gallery.getCells().empty());
         EXPECT_FALSE(gallery.isListLoaded());
         EXPECT_FALSE(gallery.getLoadMoreMenu()->isVisible());
@@ -158,7 +173,8 @@ protected:
     std::optional<GameSession> session;
 };
 
-TEST_P(AdServiceFaultTest, TheHouseAdStaysAway) {
+TEST_P(AdServiceFaultTest, TheHouseAdStaysAway)
+{
     const FaultServer server(GetParam().behaviour, GetParam().adAnswer);
     useService(server);
     mw::RefPtr<LumoraAds> ads = startTitleScene();
@@ -166,7 +182,8 @@ TEST_P(AdServiceFaultTest, TheHouseAdStaysAway) {
     expectNoAd(*ads);
 }
 
-TEST_P(AdServiceFaultTest, TheGalleryShowsItsFallback) {
+TEST_P(AdServiceFaultTest, TheGalleryShowsItsFallback)
+{
     const ServiceFault& fault = GetParam();
     const FaultServer server(fault.behaviour, fault.galleryAnswer);
     useService(server);
@@ -189,26 +206,28 @@ const std::string kAd = R"({"thumbnailUrl":"http://127.0.0.1:1/a.png","appUrl":"
 
 INSTANTIATE_TEST_SUITE_P(
     Services, AdServiceFaultTest,
-    ::testing::Values(
-        ServiceFault{"RefusesTheConnection", Behaviour::Refuse, "", "", false},
-        ServiceFault{"AcceptsAndNeverAnswers", Behaviour::Silent, "", "", false},
-        ServiceFault{"AnswersOneByteASecond", Behaviour::Trickle, "", "", false},
-        ServiceFault{"ClosesMidBody", Behaviour::CutMidBody, "", "", false},
-        ServiceFault{"SendsAnEndlessBody", Behaviour::Endless, "", "", false},
-        ServiceFault{"RedirectsToFtp", Behaviour::Canned,
-                     "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1/ad\r\nContent-Length: 0\r\n\r\n",
-                     "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1/list\r\nContent-Length: 0\r\n\r\n", false},
-        ServiceFault{"AnswersJsonOfTheWrongShape", Behaviour::Canned, FaultServer::okAnswer("[" + kAd + "]"),
-                     FaultServer::okAnswer(kAd), true},
-        ServiceFault{"AnswersInvalidJson", Behaviour::Canned, FaultServer::okAnswer(kAd.substr(0, 30)),
-                     FaultServer::okAnswer("[" + kAd + ",{"), true},
-        ServiceFault{"AnswersNestingAMillionDeep", Behaviour::Canned, FaultServer::okAnswer(deeplyNested(1'000'000)),
-                     FaultServer::okAnswer(deeplyNested(1'000'000)), true}),
+    ::testing::Values(ServiceFault{"RefusesTheConnection", Behaviour::Refuse, "", "", false},
+                      ServiceFault{"AcceptsAndNeverAnswers", Behaviour::Silent, "", "", false},
+                      ServiceFault{"AnswersOneByteASecond", Behaviour::Trickle, "", "", false},
+                      ServiceFault{"ClosesMidBody", Behaviour::CutMidBody, "", "", false},
+                      ServiceFault{"SendsAnEndlessBody", Behaviour::Endless, "", "", false},
+                      ServiceFault{"RedirectsToFtp", Behaviour::Canned,
+                                   "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1/ad\r\nContent-Length: 0\r\n\r\n",
+                                   "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1/list\r\nContent-Length: 0\r\n\r\n",
+                                   false},
+                      ServiceFault{"AnswersJsonOfTheWrongShape", Behaviour::Canned,
+                                   FaultServer::okAnswer("[" + kAd + "]"), FaultServer::okAnswer(kAd), true},
+                      ServiceFault{"AnswersInvalidJson", Behaviour::Canned, FaultServer::okAnswer(kAd.substr(0, 30)),
+                                   FaultServer::okAnswer("[" + kAd + ",{"), true},
+                      ServiceFault{"AnswersNestingAMillionDeep", Behaviour::Canned,
+                                   FaultServer::okAnswer(deeplyNested(1'000'000)),
+                                   FaultServer::okAnswer(deeplyNested(1'000'000)), true}),
     [](const ::testing::TestParamInfo<ServiceFault>& info) { return std::string(info.param.name); });
 
 // The title scene and the gallery are left while their requests stall; the
 // answers' time-outs come later and touch nothing of the departed scenes.
-TEST_F(AdServiceFaultTest, ScenesLeftWhileTheirRequestsStallGetNoLateCall) {
+TEST_F(AdServiceFaultTest, ScenesLeftWhileTheirRequestsStallGetNoLateCall)
+{
     for (const Behaviour behaviour : {Behaviour::Silent, Behaviour::Trickle}) {
         const FaultServer server(behaviour);
         useService(server);
@@ -228,15 +247,16 @@ TEST_F(AdServiceFaultTest, ScenesLeftWhileTheirRequestsStallGetNoLateCall) {
 // declaring more than 2048 pixels a side or more than a million pixels is
 // refused before any pixel is decoded, in the gallery as in the house ad,
 // which then stays away.
-TEST_F(AdServiceFaultTest, PicturesDeclaringMoreThanAPosterAreRefusedFromTheirHeader) {
+TEST_F(AdServiceFaultTest, PicturesDeclaringMoreThanAPosterAreRefusedFromTheirHeader)
+{
     struct Picture {
         std::uint32_t width;
         std::uint32_t height;
         bool shown;
     };
-    for (const Picture picture : {Picture{1024, 1024, true}, Picture{2048, 512, true}, Picture{2049, 16, false},
-                                  Picture{16, 2049, false}, Picture{1025, 1024, false}, Picture{2048, 2048, false},
-                                  Picture{16384, 16384, false}}) {
+    for (const Picture picture :
+         {Picture{1024, 1024, true}, Picture{2048, 512, true}, Picture{2049, 16, false}, Picture{16, 2049, false},
+          Picture{1025, 1024, false}, Picture{2048, 2048, false}, Picture{16384, 16384, false}}) {
         SCOPED_TRACE(std::to_string(picture.width) + " x " + std::to_string(picture.height));
         const FaultServer pictures(Behaviour::Canned,
                                    FaultServer::okAnswer(pngDeclaring(picture.width, picture.height)));
@@ -262,7 +282,8 @@ TEST_F(AdServiceFaultTest, PicturesDeclaringMoreThanAPosterAreRefusedFromTheirHe
 
 // An app named with a megabyte gets a row like any other: its texts are cut
 // to what the row shows before any label is made of them.
-TEST_F(AdServiceFaultTest, TextsOfAMegabyteAreCutToWhatTheirRowShows) {
+TEST_F(AdServiceFaultTest, TextsOfAMegabyteAreCutToWhatTheirRowShows)
+{
     const std::string megabyte(1'000'000, 'W');
     const std::string row = galleryRow("http://127.0.0.1:1/a.png", megabyte, megabyte);
     const FaultServer service(Behaviour::Canned, FaultServer::okAnswer("[" + row + "]"));
@@ -285,7 +306,8 @@ TEST_F(AdServiceFaultTest, TextsOfAMegabyteAreCutToWhatTheirRowShows) {
 // The gallery's rows ask for their thumbnails from a picture server that
 // never answers; the gallery is left before the time-outs, which then touch
 // none of its departed rows.
-TEST_F(AdServiceFaultTest, AGalleryLeftWhileItsThumbnailsStallGetsNoLateCall) {
+TEST_F(AdServiceFaultTest, AGalleryLeftWhileItsThumbnailsStallGetsNoLateCall)
+{
     const FaultServer pictures(Behaviour::Silent);
     std::string list = "[";
     for (int i = 0; i < 3; ++i) {

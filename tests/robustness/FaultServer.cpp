@@ -18,15 +18,16 @@ const std::string kEndlessHead = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\
 
 } // namespace
 
-FaultServer::FaultServer(Behaviour behaviour, std::string answer)
-    : _behaviour(behaviour), _answer(std::move(answer)) {
+FaultServer::FaultServer(Behaviour behaviour, std::string answer) : _behaviour(behaviour), _answer(std::move(answer))
+{
     if (_behaviour != Behaviour::Refuse) {
         _listener.listen(16);
         _acceptor = std::thread([this] { acceptLoop(); });
     }
 }
 
-FaultServer::~FaultServer() {
+FaultServer::~FaultServer()
+{
     {
         const std::lock_guard lock(_mutex);
         _stopping = true;
@@ -46,16 +47,19 @@ FaultServer::~FaultServer() {
     }
 }
 
-std::string FaultServer::url(const std::string& path) const {
+std::string FaultServer::url(const std::string& path) const
+{
     return _listener.url(path);
 }
 
-std::string FaultServer::okAnswer(const std::string& body) {
+std::string FaultServer::okAnswer(const std::string& body)
+{
     return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
            "\r\nConnection: close\r\n\r\n" + body;
 }
 
-void FaultServer::acceptLoop() {
+void FaultServer::acceptLoop()
+{
     while (!_stopping) {
         pollfd waiting{_listener.socket(), POLLIN, 0};
         if (poll(&waiting, 1, kPollMilliseconds) <= 0) {
@@ -72,7 +76,8 @@ void FaultServer::acceptLoop() {
     }
 }
 
-void FaultServer::serve(int socket) {
+void FaultServer::serve(int socket)
+{
     switch (_behaviour) {
     case Behaviour::Refuse:
         return;
@@ -112,7 +117,8 @@ void FaultServer::serve(int socket) {
 
 // Reads until the end of the request's head and, for a POST, a little more:
 // enough that the client is waiting for the answer.
-void FaultServer::readRequest(int socket) {
+void FaultServer::readRequest(int socket)
+{
     std::string received;
     char buffer[4096];
     while (!_stopping && received.find("\r\n\r\n") == std::string::npos) {
@@ -128,7 +134,8 @@ void FaultServer::readRequest(int socket) {
     }
 }
 
-bool FaultServer::sendAll(int socket, const std::string& bytes) {
+bool FaultServer::sendAll(int socket, const std::string& bytes)
+{
     std::size_t sent = 0;
     while (sent < bytes.size() && !_stopping) {
         const ssize_t count = send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -140,7 +147,8 @@ bool FaultServer::sendAll(int socket, const std::string& bytes) {
     return sent == bytes.size();
 }
 
-bool FaultServer::pause(int milliseconds) {
+bool FaultServer::pause(int milliseconds)
+{
     std::unique_lock lock(_mutex);
     _stopped.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return _stopping.load(); });
     return !_stopping;

@@ -17,14 +17,16 @@ constexpr std::size_t kPngSignatureSize = 8;
 constexpr std::size_t kLargestSample = 40 * 1024;
 constexpr std::size_t kSamplesPerFolder = 4;
 
-std::uint32_t bigEndian32(const Bytes& data, std::size_t at) {
+std::uint32_t bigEndian32(const Bytes& data, std::size_t at)
+{
     return std::uint32_t{data[at]} << 24 | std::uint32_t{data[at + 1]} << 16 | std::uint32_t{data[at + 2]} << 8 |
            data[at + 3];
 }
 
 // Calls visit(offset of the length, length) for every whole chunk.
 template <typename Visit>
-void forEachPngChunk(const Bytes& data, Visit visit) {
+void forEachPngChunk(const Bytes& data, Visit visit)
+{
     std::size_t at = kPngSignatureSize;
     while (at + 12 <= data.size()) {
         const std::uint32_t length = bigEndian32(data, at);
@@ -37,15 +39,16 @@ void forEachPngChunk(const Bytes& data, Visit visit) {
 }
 
 // The chunk lengths, and the width and height in the header.
-std::vector<std::size_t> pngWords(const Bytes& data) {
+std::vector<std::size_t> pngWords(const Bytes& data)
+{
     std::vector<std::size_t> offsets = {16, 20};
     forEachPngChunk(data, [&](std::size_t at, std::uint32_t) { offsets.push_back(at); });
     return offsets;
 }
 
-
 // Mends every chunk's checksum, so that damage inside a chunk reaches the decoder.
-void repairPngChecksums(Bytes& data) {
+void repairPngChecksums(Bytes& data)
+{
     forEachPngChunk(data, [&](std::size_t at, std::uint32_t length) {
         const std::uint32_t crc = mw::testing::crc32Of(data.data() + at + 4, length + 4);
         const std::size_t crcAt = at + 8 + length;
@@ -56,7 +59,8 @@ void repairPngChecksums(Bytes& data) {
 }
 
 // The segment lengths up to the scan, and the height and width of a frame header.
-std::vector<std::size_t> jpegWords(const Bytes& data) {
+std::vector<std::size_t> jpegWords(const Bytes& data)
+{
     std::vector<std::size_t> offsets;
     std::size_t at = 2;
     while (at + 4 <= data.size() && data[at] == 0xFF && data[at + 1] != 0xDA) {
@@ -71,7 +75,8 @@ std::vector<std::size_t> jpegWords(const Bytes& data) {
     return offsets;
 }
 
-bool usableSize(const mw::ImageData& image) {
+bool usableSize(const mw::ImageData& image)
+{
     return image.width > 0 && image.height > 0 && image.width <= mw::ImageLimits{}.largestSide &&
            image.height <= mw::ImageLimits{}.largestSide;
 }
@@ -79,7 +84,8 @@ bool usableSize(const mw::ImageData& image) {
 // Decodes through mw::Image on the SDL backend, and reads the size through
 // the headless backend: each either fails and leaves the picture empty, or
 // gives a picture of a usable size (with all its pixels, for SDL).
-std::string checkPicture(const Bytes& input) {
+std::string checkPicture(const Bytes& input)
+{
     mw::Image* image = new mw::Image();
     const bool decoded = image->initWithImageData(input.data(), input.size());
     const mw::ImageData data = image->getData();
@@ -101,15 +107,17 @@ std::string checkPicture(const Bytes& input) {
 
 // The SDL backend, without a renderer (decoding needs none), serves every
 // picture the harness decodes.
-void useSdlImageBackend() {
+void useSdlImageBackend()
+{
     mw::Director::getInstance()->setImageBackend(std::make_unique<mw::sdl::SdlImageBackend>(nullptr));
 }
 
-std::vector<Bytes> smallSamples(const MutationTargets::Sources& sources, const std::string& suffix) {
+std::vector<Bytes> smallSamples(const MutationTargets::Sources& sources, const std::string& suffix)
+{
     std::vector<Bytes> samples;
     for (const char* folder : {"/Graphics", "/LumoraAd", "/Editor"}) {
-        for (Bytes& sample : SampleFiles::readSmallest(sources.assetDir + folder, suffix, kSamplesPerFolder,
-                                                        kLargestSample)) {
+        for (Bytes& sample :
+             SampleFiles::readSmallest(sources.assetDir + folder, suffix, kSamplesPerFolder, kLargestSample)) {
             samples.push_back(std::move(sample));
         }
     }
@@ -118,7 +126,8 @@ std::vector<Bytes> smallSamples(const MutationTargets::Sources& sources, const s
 
 } // namespace
 
-MutationTarget MutationTargets::pngPicture(const Sources& sources) {
+MutationTarget MutationTargets::pngPicture(const Sources& sources)
+{
     useSdlImageBackend();
     MutationTarget target;
     target.name = "png-picture";
@@ -131,14 +140,16 @@ MutationTarget MutationTargets::pngPicture(const Sources& sources) {
     return target;
 }
 
-MutationTarget MutationTargets::jpegPicture(const Sources& sources) {
+MutationTarget MutationTargets::jpegPicture(const Sources& sources)
+{
     useSdlImageBackend();
     MutationTarget target;
     target.name = "jpeg-picture";
-    target.samples = SampleFiles::readSmallest(sources.assetDir + "/Graphics", ".jpg", kSamplesPerFolder,
-                                               std::size_t{1} << 20);
-    target.vocabulary.tokens = {"\xFF\xD8", "\xFF\xD9", "\xFF\xC0", "\xFF\xC2", "\xFF\xC4", "\xFF\xDA", "\xFF\xDB",
-                                std::string("\xFF\xDD\x00\x04\x00\x00", 6), "\xFF\xFE", "\xFF\xE1"};
+    target.samples =
+        SampleFiles::readSmallest(sources.assetDir + "/Graphics", ".jpg", kSamplesPerFolder, std::size_t{1} << 20);
+    target.vocabulary.tokens = {"\xFF\xD8", "\xFF\xD9", "\xFF\xC0", "\xFF\xC2",
+                                "\xFF\xC4", "\xFF\xDA", "\xFF\xDB", std::string("\xFF\xDD\x00\x04\x00\x00", 6),
+                                "\xFF\xFE", "\xFF\xE1"};
     target.vocabulary.wordOffsets = jpegWords;
     target.vocabulary.bigEndianWords = true;
     target.check = checkPicture;

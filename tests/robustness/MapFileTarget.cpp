@@ -12,11 +12,12 @@ namespace {
 using Placement = MapData::Placement;
 
 // "" when every placement is a bubble type on a free cell of the grid.
-std::string checkPlacements(const std::vector<Placement>& placements, const char* reader) {
+std::string checkPlacements(const std::vector<Placement>& placements, const char* reader)
+{
     std::array<bool, MapData::Columns * MapData::Rows> taken{};
     for (const Placement& p : placements) {
-        if (p.type < 0 || p.type > MapData::HighestType || p.column < 0 || p.column >= MapData::Columns ||
-            p.row < 0 || p.row >= MapData::Rows) {
+        if (p.type < 0 || p.type > MapData::HighestType || p.column < 0 || p.column >= MapData::Columns || p.row < 0 ||
+            p.row >= MapData::Rows) {
             return std::string(reader) + " read gave a bubble off the grid or of no type";
         }
         bool& cell = taken[static_cast<std::size_t>(p.row * MapData::Columns + p.column)];
@@ -28,7 +29,8 @@ std::string checkPlacements(const std::vector<Placement>& placements, const char
     return "";
 }
 
-std::string checkMapBytes(const std::string& scratchFile, const MutationTarget::Bytes& input) {
+std::string checkMapBytes(const std::string& scratchFile, const MutationTarget::Bytes& input)
+{
     const bool whole = input.size() >= MapData::FileSize;
     MapData record;
     if (record.readFromBytes(input) != whole) {
@@ -60,7 +62,8 @@ std::string checkMapBytes(const std::string& scratchFile, const MutationTarget::
 }
 
 // Every 32-bit word of the record is a count or a float of an entry.
-std::vector<std::size_t> everyWord(const MutationTarget::Bytes& data) {
+std::vector<std::size_t> everyWord(const MutationTarget::Bytes& data)
+{
     std::vector<std::size_t> offsets;
     for (std::size_t offset = 0; offset + 4 <= data.size(); offset += 4) {
         offsets.push_back(offset);
@@ -70,7 +73,8 @@ std::vector<std::size_t> everyWord(const MutationTarget::Bytes& data) {
 
 } // namespace
 
-MutationTarget MutationTargets::mapFile(const Sources& sources) {
+MutationTarget MutationTargets::mapFile(const Sources& sources)
+{
     MutationTarget target;
     target.name = "map-file";
     for (const std::string& path : SampleFiles::list(sources.assetDir + "/maps", ".bsmap")) {

@@ -9,10 +9,12 @@
 // isMounted() says whether it worked (tests skip otherwise).
 class MountedTmpfs {
 public:
-    MountedTmpfs(std::string directory, const std::string& size) : _directory(std::move(directory)) {
+    MountedTmpfs(std::string directory, const std::string& size) : _directory(std::move(directory))
+    {
         _mounted = mount("tmpfs", _directory.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
     }
-    ~MountedTmpfs() {
+    ~MountedTmpfs()
+    {
         if (_mounted) {
             umount2(_directory.c_str(), MNT_DETACH);
         }
@@ -22,7 +24,8 @@ public:
 
     bool isMounted() const { return _mounted; }
     // Remounts read-only or read-write; false when the system refuses.
-    bool setReadOnly(bool readOnly) {
+    bool setReadOnly(bool readOnly)
+    {
         const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
         return mount("tmpfs", _directory.c_str(), "tmpfs", flags, nullptr) == 0;
     }

@@ -20,14 +20,16 @@ constexpr std::size_t kFailuresKept = 5;
 // The input under way, as a line ready to be written from a signal handler.
 char currentInput[256] = "";
 
-void writeCurrentInput() {
+void writeCurrentInput()
+{
     const std::size_t length = std::strlen(currentInput);
     if (length > 0 && write(STDERR_FILENO, currentInput, length) < 0) {
         return;
     }
 }
 
-extern "C" void onHang(int) {
+extern "C" void onHang(int)
+{
     static const char prefix[] = "\nmutation input hangs: ";
     if (write(STDERR_FILENO, prefix, sizeof prefix - 1) < 0) {
         _exit(124);
@@ -37,7 +39,8 @@ extern "C" void onHang(int) {
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
-extern "C" void onCrash(int signal) {
+extern "C" void onCrash(int signal)
+{
     static const char prefix[] = "\nmutation input crashed: ";
     if (write(STDERR_FILENO, prefix, sizeof prefix - 1) >= 0) {
         writeCurrentInput();
@@ -48,7 +51,8 @@ extern "C" void onCrash(int signal) {
 
 // The sanitizers (or, without them, the crash signals) name the input they
 // stopped on; the watchdog's alarm names an input that runs too long.
-void installNotes() {
+void installNotes()
+{
     static bool installed = false;
     if (installed) {
         return;
@@ -69,7 +73,7 @@ void installNotes() {
     alternate.ss_sp = noteStack.data();
     alternate.ss_size = noteStack.size();
     sigaltstack(&alternate, nullptr);
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = onCrash;
     action.sa_flags = SA_ONSTACK | SA_RESETHAND;
     for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL}) {
@@ -78,23 +82,28 @@ void installNotes() {
 #endif
 }
 
-std::uint64_t inputSeed(std::uint64_t seed, std::size_t index) {
+std::uint64_t inputSeed(std::uint64_t seed, std::size_t index)
+{
     return seed * 0x100000001B3ull + index;
 }
 
 } // namespace
 
 MutationRunner::MutationRunner(std::string saveDirectory, unsigned hangSeconds)
-    : _saveDirectory(std::move(saveDirectory)), _hangSeconds(hangSeconds) {
+    : _saveDirectory(std::move(saveDirectory)),
+      _hangSeconds(hangSeconds)
+{
     installNotes();
 }
 
-MutationTarget::Bytes MutationRunner::inputFor(const MutationTarget& target, std::uint64_t seed, std::size_t index) {
+MutationTarget::Bytes MutationRunner::inputFor(const MutationTarget& target, std::uint64_t seed, std::size_t index)
+{
     Mutator mutator(inputSeed(seed, index));
     return mutator.mutate(target.samples[index % target.samples.size()], target.vocabulary);
 }
 
-MutationRunner::Tally MutationRunner::run(const MutationTarget& target, std::size_t count, std::uint64_t seed) {
+MutationRunner::Tally MutationRunner::run(const MutationTarget& target, std::size_t count, std::uint64_t seed)
+{
     Tally tally;
     tally.target = target.name;
     const auto feed = [&](const std::string& inputName, const MutationTarget::Bytes& input) {
@@ -119,7 +128,8 @@ MutationRunner::Tally MutationRunner::run(const MutationTarget& target, std::siz
 }
 
 void MutationRunner::record(Tally& tally, const MutationTarget& target, const std::string& inputName,
-                            const MutationTarget::Bytes& input, const std::string& problem) const {
+                            const MutationTarget::Bytes& input, const std::string& problem) const
+{
     ++tally.failed;
     if (tally.failures.size() >= kFailuresKept) {
         return;

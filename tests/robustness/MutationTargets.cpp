@@ -6,7 +6,8 @@ namespace {
 
 using Maker = MutationTarget (*)(const MutationTargets::Sources&);
 
-const std::vector<std::pair<std::string, Maker>>& makers() {
+const std::vector<std::pair<std::string, Maker>>& makers()
+{
     static const std::vector<std::pair<std::string, Maker>> table = {
         {"map-file", MutationTargets::mapFile},
         {"frame-dictionary", MutationTargets::frameDictionary},
@@ -23,7 +24,8 @@ const std::vector<std::pair<std::string, Maker>>& makers() {
 
 } // namespace
 
-const std::vector<std::string>& MutationTargets::names() {
+const std::vector<std::string>& MutationTargets::names()
+{
     static const std::vector<std::string> all = [] {
         std::vector<std::string> list;
         for (const auto& [name, make] : makers()) {
@@ -34,7 +36,8 @@ const std::vector<std::string>& MutationTargets::names() {
     return all;
 }
 
-MutationTarget MutationTargets::make(const std::string& name, const Sources& sources) {
+MutationTarget MutationTargets::make(const std::string& name, const Sources& sources)
+{
     for (const auto& [known, maker] : makers()) {
         if (known == name) {
             return maker(sources);

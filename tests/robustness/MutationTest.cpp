@@ -16,9 +16,13 @@ struct BoundedRun {
     std::size_t inputs;
 };
 
-void PrintTo(const BoundedRun& run, std::ostream* out) { *out << run.target; }
+void PrintTo(const BoundedRun& run, std::ostream* out)
+{
+    *out << run.target;
+}
 
-std::string environment(const char* name) {
+std::string environment(const char* name)
+{
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
 }
@@ -28,7 +32,8 @@ protected:
     mw::testing::TemporaryFolder scratch;
 };
 
-TEST_P(MutationTest, EveryInputGivesTheDocumentedFailureOrAValidResult) {
+TEST_P(MutationTest, EveryInputGivesTheDocumentedFailureOrAValidResult)
+{
     const BoundedRun& run = GetParam();
     const MutationTargets::Sources sources{environment("MW_ASSET_DIR"), environment("MW_SOURCE_DIR"), scratch.path()};
     const MutationTarget target = MutationTargets::make(run.target, sources);

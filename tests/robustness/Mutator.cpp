@@ -20,15 +20,19 @@ constexpr std::array<std::size_t, 4> kNestingDepths = {64, 1'000, 10'000, 100'00
 
 constexpr std::size_t kLongestRun = 256 * 1024;
 
-bool isDigit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
+bool isDigit(std::uint8_t byte)
+{
+    return byte >= '0' && byte <= '9';
+}
 
 // The first position at or after from where text starts, or npos.
-std::size_t find(const Mutator::Bytes& data, std::string_view text, std::size_t from) {
+std::size_t find(const Mutator::Bytes& data, std::string_view text, std::size_t from)
+{
     if (text.empty() || from >= data.size()) {
         return std::string_view::npos;
     }
-    const auto found = std::search(data.begin() + static_cast<std::ptrdiff_t>(from), data.end(), text.begin(),
-                                   text.end());
+    const auto found =
+        std::search(data.begin() + static_cast<std::ptrdiff_t>(from), data.end(), text.begin(), text.end());
     return found == data.end() ? std::string_view::npos : static_cast<std::size_t>(found - data.begin());
 }
 
@@ -36,7 +40,8 @@ std::size_t find(const Mutator::Bytes& data, std::string_view text, std::size_t 
 
 Mutator::Mutator(std::uint64_t seed) : _state(seed) {}
 
-Mutator::Bytes Mutator::mutate(const Bytes& sample, const MutationVocabulary& vocabulary) {
+Mutator::Bytes Mutator::mutate(const Bytes& sample, const MutationVocabulary& vocabulary)
+{
     Bytes data = sample;
     const std::size_t steps = 1 + below(4);
     for (std::size_t i = 0; i < steps; ++i) {
@@ -51,49 +56,82 @@ Mutator::Bytes Mutator::mutate(const Bytes& sample, const MutationVocabulary& vo
     return data;
 }
 
-const char* Mutator::stepName(Step step) {
+const char* Mutator::stepName(Step step)
+{
     switch (step) {
-    case Step::FlipBits: return "flip bits";
-    case Step::SetByte: return "set byte";
-    case Step::Truncate: return "truncate";
-    case Step::DuplicateRange: return "duplicate range";
-    case Step::DeleteRange: return "delete range";
-    case Step::InsertToken: return "insert token";
-    case Step::HugeNumber: return "huge number";
-    case Step::WrongType: return "wrong type";
-    case Step::DeepNesting: return "deep nesting";
-    case Step::LongRun: return "long run";
+    case Step::FlipBits:
+        return "flip bits";
+    case Step::SetByte:
+        return "set byte";
+    case Step::Truncate:
+        return "truncate";
+    case Step::DuplicateRange:
+        return "duplicate range";
+    case Step::DeleteRange:
+        return "delete range";
+    case Step::InsertToken:
+        return "insert token";
+    case Step::HugeNumber:
+        return "huge number";
+    case Step::WrongType:
+        return "wrong type";
+    case Step::DeepNesting:
+        return "deep nesting";
+    case Step::LongRun:
+        return "long run";
     }
     return "?";
 }
 
 // SplitMix64: small, fast and the same everywhere.
-std::uint64_t Mutator::next() {
+std::uint64_t Mutator::next()
+{
     std::uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
 
-std::size_t Mutator::below(std::size_t bound) { return bound == 0 ? 0 : static_cast<std::size_t>(next() % bound); }
+std::size_t Mutator::below(std::size_t bound)
+{
+    return bound == 0 ? 0 : static_cast<std::size_t>(next() % bound);
+}
 
-bool Mutator::apply(Step step, Bytes& data, const MutationVocabulary& vocabulary) {
+bool Mutator::apply(Step step, Bytes& data, const MutationVocabulary& vocabulary)
+{
     switch (step) {
-    case Step::FlipBits: flipBits(data); return true;
-    case Step::SetByte: setByte(data); return true;
-    case Step::Truncate: truncate(data); return true;
-    case Step::DuplicateRange: duplicateRange(data); return true;
-    case Step::DeleteRange: deleteRange(data); return true;
-    case Step::InsertToken: return insertToken(data, vocabulary);
-    case Step::HugeNumber: return hugeNumber(data, vocabulary);
-    case Step::WrongType: return wrongType(data, vocabulary);
-    case Step::DeepNesting: return deepNesting(data, vocabulary);
-    case Step::LongRun: longRun(data); return true;
+    case Step::FlipBits:
+        flipBits(data);
+        return true;
+    case Step::SetByte:
+        setByte(data);
+        return true;
+    case Step::Truncate:
+        truncate(data);
+        return true;
+    case Step::DuplicateRange:
+        duplicateRange(data);
+        return true;
+    case Step::DeleteRange:
+        deleteRange(data);
+        return true;
+    case Step::InsertToken:
+        return insertToken(data, vocabulary);
+    case Step::HugeNumber:
+        return hugeNumber(data, vocabulary);
+    case Step::WrongType:
+        return wrongType(data, vocabulary);
+    case Step::DeepNesting:
+        return deepNesting(data, vocabulary);
+    case Step::LongRun:
+        longRun(data);
+        return true;
     }
     return false;
 }
 
-void Mutator::flipBits(Bytes& data) {
+void Mutator::flipBits(Bytes& data)
+{
     if (data.empty()) {
         data.push_back(static_cast<std::uint8_t>(next()));
         return;
@@ -104,7 +142,8 @@ void Mutator::flipBits(Bytes& data) {
     }
 }
 
-void Mutator::setByte(Bytes& data) {
+void Mutator::setByte(Bytes& data)
+{
     if (data.empty()) {
         return;
     }
@@ -113,32 +152,46 @@ void Mutator::setByte(Bytes& data) {
 
 // Cuts to one of the length classes: nothing, a few bytes, a power of two or
 // one either side of it, half, all but a few, or anywhere.
-void Mutator::truncate(Bytes& data) {
+void Mutator::truncate(Bytes& data)
+{
     const std::size_t size = data.size();
     std::size_t length = 0;
     switch (below(6)) {
-    case 0: length = below(9); break;
+    case 0:
+        length = below(9);
+        break;
     case 1: {
         const std::size_t power = std::size_t{1} << below(21);
         length = power - 1 + below(3);
         break;
     }
-    case 2: length = size / 2; break;
-    case 3: length = size - std::min(size, 1 + below(8)); break;
-    default: length = below(size + 1); break;
+    case 2:
+        length = size / 2;
+        break;
+    case 3:
+        length = size - std::min(size, 1 + below(8));
+        break;
+    default:
+        length = below(size + 1);
+        break;
     }
     data.resize(std::min(length, size));
 }
 
-std::size_t Mutator::rangeLength(std::size_t size) {
+std::size_t Mutator::rangeLength(std::size_t size)
+{
     switch (below(3)) {
-    case 0: return 1 + below(16);
-    case 1: return 1 + below(256);
-    default: return 1 + below(std::max<std::size_t>(size / 2, 1));
+    case 0:
+        return 1 + below(16);
+    case 1:
+        return 1 + below(256);
+    default:
+        return 1 + below(std::max<std::size_t>(size / 2, 1));
     }
 }
 
-void Mutator::duplicateRange(Bytes& data) {
+void Mutator::duplicateRange(Bytes& data)
+{
     if (data.empty()) {
         return;
     }
@@ -153,7 +206,8 @@ void Mutator::duplicateRange(Bytes& data) {
     }
 }
 
-void Mutator::deleteRange(Bytes& data) {
+void Mutator::deleteRange(Bytes& data)
+{
     if (data.empty()) {
         return;
     }
@@ -163,11 +217,13 @@ void Mutator::deleteRange(Bytes& data) {
                data.begin() + static_cast<std::ptrdiff_t>(start + length));
 }
 
-void Mutator::insertAt(Bytes& data, std::size_t at, std::string_view text) {
+void Mutator::insertAt(Bytes& data, std::size_t at, std::string_view text)
+{
     data.insert(data.begin() + static_cast<std::ptrdiff_t>(std::min(at, data.size())), text.begin(), text.end());
 }
 
-bool Mutator::insertToken(Bytes& data, const MutationVocabulary& vocabulary) {
+bool Mutator::insertToken(Bytes& data, const MutationVocabulary& vocabulary)
+{
     if (vocabulary.tokens.empty()) {
         return false;
     }
@@ -183,7 +239,8 @@ bool Mutator::insertToken(Bytes& data, const MutationVocabulary& vocabulary) {
 
 // Writes a number past the limits over a run of digits, or an extreme word
 // over a binary count or length.
-bool Mutator::hugeNumber(Bytes& data, const MutationVocabulary& vocabulary) {
+bool Mutator::hugeNumber(Bytes& data, const MutationVocabulary& vocabulary)
+{
     if (vocabulary.hugeNumbers.empty() || below(4) == 0) {
         return hugeWord(data, vocabulary);
     }
@@ -214,8 +271,10 @@ bool Mutator::hugeNumber(Bytes& data, const MutationVocabulary& vocabulary) {
     return true;
 }
 
-bool Mutator::hugeWord(Bytes& data, const MutationVocabulary& vocabulary) {
-    std::vector<std::size_t> offsets = vocabulary.wordOffsets ? vocabulary.wordOffsets(data) : std::vector<std::size_t>{};
+bool Mutator::hugeWord(Bytes& data, const MutationVocabulary& vocabulary)
+{
+    std::vector<std::size_t> offsets =
+        vocabulary.wordOffsets ? vocabulary.wordOffsets(data) : std::vector<std::size_t>{};
     std::erase_if(offsets, [&](std::size_t offset) { return offset + 4 > data.size(); });
     if (offsets.empty()) {
         if (data.size() < 4) {
@@ -234,7 +293,8 @@ bool Mutator::hugeWord(Bytes& data, const MutationVocabulary& vocabulary) {
 
 // Replaces one whole value slot (a text, a number element) by a value of
 // another type.
-bool Mutator::wrongType(Bytes& data, const MutationVocabulary& vocabulary) {
+bool Mutator::wrongType(Bytes& data, const MutationVocabulary& vocabulary)
+{
     if (vocabulary.valueSlots.empty() || vocabulary.wrongTypes.empty()) {
         return false;
     }
@@ -261,7 +321,8 @@ bool Mutator::wrongType(Bytes& data, const MutationVocabulary& vocabulary) {
 
 // Stacks one level of nesting thousands deep at some place, closed again
 // (or, one time in four, left open).
-bool Mutator::deepNesting(Bytes& data, const MutationVocabulary& vocabulary) {
+bool Mutator::deepNesting(Bytes& data, const MutationVocabulary& vocabulary)
+{
     if (vocabulary.nestOpen.empty()) {
         return false;
     }
@@ -280,8 +341,10 @@ bool Mutator::deepNesting(Bytes& data, const MutationVocabulary& vocabulary) {
 }
 
 // A long run of one byte: a huge text, name or line.
-void Mutator::longRun(Bytes& data) {
+void Mutator::longRun(Bytes& data)
+{
     const std::size_t length = 1 + below(kLongestRun);
-    const std::uint8_t byte = below(2) == 0 ? static_cast<std::uint8_t>('A' + below(26)) : static_cast<std::uint8_t>(next());
+    const std::uint8_t byte =
+        below(2) == 0 ? static_cast<std::uint8_t>('A' + below(26)) : static_cast<std::uint8_t>(next());
     data.insert(data.begin() + static_cast<std::ptrdiff_t>(below(data.size() + 1)), length, byte);
 }

@@ -18,7 +18,8 @@ using Behaviour = FaultServer::Behaviour;
 
 constexpr std::size_t kBodyCap = 64 * 1024;
 
-mw::HttpClientOptions faultOptions() {
+mw::HttpClientOptions faultOptions()
+{
     mw::HttpClientOptions options;
     options.connectTimeout = 1000ms;
     options.totalTimeout = 1000ms;
@@ -29,7 +30,8 @@ mw::HttpClientOptions faultOptions() {
 
 // Dispatches until nothing is pending; the guard of a minute keeps a client
 // that never ends a transfer from hanging the suite (and fails the test).
-void dispatchUntilIdle(mw::HttpClient& client) {
+void dispatchUntilIdle(mw::HttpClient& client)
+{
     const auto giveUp = std::chrono::steady_clock::now() + 60s;
     while (client.hasPending() && std::chrono::steady_clock::now() < giveUp) {
         client.waitForCompletions(100ms);
@@ -43,14 +45,18 @@ struct FaultCase {
     const char* answer;
 };
 
-void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
+void PrintTo(const FaultCase& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
 
 class NetworkFaultTest : public ::testing::TestWithParam<FaultCase> {
 protected:
     mw::HttpClient client{faultOptions()};
 };
 
-TEST_P(NetworkFaultTest, EndsAsAFailureWithAnEmptyBody) {
+TEST_P(NetworkFaultTest, EndsAsAFailureWithAnEmptyBody)
+{
     const FaultServer server(GetParam().behaviour, GetParam().answer);
     for (const bool post : {false, true}) {
         std::optional<mw::HttpResponse> received;
@@ -80,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"AnswersOneByteASecond", Behaviour::Trickle, ""},
                       FaultCase{"ClosesMidBody", Behaviour::CutMidBody, ""},
                       FaultCase{"SendsAnEndlessBody", Behaviour::Endless, ""},
-                      FaultCase{"RedirectsToFtp",
-                                Behaviour::Canned, "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1/x.png\r\n"
-                                                   "Content-Length: 0\r\nConnection: close\r\n\r\n"},
+                      FaultCase{"RedirectsToFtp", Behaviour::Canned,
+                                "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1/x.png\r\n"
+                                "Content-Length: 0\r\nConnection: close\r\n\r\n"},
                       FaultCase{"RedirectsToAFile", Behaviour::Canned,
                                 "HTTP/1.1 301 Moved\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n\r\n"},
                       FaultCase{"AnswersWithoutHttp", Behaviour::Canned, "SSH-2.0-OpenSSH_9.2\r\n"},
@@ -93,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Leaving a scene gives its transfers up: nothing calls back, not even once
 // their time-out has passed, and the client goes on serving new requests.
-TEST(NetworkFaultLeaveTest, TransfersGivenUpWhileStalledNeverCallBack) {
+TEST(NetworkFaultLeaveTest, TransfersGivenUpWhileStalledNeverCallBack)
+{
     const FaultServer silent(Behaviour::Silent);
     const FaultServer trickle(Behaviour::Trickle);
     const FaultServer good(Behaviour::Canned, FaultServer::okAnswer("[]"));
@@ -117,7 +124,8 @@ TEST(NetworkFaultLeaveTest, TransfersGivenUpWhileStalledNeverCallBack) {
 
 // A client destroyed in the middle of stalled and endless transfers (the
 // process leaving) returns without calling back.
-TEST(NetworkFaultLeaveTest, DestroyingTheClientMidTransferCallsNothing) {
+TEST(NetworkFaultLeaveTest, DestroyingTheClientMidTransferCallsNothing)
+{
     const FaultServer silent(Behaviour::Silent);
     const FaultServer endless(Behaviour::Endless);
     int calls = 0;

@@ -11,18 +11,58 @@
 
 namespace {
 
-MutationVocabulary plistVocabulary() {
+MutationVocabulary plistVocabulary()
+{
     MutationVocabulary vocabulary;
-    vocabulary.tokens = {"<dict>", "</dict>", "<array>", "</array>", "<key>", "</key>", "<string>", "</string>",
-                         "<integer>", "</integer>", "<real>", "</real>", "<true/>", "<false/>", "<date>", "<data>",
-                         "<plist version=\"1.0\">", "</plist>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
-                         "<!DOCTYPE plist [<!ENTITY a \"aaaaaaaaaaaaaaaa\">]>", "&a;", "&amp;", "&#0;", "&#xFFFFFF;",
-                         "<![CDATA[", "]]>", "<!--", "-->", "{{", "}}", "{", "}", ",", "\xC3\x28", std::string(1, '\0')};
-    vocabulary.hugeNumbers = {"99999999999999999999", "-2147483649", "2147483648", "4294967296", "1e999", "-1e999",
-                              "nan", "inf", "-0", "1e-999", "340282366920938463463374607431768211456"};
-    vocabulary.valueSlots = {{"<string>", "</string>"}, {"<integer>", "</integer>"}, {"<real>", "</real>"},
-                             {"<true/>", ""},           {"<false/>", ""},            {"<dict>", "</dict>"},
-                             {"<key>", "</key>"}};
+    vocabulary.tokens = {"<dict>",
+                         "</dict>",
+                         "<array>",
+                         "</array>",
+                         "<key>",
+                         "</key>",
+                         "<string>",
+                         "</string>",
+                         "<integer>",
+                         "</integer>",
+                         "<real>",
+                         "</real>",
+                         "<true/>",
+                         "<false/>",
+                         "<date>",
+                         "<data>",
+                         "<plist version=\"1.0\">",
+                         "</plist>",
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                         "<!DOCTYPE plist [<!ENTITY a \"aaaaaaaaaaaaaaaa\">]>",
+                         "&a;",
+                         "&amp;",
+                         "&#0;",
+                         "&#xFFFFFF;",
+                         "<![CDATA[",
+                         "]]>",
+                         "<!--",
+                         "-->",
+                         "{{",
+                         "}}",
+                         "{",
+                         "}",
+                         ",",
+                         "\xC3\x28",
+                         std::string(1, '\0')};
+    vocabulary.hugeNumbers = {"99999999999999999999",
+                              "-2147483649",
+                              "2147483648",
+                              "4294967296",
+                              "1e999",
+                              "-1e999",
+                              "nan",
+                              "inf",
+                              "-0",
+                              "1e-999",
+                              "340282366920938463463374607431768211456"};
+    vocabulary.valueSlots = {
+        {"<string>", "</string>"}, {"<integer>", "</integer>"}, {"<real>", "</real>"}, {"<true/>", ""},
+        {"<false/>", ""},          {"<dict>", "</dict>"},       {"<key>", "</key>"}};
     vocabulary.wrongTypes = {"<integer>99999999999</integer>",
                              "<real>nan</real>",
                              "<real>1e999</real>",
@@ -42,25 +82,33 @@ MutationVocabulary plistVocabulary() {
     return vocabulary;
 }
 
-std::string textOf(const MutationTarget::Bytes& input) { return std::string(input.begin(), input.end()); }
+std::string textOf(const MutationTarget::Bytes& input)
+{
+    return std::string(input.begin(), input.end());
+}
 
-bool finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
+bool finite(float a, float b)
+{
+    return std::isfinite(a) && std::isfinite(b);
+}
 
 // "" when the frame the cache holds for name has a usable rectangle.
-std::string checkFrame(const std::string& name) {
+std::string checkFrame(const std::string& name)
+{
     mw::SpriteFrame* frame = mw::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     const mw::Rect& rect = frame->getRect();
     const mw::Size& original = frame->getOriginalSize();
     const mw::Vec2& offset = frame->getOffset();
-    if (!finite(rect.origin.x, rect.origin.y) || !finite(rect.size.width, rect.size.height) ||
-        rect.size.width < 0 || rect.size.height < 0 || !finite(original.width, original.height) ||
-        original.width < 0 || original.height < 0 || !finite(offset.x, offset.y)) {
+    if (!finite(rect.origin.x, rect.origin.y) || !finite(rect.size.width, rect.size.height) || rect.size.width < 0 ||
+        rect.size.height < 0 || !finite(original.width, original.height) || original.width < 0 || original.height < 0 ||
+        !finite(offset.x, offset.y)) {
         return "frame '" + name + "' was added with an unusable rectangle";
     }
     return "";
 }
 
-std::string checkSheet(const std::string& sheetPath, const MutationTarget::Bytes& input) {
+std::string checkSheet(const std::string& sheetPath, const MutationTarget::Bytes& input)
+{
     if (!SampleFiles::write(sheetPath, input)) {
         return "cannot write the scratch sheet";
     }
@@ -74,7 +122,7 @@ std::string checkSheet(const std::string& sheetPath, const MutationTarget::Bytes
         return "a sheet without a frames dictionary was accepted";
     }
     std::string problem;
-    for (const auto& [name, entry] : hasFrames && added ? frames->second.asValueMap() : mw::ValueMap{}) {
+    for (const auto& [name, entry] : hasFrames&& added ? frames->second.asValueMap() : mw::ValueMap{}) {
         if (cache->hasSpriteFrame(name) && problem.empty()) {
             problem = checkFrame(name);
         }
@@ -84,7 +132,8 @@ std::string checkSheet(const std::string& sheetPath, const MutationTarget::Bytes
 }
 
 // Value equality with NaN equal to itself (a table may hold <real>nan</real>).
-bool sameValue(const mw::Value& a, const mw::Value& b) {
+bool sameValue(const mw::Value& a, const mw::Value& b)
+{
     if (a.getType() != b.getType()) {
         return false;
     }
@@ -95,8 +144,9 @@ bool sameValue(const mw::Value& a, const mw::Value& b) {
         return std::equal(a.asValueVector().begin(), a.asValueVector().end(), b.asValueVector().begin(),
                           b.asValueVector().end(), sameValue);
     case mw::Value::Type::Map:
-        return std::equal(a.asValueMap().begin(), a.asValueMap().end(), b.asValueMap().begin(), b.asValueMap().end(),
-                          [](const auto& x, const auto& y) { return x.first == y.first && sameValue(x.second, y.second); });
+        return std::equal(
+            a.asValueMap().begin(), a.asValueMap().end(), b.asValueMap().begin(), b.asValueMap().end(),
+            [](const auto& x, const auto& y) { return x.first == y.first && sameValue(x.second, y.second); });
     default:
         return a == b;
     }
@@ -104,28 +154,30 @@ bool sameValue(const mw::Value& a, const mw::Value& b) {
 
 // The strings table as the modes read it: the file's dictionary, or an empty
 // one for a file that is not a plist dictionary or is longer than a plist may be.
-std::string checkStrings(const std::string& tablePath, const MutationTarget::Bytes& input) {
+std::string checkStrings(const std::string& tablePath, const MutationTarget::Bytes& input)
+{
     if (!SampleFiles::write(tablePath, input)) {
         return "cannot write the scratch table";
     }
     const mw::ValueMap table = mw::FileUtils::getInstance()->getValueMapFromFile(tablePath);
-    const std::optional<mw::ValueMap> parsed = input.size() > mw::FileUtils::kLargestPlist
-                                                   ? std::nullopt
-                                                   : mw::PlistReader::parseDictionary(textOf(input));
+    const std::optional<mw::ValueMap> parsed =
+        input.size() > mw::FileUtils::kLargestPlist ? std::nullopt : mw::PlistReader::parseDictionary(textOf(input));
     if (parsed ? !sameValue(mw::Value(*parsed), mw::Value(table)) : !table.empty()) {
         return "the file's dictionary differs from the parsed text";
     }
     return "";
 }
 
-std::string makeDirectory(const std::string& path) {
+std::string makeDirectory(const std::string& path)
+{
     std::filesystem::create_directories(path);
     return path;
 }
 
 } // namespace
 
-MutationTarget MutationTargets::frameDictionary(const Sources& sources) {
+MutationTarget MutationTargets::frameDictionary(const Sources& sources)
+{
     MutationTarget target;
     target.name = "frame-dictionary";
     const std::string graphics = sources.assetDir + "/Graphics";
@@ -143,7 +195,8 @@ MutationTarget MutationTargets::frameDictionary(const Sources& sources) {
     return target;
 }
 
-MutationTarget MutationTargets::stringsTable(const Sources& sources) {
+MutationTarget MutationTargets::stringsTable(const Sources& sources)
+{
     MutationTarget target;
     target.name = "strings-table";
     for (const std::string& path : SampleFiles::list(sources.assetDir + "/texts", ".plist")) {

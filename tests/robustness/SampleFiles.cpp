@@ -7,18 +7,21 @@
 
 namespace fs = std::filesystem;
 
-SampleFiles::Bytes SampleFiles::read(const std::string& path) {
+SampleFiles::Bytes SampleFiles::read(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-bool SampleFiles::write(const std::string& path, const Bytes& bytes) {
+bool SampleFiles::write(const std::string& path, const Bytes& bytes)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 
-std::vector<std::string> SampleFiles::list(const std::string& directory, const std::string& suffix) {
+std::vector<std::string> SampleFiles::list(const std::string& directory, const std::string& suffix)
+{
     std::vector<std::string> paths;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(directory, error)) {
@@ -33,7 +36,8 @@ std::vector<std::string> SampleFiles::list(const std::string& directory, const s
 }
 
 std::vector<SampleFiles::Bytes> SampleFiles::readSmallest(const std::string& directory, const std::string& suffix,
-                                                           std::size_t limit, std::size_t maxBytes) {
+                                                          std::size_t limit, std::size_t maxBytes)
+{
     std::vector<Bytes> samples;
     for (const std::string& path : list(directory, suffix)) {
         Bytes bytes = read(path);

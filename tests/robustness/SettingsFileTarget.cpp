@@ -18,7 +18,8 @@ constexpr int kProbeValue = 4242;
 
 // A store file as the game leaves it: the audio switches and records of
 // every mode, small (a few keys) or spread over many pages (every level).
-Bytes sampleStore(const std::string& directory, int levels) {
+Bytes sampleStore(const std::string& directory, int levels)
+{
     fs::remove_all(directory);
     fs::create_directories(directory);
     {
@@ -43,7 +44,8 @@ Bytes sampleStore(const std::string& directory, int levels) {
     return SampleFiles::read(directory + "/" + std::string(mw::SettingsStore::defaultFileName));
 }
 
-std::string integrityCheck(const std::string& path) {
+std::string integrityCheck(const std::string& path)
+{
     sqlite3* database = nullptr;
     std::string verdict = "cannot open";
     if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -59,7 +61,8 @@ std::string integrityCheck(const std::string& path) {
 }
 
 // A file put aside must keep the damaged bytes as they were.
-std::string checkSetAside(const std::string& directory, const std::string& storeName, const Bytes& input) {
+std::string checkSetAside(const std::string& directory, const std::string& storeName, const Bytes& input)
+{
     for (const auto& entry : fs::directory_iterator(directory)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind(storeName, 0) == 0 && name.size() > storeName.size() && name[storeName.size()] == '-') {
@@ -75,7 +78,8 @@ std::string checkSetAside(const std::string& directory, const std::string& store
 // The store opens on the damaged file, keeps booleans boolean, stays on disk
 // (using the file or a fresh one in its place), and a flushed write survives
 // a reopening in a sound file.
-std::string checkStore(const std::string& directory, const Bytes& input) {
+std::string checkStore(const std::string& directory, const Bytes& input)
+{
     fs::remove_all(directory);
     fs::create_directories(directory);
     const std::string storeName(mw::SettingsStore::defaultFileName);
@@ -109,13 +113,15 @@ std::string checkStore(const std::string& directory, const Bytes& input) {
 }
 
 // The header's page size, counts and pointers, and the first page's b-tree header.
-std::vector<std::size_t> headerWords(const Bytes&) {
+std::vector<std::size_t> headerWords(const Bytes&)
+{
     return {16, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64, 92, 96, 100, 103, 104, 108};
 }
 
 } // namespace
 
-MutationTarget MutationTargets::settingsFile(const Sources& sources) {
+MutationTarget MutationTargets::settingsFile(const Sources& sources)
+{
     MutationTarget target;
     target.name = "settings-file";
     const std::string sampleDirectory = sources.workDir + "/settings-sample";
@@ -123,8 +129,8 @@ MutationTarget MutationTargets::settingsFile(const Sources& sources) {
         target.samples.push_back(sampleStore(sampleDirectory, levels));
     }
     fs::remove_all(sampleDirectory);
-    target.vocabulary.tokens = {"SQLite format 3", "settings", "CREATE TABLE", "UnlockedLevel-1", std::string(4, '\0'),
-                                std::string(4, '\xFF')};
+    target.vocabulary.tokens = {"SQLite format 3", "settings",           "CREATE TABLE",
+                                "UnlockedLevel-1", std::string(4, '\0'), std::string(4, '\xFF')};
     target.vocabulary.wordOffsets = headerWords;
     target.vocabulary.bigEndianWords = true;
     const std::string directory = sources.workDir + "/settings";

@@ -35,7 +35,8 @@ constexpr const char* kRestartTap = "tap 140 270";
 
 // The session as the executable starts it for a headless script run: no ad
 // service (offline), no sound device; hands back the sound recorder.
-std::unique_ptr<GameSession> startSession(const SoakRun::Options& options, SoundRecorder*& recorder) {
+std::unique_ptr<GameSession> startSession(const SoakRun::Options& options, SoundRecorder*& recorder)
+{
     auto sounds = std::make_unique<SoundRecorder>(std::make_unique<mw::SilentAudioEngine>());
     recorder = sounds.get();
     DesktopHost::Settings host;
@@ -53,7 +54,8 @@ std::unique_ptr<GameSession> startSession(const SoakRun::Options& options, Sound
 }
 
 // Runs script lines through the runner; false when they do not read.
-bool runLines(ScriptRunner& runner, const std::string& lines) {
+bool runLines(ScriptRunner& runner, const std::string& lines)
+{
     const ScriptParser::Result script = ScriptParser::parse(lines);
     return script.ok() && runner.run(script.commands) == 0;
 }
@@ -61,7 +63,8 @@ bool runLines(ScriptRunner& runner, const std::string& lines) {
 enum class Panel { None, LevelCompleted, GameOver };
 
 // Which result panel the running scene shows, from its dump.
-Panel shownPanel(ScriptRunner& runner, std::ostringstream& out) {
+Panel shownPanel(ScriptRunner& runner, std::ostringstream& out)
+{
     out.str("");
     runLines(runner, "dump\n");
     rapidjson::Document dump;
@@ -74,7 +77,8 @@ Panel shownPanel(ScriptRunner& runner, std::ostringstream& out) {
 
 } // namespace
 
-double SoakRun::Report::growthAfterFirstSample() const {
+double SoakRun::Report::growthAfterFirstSample() const
+{
     if (samples.empty()) {
         return 0;
     }
@@ -88,7 +92,8 @@ double SoakRun::Report::growthAfterFirstSample() const {
     return (static_cast<double>(largest) - first) / first;
 }
 
-std::size_t SoakRun::residentBytes() {
+std::size_t SoakRun::residentBytes()
+{
     std::ifstream statm("/proc/self/statm");
     std::size_t pages = 0;
     std::size_t resident = 0;
@@ -96,7 +101,8 @@ std::size_t SoakRun::residentBytes() {
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-std::size_t SoakRun::heapBytes() {
+std::size_t SoakRun::heapBytes()
+{
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
 #else
@@ -104,7 +110,8 @@ std::size_t SoakRun::heapBytes() {
 #endif
 }
 
-SoakRun::Report SoakRun::run(const Options& options) {
+SoakRun::Report SoakRun::run(const Options& options)
+{
     Report report;
     mw::sdl::SdlPlatform::Options platformOptions;
     platformOptions.headless = true;

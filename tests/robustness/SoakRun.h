@@ -18,7 +18,7 @@ public:
 
     struct Options {
         std::string assetDir;
-        std::string dataDir;   // the writable directory (settings store, image cache)
+        std::string dataDir; // the writable directory (settings store, image cache)
         long frames = 60 * kFramesPerMinute;
         long sampleFrames = 10 * kFramesPerMinute;
         int difficulty = 0;
@@ -33,11 +33,11 @@ public:
 
     struct Report {
         std::vector<Sample> samples;
-        int gamesPlayed = 0;     // games started (the first included)
+        int gamesPlayed = 0; // games started (the first included)
         int levelsCompleted = 0;
         long shots = 0;
         long frames = 0;
-        std::string problem;     // empty when the run went through
+        std::string problem; // empty when the run went through
 
         // The largest growth over the first sample, as a share of it (0.05
         // is 5 %): of the heap in use where it is known, else of resident memory.

@@ -10,7 +10,8 @@
 
 namespace {
 
-TEST(SoakTest, TwoMinutesOfEndlessPlayKeepMemoryFlat) {
+TEST(SoakTest, TwoMinutesOfEndlessPlayKeepMemoryFlat)
+{
     const mw::testing::TemporaryFolder data("mw-soak");
     SoakRun::Options options;
     options.assetDir = std::getenv("MW_ASSET_DIR") != nullptr ? std::getenv("MW_ASSET_DIR") : "";

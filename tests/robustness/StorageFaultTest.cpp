@@ -23,14 +23,16 @@ using mw::SettingsStore;
 
 class StorageFaultTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         if (!disk.isMounted()) {
             GTEST_SKIP() << "no privilege to mount a tmpfs here";
         }
     }
 
     // A store with the player's records, flushed and closed.
-    void writeRecords() const {
+    void writeRecords() const
+    {
         SettingsStore store(scratch.path());
         store.setIntegerForKey("EndlessHighScore-0", 123456);
         store.setBoolForKey("UnlockedLevel-0", true);
@@ -41,7 +43,8 @@ protected:
     MountedTmpfs disk{scratch.path(), "256k"};
 };
 
-TEST_F(StorageFaultTest, AReadOnlyDiskKeepsTheRecordsReadableAndTheWritesInMemory) {
+TEST_F(StorageFaultTest, AReadOnlyDiskKeepsTheRecordsReadableAndTheWritesInMemory)
+{
     writeRecords();
     ASSERT_TRUE(disk.setReadOnly(true));
     ::testing::internal::CaptureStderr();
@@ -61,7 +64,8 @@ TEST_F(StorageFaultTest, AReadOnlyDiskKeepsTheRecordsReadableAndTheWritesInMemor
     EXPECT_EQ(reopened.getIntegerForKey("EndlessHighScore-0", 0), 123456);
 }
 
-TEST_F(StorageFaultTest, AFullDiskFailsTheFlushAndKeepsEveryValue) {
+TEST_F(StorageFaultTest, AFullDiskFailsTheFlushAndKeepsEveryValue)
+{
     writeRecords();
     ::testing::internal::CaptureStderr();
     SettingsStore store(scratch.path());
@@ -75,8 +79,7 @@ TEST_F(StorageFaultTest, AFullDiskFailsTheFlushAndKeepsEveryValue) {
     ASSERT_FALSE(flushed) << "the disk never filled";
     EXPECT_NE(log.find("cannot be written"), std::string::npos) << log;
     EXPECT_EQ(store.getIntegerForKey("EndlessHighScore-0", 0), 123456);
-    EXPECT_EQ(store.getIntegerForKey("Filler-" + std::to_string(written - 1) + std::string(200, 'x'), -1),
-              written - 1);
+    EXPECT_EQ(store.getIntegerForKey("Filler-" + std::to_string(written - 1) + std::string(200, 'x'), -1), written - 1);
 }
 
 // What a run of the executable printed and how it ended.
@@ -86,7 +89,8 @@ struct GameRun {
     std::string output;
 };
 
-GameRun runGame(const std::string& script, const std::string& dataDir) {
+GameRun runGame(const std::string& script, const std::string& dataDir)
+{
     const std::string binary = std::string(std::getenv("MW_BINARY_DIR")) + "/bin/marblewick";
     const std::string command = binary + " --script " + script + " --data-dir " + dataDir + " 2>&1";
     GameRun run;
@@ -104,7 +108,8 @@ GameRun runGame(const std::string& script, const std::string& dataDir) {
 // The game on a read-only disk: a game is played and left (which flushes),
 // a setting is written; the run goes through to its end with the player's
 // records and the new setting in memory, the failed write reported.
-TEST_F(StorageFaultTest, TheGameGoesOnWithWhatItHasOnAReadOnlyDisk) {
+TEST_F(StorageFaultTest, TheGameGoesOnWithWhatItHasOnAReadOnlyDisk)
+{
     writeRecords();
     ASSERT_TRUE(disk.setReadOnly(true));
     const mw::testing::TemporaryFolder scripts("mw-storage-script");

@@ -27,12 +27,14 @@ struct Options {
     std::string sourceDir;
 };
 
-const char* environment(const char* name, const char* fallback) {
+const char* environment(const char* name, const char* fallback)
+{
     const char* value = std::getenv(name);
     return value != nullptr ? value : fallback;
 }
 
-[[noreturn]] void usage(const char* problem) {
+[[noreturn]] void usage(const char* problem)
+{
     std::fprintf(stderr,
                  "mw_mutate: %s\nusage: mw_mutate [--count N] [--seed S] [--target NAME]... [--save DIR]\n"
                  "                 [--assets DIR] [--source DIR] [--target NAME --index N --write FILE]\n",
@@ -40,7 +42,8 @@ const char* environment(const char* name, const char* fallback) {
     std::exit(2);
 }
 
-Options parse(int argc, char** argv) {
+Options parse(int argc, char** argv)
+{
     Options options;
     options.assetDir = environment("MW_ASSET_DIR", "");
     options.sourceDir = environment("MW_SOURCE_DIR", ".");
@@ -78,7 +81,8 @@ Options parse(int argc, char** argv) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const Options options = parse(argc, argv);
     const mw::testing::TemporaryFolder scratch("mw-mutate");
     const MutationTargets::Sources sources{options.assetDir, options.sourceDir, scratch.path()};
@@ -87,7 +91,8 @@ int main(int argc, char** argv) {
         if (target.samples.empty()) {
             usage("no samples for that target");
         }
-        return SampleFiles::write(options.writeFile, MutationRunner::inputFor(target, options.seed, options.index)) ? 0 : 1;
+        return SampleFiles::write(options.writeFile, MutationRunner::inputFor(target, options.seed, options.index)) ? 0
+                                                                                                                    : 1;
     }
     MutationRunner runner(options.saveDirectory);
     std::printf("%-20s %10s %8s\n", "target", "tried", "failed");

@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const mw::testing::TemporaryFolder data("mw-soak");
     SoakRun::Options options;
     options.dataDir = data.path();

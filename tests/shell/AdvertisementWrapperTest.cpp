@@ -26,15 +26,18 @@ public:
     std::string params;
     std::vector<Call> calls;
 
-    bool callVoid(const HostMethod& method, const std::vector<HostArgument>& args) override {
+    bool callVoid(const HostMethod& method, const std::vector<HostArgument>& args) override
+    {
         calls.push_back({std::string(method.name), std::string(method.signature), args});
         return hasMethods;
     }
-    std::optional<bool> callBoolean(const HostMethod& method) override {
+    std::optional<bool> callBoolean(const HostMethod& method) override
+    {
         calls.push_back({std::string(method.name), std::string(method.signature), {}});
         return hasMethods ? std::optional<bool>(online) : std::nullopt;
     }
-    std::optional<std::string> callString(const HostMethod& method) override {
+    std::optional<std::string> callString(const HostMethod& method) override
+    {
         calls.push_back({std::string(method.name), std::string(method.signature), {}});
         return hasMethods ? std::optional<std::string>(params) : std::nullopt;
     }
@@ -42,7 +45,8 @@ public:
 
 class AdvertisementWrapperTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         auto fake = std::make_unique<FakeHost>();
         host = fake.get();
         AdvertisementWrapper::setHost(std::move(fake));
@@ -60,21 +64,31 @@ struct OperationCase {
     std::string logged;
 };
 
-TEST_F(AdvertisementWrapperTest, EachOperationCallsItsHostMethodWithItsSignatureAndArguments) {
+TEST_F(AdvertisementWrapperTest, EachOperationCallsItsHostMethodWithItsSignatureAndArguments)
+{
     using W = AdvertisementWrapper;
     const std::vector<OperationCase> cases = {
-        {"banner on", [] { W::setAdmobBannerVisible(true); }, {"setVisibleAdmobBannerJNI", "(Z)V", {true}},
+        {"banner on",
+         [] { W::setAdmobBannerVisible(true); },
+         {"setVisibleAdmobBannerJNI", "(Z)V", {true}},
          "setVisibleAdmobBannerJNI(true)"},
-        {"banner off", [] { W::setAdmobBannerVisible(false); }, {"setVisibleAdmobBannerJNI", "(Z)V", {false}},
+        {"banner off",
+         [] { W::setAdmobBannerVisible(false); },
+         {"setVisibleAdmobBannerJNI", "(Z)V", {false}},
          "setVisibleAdmobBannerJNI(false)"},
         {"full screen", [] { W::showAdmobFullScreen(); }, {"showAdmobFullScreen", "()V", {}}, "showAdmobFullScreen()"},
         {"network", [] { W::checkNetworkStatus(); }, {"isNetworkOnline", "()Z", {}}, "isNetworkOnline()"},
-        {"tracker", [] { W::sendTrack("ClassicModeScene-2-7"); },
-         {"sendTracker", "(Ljava/lang/String;)V", {"ClassicModeScene-2-7"s}}, "sendTracker(ClassicModeScene-2-7)"},
-        {"null tracker name", [] { W::sendTrack(nullptr); }, {"sendTracker", "(Ljava/lang/String;)V", {""s}},
+        {"tracker",
+         [] { W::sendTrack("ClassicModeScene-2-7"); },
+         {"sendTracker", "(Ljava/lang/String;)V", {"ClassicModeScene-2-7"s}},
+         "sendTracker(ClassicModeScene-2-7)"},
+        {"null tracker name",
+         [] { W::sendTrack(nullptr); },
+         {"sendTracker", "(Ljava/lang/String;)V", {""s}},
          "sendTracker()"},
         {"rate", [] { W::showRateScreen(); }, {"voteApp", "()V", {}}, "voteApp()"},
-        {"web page", [] { W::showWebScreen("https://example.com/app?id=1"); },
+        {"web page",
+         [] { W::showWebScreen("https://example.com/app?id=1"); },
          {"showWebview", "(Ljava/lang/String;)V", {"https://example.com/app?id=1"s}},
          "showWebview(https://example.com/app?id=1)"},
         {"params", [] { W::getRequestParams(); }, {"getParams", "()Ljava/lang/String;", {}}, "getParams()"},
@@ -88,7 +102,8 @@ TEST_F(AdvertisementWrapperTest, EachOperationCallsItsHostMethodWithItsSignature
     }
 }
 
-TEST_F(AdvertisementWrapperTest, AnswersComeFromTheHost) {
+TEST_F(AdvertisementWrapperTest, AnswersComeFromTheHost)
+{
     host->online = true;
     host->params = "app=Marblewick&locale=vi";
     EXPECT_TRUE(AdvertisementWrapper::checkNetworkStatus());
@@ -99,7 +114,8 @@ TEST_F(AdvertisementWrapperTest, AnswersComeFromTheHost) {
     EXPECT_EQ(AdvertisementWrapper::getRequestParams(), "");
 }
 
-TEST_F(AdvertisementWrapperTest, MissingMethodsFallBack) {
+TEST_F(AdvertisementWrapperTest, MissingMethodsFallBack)
+{
     host->hasMethods = false;
     host->online = true;
     host->params = "ignored";
@@ -109,7 +125,8 @@ TEST_F(AdvertisementWrapperTest, MissingMethodsFallBack) {
     EXPECT_FLOAT_EQ(AdvertisementWrapper::getAdmobFullDelayTime(), 2.0f);
 }
 
-TEST_F(AdvertisementWrapperTest, WithoutAHostEverythingFallsBackButIsStillLogged) {
+TEST_F(AdvertisementWrapperTest, WithoutAHostEverythingFallsBackButIsStillLogged)
+{
     AdvertisementWrapper::setHost(nullptr);
     EXPECT_EQ(AdvertisementWrapper::getHost(), nullptr);
     AdvertisementWrapper::setAdmobBannerVisible(false);
@@ -122,7 +139,8 @@ TEST_F(AdvertisementWrapperTest, WithoutAHostEverythingFallsBackButIsStillLogged
     EXPECT_TRUE(AdvertisementWrapper::takeHostCalls().empty());
 }
 
-TEST_F(AdvertisementWrapperTest, CallLogKeepsOnlyTheLatestCalls) {
+TEST_F(AdvertisementWrapperTest, CallLogKeepsOnlyTheLatestCalls)
+{
     for (std::size_t i = 0; i < AdvertisementWrapper::kCallLogLimit + 5; ++i) {
         AdvertisementWrapper::sendTrack(std::to_string(i).c_str());
     }
@@ -132,4 +150,4 @@ TEST_F(AdvertisementWrapperTest, CallLogKeepsOnlyTheLatestCalls) {
     EXPECT_EQ(calls.back(), "sendTracker(" + std::to_string(AdvertisementWrapper::kCallLogLimit + 4) + ")");
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,8 @@
 
 namespace {
 
-TEST(DumpWriterTest, WritesOneLineOfNestedJson) {
+TEST(DumpWriterTest, WritesOneLineOfNestedJson)
+{
     DumpWriter out;
     out.field("frame", 12ul);
     out.field("scene", "ClassicModeScene");
@@ -33,14 +34,16 @@ TEST(DumpWriterTest, WritesOneLineOfNestedJson) {
                          "\"lumoraAds\":{\"visible\":true,\"quote\":\"say \\\"hi\\\"\\n\"}}");
 }
 
-TEST(DumpWriterTest, ClosesWhatIsStillOpen) {
+TEST(DumpWriterTest, ClosesWhatIsStillOpen)
+{
     DumpWriter out;
     out.beginArray("list");
     out.value(1);
     EXPECT_EQ(out.str(), "{\"list\":[1]}");
 }
 
-TEST(DumpWriterTest, NumbersReadBackExactly) {
+TEST(DumpWriterTest, NumbersReadBackExactly)
+{
     const std::vector<float> floats = {0.1f, 1.0f / 3, 25.0f, -0.0f, 1e-30f, 3.4e38f, 123456.789f, 16777217.0f};
     const std::vector<double> doubles = {0.1, 1.0 / 3, 1e300, -2.5e-300, 4503599627370497.0};
     DumpWriter out;

@@ -10,17 +10,20 @@ namespace {
 
 class GlobalConfigTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GlobalConfig::destroyInstance();
         AdvertisementWrapper::takeHostCalls();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         GlobalConfig::destroyInstance();
         GlobalConfig::setWritablePathProvider(nullptr);
     }
 };
 
-TEST_F(GlobalConfigTest, StartsAfreshWithItsInitialValues) {
+TEST_F(GlobalConfigTest, StartsAfreshWithItsInitialValues)
+{
     GlobalConfig::setWritablePathProvider([] { return std::string("/data/marblewick/"); });
     GlobalConfig* config = GlobalConfig::getInstance();
     EXPECT_EQ(GlobalConfig::getInstance(), config);
@@ -35,7 +38,8 @@ TEST_F(GlobalConfigTest, StartsAfreshWithItsInitialValues) {
     EXPECT_FLOAT_EQ(config->getAdmobLastShow(), 0.0f);
 }
 
-TEST_F(GlobalConfigTest, DestroyingTheInstanceLetsTheNextUseStartAfresh) {
+TEST_F(GlobalConfigTest, DestroyingTheInstanceLetsTheNextUseStartAfresh)
+{
     GlobalConfig::getInstance()->setSceneTag("LoadingScene");
     GlobalConfig::destroyInstance();
     GlobalConfig* after = GlobalConfig::getInstance();
@@ -43,7 +47,8 @@ TEST_F(GlobalConfigTest, DestroyingTheInstanceLetsTheNextUseStartAfresh) {
     EXPECT_EQ(after->sceneTagCounter, 0);
 }
 
-TEST_F(GlobalConfigTest, SceneTagsCarryACounterThatNeverRepeats) {
+TEST_F(GlobalConfigTest, SceneTagsCarryACounterThatNeverRepeats)
+{
     GlobalConfig* config = GlobalConfig::getInstance();
     const std::vector<std::pair<std::string, std::string>> visits = {
         {"LoadingScene", "LoadingScene0"},
@@ -58,41 +63,44 @@ TEST_F(GlobalConfigTest, SceneTagsCarryACounterThatNeverRepeats) {
     EXPECT_EQ(config->sceneTagCounter, 4);
 }
 
-TEST_F(GlobalConfigTest, SoundNamesResolveUnderAudioAsWav) {
+TEST_F(GlobalConfigTest, SoundNamesResolveUnderAudioAsWav)
+{
     EXPECT_EQ(GlobalConfig::getAudioFilePath("Button"), "Audio/Button.wav");
     EXPECT_EQ(GlobalConfig::getAudioFilePath("ReadyGo1"), "Audio/ReadyGo1.wav");
 }
 
-TEST_F(GlobalConfigTest, TimeOfDayIsMinutesSinceMidnight) {
+TEST_F(GlobalConfigTest, TimeOfDayIsMinutesSinceMidnight)
+{
     struct Case {
         int hour, minute, second;
         float minutes;
     };
-    for (const Case& c : std::vector<Case>{{0, 0, 0, 0.0f}, {0, 0, 30, 0.5f}, {12, 48, 0, 768.0f}, {23, 59, 30, 1439.5f}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, 0, 0, 0.0f}, {0, 0, 30, 0.5f}, {12, 48, 0, 768.0f}, {23, 59, 30, 1439.5f}}) {
         std::tm time{};
         time.tm_hour = c.hour;
         time.tm_min = c.minute;
         time.tm_sec = c.second;
-        EXPECT_FLOAT_EQ(GlobalConfig::minutesSinceMidnight(time), c.minutes) << c.hour << ":" << c.minute << ":" << c.second;
+        EXPECT_FLOAT_EQ(GlobalConfig::minutesSinceMidnight(time), c.minutes)
+            << c.hour << ":" << c.minute << ":" << c.second;
     }
     const float now = GlobalConfig::getInstance()->getCurrentTime();
     EXPECT_GE(now, 0.0f);
     EXPECT_LT(now, 1440.0f);
 }
 
-TEST_F(GlobalConfigTest, FullScreenAdIsDueOnceWholeMinutesReachTheDelay) {
+TEST_F(GlobalConfigTest, FullScreenAdIsDueOnceWholeMinutesReachTheDelay)
+{
     struct Case {
         float lastShow, now, delay;
         bool due;
     };
     const std::vector<Case> cases = {
-        {10.9f, 12.8f, 2.0f, false},   // 1.9 minutes truncate to 1
-        {10.0f, 12.0f, 2.0f, true},
-        {10.0f, 11.99f, 2.0f, false},
-        {1439.5f, 0.5f, 2.0f, true},   // across midnight: 1439 minutes
-        {100.0f, 97.5f, 2.0f, true},   // a clock set back counts by its size
-        {100.0f, 98.5f, 2.0f, false},
-        {0.0f, 0.0f, 2.0f, false},
+        {10.9f, 12.8f, 2.0f, false}, // 1.9 minutes truncate to 1
+        {10.0f, 12.0f, 2.0f, true},   {10.0f, 11.99f, 2.0f, false},
+        {1439.5f, 0.5f, 2.0f, true}, // across midnight: 1439 minutes
+        {100.0f, 97.5f, 2.0f, true}, // a clock set back counts by its size
+        {100.0f, 98.5f, 2.0f, false}, {0.0f, 0.0f, 2.0f, false},
         {5.0f, 5.0f, 0.0f, true},
     };
     GlobalConfig* config = GlobalConfig::getInstance();
@@ -103,7 +111,8 @@ TEST_F(GlobalConfigTest, FullScreenAdIsDueOnceWholeMinutesReachTheDelay) {
     }
 }
 
-TEST_F(GlobalConfigTest, OfferingAnAdTwiceWithinTheDelayAsksTheHostOnce) {
+TEST_F(GlobalConfigTest, OfferingAnAdTwiceWithinTheDelayAsksTheHostOnce)
+{
     GlobalConfig* config = GlobalConfig::getInstance();
     const float now = config->getCurrentTime();
     config->setAdmobLastShow(now - 5.0f);
@@ -113,7 +122,8 @@ TEST_F(GlobalConfigTest, OfferingAnAdTwiceWithinTheDelayAsksTheHostOnce) {
     EXPECT_NEAR(config->getAdmobLastShow(), now, 1.0f);
 }
 
-TEST_F(GlobalConfigTest, ResettingThePacingRestartsTheDefaultDelayFromNow) {
+TEST_F(GlobalConfigTest, ResettingThePacingRestartsTheDefaultDelayFromNow)
+{
     GlobalConfig* config = GlobalConfig::getInstance();
     config->setAdmobDelay(30.0f);
     config->setAdmobLastShow(0.0f);
@@ -124,4 +134,4 @@ TEST_F(GlobalConfigTest, ResettingThePacingRestartsTheDefaultDelayFromNow) {
     EXPECT_TRUE(AdvertisementWrapper::takeHostCalls().empty());
 }
 
-}  // namespace
+} // namespace

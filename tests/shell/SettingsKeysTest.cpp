@@ -20,7 +20,8 @@ struct IntCase {
     int defaultValue;
 };
 
-TEST(SettingsKeys, BooleanKeysHaveTheirTextAndDefault) {
+TEST(SettingsKeys, BooleanKeysHaveTheirTextAndDefault)
+{
     const std::vector<BoolCase> cases = {
         {SettingsKeys::soundEnable(), "SoundEnable", true},
         {SettingsKeys::musicEnable(), "MusicEnable", true},
@@ -38,7 +39,8 @@ TEST(SettingsKeys, BooleanKeysHaveTheirTextAndDefault) {
     }
 }
 
-TEST(SettingsKeys, IntegerKeysHaveTheirTextAndDefault) {
+TEST(SettingsKeys, IntegerKeysHaveTheirTextAndDefault)
+{
     const std::vector<IntCase> cases = {
         {SettingsKeys::gameSavedScore(1), "GameSaved-Score-1", 0},
         {SettingsKeys::endlessHighScore(0), "EndlessHighScore-0", 0},
@@ -55,7 +57,8 @@ TEST(SettingsKeys, IntegerKeysHaveTheirTextAndDefault) {
     EXPECT_EQ(SettingsKeys::kNoTimerRecord, -1);
 }
 
-TEST(SettingsKeys, KeysOfDifferentRecordsOrNumbersNeverCollide) {
+TEST(SettingsKeys, KeysOfDifferentRecordsOrNumbersNeverCollide)
+{
     std::set<std::string> keys = {SettingsKeys::soundEnable().key, SettingsKeys::musicEnable().key};
     std::size_t made = keys.size();
     for (int n = 0; n < 100; ++n) {
@@ -70,18 +73,18 @@ TEST(SettingsKeys, KeysOfDifferentRecordsOrNumbersNeverCollide) {
     EXPECT_EQ(keys.size(), made);
 }
 
-TEST(SettingsKeys, TheListDescribesEveryKeyWithItsType) {
+TEST(SettingsKeys, TheListDescribesEveryKeyWithItsType)
+{
     std::set<std::string> formats;
     for (const SettingsKeys::KeyFormat& format : SettingsKeys::all()) {
         formats.insert(format.format);
         EXPECT_EQ(std::string(format.format).find("%d") != std::string::npos, format.numbered) << format.format;
     }
-    const std::set<std::string> expected = {"SoundEnable",         "MusicEnable",         "GameSaved-%d",
-                                            "GameSaved-Score-%d",  "EndlessHighScore-%d", "EndlessHighLevel-%d",
-                                            "TimerHighScore-%d",   "PuzzleHighScore-%d",  "UnlockedLevel-%d",
-                                            "PuzzleHighStar-%d",   "HintShown-Endless",   "HintShown-Timer",
-                                            "HintShown-Puzzle"};
+    const std::set<std::string> expected = {
+        "SoundEnable",         "MusicEnable",       "GameSaved-%d",       "GameSaved-Score-%d", "EndlessHighScore-%d",
+        "EndlessHighLevel-%d", "TimerHighScore-%d", "PuzzleHighScore-%d", "UnlockedLevel-%d",   "PuzzleHighStar-%d",
+        "HintShown-Endless",   "HintShown-Timer",   "HintShown-Puzzle"};
     EXPECT_EQ(formats, expected);
 }
 
-}  // namespace
+} // namespace

@@ -13,7 +13,8 @@
 
 namespace testsupport {
 
-inline std::string readFile(const std::filesystem::path& path) {
+inline std::string readFile(const std::filesystem::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -28,7 +29,8 @@ struct RunResult {
 
 // Runs a shell command line with no standard input, its output caught in
 // files under `folder`.
-inline RunResult runShell(const std::string& command, const std::filesystem::path& folder) {
+inline RunResult runShell(const std::string& command, const std::filesystem::path& folder)
+{
     const std::filesystem::path out = folder / "out.txt";
     const std::filesystem::path err = folder / "err.txt";
     const int raw = std::system((command + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null").c_str());

@@ -12,12 +12,14 @@ namespace {
 
 class LoadingSceneTest : public SceneTestFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         SceneTestFixture::SetUp();
         StartUp::setFixedSeed(std::nullopt);
         mw::Director::getInstance()->reset();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         StartUp::setFixedSeed(std::nullopt);
         SceneTestFixture::TearDown();
     }
@@ -28,7 +30,8 @@ protected:
 // Sets the locale variables for one case and puts them back afterwards.
 class LocaleGuard {
 public:
-    explicit LocaleGuard(const char* lang) {
+    explicit LocaleGuard(const char* lang)
+    {
         for (const char* name : kNames) {
             const char* value = std::getenv(name);
             _saved.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
@@ -38,7 +41,8 @@ public:
             setenv("LANG", lang, 1);
         }
     }
-    ~LocaleGuard() {
+    ~LocaleGuard()
+    {
         for (std::size_t i = 0; i < _saved.size(); ++i) {
             if (_saved[i]) {
                 setenv(kNames[i], _saved[i]->c_str(), 1);
@@ -60,11 +64,11 @@ struct LanguageCase {
     const char* suffix;
 };
 
-TEST_F(LoadingSceneTest, OnlyAVietnameseDesktopGetsTheVietnameseSuffix) {
+TEST_F(LoadingSceneTest, OnlyAVietnameseDesktopGetsTheVietnameseSuffix)
+{
     const LanguageCase cases[] = {
-        {"vi_VN.UTF-8", "-vi"}, {"vi", "-vi"},         {"en_US.UTF-8", "-en"},
-        {"en_VN.UTF-8", "-en"}, {"fr_FR.UTF-8", "-en"}, {"C", "-en"},
-        {nullptr, "-en"},
+        {"vi_VN.UTF-8", "-vi"}, {"vi", "-vi"}, {"en_US.UTF-8", "-en"}, {"en_VN.UTF-8", "-en"},
+        {"fr_FR.UTF-8", "-en"}, {"C", "-en"},  {nullptr, "-en"},
     };
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(c.lang != nullptr ? c.lang : "(no locale)");
@@ -76,7 +80,8 @@ TEST_F(LoadingSceneTest, OnlyAVietnameseDesktopGetsTheVietnameseSuffix) {
     }
 }
 
-TEST_F(LoadingSceneTest, TagsTheSceneAtOnceAndHasTheSheetsLoadedWhenItsFadeBegins) {
+TEST_F(LoadingSceneTest, TagsTheSceneAtOnceAndHasTheSheetsLoadedWhenItsFadeBegins)
+{
     launch();
     EXPECT_EQ(GlobalConfig::getInstance()->getSceneTag(), "LoadingScene0");
     runFrames(30);
@@ -87,7 +92,8 @@ TEST_F(LoadingSceneTest, TagsTheSceneAtOnceAndHasTheSheetsLoadedWhenItsFadeBegin
     }
 }
 
-TEST_F(LoadingSceneTest, TheTitleIsOnScreenOneSecondAfterTheFirstFrame) {
+TEST_F(LoadingSceneTest, TheTitleIsOnScreenOneSecondAfterTheFirstFrame)
+{
     launch();
     auto* director = mw::Director::getInstance();
     runFrames(29);
@@ -107,7 +113,8 @@ TEST_F(LoadingSceneTest, TheTitleIsOnScreenOneSecondAfterTheFirstFrame) {
     EXPECT_EQ(GlobalConfig::getInstance()->getSceneTag(), "HomeScene1");
 }
 
-TEST_F(LoadingSceneTest, AFixedSeedReplacesTheTime) {
+TEST_F(LoadingSceneTest, AFixedSeedReplacesTheTime)
+{
     srand48(42);
     const long expected = lrand48();
     StartUp::setFixedSeed(42);
@@ -115,4 +122,4 @@ TEST_F(LoadingSceneTest, AFixedSeedReplacesTheTime) {
     EXPECT_EQ(lrand48(), expected);
 }
 
-}  // namespace
+} // namespace

@@ -43,7 +43,8 @@ private:
 // at 1/60 s.
 class SceneTestFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "mw-title-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dataDir = pattern + "/";
@@ -61,7 +62,8 @@ protected:
         StartUp::loadSpriteSheets();
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         session.reset();
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
@@ -71,13 +73,15 @@ protected:
     // flushed is still there.
     void reopenSettings() { Services::setSettings(std::make_unique<mw::SettingsStore>(dataDir)); }
 
-    void runFrames(int count) {
+    void runFrames(int count)
+    {
         for (int i = 0; i < count; ++i) {
             mw::Director::getInstance()->mainLoop(1.0f / 60);
         }
     }
 
-    void tap(float x, float y) {
+    void tap(float x, float y)
+    {
         auto* director = mw::Director::getInstance();
         director->dispatchTouchBegan(x, y);
         runFrames(1);
@@ -85,14 +89,16 @@ protected:
         runFrames(1);
     }
 
-    void pressBack() {
+    void pressBack()
+    {
         mw::Director::getInstance()->dispatchKeyReleased(mw::KeyCode::Back);
         runFrames(1);
     }
 
     // The layer of the given type inside the running scene, or null.
     template <class LayerType>
-    static LayerType* runningLayer() {
+    static LayerType* runningLayer()
+    {
         mw::Scene* scene = mw::Director::getInstance()->getRunningScene();
         if (scene == nullptr) {
             return nullptr;
@@ -106,7 +112,8 @@ protected:
     }
 
     // The class name the running scene gives in the automation's dump, or "".
-    static std::string runningSceneName() {
+    static std::string runningSceneName()
+    {
         const auto* dumpable = runningLayer<Dumpable>();
         return dumpable != nullptr ? dumpable->dumpSceneName() : "";
     }

@@ -49,7 +49,8 @@ constexpr int kHardDifficulty = 2;
 
 class TitleSceneTest : public SceneTestFixture {
 protected:
-    TitleScene* startTitle(bool onLaunch) {
+    TitleScene* startTitle(bool onLaunch)
+    {
         mw::Director::getInstance()->runWithScene(TitleScene::createScene(onLaunch));
         settle();
         return runningLayer<TitleScene>();
@@ -58,12 +59,14 @@ protected:
     // Lets the panel moves finish.
     void settle() { runFrames(kPanelMoveFrames + 1); }
 
-    void tapAndSettle(const mw::Vec2& point) {
+    void tapAndSettle(const mw::Vec2& point)
+    {
         tap(point.x, point.y);
         settle();
     }
 
-    static void saveEndlessGame(int difficulty, int score) {
+    static void saveEndlessGame(int difficulty, int score)
+    {
         mw::SettingsStore& store = Services::settings();
         store.setBoolForKey(SettingsKeys::gameSaved(difficulty).key, true);
         store.setIntegerForKey(SettingsKeys::gameSavedScore(difficulty).key, score);
@@ -71,7 +74,8 @@ protected:
     }
 
     // The texts of every label under the running scene, in drawing order.
-    static std::vector<std::string> labelTexts() {
+    static std::vector<std::string> labelTexts()
+    {
         std::vector<std::string> texts;
         std::function<void(const mw::Node*)> collect = [&](const mw::Node* node) {
             if (const auto* label = dynamic_cast<const mw::Label*>(node)) {
@@ -85,14 +89,16 @@ protected:
         return texts;
     }
 
-    static bool showsFrame(const mw::MenuItemSprite* item, const char* frameName) {
+    static bool showsFrame(const mw::MenuItemSprite* item, const char* frameName)
+    {
         const auto* picture = dynamic_cast<const mw::Sprite*>(item->getNormalImage());
         return picture != nullptr &&
                picture->getSpriteFrame() == mw::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
     }
 };
 
-TEST_F(TitleSceneTest, LaunchShowsTheMainMenuAndAReturnFromAGameTheGameTypePanel) {
+TEST_F(TitleSceneTest, LaunchShowsTheMainMenuAndAReturnFromAGameTheGameTypePanel)
+{
     TitleScene* launched = startTitle(true);
     ASSERT_NE(launched, nullptr);
     EXPECT_EQ(launched->getMenuState(), 0);
@@ -102,14 +108,16 @@ TEST_F(TitleSceneTest, LaunchShowsTheMainMenuAndAReturnFromAGameTheGameTypePanel
     EXPECT_EQ(returned->getMenuState(), 1);
 }
 
-TEST_F(TitleSceneTest, EnteringHidesTheBannerTracksTheScreenAndTagsIt) {
+TEST_F(TitleSceneTest, EnteringHidesTheBannerTracksTheScreenAndTagsIt)
+{
     startTitle(false);
     EXPECT_THAT(AdvertisementWrapper::takeHostCalls(),
                 ElementsAre("setVisibleAdmobBannerJNI(false)", "sendTracker(HomeScene)"));
     EXPECT_EQ(GlobalConfig::getInstance()->getSceneTag(), "HomeScene0");
 }
 
-TEST_F(TitleSceneTest, TheMenusWalkFromPlayThroughGameTypeToDifficultyWithAButtonSoundEach) {
+TEST_F(TitleSceneTest, TheMenusWalkFromPlayThroughGameTypeToDifficultyWithAButtonSoundEach)
+{
     TitleScene* title = startTitle(true);
     tapAndSettle(kPlay);
     EXPECT_EQ(title->getMenuState(), 1);
@@ -119,8 +127,7 @@ TEST_F(TitleSceneTest, TheMenusWalkFromPlayThroughGameTypeToDifficultyWithAButto
     tapAndSettle(kDifficultyBack);
     tapAndSettle(kEndless);
     EXPECT_EQ(title->getSelectedGameType(), 1);
-    EXPECT_THAT(audio->takePlayedEffects(),
-                ElementsAre(kButtonSound, kButtonSound, kButtonSound, kButtonSound));
+    EXPECT_THAT(audio->takePlayedEffects(), ElementsAre(kButtonSound, kButtonSound, kButtonSound, kButtonSound));
 }
 
 struct BackCase {
@@ -131,7 +138,8 @@ struct BackCase {
     int stateAfterBack;
 };
 
-TEST_F(TitleSceneTest, BackItemAndBackKeyLeadEachPanelToItsParent) {
+TEST_F(TitleSceneTest, BackItemAndBackKeyLeadEachPanelToItsParent)
+{
     const BackCase cases[] = {
         {"option", &TitleScene::showOptionMenu, -1, kOptionBack, 0},
         {"game type", &TitleScene::showGameTypeSelect, 1, kGameTypeBack, 0},
@@ -155,7 +163,8 @@ TEST_F(TitleSceneTest, BackItemAndBackKeyLeadEachPanelToItsParent) {
     }
 }
 
-TEST_F(TitleSceneTest, BackKeyOnTheMainMenuEndsTheApplicationOnceAndIgnoresASecondPress) {
+TEST_F(TitleSceneTest, BackKeyOnTheMainMenuEndsTheApplicationOnceAndIgnoresASecondPress)
+{
     TitleScene* title = startTitle(true);
     pressBack();
     EXPECT_TRUE(title->isQuitRequested());
@@ -174,7 +183,8 @@ struct ContinueCase {
     const char* level;
 };
 
-TEST_F(TitleSceneTest, ContinuePromptShowsTheSavedHardGamesScoreAndLevel) {
+TEST_F(TitleSceneTest, ContinuePromptShowsTheSavedHardGamesScoreAndLevel)
+{
     const ContinueCase cases[] = {{39999, "39999", "2"}, {40000, "40000", "3"}, {0, "0", "1"}};
     for (const ContinueCase& c : cases) {
         SCOPED_TRACE(c.savedScore);
@@ -190,7 +200,8 @@ TEST_F(TitleSceneTest, ContinuePromptShowsTheSavedHardGamesScoreAndLevel) {
     }
 }
 
-TEST_F(TitleSceneTest, ContinueItemResumesTheSavedHardGame) {
+TEST_F(TitleSceneTest, ContinueItemResumesTheSavedHardGame)
+{
     saveEndlessGame(kHardDifficulty, 45000);
     startTitle(false);
     tapAndSettle(kEndless);
@@ -202,7 +213,8 @@ TEST_F(TitleSceneTest, ContinueItemResumesTheSavedHardGame) {
     EXPECT_FALSE(ClassicModeScene::startsNewGame);
 }
 
-TEST_F(TitleSceneTest, ADifficultyWithoutASavedGameStartsANewEndlessGame) {
+TEST_F(TitleSceneTest, ADifficultyWithoutASavedGameStartsANewEndlessGame)
+{
     saveEndlessGame(kHardDifficulty, 45000);
     startTitle(false);
     tapAndSettle(kEndless);
@@ -212,7 +224,8 @@ TEST_F(TitleSceneTest, ADifficultyWithoutASavedGameStartsANewEndlessGame) {
     EXPECT_TRUE(ClassicModeScene::startsNewGame);
 }
 
-TEST_F(TitleSceneTest, TimerAndPuzzleItemsLeadToTheirScenes) {
+TEST_F(TitleSceneTest, TimerAndPuzzleItemsLeadToTheirScenes)
+{
     startTitle(false);
     tapAndSettle(kTimer);
     tap(kHard.x, kHard.y);
@@ -224,7 +237,8 @@ TEST_F(TitleSceneTest, TimerAndPuzzleItemsLeadToTheirScenes) {
     EXPECT_EQ(mw::Director::getInstance()->getSceneStackSize(), 2u) << "the level select is pushed";
 }
 
-TEST_F(TitleSceneTest, PoppingAPushedSceneReturnsToTheSamePanel) {
+TEST_F(TitleSceneTest, PoppingAPushedSceneReturnsToTheSamePanel)
+{
     TitleScene* title = startTitle(true);
     tapAndSettle(kMoreApps);
     runFrames(30);
@@ -235,14 +249,16 @@ TEST_F(TitleSceneTest, PoppingAPushedSceneReturnsToTheSamePanel) {
     EXPECT_EQ(title->getMenuState(), 0);
 }
 
-TEST_F(TitleSceneTest, RateItemOpensTheHostsRatingPage) {
+TEST_F(TitleSceneTest, RateItemOpensTheHostsRatingPage)
+{
     startTitle(true);
     AdvertisementWrapper::takeHostCalls();
     tap(kRate.x, kRate.y);
     EXPECT_THAT(AdvertisementWrapper::takeHostCalls(), ElementsAre("voteApp()"));
 }
 
-TEST_F(TitleSceneTest, WithoutARatingPageTheRateItemIsHiddenAndATapThereDoesNothing) {
+TEST_F(TitleSceneTest, WithoutARatingPageTheRateItemIsHiddenAndATapThereDoesNothing)
+{
     DesktopHost::Settings desktop;
     desktop.writablePath = dataDir;
     desktop.headless = true;
@@ -253,7 +269,8 @@ TEST_F(TitleSceneTest, WithoutARatingPageTheRateItemIsHiddenAndATapThereDoesNoth
     EXPECT_THAT(AdvertisementWrapper::takeHostCalls(), IsEmpty());
 }
 
-TEST_F(TitleSceneTest, TogglesMuteSilentlyAndTheSwitchesSurviveARestart) {
+TEST_F(TitleSceneTest, TogglesMuteSilentlyAndTheSwitchesSurviveARestart)
+{
     TitleScene* title = startTitle(true);
     tapAndSettle(kOptions);
     audio->takePlayedEffects();
@@ -285,7 +302,8 @@ TEST_F(TitleSceneTest, TogglesMuteSilentlyAndTheSwitchesSurviveARestart) {
     EXPECT_EQ(audio->backgroundMusicVolume(), 0.0f);
 }
 
-TEST_F(TitleSceneTest, TogglingRestartsTheFullScreenAdPacing) {
+TEST_F(TitleSceneTest, TogglingRestartsTheFullScreenAdPacing)
+{
     startTitle(true);
     GlobalConfig* config = GlobalConfig::getInstance();
     config->setAdmobDelay(30);
@@ -296,7 +314,8 @@ TEST_F(TitleSceneTest, TogglingRestartsTheFullScreenAdPacing) {
     EXPECT_NEAR(config->getAdmobLastShow(), config->getCurrentTime(), 1.0f);
 }
 
-TEST_F(TitleSceneTest, TheLaunchAdStartsOnlyOnLaunchAndOnlyOnline) {
+TEST_F(TitleSceneTest, TheLaunchAdStartsOnlyOnLaunchAndOnlyOnline)
+{
     networkOnline = true;
     EXPECT_EQ(startTitle(false)->getLumoraAds(), nullptr) << "returning from a game";
 
@@ -315,8 +334,9 @@ TEST_F(TitleSceneTest, TheLaunchAdStartsOnlyOnLaunchAndOnlyOnline) {
     EXPECT_FALSE(TitleScene::_onLaunch);
 }
 
-TEST_F(TitleSceneTest, QuittingAGameLandsOnTheGameTypePanelWithoutALaunchAd) {
-    startTitle(true);  // offline: the launch ad is still due
+TEST_F(TitleSceneTest, QuittingAGameLandsOnTheGameTypePanelWithoutALaunchAd)
+{
+    startTitle(true); // offline: the launch ad is still due
     tapAndSettle(kPlay);
     tapAndSettle(kEndless);
     tap(kEasy.x, kEasy.y);
@@ -333,7 +353,8 @@ TEST_F(TitleSceneTest, QuittingAGameLandsOnTheGameTypePanelWithoutALaunchAd) {
     EXPECT_EQ(title->getLumoraAds(), nullptr);
 }
 
-TEST_F(TitleSceneTest, BackKeyFirstHidesAShownLaunchAd) {
+TEST_F(TitleSceneTest, BackKeyFirstHidesAShownLaunchAd)
+{
     GlobalConfig* config = GlobalConfig::getInstance();
     config->adCached = true;
     config->cachedAdAppUrl = "http://127.0.0.1:9/app";
@@ -350,7 +371,8 @@ TEST_F(TitleSceneTest, BackKeyFirstHidesAShownLaunchAd) {
     EXPECT_TRUE(title->isQuitRequested());
 }
 
-TEST_F(TitleSceneTest, DumpWritesTheMenuFieldsAndTheHouseAdsLayer) {
+TEST_F(TitleSceneTest, DumpWritesTheMenuFieldsAndTheHouseAdsLayer)
+{
     TitleScene* title = startTitle(false);
     DumpWriter withoutAds;
     title->dumpState(withoutAds);
@@ -365,4 +387,4 @@ TEST_F(TitleSceneTest, DumpWritesTheMenuFieldsAndTheHouseAdsLayer) {
     EXPECT_THAT(withAds.str(), ::testing::HasSubstr(R"("lumoraAds":{"visible":true,"adReady":true})"));
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,8 @@ namespace {
 constexpr const char* kJsonType = "application/json";
 constexpr const char* kNotAPicture = "<!DOCTYPE html><html><body><p>Moved to the new picture server.</p></body></html>";
 
-std::string readFile(const std::string& path, bool& ok) {
+std::string readFile(const std::string& path, bool& ok)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -24,20 +25,24 @@ std::string readFile(const std::string& path, bool& ok) {
 }
 
 // The base URL of the answers' picture addresses: as the client reached us.
-std::string requestBaseUrl(const httplib::Request& request, const std::string& fallback) {
+std::string requestBaseUrl(const httplib::Request& request, const std::string& fallback)
+{
     const std::string host = request.get_header_value("Host");
     return host.empty() ? fallback : "http://" + host;
 }
 
-void send(httplib::Response& response, const Answer& answer) {
+void send(httplib::Response& response, const Answer& answer)
+{
     response.status = answer.status;
     response.set_content(answer.body, kJsonType);
 }
 
-}  // namespace
+} // namespace
 
 AdService::AdService(AdServiceOptions options)
-    : _options(std::move(options)), _server(std::make_unique<httplib::Server>()) {
+    : _options(std::move(options)),
+      _server(std::make_unique<httplib::Server>())
+{
     loadPictures();
     _server->set_tcp_nodelay(true);
     // Pages served from another origin (the browser build) may read every answer.
@@ -45,11 +50,13 @@ AdService::AdService(AdServiceOptions options)
     addRoutes();
 }
 
-AdService::~AdService() {
+AdService::~AdService()
+{
     stop();
 }
 
-void AdService::loadPictures() {
+void AdService::loadPictures()
+{
     std::vector<std::string> names{_options.catalog.launchPicture};
     for (const SampleApp& app : _options.catalog.apps) {
         names.push_back(app.picture);
@@ -65,7 +72,8 @@ void AdService::loadPictures() {
     }
 }
 
-void AdService::addRoutes() {
+void AdService::addRoutes()
+{
     _server->Options(".*", [](const httplib::Request&, httplib::Response& response) {
         response.status = 204;
         response.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
@@ -99,13 +107,14 @@ void AdService::addRoutes() {
     });
 }
 
-int AdService::start(const std::string& host, int port) {
+int AdService::start(const std::string& host, int port)
+{
     {
         const std::lock_guard lock(_mutex);
         _stopping = false;
     }
-    const int bound = port == 0 ? _server->bind_to_any_port(host.c_str())
-                                : (_server->bind_to_port(host.c_str(), port) ? port : -1);
+    const int bound =
+        port == 0 ? _server->bind_to_any_port(host.c_str()) : (_server->bind_to_port(host.c_str(), port) ? port : -1);
     if (bound <= 0) {
         std::fprintf(stderr, "mw_adservice: cannot listen on %s:%d\n", host.c_str(), port);
         return 0;
@@ -121,7 +130,8 @@ int AdService::start(const std::string& host, int port) {
     return bound;
 }
 
-void AdService::stop() {
+void AdService::stop()
+{
     {
         const std::lock_guard lock(_mutex);
         _stopping = true;
@@ -133,46 +143,54 @@ void AdService::stop() {
     }
 }
 
-std::string AdService::baseUrl() const {
+std::string AdService::baseUrl() const
+{
     const std::lock_guard lock(_mutex);
     return _baseUrl;
 }
 
-void AdService::setMode(AnswerMode mode) {
+void AdService::setMode(AnswerMode mode)
+{
     const std::lock_guard lock(_mutex);
     _options.mode = mode;
 }
 
-void AdService::setPictureMode(PictureMode mode) {
+void AdService::setPictureMode(PictureMode mode)
+{
     const std::lock_guard lock(_mutex);
     _options.pictureMode = mode;
 }
 
-void AdService::setAppLimit(std::size_t limit) {
+void AdService::setAppLimit(std::size_t limit)
+{
     const std::lock_guard lock(_mutex);
     _options.appLimit = limit;
 }
 
-int AdService::requestCount(const std::string& path) const {
+int AdService::requestCount(const std::string& path) const
+{
     const std::lock_guard lock(_mutex);
     const auto found = _requestCounts.find(path);
     return found == _requestCounts.end() ? 0 : found->second;
 }
 
-std::string AdService::lastBody(const std::string& path) const {
+std::string AdService::lastBody(const std::string& path) const
+{
     const std::lock_guard lock(_mutex);
     const auto found = _lastBodies.find(path);
     return found == _lastBodies.end() ? std::string() : found->second;
 }
 
-AdService::Settings AdService::record(const std::string& path, const std::string& body) {
+AdService::Settings AdService::record(const std::string& path, const std::string& body)
+{
     const std::lock_guard lock(_mutex);
     ++_requestCounts[path];
     _lastBodies[path] = body;
     return {_options.mode, _options.pictureMode, _options.appLimit};
 }
 
-void AdService::delayIfSlow(AnswerMode mode) {
+void AdService::delayIfSlow(AnswerMode mode)
+{
     if (mode != AnswerMode::Slow) {
         return;
     }
@@ -180,4 +198,4 @@ void AdService::delayIfSlow(AnswerMode mode) {
     _stopSignal.wait_for(lock, _options.slowDelay, [this] { return _stopping; });
 }
 
-}  // namespace adservice
+} // namespace adservice

@@ -90,4 +90,4 @@ private:
     std::map<std::string, std::string> _lastBodies;
 };
 
-}  // namespace adservice
+} // namespace adservice

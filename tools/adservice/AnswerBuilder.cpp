@@ -16,13 +16,15 @@ using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 constexpr int kErrorCodeValue = 3;
 constexpr const char* kCutOffAnswer = R"([{"appUrl": "https://apps.lumora.example/cut", "thumbnailUrl": )";
 
-void text(Writer& writer, const char* name, const std::string& value) {
+void text(Writer& writer, const char* name, const std::string& value)
+{
     writer.Key(name);
     writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
 }
 
 // A member of the wrong type, chosen by its position: a number, an object or an array.
-void wrongType(Writer& writer, const char* name, int position) {
+void wrongType(Writer& writer, const char* name, int position)
+{
     writer.Key(name);
     switch (position % 3) {
     case 0:
@@ -41,14 +43,16 @@ void wrongType(Writer& writer, const char* name, int position) {
     }
 }
 
-std::string padded(std::string body, std::size_t size) {
+std::string padded(std::string body, std::size_t size)
+{
     if (body.size() < size) {
         body.append(size - body.size(), ' ');
     }
     return body;
 }
 
-Answer finish(AnswerMode mode, std::string body, std::size_t hugeBytes) {
+Answer finish(AnswerMode mode, std::string body, std::size_t hugeBytes)
+{
     switch (mode) {
     case AnswerMode::HttpError:
         return {500, std::move(body)};
@@ -59,26 +63,33 @@ Answer finish(AnswerMode mode, std::string body, std::size_t hugeBytes) {
     }
 }
 
-}  // namespace
+} // namespace
 
 AnswerBuilder::AnswerBuilder(const SampleCatalog& catalog, std::string baseUrl)
-    : _catalog(catalog), _baseUrl(std::move(baseUrl)) {}
+    : _catalog(catalog),
+      _baseUrl(std::move(baseUrl))
+{
+}
 
-std::string AnswerBuilder::pictureUrl(const std::string& picture) const {
+std::string AnswerBuilder::pictureUrl(const std::string& picture) const
+{
     return _baseUrl + kPicturePrefix + picture;
 }
 
-std::string AnswerBuilder::pageUrl(const std::string& appId) {
+std::string AnswerBuilder::pageUrl(const std::string& appId)
+{
     return kAppPageBase + appId;
 }
 
-const SampleApp* AnswerBuilder::launchApp() const {
+const SampleApp* AnswerBuilder::launchApp() const
+{
     const auto found = std::find_if(_catalog.apps.begin(), _catalog.apps.end(),
                                     [this](const SampleApp& app) { return app.id == _catalog.launchAppId; });
     return found == _catalog.apps.end() ? nullptr : &*found;
 }
 
-Answer AnswerBuilder::launchAd(AnswerMode mode, std::size_t hugeBytes) const {
+Answer AnswerBuilder::launchAd(AnswerMode mode, std::size_t hugeBytes) const
+{
     if (mode == AnswerMode::Malformed) {
         return {200, R"({"thumbnailUrl": ")" + pictureUrl(_catalog.launchPicture)};
     }
@@ -101,7 +112,8 @@ Answer AnswerBuilder::launchAd(AnswerMode mode, std::size_t hugeBytes) const {
     return finish(mode, buffer.GetString(), hugeBytes);
 }
 
-Answer AnswerBuilder::appList(AnswerMode mode, std::size_t appLimit, std::size_t hugeBytes) const {
+Answer AnswerBuilder::appList(AnswerMode mode, std::size_t appLimit, std::size_t hugeBytes) const
+{
     if (mode == AnswerMode::Malformed) {
         return {200, kCutOffAnswer};
     }
@@ -122,10 +134,11 @@ Answer AnswerBuilder::appList(AnswerMode mode, std::size_t appLimit, std::size_t
         // each time) that is not a text.
         const bool spoilt = mode == AnswerMode::WrongTypes && i % 2 == 1;
         const std::size_t spoiltMember = (i / 2) % 5;
-        const std::pair<const char*, std::string> members[] = {
-            {"appUrl", pageUrl(app.id)},     {"thumbnailUrl", pictureUrl(app.picture)},
-            {"title", app.title},            {"description", app.description},
-            {"star", app.star}};
+        const std::pair<const char*, std::string> members[] = {{"appUrl", pageUrl(app.id)},
+                                                               {"thumbnailUrl", pictureUrl(app.picture)},
+                                                               {"title", app.title},
+                                                               {"description", app.description},
+                                                               {"star", app.star}};
         writer.StartObject();
         for (std::size_t m = 0; m < std::size(members); ++m) {
             if (spoilt && m == spoiltMember) {
@@ -140,4 +153,4 @@ Answer AnswerBuilder::appList(AnswerMode mode, std::size_t appLimit, std::size_t
     return finish(mode, buffer.GetString(), hugeBytes);
 }
 
-}  // namespace adservice
+} // namespace adservice

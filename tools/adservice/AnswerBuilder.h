@@ -41,4 +41,4 @@ private:
     std::string _baseUrl;
 };
 
-}  // namespace adservice
+} // namespace adservice

@@ -30,4 +30,4 @@ std::optional<AnswerMode> parseAnswerMode(std::string_view name);
 // "ok", "not-a-picture", "missing".
 std::optional<PictureMode> parsePictureMode(std::string_view name);
 
-}  // namespace adservice
+} // namespace adservice

@@ -46,7 +46,8 @@ constexpr const char* kThumbnailName = "thumb.png";
 constexpr const char* kLaunchAppId = "marble-rally";
 constexpr const char* kLaunchPicture = "launch/poster.png";
 
-std::string memberText(const rapidjson::Value& object, const char* name) {
+std::string memberText(const rapidjson::Value& object, const char* name)
+{
     const auto member = object.FindMember(name);
     if (member == object.MemberEnd() || !member->value.IsString()) {
         return {};
@@ -54,7 +55,8 @@ std::string memberText(const rapidjson::Value& object, const char* name) {
     return {member->value.GetString(), member->value.GetStringLength()};
 }
 
-std::optional<SampleApp> readApp(const rapidjson::Value& value) {
+std::optional<SampleApp> readApp(const rapidjson::Value& value)
+{
     if (!value.IsObject()) {
         return std::nullopt;
     }
@@ -66,25 +68,28 @@ std::optional<SampleApp> readApp(const rapidjson::Value& value) {
     return app;
 }
 
-void writeText(rapidjson::PrettyWriter<rapidjson::StringBuffer>& writer, const char* name, const std::string& text) {
+void writeText(rapidjson::PrettyWriter<rapidjson::StringBuffer>& writer, const char* name, const std::string& text)
+{
     writer.Key(name);
     writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
 }
 
-}  // namespace
+} // namespace
 
-SampleCatalog SampleCatalog::builtIn() {
+SampleCatalog SampleCatalog::builtIn()
+{
     SampleCatalog catalog;
     for (const AppText& text : kBuiltInApps) {
-        catalog.apps.push_back({text.id, text.title, text.description, text.star,
-                                std::string(text.id) + "/" + kThumbnailName});
+        catalog.apps.push_back(
+            {text.id, text.title, text.description, text.star, std::string(text.id) + "/" + kThumbnailName});
     }
     catalog.launchAppId = kLaunchAppId;
     catalog.launchPicture = kLaunchPicture;
     return catalog;
 }
 
-std::optional<SampleCatalog> SampleCatalog::load(const std::string& dir) {
+std::optional<SampleCatalog> SampleCatalog::load(const std::string& dir)
+{
     const std::string path = dir + "/" + kFileName;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -111,7 +116,8 @@ std::optional<SampleCatalog> SampleCatalog::load(const std::string& dir) {
     return catalog;
 }
 
-bool SampleCatalog::save(const std::string& dir) const {
+bool SampleCatalog::save(const std::string& dir) const
+{
     rapidjson::StringBuffer buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
@@ -144,4 +150,4 @@ bool SampleCatalog::save(const std::string& dir) const {
     return true;
 }
 
-}  // namespace adservice
+} // namespace adservice

@@ -41,4 +41,4 @@ public:
     std::string launchPicture;
 };
 
-}  // namespace adservice
+} // namespace adservice

@@ -21,18 +21,21 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kFace = "DejaVu Sans";
 
 // Evenly spread hues with fixed saturation and lightness, one per app.
-Rgb tileColour(int index) {
+Rgb tileColour(int index)
+{
     const double hue = std::fmod(index * 137.508, 360.0) / 60.0;
     const double chroma = 0.55;
     const double x = chroma * (1 - std::fabs(std::fmod(hue, 2.0) - 1));
     const double base = 0.25;
     const int sector = static_cast<int>(hue);
-    const Rgb sectors[] = {{chroma, x, 0}, {x, chroma, 0}, {0, chroma, x}, {0, x, chroma}, {x, 0, chroma}, {chroma, 0, x}};
+    const Rgb sectors[] = {{chroma, x, 0}, {x, chroma, 0}, {0, chroma, x},
+                           {0, x, chroma}, {x, 0, chroma}, {chroma, 0, x}};
     const Rgb& c = sectors[sector % 6];
     return {c.r + base, c.g + base, c.b + base};
 }
 
-std::string initials(const std::string& title) {
+std::string initials(const std::string& title)
+{
     std::string letters;
     bool wordStart = true;
     for (char c : title) {
@@ -49,7 +52,8 @@ std::string initials(const std::string& title) {
 }
 
 // One of four emblems, chosen by the app's index, centred at (cx, cy).
-void emblem(cairo_t* cr, int index, double cx, double cy, double size) {
+void emblem(cairo_t* cr, int index, double cx, double cy, double size)
+{
     switch (index % 4) {
     case 0:
         cairo_arc(cr, cx, cy, size / 2, 0, 2 * kPi);
@@ -73,8 +77,10 @@ void emblem(cairo_t* cr, int index, double cx, double cy, double size) {
     }
 }
 
-void centredText(cairo_t* cr, const std::string& text, double cx, double baseline, double size, bool bold) {
-    cairo_select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+void centredText(cairo_t* cr, const std::string& text, double cx, double baseline, double size, bool bold)
+{
+    cairo_select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);
@@ -85,7 +91,8 @@ void centredText(cairo_t* cr, const std::string& text, double cx, double baselin
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-bool writePng(cairo_surface_t* surface, const std::string& path) {
+bool writePng(cairo_surface_t* surface, const std::string& path)
+{
     cairo_surface_flush(surface);
     if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr, "mw_adsamples: cannot write %s\n", path.c_str());
@@ -94,11 +101,12 @@ bool writePng(cairo_surface_t* surface, const std::string& path) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 SamplePainter::SamplePainter(std::string pictureDir) : _pictureDir(std::move(pictureDir)) {}
 
-bool SamplePainter::paintAll(const SampleCatalog& catalog) const {
+bool SamplePainter::paintAll(const SampleCatalog& catalog) const
+{
     int index = 0;
     for (const SampleApp& app : catalog.apps) {
         if (!paintThumbnail(app, index)) {
@@ -112,14 +120,16 @@ bool SamplePainter::paintAll(const SampleCatalog& catalog) const {
     return true;
 }
 
-std::string SamplePainter::preparePath(const std::string& picture) const {
+std::string SamplePainter::preparePath(const std::string& picture) const
+{
     const std::filesystem::path path = std::filesystem::path(_pictureDir) / picture;
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     return path.string();
 }
 
-bool SamplePainter::paintThumbnail(const SampleApp& app, int index) const {
+bool SamplePainter::paintThumbnail(const SampleApp& app, int index) const
+{
     const double size = kThumbnailSize;
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kThumbnailSize, kThumbnailSize),
                     cairo_surface_destroy);
@@ -147,7 +157,8 @@ bool SamplePainter::paintThumbnail(const SampleApp& app, int index) const {
     return writePng(surface.get(), preparePath(app.picture));
 }
 
-bool SamplePainter::paintPoster(const SampleApp& app, int index, const std::string& picture) const {
+bool SamplePainter::paintPoster(const SampleApp& app, int index, const std::string& picture) const
+{
     const double w = kPosterWidth;
     const double h = kPosterHeight;
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPosterWidth, kPosterHeight),
@@ -184,4 +195,4 @@ bool SamplePainter::paintPoster(const SampleApp& app, int index, const std::stri
     return writePng(surface.get(), preparePath(picture));
 }
 
-}  // namespace adservice
+} // namespace adservice

@@ -30,4 +30,4 @@ private:
     std::string _pictureDir;
 };
 
-}  // namespace adservice
+} // namespace adservice

@@ -32,38 +32,40 @@ struct CommandLine {
     bool help = false;
 };
 
-constexpr const char* kHelp =
-    "Usage: mw_adservice [OPTION]...\n"
-    "Answer the game's ad-service requests from a folder of sample apps, and serve\n"
-    "their pictures, until interrupted (SIGINT or SIGTERM).\n"
-    "\n"
-    "  --samples DIR     the sample apps (default: the build's samples)\n"
-    "  --host ADDR       the address to listen on (default 127.0.0.1)\n"
-    "  --port N          the port (default 8765; 0 takes a free one)\n"
-    "  --mode MODE       how to answer: ok, http-error, malformed, error-code,\n"
-    "                      wrong-types, slow, huge or empty (default ok)\n"
-    "  --pictures MODE   how to serve pictures: ok, not-a-picture or missing\n"
-    "  --apps N          answer with at most N apps\n"
-    "  --slow-ms N       the delay of the slow mode, in milliseconds\n"
-    "  --huge-bytes N    the body size of the huge mode\n"
-    "  -h, --help        show this help and exit\n"
-    "\n"
-    "Exit status: 0 when interrupted, 1 when the samples cannot be read or the\n"
-    "port cannot be taken, 2 for a bad command line.\n";
+constexpr const char* kHelp = "Usage: mw_adservice [OPTION]...\n"
+                              "Answer the game's ad-service requests from a folder of sample apps, and serve\n"
+                              "their pictures, until interrupted (SIGINT or SIGTERM).\n"
+                              "\n"
+                              "  --samples DIR     the sample apps (default: the build's samples)\n"
+                              "  --host ADDR       the address to listen on (default 127.0.0.1)\n"
+                              "  --port N          the port (default 8765; 0 takes a free one)\n"
+                              "  --mode MODE       how to answer: ok, http-error, malformed, error-code,\n"
+                              "                      wrong-types, slow, huge or empty (default ok)\n"
+                              "  --pictures MODE   how to serve pictures: ok, not-a-picture or missing\n"
+                              "  --apps N          answer with at most N apps\n"
+                              "  --slow-ms N       the delay of the slow mode, in milliseconds\n"
+                              "  --huge-bytes N    the body size of the huge mode\n"
+                              "  -h, --help        show this help and exit\n"
+                              "\n"
+                              "Exit status: 0 when interrupted, 1 when the samples cannot be read or the\n"
+                              "port cannot be taken, 2 for a bad command line.\n";
 
-int usage(const std::string& problem) {
+int usage(const std::string& problem)
+{
     std::fprintf(stderr, "mw_adservice: %s\nTry 'mw_adservice --help' for more information.\n", problem.c_str());
     return 2;
 }
 
 template <class Number>
-bool parseNumber(const std::string& text, Number& out) {
+bool parseNumber(const std::string& text, Number& out)
+{
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
 }
 
 // Empty when the command line is good, else the problem.
-std::string parse(int argc, char** argv, CommandLine& line) {
+std::string parse(int argc, char** argv, CommandLine& line)
+{
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
@@ -105,9 +107,10 @@ std::string parse(int argc, char** argv, CommandLine& line) {
     return {};
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     CommandLine line;
     if (const std::string problem = parse(argc, argv, line); !problem.empty()) {
         return usage(problem);

@@ -13,7 +13,8 @@
 #include <filesystem>
 #include <string>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 3 || std::string(argv[1]) != "--out") {
         std::fprintf(stderr, "usage: mw_adsamples --out DIR\n");
         return 2;

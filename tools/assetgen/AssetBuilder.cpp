@@ -35,13 +35,14 @@ struct ArtGroup {
 enum Sheet { kButtons, kBubbles, kEffects, kGameObjects };
 
 // Writes each picture under `dir` by its name: JPEG for ".jpg", PNG otherwise.
-bool writePictureFiles(const PictureList& pictures, const std::filesystem::path& dir) {
+bool writePictureFiles(const PictureList& pictures, const std::filesystem::path& dir)
+{
     bool ok = true;
     for (const NamedPicture& picture : pictures) {
         const std::filesystem::path path = dir / picture.name;
         std::filesystem::create_directories(path.parent_path());
-        const bool written = path.extension() == ".jpg" ? picture.picture.writeJpeg(path, 90)
-                                                        : picture.picture.writePng(path);
+        const bool written =
+            path.extension() == ".jpg" ? picture.picture.writeJpeg(path, 90) : picture.picture.writePng(path);
         if (!written) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
             ok = false;
@@ -50,9 +51,10 @@ bool writePictureFiles(const PictureList& pictures, const std::filesystem::path&
     return ok;
 }
 
-}  // namespace
+} // namespace
 
-bool AssetBuilder::run() {
+bool AssetBuilder::run()
+{
     const FontBook& fonts = _fonts;
     _sheets.emplace_back("Graphics/buttons.plist", 1.0);
     _sheets.emplace_back("Graphics/bubble-sd.plist", 2.0);
@@ -115,13 +117,18 @@ bool AssetBuilder::run() {
     return ok;
 }
 
-bool AssetBuilder::writePictures() const { return writePictureFiles(_pictures, _options.assetDir); }
+bool AssetBuilder::writePictures() const
+{
+    return writePictureFiles(_pictures, _options.assetDir);
+}
 
-bool AssetBuilder::writeIcons(const BubbleArt& bubbles) const {
+bool AssetBuilder::writeIcons(const BubbleArt& bubbles) const
+{
     return writePictureFiles(IconArt(bubbles).pictures(), _options.iconDir);
 }
 
-bool AssetBuilder::writeSounds() const {
+bool AssetBuilder::writeSounds() const
+{
     const SoundSynth synth;
     std::filesystem::create_directories(_options.assetDir / "Audio");
     bool ok = true;
@@ -143,9 +150,13 @@ bool AssetBuilder::writeSounds() const {
     return ok;
 }
 
-bool AssetBuilder::writeStrings() const { return StringsTables().write(_options.assetDir); }
+bool AssetBuilder::writeStrings() const
+{
+    return StringsTables().write(_options.assetDir);
+}
 
-bool AssetBuilder::coversCatalogue() const {
+bool AssetBuilder::coversCatalogue() const
+{
     std::set<std::string> frames;
     for (const SpriteSheet& sheet : _sheets) {
         for (const SpriteSheet::Frame& frame : sheet.frames()) {
@@ -176,4 +187,4 @@ bool AssetBuilder::coversCatalogue() const {
     return ok;
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -19,8 +19,8 @@ namespace assetgen {
 
 struct AssetOptions {
     std::filesystem::path assetDir;
-    std::filesystem::path previewDir;  // empty: no previews
-    std::filesystem::path iconDir;     // empty: no launcher icons
+    std::filesystem::path previewDir; // empty: no previews
+    std::filesystem::path iconDir;    // empty: no launcher icons
 };
 
 class AssetBuilder {
@@ -44,4 +44,4 @@ private:
     PictureList _pictures;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -53,4 +53,4 @@ public:
     static std::vector<std::string> allFiles();
 };
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -10,30 +10,35 @@ constexpr double kCentre = BubbleArt::kSize / 2.0;
 constexpr double kRadius = kCentre - 1.5;
 
 constexpr Rgb kPlainColours[9] = {
-    Rgb::hex(0xe8322e),  // 1 red, heart
-    Rgb::hex(0xff8a1c),  // 2 orange, star
-    Rgb::hex(0xffcf1f),  // 3 yellow, diamond
-    Rgb::hex(0x38b443),  // 4 green, leaf
-    Rgb::hex(0x1ec3d6),  // 5 cyan, drop
-    Rgb::hex(0x2f62e0),  // 6 blue, crescent
-    Rgb::hex(0x8a4ad6),  // 7 purple, triangle
-    Rgb::hex(0xff6cb4),  // 8 pink, flower
-    Rgb::hex(0xd5dbe4),  // 9 silver, cross
+    Rgb::hex(0xe8322e), // 1 red, heart
+    Rgb::hex(0xff8a1c), // 2 orange, star
+    Rgb::hex(0xffcf1f), // 3 yellow, diamond
+    Rgb::hex(0x38b443), // 4 green, leaf
+    Rgb::hex(0x1ec3d6), // 5 cyan, drop
+    Rgb::hex(0x2f62e0), // 6 blue, crescent
+    Rgb::hex(0x8a4ad6), // 7 purple, triangle
+    Rgb::hex(0xff6cb4), // 8 pink, flower
+    Rgb::hex(0xd5dbe4), // 9 silver, cross
 };
 
 // The emblem inside a plain bubble: near white, ringed in the bubble's own
 // dark shade, so it reads on light and dark colours alike.
-void paintEmblem(cairo_t* cr, Rgb base) {
+void paintEmblem(cairo_t* cr, Rgb base)
+{
     outline(cr, base.darker(0.55), 3.2, 0.9);
     setColor(cr, base.lighter(0.82), 0.95);
     cairo_fill(cr);
 }
 
-}  // namespace
+} // namespace
 
-Rgb BubbleArt::plainColour(int kind) { return kPlainColours[(kind - 1) % 9]; }
+Rgb BubbleArt::plainColour(int kind)
+{
+    return kPlainColours[(kind - 1) % 9];
+}
 
-PictureList BubbleArt::sheetFrames() const {
+PictureList BubbleArt::sheetFrames() const
+{
     PictureList frames;
     for (int kind = 0; kind <= 14; ++kind) {
         frames.push_back({"bubble" + std::to_string(kind) + ".png", bubble(kind)});
@@ -44,7 +49,8 @@ PictureList BubbleArt::sheetFrames() const {
     return frames;
 }
 
-PictureList BubbleArt::editorPictures() const {
+PictureList BubbleArt::editorPictures() const
+{
     PictureList pictures;
     for (int kind = 0; kind <= 14; ++kind) {
         pictures.push_back({"Editor/bubble" + std::to_string(kind) + ".png", bubble(kind)});
@@ -53,25 +59,42 @@ PictureList BubbleArt::editorPictures() const {
     return pictures;
 }
 
-Canvas BubbleArt::bubble(int kind) const {
+Canvas BubbleArt::bubble(int kind) const
+{
     Canvas canvas(kSize, kind == 0 ? kBlankHeight : kSize);
     paint(canvas.cr(), kind);
     return canvas;
 }
 
-void BubbleArt::paint(cairo_t* cr, int kind) const {
+void BubbleArt::paint(cairo_t* cr, int kind) const
+{
     switch (kind) {
-        case 0: drawBlank(cr); break;
-        case 10: drawSpread(cr); break;
-        case 11: drawFireball(cr); break;
-        case 12: drawArrow(cr); break;
-        case 13: drawThunder(cr); break;
-        case 14: drawBomb(cr); break;
-        default: drawPlain(cr, kind); break;
+    case 0:
+        drawBlank(cr);
+        break;
+    case 10:
+        drawSpread(cr);
+        break;
+    case 11:
+        drawFireball(cr);
+        break;
+    case 12:
+        drawArrow(cr);
+        break;
+    case 13:
+        drawThunder(cr);
+        break;
+    case 14:
+        drawBomb(cr);
+        break;
+    default:
+        drawPlain(cr, kind);
+        break;
     }
 }
 
-void BubbleArt::drawBlank(cairo_t* cr) const {
+void BubbleArt::drawBlank(cairo_t* cr) const
+{
     // A smooth grey pebble: it fills a cell but never matches anything.
     const double cx = kCentre;
     const double cy = kBlankHeight / 2.0;
@@ -103,63 +126,69 @@ void BubbleArt::drawBlank(cairo_t* cr) const {
     }
 }
 
-void BubbleArt::drawPlain(cairo_t* cr, int kind) const {
+void BubbleArt::drawPlain(cairo_t* cr, int kind) const
+{
     const Rgb base = plainColour(kind);
     glossySphere(cr, kCentre, kCentre, kRadius, base);
     drawSymbol(cr, kind, kCentre + 1, kCentre + 3, 14.5);
 }
 
-void BubbleArt::drawSymbol(cairo_t* cr, int kind, double cx, double cy, double r) const {
+void BubbleArt::drawSymbol(cairo_t* cr, int kind, double cx, double cy, double r) const
+{
     const Rgb base = plainColour(kind);
     cairo_save(cr);
     cairo_new_path(cr);
     switch (kind) {
-        case 1: heartPath(cr, cx, cy + 1, r * 1.85); break;
-        case 2: starPath(cr, cx, cy + 1, r * 1.12, r * 0.5, 5); break;
-        case 3:
-            cairo_move_to(cr, cx, cy - r * 1.1);
-            cairo_line_to(cr, cx + r * 0.82, cy);
-            cairo_line_to(cr, cx, cy + r * 1.1);
-            cairo_line_to(cr, cx - r * 0.82, cy);
-            cairo_close_path(cr);
-            break;
-        case 4:
-            leafPath(cr, cx - r * 0.85, cy + r * 0.85, r * 2.5, r * 0.95, -M_PI / 4);
-            break;
-        case 5:
-            cairo_move_to(cr, cx, cy - r * 1.15);
-            cairo_curve_to(cr, cx + r * 0.35, cy - r * 0.55, cx + r * 0.95, cy - r * 0.05, cx + r * 0.95, cy + r * 0.35);
-            cairo_arc(cr, cx, cy + r * 0.35, r * 0.95, 0, M_PI);
-            cairo_curve_to(cr, cx - r * 0.95, cy - r * 0.05, cx - r * 0.35, cy - r * 0.55, cx, cy - r * 1.15);
-            cairo_close_path(cr);
-            break;
-        case 6:
-            cairo_arc(cr, cx, cy, r * 1.05, M_PI * 0.3, M_PI * 1.7);
-            cairo_arc_negative(cr, cx + r * 0.55, cy - r * 0.15, r * 0.8, M_PI * 1.45, M_PI * 0.62);
-            cairo_close_path(cr);
-            break;
-        case 7:
-            cairo_move_to(cr, cx, cy - r * 1.1);
-            cairo_line_to(cr, cx + r * 1.05, cy + r * 0.8);
-            cairo_line_to(cr, cx - r * 1.05, cy + r * 0.8);
-            cairo_close_path(cr);
-            break;
-        case 8:
-            for (int petal = 0; petal < 5; ++petal) {
-                const double a = -M_PI / 2 + petal * 2 * M_PI / 5;
-                cairo_new_sub_path(cr);
-                cairo_arc(cr, cx + r * 0.55 * std::cos(a), cy + r * 0.55 * std::sin(a), r * 0.5, 0, 2 * M_PI);
-            }
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-            break;
-        default: {
-            const double arm = r * 0.36;
-            const double reach = r * 1.02;
-            roundedRectPath(cr, cx - arm, cy - reach, arm * 2, reach * 2, arm * 0.5);
-            roundedRectPath(cr, cx - reach, cy - arm, reach * 2, arm * 2, arm * 0.5);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-            break;
+    case 1:
+        heartPath(cr, cx, cy + 1, r * 1.85);
+        break;
+    case 2:
+        starPath(cr, cx, cy + 1, r * 1.12, r * 0.5, 5);
+        break;
+    case 3:
+        cairo_move_to(cr, cx, cy - r * 1.1);
+        cairo_line_to(cr, cx + r * 0.82, cy);
+        cairo_line_to(cr, cx, cy + r * 1.1);
+        cairo_line_to(cr, cx - r * 0.82, cy);
+        cairo_close_path(cr);
+        break;
+    case 4:
+        leafPath(cr, cx - r * 0.85, cy + r * 0.85, r * 2.5, r * 0.95, -M_PI / 4);
+        break;
+    case 5:
+        cairo_move_to(cr, cx, cy - r * 1.15);
+        cairo_curve_to(cr, cx + r * 0.35, cy - r * 0.55, cx + r * 0.95, cy - r * 0.05, cx + r * 0.95, cy + r * 0.35);
+        cairo_arc(cr, cx, cy + r * 0.35, r * 0.95, 0, M_PI);
+        cairo_curve_to(cr, cx - r * 0.95, cy - r * 0.05, cx - r * 0.35, cy - r * 0.55, cx, cy - r * 1.15);
+        cairo_close_path(cr);
+        break;
+    case 6:
+        cairo_arc(cr, cx, cy, r * 1.05, M_PI * 0.3, M_PI * 1.7);
+        cairo_arc_negative(cr, cx + r * 0.55, cy - r * 0.15, r * 0.8, M_PI * 1.45, M_PI * 0.62);
+        cairo_close_path(cr);
+        break;
+    case 7:
+        cairo_move_to(cr, cx, cy - r * 1.1);
+        cairo_line_to(cr, cx + r * 1.05, cy + r * 0.8);
+        cairo_line_to(cr, cx - r * 1.05, cy + r * 0.8);
+        cairo_close_path(cr);
+        break;
+    case 8:
+        for (int petal = 0; petal < 5; ++petal) {
+            const double a = -M_PI / 2 + petal * 2 * M_PI / 5;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx + r * 0.55 * std::cos(a), cy + r * 0.55 * std::sin(a), r * 0.5, 0, 2 * M_PI);
         }
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        break;
+    default: {
+        const double arm = r * 0.36;
+        const double reach = r * 1.02;
+        roundedRectPath(cr, cx - arm, cy - reach, arm * 2, reach * 2, arm * 0.5);
+        roundedRectPath(cr, cx - reach, cy - arm, reach * 2, arm * 2, arm * 0.5);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        break;
+    }
     }
     if (kind == 8 || kind == 9) {
         // Overlapping parts: outline the union by stroking under the fill.
@@ -177,7 +206,8 @@ void BubbleArt::drawSymbol(cairo_t* cr, int kind, double cx, double cy, double r
     cairo_restore(cr);
 }
 
-void BubbleArt::drawSpread(cairo_t* cr) const {
+void BubbleArt::drawSpread(cairo_t* cr) const
+{
     // A rainbow swirl: six coloured wedges under the gloss of a sphere.
     const double cx = kCentre;
     const double cy = kCentre;
@@ -189,13 +219,12 @@ void BubbleArt::drawSpread(cairo_t* cr) const {
         const double a0 = i * M_PI / 3 - M_PI / 2;
         cairo_move_to(cr, cx, cy);
         // Curved wedges give the swirl.
-        cairo_curve_to(cr, cx + 20 * std::cos(a0 + 0.9), cy + 20 * std::sin(a0 + 0.9),
-                       cx + 40 * std::cos(a0 + 0.2), cy + 40 * std::sin(a0 + 0.2),
-                       cx + 50 * std::cos(a0), cy + 50 * std::sin(a0));
+        cairo_curve_to(cr, cx + 20 * std::cos(a0 + 0.9), cy + 20 * std::sin(a0 + 0.9), cx + 40 * std::cos(a0 + 0.2),
+                       cy + 40 * std::sin(a0 + 0.2), cx + 50 * std::cos(a0), cy + 50 * std::sin(a0));
         cairo_arc(cr, cx, cy, 50, a0, a0 + M_PI / 3);
         const double a1 = a0 + M_PI / 3;
-        cairo_curve_to(cr, cx + 40 * std::cos(a1 + 0.2), cy + 40 * std::sin(a1 + 0.2),
-                       cx + 20 * std::cos(a1 + 0.9), cy + 20 * std::sin(a1 + 0.9), cx, cy);
+        cairo_curve_to(cr, cx + 40 * std::cos(a1 + 0.2), cy + 40 * std::sin(a1 + 0.2), cx + 20 * std::cos(a1 + 0.9),
+                       cy + 20 * std::sin(a1 + 0.9), cx, cy);
         cairo_close_path(cr);
         setColor(cr, plainColour(wedges[i]));
         cairo_fill(cr);
@@ -224,7 +253,8 @@ void BubbleArt::drawSpread(cairo_t* cr) const {
     sphereGloss(cr, cx, cy, kRadius, Rgb::hex(0x4a2a6a), Rgb::hex(0xffffff));
 }
 
-void BubbleArt::drawFireball(cairo_t* cr) const {
+void BubbleArt::drawFireball(cairo_t* cr) const
+{
     const double cx = kCentre;
     const double cy = kCentre;
     cairo_pattern_t* heat = cairo_pattern_create_radial(cx, cy + 6, 2, cx, cy, kRadius);
@@ -259,7 +289,8 @@ void BubbleArt::drawFireball(cairo_t* cr) const {
     sphereGloss(cr, cx, cy, kRadius, Rgb::hex(0x8a1404), Rgb::hex(0xffe070));
 }
 
-void BubbleArt::drawArrow(cairo_t* cr) const {
+void BubbleArt::drawArrow(cairo_t* cr) const
+{
     const double cx = kCentre;
     const double cy = kCentre;
     glossySphere(cr, cx, cy, kRadius, Rgb::hex(0x15a38c));
@@ -286,7 +317,8 @@ void BubbleArt::drawArrow(cairo_t* cr) const {
     cairo_fill(cr);
 }
 
-void BubbleArt::drawThunder(cairo_t* cr) const {
+void BubbleArt::drawThunder(cairo_t* cr) const
+{
     const double cx = kCentre;
     const double cy = kCentre;
     glossySphere(cr, cx, cy, kRadius, Rgb::hex(0x3b2f9e));
@@ -308,7 +340,8 @@ void BubbleArt::drawThunder(cairo_t* cr) const {
     cairo_new_path(cr);
 }
 
-void BubbleArt::drawBomb(cairo_t* cr) const {
+void BubbleArt::drawBomb(cairo_t* cr) const
+{
     const double cx = kCentre - 2;
     const double cy = kCentre + 3;
     const double r = kRadius - 4;
@@ -343,7 +376,8 @@ void BubbleArt::drawBomb(cairo_t* cr) const {
     cairo_fill(cr);
 }
 
-Canvas BubbleArt::powerOverlay(int power) const {
+Canvas BubbleArt::powerOverlay(int power) const
+{
     Canvas canvas(kSize, kSize);
     cairo_t* cr = canvas.cr();
     const Rgb badgeColours[5] = {Rgb::hex(0x2fa84f), Rgb::hex(0xff9a1a), Rgb::hex(0xf0452b), Rgb::hex(0xb23bd6),
@@ -402,7 +436,8 @@ Canvas BubbleArt::powerOverlay(int power) const {
     return canvas;
 }
 
-Canvas BubbleArt::deleteTool() const {
+Canvas BubbleArt::deleteTool() const
+{
     Canvas canvas(kSize, kSize);
     cairo_t* cr = canvas.cr();
     glossySphere(cr, kCentre, kCentre, kRadius, Rgb::hex(0xd8dde4));
@@ -420,4 +455,4 @@ Canvas BubbleArt::deleteTool() const {
     return canvas;
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -46,4 +46,4 @@ private:
     const FontBook& _fonts;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

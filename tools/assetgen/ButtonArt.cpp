@@ -18,14 +18,16 @@ constexpr Rgb kStarGold = Rgb::hex(0xffcc1f);
 
 // Icons are white shapes ringed in a dark colour: the ring is stroked under
 // the fill, or, for line icons, a wide dark line under a narrower white one.
-void ringAndFill(cairo_t* cr, Rgb ring, double ringWidth) {
+void ringAndFill(cairo_t* cr, Rgb ring, double ringWidth)
+{
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     outline(cr, ring, ringWidth * 2);
     setColor(cr, kWhite);
     cairo_fill(cr);
 }
 
-void ringAndStroke(cairo_t* cr, Rgb ring, double lineWidth, double ringWidth) {
+void ringAndStroke(cairo_t* cr, Rgb ring, double lineWidth, double ringWidth)
+{
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     setColor(cr, ring);
@@ -36,7 +38,8 @@ void ringAndStroke(cairo_t* cr, Rgb ring, double lineWidth, double ringWidth) {
     cairo_stroke(cr);
 }
 
-void speaker(cairo_t* cr, double cx, double cy, double s) {
+void speaker(cairo_t* cr, double cx, double cy, double s)
+{
     cairo_move_to(cr, cx - s * 0.42, cy - s * 0.14);
     cairo_line_to(cr, cx - s * 0.24, cy - s * 0.14);
     cairo_line_to(cr, cx - s * 0.02, cy - s * 0.36);
@@ -46,7 +49,8 @@ void speaker(cairo_t* cr, double cx, double cy, double s) {
     cairo_close_path(cr);
 }
 
-void note(cairo_t* cr, double cx, double cy, double s) {
+void note(cairo_t* cr, double cx, double cy, double s)
+{
     // Two beamed quavers.
     ellipsePath(cr, cx - s * 0.22, cy + s * 0.26, s * 0.14, s * 0.11);
     ellipsePath(cr, cx + s * 0.22, cy + s * 0.18, s * 0.14, s * 0.11);
@@ -62,7 +66,8 @@ void note(cairo_t* cr, double cx, double cy, double s) {
     cairo_close_path(cr);
 }
 
-void slash(cairo_t* cr, double cx, double cy, double s, Rgb ring) {
+void slash(cairo_t* cr, double cx, double cy, double s, Rgb ring)
+{
     cairo_new_path(cr);
     cairo_move_to(cr, cx - s * 0.38, cy - s * 0.38);
     cairo_line_to(cr, cx + s * 0.38, cy + s * 0.38);
@@ -75,142 +80,144 @@ void slash(cairo_t* cr, double cx, double cy, double s, Rgb ring) {
     cairo_stroke(cr);
 }
 
-}  // namespace
+} // namespace
 
-void ButtonArt::drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, Rgb ring) {
+void ButtonArt::drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, Rgb ring)
+{
     cairo_save(cr);
     cairo_new_path(cr);
     const double ringWidth = std::max(1.5, s * 0.05);
     switch (icon) {
-        case Icon::Gear: {
-            const int teeth = 8;
-            for (int i = 0; i < teeth * 4; ++i) {
-                const double a = i * M_PI / (teeth * 2) - M_PI / (teeth * 4);
-                const double r = ((i / 2) % 2 == 0) ? s * 0.47 : s * 0.35;
-                cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-            }
-            cairo_close_path(cr);
-            cairo_new_sub_path(cr);
-            cairo_arc_negative(cr, cx, cy, s * 0.15, 0, -2 * M_PI);
-            ringAndFill(cr, ring, ringWidth);
-            break;
+    case Icon::Gear: {
+        const int teeth = 8;
+        for (int i = 0; i < teeth * 4; ++i) {
+            const double a = i * M_PI / (teeth * 2) - M_PI / (teeth * 4);
+            const double r = ((i / 2) % 2 == 0) ? s * 0.47 : s * 0.35;
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
         }
-        case Icon::Apps:
-            for (int i = 0; i < 4; ++i) {
-                const double x = cx + ((i % 2 == 0) ? -s * 0.4 : s * 0.04);
-                const double y = cy + ((i / 2 == 0) ? -s * 0.4 : s * 0.04);
-                roundedRectPath(cr, x, y, s * 0.36, s * 0.36, s * 0.08);
-            }
-            ringAndFill(cr, ring, ringWidth);
-            break;
-        case Icon::Star:
-            starPath(cr, cx, cy + s * 0.03, s * 0.5, s * 0.23, 5);
-            ringAndFill(cr, ring, ringWidth);
-            break;
-        case Icon::Back:
-            arrowPath(cr, cx - s * 0.02, cy, s * 0.84, M_PI);
-            ringAndFill(cr, ring, ringWidth);
-            break;
-        case Icon::Next:
-            arrowPath(cr, cx + s * 0.02, cy, s * 0.84, 0);
-            ringAndFill(cr, ring, ringWidth);
-            break;
-        case Icon::Home:
-            cairo_move_to(cr, cx, cy - s * 0.44);
-            cairo_line_to(cr, cx + s * 0.46, cy - s * 0.02);
-            cairo_line_to(cr, cx + s * 0.32, cy - s * 0.02);
-            cairo_line_to(cr, cx + s * 0.32, cy + s * 0.4);
-            cairo_line_to(cr, cx + s * 0.1, cy + s * 0.4);
-            cairo_line_to(cr, cx + s * 0.1, cy + s * 0.14);
-            cairo_line_to(cr, cx - s * 0.1, cy + s * 0.14);
-            cairo_line_to(cr, cx - s * 0.1, cy + s * 0.4);
-            cairo_line_to(cr, cx - s * 0.32, cy + s * 0.4);
-            cairo_line_to(cr, cx - s * 0.32, cy - s * 0.02);
-            cairo_line_to(cr, cx - s * 0.46, cy - s * 0.02);
-            cairo_close_path(cr);
-            ringAndFill(cr, ring, ringWidth);
-            break;
-        case Icon::Restart: {
-            cairo_arc(cr, cx, cy, s * 0.3, -M_PI * 0.35, M_PI * 1.35);
-            ringAndStroke(cr, ring, s * 0.13, ringWidth);
-            const double a = -M_PI * 0.35;
-            const double hx = cx + s * 0.3 * std::cos(a);
-            const double hy = cy + s * 0.3 * std::sin(a);
-            cairo_move_to(cr, hx + s * 0.2, hy - s * 0.08);
-            cairo_line_to(cr, hx - s * 0.02, hy + s * 0.2);
-            cairo_line_to(cr, hx - s * 0.14, hy - s * 0.16);
-            cairo_close_path(cr);
-            ringAndFill(cr, ring, ringWidth);
-            break;
+        cairo_close_path(cr);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, cx, cy, s * 0.15, 0, -2 * M_PI);
+        ringAndFill(cr, ring, ringWidth);
+        break;
+    }
+    case Icon::Apps:
+        for (int i = 0; i < 4; ++i) {
+            const double x = cx + ((i % 2 == 0) ? -s * 0.4 : s * 0.04);
+            const double y = cy + ((i / 2 == 0) ? -s * 0.4 : s * 0.04);
+            roundedRectPath(cr, x, y, s * 0.36, s * 0.36, s * 0.08);
         }
-        case Icon::Pause:
-            roundedRectPath(cr, cx - s * 0.3, cy - s * 0.36, s * 0.2, s * 0.72, s * 0.06);
-            roundedRectPath(cr, cx + s * 0.1, cy - s * 0.36, s * 0.2, s * 0.72, s * 0.06);
-            ringAndFill(cr, ring, ringWidth);
-            break;
-        case Icon::SoundOn:
-        case Icon::SoundOff:
-            speaker(cr, cx, cy, s);
-            ringAndFill(cr, ring, ringWidth);
-            if (icon == Icon::SoundOn) {
-                cairo_arc(cr, cx + s * 0.02, cy, s * 0.2, -M_PI / 3.5, M_PI / 3.5);
-                ringAndStroke(cr, ring, s * 0.08, ringWidth);
-                cairo_arc(cr, cx + s * 0.02, cy, s * 0.38, -M_PI / 3.5, M_PI / 3.5);
-                ringAndStroke(cr, ring, s * 0.08, ringWidth);
-            } else {
-                cairo_move_to(cr, cx + s * 0.12, cy - s * 0.16);
-                cairo_line_to(cr, cx + s * 0.42, cy + s * 0.16);
-                cairo_move_to(cr, cx + s * 0.42, cy - s * 0.16);
-                cairo_line_to(cr, cx + s * 0.12, cy + s * 0.16);
-                ringAndStroke(cr, ring, s * 0.09, ringWidth);
-            }
-            break;
-        case Icon::MusicOn:
-        case Icon::MusicOff:
-            note(cr, cx, cy, s);
-            ringAndFill(cr, ring, ringWidth);
-            if (icon == Icon::MusicOff) {
-                slash(cr, cx, cy, s, ring);
-            }
-            break;
-        case Icon::Infinity:
-            cairo_move_to(cr, cx, cy);
-            cairo_curve_to(cr, cx + s * 0.16, cy - s * 0.26, cx + s * 0.46, cy - s * 0.26, cx + s * 0.46, cy);
-            cairo_curve_to(cr, cx + s * 0.46, cy + s * 0.26, cx + s * 0.16, cy + s * 0.26, cx, cy);
-            cairo_curve_to(cr, cx - s * 0.16, cy - s * 0.26, cx - s * 0.46, cy - s * 0.26, cx - s * 0.46, cy);
-            cairo_curve_to(cr, cx - s * 0.46, cy + s * 0.26, cx - s * 0.16, cy + s * 0.26, cx, cy);
-            ringAndStroke(cr, ring, s * 0.12, ringWidth);
-            break;
-        case Icon::Map: {
-            // A jigsaw piece: a square with knobs on its top and right.
-            const double h = s * 0.3;
-            cairo_rectangle(cr, cx - h - s * 0.06, cy - h + s * 0.06, 2 * h, 2 * h);
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, cx - s * 0.06, cy - h + s * 0.02, s * 0.13, 0, 2 * M_PI);
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, cx + h - s * 0.02, cy + s * 0.06, s * 0.13, 0, 2 * M_PI);
-            ringAndFill(cr, ring, ringWidth);
-            break;
+        ringAndFill(cr, ring, ringWidth);
+        break;
+    case Icon::Star:
+        starPath(cr, cx, cy + s * 0.03, s * 0.5, s * 0.23, 5);
+        ringAndFill(cr, ring, ringWidth);
+        break;
+    case Icon::Back:
+        arrowPath(cr, cx - s * 0.02, cy, s * 0.84, M_PI);
+        ringAndFill(cr, ring, ringWidth);
+        break;
+    case Icon::Next:
+        arrowPath(cr, cx + s * 0.02, cy, s * 0.84, 0);
+        ringAndFill(cr, ring, ringWidth);
+        break;
+    case Icon::Home:
+        cairo_move_to(cr, cx, cy - s * 0.44);
+        cairo_line_to(cr, cx + s * 0.46, cy - s * 0.02);
+        cairo_line_to(cr, cx + s * 0.32, cy - s * 0.02);
+        cairo_line_to(cr, cx + s * 0.32, cy + s * 0.4);
+        cairo_line_to(cr, cx + s * 0.1, cy + s * 0.4);
+        cairo_line_to(cr, cx + s * 0.1, cy + s * 0.14);
+        cairo_line_to(cr, cx - s * 0.1, cy + s * 0.14);
+        cairo_line_to(cr, cx - s * 0.1, cy + s * 0.4);
+        cairo_line_to(cr, cx - s * 0.32, cy + s * 0.4);
+        cairo_line_to(cr, cx - s * 0.32, cy - s * 0.02);
+        cairo_line_to(cr, cx - s * 0.46, cy - s * 0.02);
+        cairo_close_path(cr);
+        ringAndFill(cr, ring, ringWidth);
+        break;
+    case Icon::Restart: {
+        cairo_arc(cr, cx, cy, s * 0.3, -M_PI * 0.35, M_PI * 1.35);
+        ringAndStroke(cr, ring, s * 0.13, ringWidth);
+        const double a = -M_PI * 0.35;
+        const double hx = cx + s * 0.3 * std::cos(a);
+        const double hy = cy + s * 0.3 * std::sin(a);
+        cairo_move_to(cr, hx + s * 0.2, hy - s * 0.08);
+        cairo_line_to(cr, hx - s * 0.02, hy + s * 0.2);
+        cairo_line_to(cr, hx - s * 0.14, hy - s * 0.16);
+        cairo_close_path(cr);
+        ringAndFill(cr, ring, ringWidth);
+        break;
+    }
+    case Icon::Pause:
+        roundedRectPath(cr, cx - s * 0.3, cy - s * 0.36, s * 0.2, s * 0.72, s * 0.06);
+        roundedRectPath(cr, cx + s * 0.1, cy - s * 0.36, s * 0.2, s * 0.72, s * 0.06);
+        ringAndFill(cr, ring, ringWidth);
+        break;
+    case Icon::SoundOn:
+    case Icon::SoundOff:
+        speaker(cr, cx, cy, s);
+        ringAndFill(cr, ring, ringWidth);
+        if (icon == Icon::SoundOn) {
+            cairo_arc(cr, cx + s * 0.02, cy, s * 0.2, -M_PI / 3.5, M_PI / 3.5);
+            ringAndStroke(cr, ring, s * 0.08, ringWidth);
+            cairo_arc(cr, cx + s * 0.02, cy, s * 0.38, -M_PI / 3.5, M_PI / 3.5);
+            ringAndStroke(cr, ring, s * 0.08, ringWidth);
+        } else {
+            cairo_move_to(cr, cx + s * 0.12, cy - s * 0.16);
+            cairo_line_to(cr, cx + s * 0.42, cy + s * 0.16);
+            cairo_move_to(cr, cx + s * 0.42, cy - s * 0.16);
+            cairo_line_to(cr, cx + s * 0.12, cy + s * 0.16);
+            ringAndStroke(cr, ring, s * 0.09, ringWidth);
         }
-        case Icon::Clock:
-            roundedRectPath(cr, cx - s * 0.08, cy - s * 0.5, s * 0.16, s * 0.14, s * 0.03);
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, cx, cy + s * 0.05, s * 0.38, 0, 2 * M_PI);
-            ringAndFill(cr, ring, ringWidth);
-            cairo_move_to(cr, cx, cy + s * 0.05);
-            cairo_line_to(cr, cx, cy - s * 0.2);
-            cairo_move_to(cr, cx, cy + s * 0.05);
-            cairo_line_to(cr, cx + s * 0.17, cy + s * 0.14);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_set_line_width(cr, s * 0.07);
-            setColor(cr, ring);
-            cairo_stroke(cr);
-            break;
+        break;
+    case Icon::MusicOn:
+    case Icon::MusicOff:
+        note(cr, cx, cy, s);
+        ringAndFill(cr, ring, ringWidth);
+        if (icon == Icon::MusicOff) {
+            slash(cr, cx, cy, s, ring);
+        }
+        break;
+    case Icon::Infinity:
+        cairo_move_to(cr, cx, cy);
+        cairo_curve_to(cr, cx + s * 0.16, cy - s * 0.26, cx + s * 0.46, cy - s * 0.26, cx + s * 0.46, cy);
+        cairo_curve_to(cr, cx + s * 0.46, cy + s * 0.26, cx + s * 0.16, cy + s * 0.26, cx, cy);
+        cairo_curve_to(cr, cx - s * 0.16, cy - s * 0.26, cx - s * 0.46, cy - s * 0.26, cx - s * 0.46, cy);
+        cairo_curve_to(cr, cx - s * 0.46, cy + s * 0.26, cx - s * 0.16, cy + s * 0.26, cx, cy);
+        ringAndStroke(cr, ring, s * 0.12, ringWidth);
+        break;
+    case Icon::Map: {
+        // A jigsaw piece: a square with knobs on its top and right.
+        const double h = s * 0.3;
+        cairo_rectangle(cr, cx - h - s * 0.06, cy - h + s * 0.06, 2 * h, 2 * h);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx - s * 0.06, cy - h + s * 0.02, s * 0.13, 0, 2 * M_PI);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + h - s * 0.02, cy + s * 0.06, s * 0.13, 0, 2 * M_PI);
+        ringAndFill(cr, ring, ringWidth);
+        break;
+    }
+    case Icon::Clock:
+        roundedRectPath(cr, cx - s * 0.08, cy - s * 0.5, s * 0.16, s * 0.14, s * 0.03);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy + s * 0.05, s * 0.38, 0, 2 * M_PI);
+        ringAndFill(cr, ring, ringWidth);
+        cairo_move_to(cr, cx, cy + s * 0.05);
+        cairo_line_to(cr, cx, cy - s * 0.2);
+        cairo_move_to(cr, cx, cy + s * 0.05);
+        cairo_line_to(cr, cx + s * 0.17, cy + s * 0.14);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, s * 0.07);
+        setColor(cr, ring);
+        cairo_stroke(cr);
+        break;
     }
     cairo_restore(cr);
 }
 
-Canvas ButtonArt::captionButton(const std::string& caption, int w, int h, Rgb colour, bool pressed) const {
+Canvas ButtonArt::captionButton(const std::string& caption, int w, int h, Rgb colour, bool pressed) const
+{
     Canvas canvas(w, h);
     cairo_t* cr = canvas.cr();
     buttonBody(cr, 0, 0, w, h, h * 0.42, colour, pressed);
@@ -221,7 +228,8 @@ Canvas ButtonArt::captionButton(const std::string& caption, int w, int h, Rgb co
     return canvas;
 }
 
-Canvas ButtonArt::iconButton(Icon icon, int size, Rgb colour, bool pressed) const {
+Canvas ButtonArt::iconButton(Icon icon, int size, Rgb colour, bool pressed) const
+{
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
     const double r = size / 2.0;
@@ -232,13 +240,15 @@ Canvas ButtonArt::iconButton(Icon icon, int size, Rgb colour, bool pressed) cons
     return canvas;
 }
 
-Canvas ButtonArt::modeButton(Icon icon, Rgb colour, bool pressed) const {
+Canvas ButtonArt::modeButton(Icon icon, Rgb colour, bool pressed) const
+{
     Canvas canvas(64, 64);
     iconButton(icon, 56, colour, pressed).paintOnto(canvas.cr(), 0, 4);
     return canvas;
 }
 
-Canvas ButtonArt::difficultyMark(int level) const {
+Canvas ButtonArt::difficultyMark(int level) const
+{
     const Rgb colours[3] = {kGreen, kOrange, kRed};
     const Rgb colour = colours[level - 1];
     Canvas canvas(64, 64);
@@ -248,9 +258,8 @@ Canvas ButtonArt::difficultyMark(int level) const {
     struct Star {
         double x, y, radius;
     };
-    const std::vector<Star> stars[3] = {{{32, 33, 15}},
-                                        {{22, 33, 9.5}, {42, 33, 9.5}},
-                                        {{32, 23, 9}, {21, 41, 9}, {43, 41, 9}}};
+    const std::vector<Star> stars[3] = {
+        {{32, 33, 15}}, {{22, 33, 9.5}, {42, 33, 9.5}}, {{32, 23, 9}, {21, 41, 9}, {43, 41, 9}}};
     for (const Star& star : stars[level - 1]) {
         starPath(cr, star.x, star.y, star.radius, star.radius * 0.47, 5);
         ringAndFill(cr, colour.darker(0.6), 1.6);
@@ -258,7 +267,8 @@ Canvas ButtonArt::difficultyMark(int level) const {
     return canvas;
 }
 
-Canvas ButtonArt::levelTile(bool pressed, bool locked) const {
+Canvas ButtonArt::levelTile(bool pressed, bool locked) const
+{
     Canvas canvas(100, 100);
     cairo_t* cr = canvas.cr();
     const Rgb wood = locked ? Rgb::hex(0x9a9a9a) : Rgb::hex(0xf3c969);
@@ -301,7 +311,8 @@ Canvas ButtonArt::levelTile(bool pressed, bool locked) const {
     return canvas;
 }
 
-Canvas ButtonArt::starStrip(int lit) const {
+Canvas ButtonArt::starStrip(int lit) const
+{
     Canvas canvas(90, 32);
     cairo_t* cr = canvas.cr();
     for (int i = 0; i < 3; ++i) {
@@ -320,7 +331,8 @@ Canvas ButtonArt::starStrip(int lit) const {
     return canvas;
 }
 
-Canvas ButtonArt::bigStar(bool lit, int pixelsPerPoint) const {
+Canvas ButtonArt::bigStar(bool lit, int pixelsPerPoint) const
+{
     Canvas canvas(100 * pixelsPerPoint, 100 * pixelsPerPoint);
     cairo_t* cr = canvas.cr();
     cairo_scale(cr, pixelsPerPoint, pixelsPerPoint);
@@ -344,7 +356,8 @@ Canvas ButtonArt::bigStar(bool lit, int pixelsPerPoint) const {
     return canvas;
 }
 
-Canvas ButtonArt::pageDot(bool lit) const {
+Canvas ButtonArt::pageDot(bool lit) const
+{
     // Both dots carry a dark rim, so that they read over the grass and flowers
     // of the level-select background: the lit one a gold sphere, the others a
     // pale socket.
@@ -367,7 +380,8 @@ Canvas ButtonArt::pageDot(bool lit) const {
     return canvas;
 }
 
-PictureList ButtonArt::sheetFrames() const {
+PictureList ButtonArt::sheetFrames() const
+{
     PictureList frames;
     auto pair = [&](const std::string& normal, const std::string& pressed, auto make) {
         frames.push_back({normal, make(false)});
@@ -423,14 +437,16 @@ PictureList ButtonArt::sheetFrames() const {
     return frames;
 }
 
-PictureList ButtonArt::fineFrames() const {
+PictureList ButtonArt::fineFrames() const
+{
     PictureList frames;
     frames.push_back({"ic_star_gray.png", bigStar(false, 2)});
     frames.push_back({"ic_star_lighting.png", bigStar(true, 2)});
     return frames;
 }
 
-PictureList ButtonArt::editorPictures() const {
+PictureList ButtonArt::editorPictures() const
+{
     PictureList pictures;
     Canvas button(160, 56);
     buttonBody(button.cr(), 0, 0, 160, 56, 20, kBlue, false);
@@ -438,4 +454,4 @@ PictureList ButtonArt::editorPictures() const {
     return pictures;
 }
 
-}  // namespace assetgen
+} // namespace assetgen

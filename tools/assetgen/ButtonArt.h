@@ -19,8 +19,21 @@ namespace assetgen {
 class ButtonArt {
 public:
     enum class Icon {
-        Gear, Apps, Star, Back, Home, Restart, Next, Pause, SoundOn, SoundOff, MusicOn, MusicOff,
-        Infinity, Map, Clock,
+        Gear,
+        Apps,
+        Star,
+        Back,
+        Home,
+        Restart,
+        Next,
+        Pause,
+        SoundOn,
+        SoundOff,
+        MusicOn,
+        MusicOff,
+        Infinity,
+        Map,
+        Clock,
     };
 
     explicit ButtonArt(const FontBook& fonts) : _fonts(fonts) {}
@@ -50,4 +63,4 @@ private:
     const FontBook& _fonts;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

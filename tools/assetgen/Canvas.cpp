@@ -14,17 +14,25 @@ Canvas::Canvas(int width, int height)
     : _width(width),
       _height(height),
       _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      _context(cairo_create(_surface)) {}
+      _context(cairo_create(_surface))
+{
+}
 
-Canvas::~Canvas() { release(); }
+Canvas::~Canvas()
+{
+    release();
+}
 
 Canvas::Canvas(Canvas&& other) noexcept
     : _width(other._width),
       _height(other._height),
       _surface(std::exchange(other._surface, nullptr)),
-      _context(std::exchange(other._context, nullptr)) {}
+      _context(std::exchange(other._context, nullptr))
+{
+}
 
-Canvas& Canvas::operator=(Canvas&& other) noexcept {
+Canvas& Canvas::operator=(Canvas&& other) noexcept
+{
     if (this != &other) {
         release();
         _width = other._width;
@@ -35,7 +43,8 @@ Canvas& Canvas::operator=(Canvas&& other) noexcept {
     return *this;
 }
 
-void Canvas::release() {
+void Canvas::release()
+{
     if (_context != nullptr) {
         cairo_destroy(_context);
     }
@@ -46,7 +55,8 @@ void Canvas::release() {
     _surface = nullptr;
 }
 
-Canvas Canvas::rotatedHalfTurn() const {
+Canvas Canvas::rotatedHalfTurn() const
+{
     Canvas turned(_width, _height);
     cairo_t* cr = turned.cr();
     cairo_translate(cr, _width, _height);
@@ -55,7 +65,8 @@ Canvas Canvas::rotatedHalfTurn() const {
     return turned;
 }
 
-void Canvas::paintOnto(cairo_t* target, double x, double y, double alpha) const {
+void Canvas::paintOnto(cairo_t* target, double x, double y, double alpha) const
+{
     cairo_surface_flush(_surface);
     cairo_save(target);
     cairo_set_source_surface(target, _surface, x, y);
@@ -63,12 +74,14 @@ void Canvas::paintOnto(cairo_t* target, double x, double y, double alpha) const 
     cairo_restore(target);
 }
 
-bool Canvas::writePng(const std::filesystem::path& path) const {
+bool Canvas::writePng(const std::filesystem::path& path) const
+{
     cairo_surface_flush(_surface);
     return cairo_surface_write_to_png(_surface, path.string().c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-bool Canvas::writeJpeg(const std::filesystem::path& path, int quality) const {
+bool Canvas::writeJpeg(const std::filesystem::path& path, int quality) const
+{
     cairo_surface_flush(_surface);
     // A JPEG has no alpha: the picture is flattened onto opaque pixels first.
     const unsigned char* data = cairo_image_surface_get_data(_surface);
@@ -84,8 +97,8 @@ bool Canvas::writeJpeg(const std::filesystem::path& path, int quality) const {
             out[2] = static_cast<std::uint8_t>(pixel);
         }
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), _width, _height, 24, _width * 3,
-                                                              SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), _width, _height, 24, _width * 3, SDL_PIXELFORMAT_RGB24);
     if (surface == nullptr) {
         return false;
     }
@@ -94,4 +107,4 @@ bool Canvas::writeJpeg(const std::filesystem::path& path, int quality) const {
     return written;
 }
 
-}  // namespace assetgen
+} // namespace assetgen

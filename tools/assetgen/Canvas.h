@@ -43,4 +43,4 @@ private:
     cairo_t* _context = nullptr;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -9,8 +9,8 @@ namespace {
 
 // A jagged lightning line from (x0, y0) to (x1, y1), drawn as a glow, a core
 // and a white centre.
-void jaggedLine(cairo_t* cr, ArtRandom& random, double x0, double y0, double x1, double y1, double width,
-                int steps) {
+void jaggedLine(cairo_t* cr, ArtRandom& random, double x0, double y0, double x1, double y1, double width, int steps)
+{
     cairo_move_to(cr, x0, y0);
     const double dx = x1 - x0;
     const double dy = y1 - y0;
@@ -36,9 +36,10 @@ void jaggedLine(cairo_t* cr, ArtRandom& random, double x0, double y0, double x1,
     cairo_stroke(cr);
 }
 
-}  // namespace
+} // namespace
 
-Canvas EffectArt::burst(int frame) const {
+Canvas EffectArt::burst(int frame) const
+{
     // 96 x 96; frame 1 is the bubble splitting, then droplets fly outwards and fade.
     Canvas canvas(96, 96);
     cairo_t* cr = canvas.cr();
@@ -76,7 +77,8 @@ Canvas EffectArt::burst(int frame) const {
     return canvas;
 }
 
-Canvas EffectArt::explosion(int frame) const {
+Canvas EffectArt::explosion(int frame) const
+{
     // 160 x 160: flash, fireball, then smoke.
     Canvas canvas(160, 160);
     cairo_t* cr = canvas.cr();
@@ -121,7 +123,8 @@ Canvas EffectArt::explosion(int frame) const {
     return canvas;
 }
 
-Canvas EffectArt::flame(int frame) const {
+Canvas EffectArt::flame(int frame) const
+{
     // 80 x 80: a flickering flame over the burnt bubble.
     Canvas canvas(80, 80);
     cairo_t* cr = canvas.cr();
@@ -129,8 +132,8 @@ Canvas EffectArt::flame(int frame) const {
     softGlow(cr, 40, 50, 34, Rgb::hex(0xffe070), 0.6, Rgb::hex(0xff6a00));
     auto tongue = [&](double x, double width, double height, Rgb colour) {
         cairo_move_to(cr, x - width, 68);
-        cairo_curve_to(cr, x - width, 68 - height * 0.5, x - width * 0.1 + random.range(-4, 4),
-                       68 - height * 0.7, x + random.range(-5, 5), 68 - height);
+        cairo_curve_to(cr, x - width, 68 - height * 0.5, x - width * 0.1 + random.range(-4, 4), 68 - height * 0.7,
+                       x + random.range(-5, 5), 68 - height);
         cairo_curve_to(cr, x + width * 0.1, 68 - height * 0.6, x + width, 68 - height * 0.45, x + width, 68);
         cairo_curve_to(cr, x + width * 0.6, 76, x - width * 0.6, 76, x - width, 68);
         cairo_close_path(cr);
@@ -145,7 +148,8 @@ Canvas EffectArt::flame(int frame) const {
     return canvas;
 }
 
-Canvas EffectArt::strike(int frame) const {
+Canvas EffectArt::strike(int frame) const
+{
     // 80 x 80: the thunder bubble's own blast, bolts radiating and fading.
     Canvas canvas(80, 80);
     cairo_t* cr = canvas.cr();
@@ -163,7 +167,8 @@ Canvas EffectArt::strike(int frame) const {
     return canvas;
 }
 
-Canvas EffectArt::bolt(int frame) const {
+Canvas EffectArt::bolt(int frame) const
+{
     // 96 x 28: the head glows at the right end (the anchor); the tail trails left.
     Canvas canvas(96, 28);
     cairo_t* cr = canvas.cr();
@@ -173,7 +178,8 @@ Canvas EffectArt::bolt(int frame) const {
     return canvas;
 }
 
-Canvas EffectArt::sparkle(int frame) const {
+Canvas EffectArt::sparkle(int frame) const
+{
     // 48 x 48: a four-point twinkle that grows and fades.
     Canvas canvas(48, 48);
     cairo_t* cr = canvas.cr();
@@ -186,7 +192,8 @@ Canvas EffectArt::sparkle(int frame) const {
     return canvas;
 }
 
-Canvas EffectArt::banner(const char* text, int width, int height, Rgb colour) const {
+Canvas EffectArt::banner(const char* text, int width, int height, Rgb colour) const
+{
     Canvas canvas(width, height);
     cairo_t* cr = canvas.cr();
     // A ribbon behind the word.
@@ -209,17 +216,19 @@ Canvas EffectArt::banner(const char* text, int width, int height, Rgb colour) co
     return canvas;
 }
 
-Canvas EffectArt::countdownDigit(int seconds) const {
+Canvas EffectArt::countdownDigit(int seconds) const
+{
     constexpr int kSide = 150;
     Canvas canvas(kSide, kSide);
     cairo_t* cr = canvas.cr();
     const std::string text = std::to_string(seconds);
-    centredText(cr, _fonts.title(), text, kSide / 2.0, kSide / 2.0, kSide * 0.8, Rgb::hex(0xfff1e0),
-                Rgb::hex(0xb3261e), 9);
+    centredText(cr, _fonts.title(), text, kSide / 2.0, kSide / 2.0, kSide * 0.8, Rgb::hex(0xfff1e0), Rgb::hex(0xb3261e),
+                9);
     return canvas;
 }
 
-PictureList EffectArt::sheetFrames() const {
+PictureList EffectArt::sheetFrames() const
+{
     PictureList frames;
     auto add = [&](const char* pattern, int count, auto make) {
         for (int i = 1; i <= count; ++i) {
@@ -240,4 +249,4 @@ PictureList EffectArt::sheetFrames() const {
     return frames;
 }
 
-}  // namespace assetgen
+} // namespace assetgen

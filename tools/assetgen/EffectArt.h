@@ -34,4 +34,4 @@ private:
     const FontBook& _fonts;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -8,7 +8,8 @@
 
 namespace assetgen {
 
-FontBook::FontBook(const FontFiles& files) {
+FontBook::FontBook(const FontFiles& files)
+{
     if (FT_Init_FreeType(&_library) != 0) {
         std::fprintf(stderr, "assetgen: FreeType did not start; captions use the built-in face\n");
         _library = nullptr;
@@ -19,7 +20,8 @@ FontBook::FontBook(const FontFiles& files) {
     _body = open(files.body, _bodyFace);
 }
 
-FontBook::~FontBook() {
+FontBook::~FontBook()
+{
     for (cairo_font_face_t* face : {_title, _label, _body}) {
         if (face != nullptr) {
             cairo_font_face_destroy(face);
@@ -38,7 +40,8 @@ FontBook::~FontBook() {
     }
 }
 
-cairo_font_face_t* FontBook::open(const std::string& file, FT_Face& face) {
+cairo_font_face_t* FontBook::open(const std::string& file, FT_Face& face)
+{
     if (_library == nullptr || file.empty() || FT_New_Face(_library, file.c_str(), 0, &face) != 0) {
         std::fprintf(stderr, "assetgen: cannot open font \"%s\"; captions use the built-in face\n", file.c_str());
         face = nullptr;
@@ -47,4 +50,4 @@ cairo_font_face_t* FontBook::open(const std::string& file, FT_Face& face) {
     return cairo_ft_font_face_create_for_ft_face(face, 0);
 }
 
-}  // namespace assetgen
+} // namespace assetgen

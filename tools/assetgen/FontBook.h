@@ -47,4 +47,4 @@ private:
     cairo_font_face_t* _body = nullptr;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

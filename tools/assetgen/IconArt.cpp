@@ -6,15 +6,16 @@
 namespace assetgen {
 namespace {
 
-constexpr int kTopKind = 1;          // red
-constexpr int kBottomLeftKind = 6;   // blue
-constexpr int kBottomRightKind = 3;  // yellow
+constexpr int kTopKind = 1;         // red
+constexpr int kBottomLeftKind = 6;  // blue
+constexpr int kBottomRightKind = 3; // yellow
 // The share of the picture's width the pyramid spans, leaving a margin.
 constexpr double kFill = 0.98;
 
-}  // namespace
+} // namespace
 
-PictureList IconArt::pictures() const {
+PictureList IconArt::pictures() const
+{
     PictureList icons;
     for (int pixels : kSizes) {
         const std::string size = std::to_string(pixels) + "x" + std::to_string(pixels);
@@ -23,7 +24,8 @@ PictureList IconArt::pictures() const {
     return icons;
 }
 
-Canvas IconArt::icon(int pixels) const {
+Canvas IconArt::icon(int pixels) const
+{
     Canvas canvas(pixels, pixels);
     cairo_t* cr = canvas.cr();
     if (pixels < kSmallestPyramid) {
@@ -40,7 +42,8 @@ Canvas IconArt::icon(int pixels) const {
     return canvas;
 }
 
-void IconArt::placeBubble(cairo_t* cr, int kind, double x, double y, double diameter) const {
+void IconArt::placeBubble(cairo_t* cr, int kind, double x, double y, double diameter) const
+{
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, diameter / BubbleArt::kSize, diameter / BubbleArt::kSize);
@@ -48,4 +51,4 @@ void IconArt::placeBubble(cairo_t* cr, int kind, double x, double y, double diam
     cairo_restore(cr);
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -31,4 +31,4 @@ private:
     const BubbleArt& _bubbles;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -8,13 +8,15 @@
 namespace assetgen {
 namespace {
 
-void skyGradient(cairo_t* cr, double height, Rgb top, Rgb bottom) {
+void skyGradient(cairo_t* cr, double height, Rgb top, Rgb bottom)
+{
     cairo_rectangle(cr, 0, 0, LandscapeArt::kWidth, height);
     fillVertical(cr, 0, height, top, bottom);
     cairo_new_path(cr);
 }
 
-void sunRays(cairo_t* cr, double x, double y, double alpha) {
+void sunRays(cairo_t* cr, double x, double y, double alpha)
+{
     for (int i = 0; i < 5; ++i) {
         const double a = 0.55 + i * 0.16;
         cairo_move_to(cr, x, y);
@@ -30,7 +32,8 @@ void sunRays(cairo_t* cr, double x, double y, double alpha) {
     cairo_pattern_destroy(fade);
 }
 
-void mushroom(cairo_t* cr, double x, double y, double s) {
+void mushroom(cairo_t* cr, double x, double y, double s)
+{
     roundedRectPath(cr, x - s * 0.25, y - s * 0.7, s * 0.5, s * 0.75, s * 0.15);
     outline(cr, Rgb::hex(0x3b2314), 2);
     setColor(cr, Rgb::hex(0xfff1d6));
@@ -48,7 +51,8 @@ void mushroom(cairo_t* cr, double x, double y, double s) {
     }
 }
 
-void flowers(cairo_t* cr, ArtRandom& random, double top, double bottom, int count) {
+void flowers(cairo_t* cr, ArtRandom& random, double top, double bottom, int count)
+{
     const Rgb petals[] = {Rgb::hex(0xffffff), Rgb::hex(0xffd84a), Rgb::hex(0xff7eb6), Rgb::hex(0xb08cff)};
     for (int i = 0; i < count; ++i) {
         const double x = random.range(0, LandscapeArt::kWidth);
@@ -66,10 +70,10 @@ void flowers(cairo_t* cr, ArtRandom& random, double top, double bottom, int coun
     }
 }
 
-}  // namespace
+} // namespace
 
-void LandscapeArt::treeLine(cairo_t* cr, ArtRandom& random, double baseY, double height, Rgb colour,
-                            int trees) const {
+void LandscapeArt::treeLine(cairo_t* cr, ArtRandom& random, double baseY, double height, Rgb colour, int trees) const
+{
     for (int i = 0; i < trees; ++i) {
         const double x = (i + random.range(0.1, 0.9)) * (kWidth + 80.0) / trees - 40;
         const double h = height * random.range(0.75, 1.15);
@@ -77,8 +81,8 @@ void LandscapeArt::treeLine(cairo_t* cr, ArtRandom& random, double baseY, double
         cairo_rectangle(cr, x - w * 0.07, baseY - h * 0.45, w * 0.14, h * 0.45 + 4);
         setColor(cr, colour.darker(0.35));
         cairo_fill(cr);
-        const double blobs[][3] = {{0, -0.62, 0.34}, {-0.22, -0.5, 0.26}, {0.22, -0.5, 0.26}, {0, -0.86, 0.24},
-                                   {-0.12, -0.74, 0.24}, {0.14, -0.76, 0.22}};
+        const double blobs[][3] = {{0, -0.62, 0.34}, {-0.22, -0.5, 0.26},  {0.22, -0.5, 0.26},
+                                   {0, -0.86, 0.24}, {-0.12, -0.74, 0.24}, {0.14, -0.76, 0.22}};
         for (const auto& b : blobs) {
             cairo_new_sub_path(cr);
             cairo_arc(cr, x + b[0] * w * 1.6, baseY + b[1] * h, b[2] * w * 1.6, 0, 2 * M_PI);
@@ -89,7 +93,8 @@ void LandscapeArt::treeLine(cairo_t* cr, ArtRandom& random, double baseY, double
     }
 }
 
-void LandscapeArt::gameName(cairo_t* cr, double cx, double cy) const {
+void LandscapeArt::gameName(cairo_t* cr, double cx, double cy) const
+{
     const std::string name = "Marblewick";
     // Narrow enough that its outline keeps clear of the logo and of the trunk's leaves.
     const double size = fittingSize(cr, _fonts.title(), name, 60, 244);
@@ -122,7 +127,8 @@ void LandscapeArt::gameName(cairo_t* cr, double cx, double cy) const {
     }
 }
 
-Canvas LandscapeArt::homeForest() const {
+Canvas LandscapeArt::homeForest() const
+{
     Canvas canvas(kWidth, kHeight);
     cairo_t* cr = canvas.cr();
     ArtRandom random(61);
@@ -194,7 +200,8 @@ Canvas LandscapeArt::homeForest() const {
     return canvas;
 }
 
-Canvas LandscapeArt::clearing() const {
+Canvas LandscapeArt::clearing() const
+{
     Canvas canvas(kWidth, kHeight);
     cairo_t* cr = canvas.cr();
     ArtRandom random(71);
@@ -230,7 +237,8 @@ Canvas LandscapeArt::clearing() const {
     return canvas;
 }
 
-PictureList LandscapeArt::pictures() const {
+PictureList LandscapeArt::pictures() const
+{
     PictureList pictures;
     pictures.push_back({"Graphics/background_home.png", homeForest()});
     pictures.push_back({"Graphics/background_gameplay.jpg", clearing()});
@@ -238,4 +246,4 @@ PictureList LandscapeArt::pictures() const {
     return pictures;
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -31,4 +31,4 @@ private:
     const FontBook& _fonts;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

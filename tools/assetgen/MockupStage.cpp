@@ -7,12 +7,14 @@
 
 namespace assetgen {
 
-MockupStage::MockupStage(const Preview& preview) : _preview(preview), _screen(kWidth, kHeight) {
+MockupStage::MockupStage(const Preview& preview) : _preview(preview), _screen(kWidth, kHeight)
+{
     cairo_set_source_rgb(_screen.cr(), 0, 0, 0);
     cairo_paint(_screen.cr());
 }
 
-std::pair<double, double> MockupStage::sizeOf(const std::string& name) const {
+std::pair<double, double> MockupStage::sizeOf(const std::string& name) const
+{
     double scale = 1;
     const Canvas* picture = _preview.find(name, &scale);
     if (picture == nullptr) {
@@ -21,7 +23,8 @@ std::pair<double, double> MockupStage::sizeOf(const std::string& name) const {
     return {picture->width() / scale, picture->height() / scale};
 }
 
-bool MockupStage::place(const std::string& name, const Placement& p) {
+bool MockupStage::place(const std::string& name, const Placement& p)
+{
     cairo_t* cr = _screen.cr();
     double scale = 1;
     const Canvas* picture = _preview.find(name, &scale);
@@ -46,14 +49,16 @@ bool MockupStage::place(const std::string& name, const Placement& p) {
     return true;
 }
 
-void MockupStage::label(cairo_font_face_t* face, const std::string& text, double x, double y, double size,
-                        double r, double g, double b) {
+void MockupStage::label(cairo_font_face_t* face, const std::string& text, double x, double y, double size, double r,
+                        double g, double b)
+{
     centredText(_screen.cr(), face, text, x, kHeight - y, size, {r, g, b}, {}, 0);
 }
 
-void MockupStage::dim(double alpha) {
+void MockupStage::dim(double alpha)
+{
     cairo_set_source_rgba(_screen.cr(), 0, 0, 0, alpha);
     cairo_paint(_screen.cr());
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -38,8 +38,8 @@ public:
     // Size in points of a frame or file (0 x 0 when unknown).
     std::pair<double, double> sizeOf(const std::string& name) const;
     // Text in the given face, centred on a design point.
-    void label(cairo_font_face_t* face, const std::string& text, double x, double y, double size,
-               double r, double g, double b);
+    void label(cairo_font_face_t* face, const std::string& text, double x, double y, double size, double r, double g,
+               double b);
     // Darkens the whole screen like the game's blocker panels.
     void dim(double alpha);
 
@@ -50,4 +50,4 @@ private:
     Canvas _screen;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -177,7 +177,8 @@ void MusicSynth::addNote(std::vector<float>& loop, const Note& note, double samp
             } else {
                 // A state-variable filter (stable below a sixth of the rate): the snare's band around
                 // 1.8 kHz, the hat's highs.
-                const double f = 2 * std::sin(M_PI * std::min(note.voice == Voice::Snare ? 1800.0 : 5000.0, kRate / 6) / kRate);
+                const double f =
+                    2 * std::sin(M_PI * std::min(note.voice == Voice::Snare ? 1800.0 : 5000.0, kRate / 6) / kRate);
                 const double input = random.range(-1, 1);
                 const double high = input - low - 0.8 * band;
                 band += f * high;

@@ -18,4 +18,4 @@ struct NamedPicture {
 
 using PictureList = std::vector<NamedPicture>;
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -6,16 +6,24 @@
 
 namespace assetgen {
 
-Rgb Rgb::mix(Rgb other, double t) const {
+Rgb Rgb::mix(Rgb other, double t) const
+{
     return {r + (other.r - r) * t, g + (other.g - g) * t, b + (other.b - b) * t};
 }
 
-Rgb Rgb::lighter(double t) const { return mix({1, 1, 1}, t); }
-Rgb Rgb::darker(double t) const { return mix({0, 0, 0}, t); }
+Rgb Rgb::lighter(double t) const
+{
+    return mix({1, 1, 1}, t);
+}
+Rgb Rgb::darker(double t) const
+{
+    return mix({0, 0, 0}, t);
+}
 
 ArtRandom::ArtRandom(std::uint64_t seed) : _state(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
 
-double ArtRandom::uniform() {
+double ArtRandom::uniform()
+{
     _state ^= _state >> 12;
     _state ^= _state << 25;
     _state ^= _state >> 27;
@@ -23,15 +31,23 @@ double ArtRandom::uniform() {
     return static_cast<double>(value >> 11) / 9007199254740992.0;
 }
 
-double ArtRandom::range(double low, double high) { return low + (high - low) * uniform(); }
+double ArtRandom::range(double low, double high)
+{
+    return low + (high - low) * uniform();
+}
 
-void setColor(cairo_t* cr, Rgb color, double alpha) { cairo_set_source_rgba(cr, color.r, color.g, color.b, alpha); }
+void setColor(cairo_t* cr, Rgb color, double alpha)
+{
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, alpha);
+}
 
-void addStop(cairo_pattern_t* pattern, double offset, Rgb color, double alpha) {
+void addStop(cairo_pattern_t* pattern, double offset, Rgb color, double alpha)
+{
     cairo_pattern_add_color_stop_rgba(pattern, offset, color.r, color.g, color.b, alpha);
 }
 
-void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius) {
+void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius)
+{
     const double r = std::min({radius, w / 2, h / 2});
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
@@ -41,7 +57,8 @@ void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double
     cairo_close_path(cr);
 }
 
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn) {
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn)
+{
     cairo_new_sub_path(cr);
     for (int i = 0; i < points * 2; ++i) {
         const double angle = -M_PI / 2 + turn + i * M_PI / points;
@@ -51,7 +68,8 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
     cairo_close_path(cr);
 }
 
-void heartPath(cairo_t* cr, double cx, double cy, double size) {
+void heartPath(cairo_t* cr, double cx, double cy, double size)
+{
     const double s = size / 2;
     cairo_new_sub_path(cr);
     cairo_move_to(cr, cx, cy + s * 0.95);
@@ -60,7 +78,8 @@ void heartPath(cairo_t* cr, double cx, double cy, double size) {
     cairo_close_path(cr);
 }
 
-void leafPath(cairo_t* cr, double baseX, double baseY, double length, double width, double angle) {
+void leafPath(cairo_t* cr, double baseX, double baseY, double length, double width, double angle)
+{
     cairo_save(cr);
     cairo_translate(cr, baseX, baseY);
     cairo_rotate(cr, angle);
@@ -72,7 +91,8 @@ void leafPath(cairo_t* cr, double baseX, double baseY, double length, double wid
     cairo_restore(cr);
 }
 
-void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
@@ -81,11 +101,12 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
-void arrowPath(cairo_t* cr, double cx, double cy, double size, double angle) {
+void arrowPath(cairo_t* cr, double cx, double cy, double size, double angle)
+{
     // An arrow pointing along `angle` (0 = right), `size` long from tail to tip.
     const double s = size / 2;
-    const double points[][2] = {{s, 0},          {0, -s * 0.8},   {0, -s * 0.32}, {-s, -s * 0.32},
-                                {-s, s * 0.32}, {0, s * 0.32},   {0, s * 0.8}};
+    const double points[][2] = {{s, 0},         {0, -s * 0.8}, {0, -s * 0.32}, {-s, -s * 0.32},
+                                {-s, s * 0.32}, {0, s * 0.32}, {0, s * 0.8}};
     cairo_new_sub_path(cr);
     for (const auto& p : points) {
         const double x = p[0] * std::cos(angle) - p[1] * std::sin(angle);
@@ -95,7 +116,8 @@ void arrowPath(cairo_t* cr, double cx, double cy, double size, double angle) {
     cairo_close_path(cr);
 }
 
-void lightningPath(cairo_t* cr, double cx, double cy, double size) {
+void lightningPath(cairo_t* cr, double cx, double cy, double size)
+{
     const double s = size / 2;
     const double points[][2] = {{0.25, -1.0}, {-0.45, 0.1}, {-0.02, 0.1}, {-0.3, 1.0},
                                 {0.5, -0.2},  {0.06, -0.2}, {0.35, -1.0}};
@@ -106,7 +128,8 @@ void lightningPath(cairo_t* cr, double cx, double cy, double size) {
     cairo_close_path(cr);
 }
 
-void fillVertical(cairo_t* cr, double top, double bottom, Rgb topColor, Rgb bottomColor, double alpha) {
+void fillVertical(cairo_t* cr, double top, double bottom, Rgb topColor, Rgb bottomColor, double alpha)
+{
     cairo_pattern_t* gradient = cairo_pattern_create_linear(0, top, 0, bottom);
     addStop(gradient, 0, topColor, alpha);
     addStop(gradient, 1, bottomColor, alpha);
@@ -115,7 +138,8 @@ void fillVertical(cairo_t* cr, double top, double bottom, Rgb topColor, Rgb bott
     cairo_pattern_destroy(gradient);
 }
 
-void outline(cairo_t* cr, Rgb color, double width, double alpha) {
+void outline(cairo_t* cr, Rgb color, double width, double alpha)
+{
     setColor(cr, color, alpha);
     cairo_set_line_width(cr, width);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -127,7 +151,8 @@ namespace {
 
 // Fills the ellipse centred on (cx, cy) with a pattern laid out on the unit
 // circle round the origin, then destroys the pattern.
-void fillEllipseWith(cairo_t* cr, double cx, double cy, double rx, double ry, cairo_pattern_t* pattern) {
+void fillEllipseWith(cairo_t* cr, double cx, double cy, double rx, double ry, cairo_pattern_t* pattern)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
@@ -140,14 +165,16 @@ void fillEllipseWith(cairo_t* cr, double cx, double cy, double rx, double ry, ca
 
 } // namespace
 
-void shineEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+void shineEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha)
+{
     cairo_pattern_t* glow = cairo_pattern_create_linear(0, -1, 0, 1);
     cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, alpha);
     cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
     fillEllipseWith(cr, cx, cy, rx, ry, glow);
 }
 
-void softGlow(cairo_t* cr, double cx, double cy, double radius, Rgb inner, double alpha, Rgb outer) {
+void softGlow(cairo_t* cr, double cx, double cy, double radius, Rgb inner, double alpha, Rgb outer)
+{
     cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
     addStop(glow, 0, inner, alpha);
     addStop(glow, 0.55, outer, alpha * 0.6);
@@ -159,17 +186,19 @@ void softGlow(cairo_t* cr, double cx, double cy, double radius, Rgb inner, doubl
     cairo_pattern_destroy(glow);
 }
 
-void dropShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+void dropShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha)
+{
     cairo_pattern_t* shade = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
     cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, alpha);
     cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
     fillEllipseWith(cr, cx, cy, rx, ry, shade);
 }
 
-void glossySphere(cairo_t* cr, double cx, double cy, double radius, Rgb base) {
+void glossySphere(cairo_t* cr, double cx, double cy, double radius, Rgb base)
+{
     // Body: lit from the upper left, deepening towards the rim.
-    cairo_pattern_t* body = cairo_pattern_create_radial(cx - radius * 0.35, cy - radius * 0.4, radius * 0.05,
-                                                        cx, cy, radius * 1.05);
+    cairo_pattern_t* body =
+        cairo_pattern_create_radial(cx - radius * 0.35, cy - radius * 0.4, radius * 0.05, cx, cy, radius * 1.05);
     addStop(body, 0, base.lighter(0.55));
     addStop(body, 0.45, base);
     addStop(body, 0.85, base.darker(0.28));
@@ -182,7 +211,8 @@ void glossySphere(cairo_t* cr, double cx, double cy, double radius, Rgb base) {
     sphereGloss(cr, cx, cy, radius, base.darker(0.55), base.lighter(0.6));
 }
 
-void sphereGloss(cairo_t* cr, double cx, double cy, double radius, Rgb rim, Rgb bounce) {
+void sphereGloss(cairo_t* cr, double cx, double cy, double radius, Rgb rim, Rgb bounce)
+{
     cairo_save(cr);
     cairo_new_path(cr);
     // Rim.
@@ -191,8 +221,8 @@ void sphereGloss(cairo_t* cr, double cx, double cy, double radius, Rgb rim, Rgb 
     outline(cr, rim, rimWidth);
     cairo_new_path(cr);
     // Light bouncing back into the lower right.
-    cairo_pattern_t* glow = cairo_pattern_create_radial(cx + radius * 0.35, cy + radius * 0.5, 0,
-                                                        cx + radius * 0.35, cy + radius * 0.5, radius * 0.5);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(cx + radius * 0.35, cy + radius * 0.5, 0, cx + radius * 0.35,
+                                                        cy + radius * 0.5, radius * 0.5);
     addStop(glow, 0, bounce, 0.55);
     addStop(glow, 1, bounce, 0);
     cairo_arc(cr, cx, cy, radius * 0.92, 0, 2 * M_PI);
@@ -211,7 +241,8 @@ void sphereGloss(cairo_t* cr, double cx, double cy, double radius, Rgb rim, Rgb 
     cairo_restore(cr);
 }
 
-void buttonBody(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb base, bool pressed) {
+void buttonBody(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb base, bool pressed)
+{
     cairo_save(cr);
     const double lip = h * 0.09;
     const double line = std::max(2.0, h * 0.05);
@@ -242,7 +273,8 @@ void buttonBody(cairo_t* cr, double x, double y, double w, double h, double radi
     cairo_restore(cr);
 }
 
-void roundButtonBody(cairo_t* cr, double cx, double cy, double radius, Rgb base, bool pressed) {
+void roundButtonBody(cairo_t* cr, double cx, double cy, double radius, Rgb base, bool pressed)
+{
     cairo_save(cr);
     const double lip = radius * 0.12;
     const double line = std::max(2.0, radius * 0.09);
@@ -269,7 +301,8 @@ void roundButtonBody(cairo_t* cr, double cx, double cy, double radius, Rgb base,
 
 namespace {
 
-void selectFace(cairo_t* cr, cairo_font_face_t* face, double size) {
+void selectFace(cairo_t* cr, cairo_font_face_t* face, double size)
+{
     if (face != nullptr) {
         cairo_set_font_face(cr, face);
     } else {
@@ -278,9 +311,10 @@ void selectFace(cairo_t* cr, cairo_font_face_t* face, double size) {
     cairo_set_font_size(cr, size);
 }
 
-}  // namespace
+} // namespace
 
-double fittingSize(cairo_t* cr, cairo_font_face_t* face, std::string_view text, double size, double maxWidth) {
+double fittingSize(cairo_t* cr, cairo_font_face_t* face, std::string_view text, double size, double maxWidth)
+{
     const std::string copy(text);
     cairo_save(cr);
     while (size > 4) {
@@ -296,8 +330,9 @@ double fittingSize(cairo_t* cr, cairo_font_face_t* face, std::string_view text, 
     return size;
 }
 
-double centredText(cairo_t* cr, cairo_font_face_t* face, std::string_view text, double cx, double cy,
-                   double size, Rgb fill, Rgb ring, double ringWidth) {
+double centredText(cairo_t* cr, cairo_font_face_t* face, std::string_view text, double cx, double cy, double size,
+                   Rgb fill, Rgb ring, double ringWidth)
+{
     const std::string copy(text);
     cairo_save(cr);
     selectFace(cr, face, size);
@@ -314,4 +349,4 @@ double centredText(cairo_t* cr, cairo_font_face_t* face, std::string_view text, 
     return extents.width;
 }
 
-}  // namespace assetgen
+} // namespace assetgen

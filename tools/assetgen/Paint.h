@@ -17,7 +17,8 @@ struct Rgb {
     double g = 0;
     double b = 0;
 
-    static constexpr Rgb hex(std::uint32_t value) {
+    static constexpr Rgb hex(std::uint32_t value)
+    {
         return {((value >> 16) & 0xff) / 255.0, ((value >> 8) & 0xff) / 255.0, (value & 0xff) / 255.0};
     }
     // t = 0 keeps this colour, t = 1 gives `other`.
@@ -31,7 +32,7 @@ struct Rgb {
 class ArtRandom {
 public:
     explicit ArtRandom(std::uint64_t seed);
-    double uniform();                    // [0, 1)
+    double uniform(); // [0, 1)
     double range(double low, double high);
 
 private:
@@ -75,9 +76,9 @@ void roundButtonBody(cairo_t* cr, double cx, double cy, double radius, Rgb base,
 
 // Text centred on (cx, cy) (the middle of its ink box), filled with `fill` and
 // ringed by `ring` of `ringWidth` (0 for none). Returns the ink width.
-double centredText(cairo_t* cr, cairo_font_face_t* face, std::string_view text, double cx, double cy,
-                   double size, Rgb fill, Rgb ring, double ringWidth);
+double centredText(cairo_t* cr, cairo_font_face_t* face, std::string_view text, double cx, double cy, double size,
+                   Rgb fill, Rgb ring, double ringWidth);
 // Shrinks `size` until the text fits `maxWidth`.
 double fittingSize(cairo_t* cr, cairo_font_face_t* face, std::string_view text, double size, double maxWidth);
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -10,9 +10,10 @@ constexpr Rgb kFrame = Rgb::hex(0x6e3f1c);
 constexpr Rgb kInk = Rgb::hex(0x3b2314);
 constexpr Rgb kParchment = Rgb::hex(0xfff3d6);
 
-}  // namespace
+} // namespace
 
-void PanelArt::board(cairo_t* cr, double w, double h) const {
+void PanelArt::board(cairo_t* cr, double w, double h) const
+{
     cairo_save(cr);
     roundedRectPath(cr, 3, 3, w - 6, h - 6, 28);
     fillVertical(cr, 0, h, kFrame.lighter(0.25), kFrame.darker(0.2));
@@ -49,14 +50,16 @@ void PanelArt::board(cairo_t* cr, double w, double h) const {
     cairo_restore(cr);
 }
 
-void PanelArt::strip(cairo_t* cr, double x, double cy, double w, double h) const {
+void PanelArt::strip(cairo_t* cr, double x, double cy, double w, double h) const
+{
     roundedRectPath(cr, x, cy - h / 2, w, h, h * 0.35);
     fillVertical(cr, cy - h / 2, cy + h / 2, kParchment, kParchment.darker(0.1));
     outline(cr, kFrame, 2.5);
     cairo_new_path(cr);
 }
 
-void PanelArt::ribbon(cairo_t* cr, double cx, double cy, double w, double h, Rgb colour) const {
+void PanelArt::ribbon(cairo_t* cr, double cx, double cy, double w, double h, Rgb colour) const
+{
     const double x0 = cx - w / 2;
     const double x1 = cx + w / 2;
     const double top = cy - h / 2;
@@ -83,11 +86,13 @@ void PanelArt::ribbon(cairo_t* cr, double cx, double cy, double w, double h, Rgb
     cairo_fill(cr);
 }
 
-void PanelArt::heading(cairo_t* cr, const char* text, double cx, double cy, double size) const {
+void PanelArt::heading(cairo_t* cr, const char* text, double cx, double cy, double size) const
+{
     centredText(cr, _fonts.title(), text, cx, cy, size, Rgb::hex(0xfff6dc), kInk, 3.5);
 }
 
-Canvas PanelArt::gameTypeBackdrop() const {
+Canvas PanelArt::gameTypeBackdrop() const
+{
     // 400 x 290; the icons sit at the left of three strips whose captions the
     // game writes at x 230 and 235, 147 and 60 points from the bottom.
     Canvas canvas(400, 290);
@@ -104,7 +109,8 @@ Canvas PanelArt::gameTypeBackdrop() const {
     return canvas;
 }
 
-Canvas PanelArt::difficultyBackdrop() const {
+Canvas PanelArt::difficultyBackdrop() const
+{
     // 360 x 220; marks at x 60 and 180, 110, 40 from the bottom; the difficulty
     // buttons cover the right part of each row.
     Canvas canvas(360, 220);
@@ -118,7 +124,8 @@ Canvas PanelArt::difficultyBackdrop() const {
     return canvas;
 }
 
-Canvas PanelArt::optionsBackdrop() const {
+Canvas PanelArt::optionsBackdrop() const
+{
     // 360 x 224, centred on the panel: the music and sound toggles stand at
     // x 110 and 250, 132 from the top (20 below the centre); the board ends
     // above the back button, whose top is 119 below the centre.
@@ -136,7 +143,8 @@ Canvas PanelArt::optionsBackdrop() const {
     return canvas;
 }
 
-Canvas PanelArt::continueBackdrop() const {
+Canvas PanelArt::continueBackdrop() const
+{
     // 380 x 280; the game writes "Continue?" 240 from the bottom and the score
     // and level rows at 180 and 120; the two buttons stand 45 from the bottom.
     Canvas canvas(380, 280);
@@ -148,7 +156,8 @@ Canvas PanelArt::continueBackdrop() const {
     return canvas;
 }
 
-Canvas PanelArt::pausePanel() const {
+Canvas PanelArt::pausePanel() const
+{
     // 380 x 480: the resume button at the middle, 15 above the centre; restart
     // and home 65 below it; rate, more apps and sound on the bottom shelf.
     Canvas canvas(380, 480);
@@ -167,7 +176,8 @@ Canvas PanelArt::pausePanel() const {
 }
 
 Canvas PanelArt::resultBadge(const char* title, Rgb colour, bool ribbonLabel, std::initializer_list<double> rows,
-                             RowLabels rowLabels, bool starTray, int height) const {
+                             RowLabels rowLabels, bool starTray, int height) const
+{
     Canvas canvas(440, height);
     cairo_t* cr = canvas.cr();
     const double centre = height / 2.0;
@@ -192,7 +202,8 @@ Canvas PanelArt::resultBadge(const char* title, Rgb colour, bool ribbonLabel, st
     return canvas;
 }
 
-Canvas PanelArt::targetBadge() const {
+Canvas PanelArt::targetBadge() const
+{
     // 460 x 260, centre 130 from the top: a ribbon for "Level N Completed" 40
     // above the centre and a strip for the next target 42 below it, wide
     // enough for "Target Level N:    NNNNN" at size 35.
@@ -211,7 +222,8 @@ Canvas PanelArt::targetBadge() const {
     return canvas;
 }
 
-Canvas PanelArt::lightRays() const {
+Canvas PanelArt::lightRays() const
+{
     Canvas canvas(520, 520);
     cairo_t* cr = canvas.cr();
     const double c = 260;
@@ -230,7 +242,8 @@ Canvas PanelArt::lightRays() const {
     return canvas;
 }
 
-PictureList PanelArt::pictures() const {
+PictureList PanelArt::pictures() const
+{
     PictureList pictures;
     Canvas blank(1, 1);
     cairo_set_source_rgb(blank.cr(), 0, 0, 0);
@@ -257,4 +270,4 @@ PictureList PanelArt::pictures() const {
     return pictures;
 }
 
-}  // namespace assetgen
+} // namespace assetgen

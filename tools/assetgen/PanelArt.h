@@ -50,4 +50,4 @@ private:
     const FontBook& _fonts;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -39,4 +39,4 @@ private:
     pugi::xml_node _rootDict;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -15,7 +15,8 @@ constexpr int kCellHeight = 150;
 constexpr int kColumns = 10;
 constexpr int kHeader = 48;
 
-void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
+void checkerboard(cairo_t* cr, double x, double y, double w, double h)
+{
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
@@ -30,10 +31,11 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
     cairo_restore(cr);
 }
 
-}  // namespace
+} // namespace
 
 Preview::Preview(const std::vector<SpriteSheet>& sheets, const PictureList& pictures, const FontBook& fonts)
-    : _fonts(fonts) {
+    : _fonts(fonts)
+{
     for (const SpriteSheet& sheet : sheets) {
         std::vector<Entry> group;
         for (const SpriteSheet::Frame& frame : sheet.frames()) {
@@ -52,7 +54,8 @@ Preview::Preview(const std::vector<SpriteSheet>& sheets, const PictureList& pict
     _groups.emplace_back("picture files", std::move(files));
 }
 
-const Canvas* Preview::find(const std::string& name, double* scale) const {
+const Canvas* Preview::find(const std::string& name, double* scale) const
+{
     for (const Entry& entry : _entries) {
         if (*entry.name == name) {
             *scale = entry.scale;
@@ -62,7 +65,8 @@ const Canvas* Preview::find(const std::string& name, double* scale) const {
     return nullptr;
 }
 
-Canvas Preview::contactSheet(const std::vector<Entry>& entries, const std::string& title) const {
+Canvas Preview::contactSheet(const std::vector<Entry>& entries, const std::string& title) const
+{
     const int rows = (static_cast<int>(entries.size()) + kColumns - 1) / kColumns;
     Canvas sheet(kCellWidth * kColumns, kHeader + rows * kCellHeight);
     cairo_t* cr = sheet.cr();
@@ -85,18 +89,17 @@ Canvas Preview::contactSheet(const std::vector<Entry>& entries, const std::strin
         entry.picture->paintOnto(cr, 0, 0);
         cairo_restore(cr);
         const double size = fittingSize(cr, _fonts.body(), *entry.name, 11, boxW);
-        centredText(cr, _fonts.body(), *entry.name, x + kCellWidth / 2.0, y + kCellHeight - 20, size,
-                    {1, 1, 1}, {}, 0);
+        centredText(cr, _fonts.body(), *entry.name, x + kCellWidth / 2.0, y + kCellHeight - 20, size, {1, 1, 1}, {}, 0);
         char dims[48];
         std::snprintf(dims, sizeof dims, "%dx%d px%s", entry.picture->width(), entry.picture->height(),
                       entry.scale != 1.0 ? " @2x" : "");
-        centredText(cr, _fonts.body(), dims, x + kCellWidth / 2.0, y + kCellHeight - 8, 9, {0.7, 0.75, 0.8}, {},
-                    0);
+        centredText(cr, _fonts.body(), dims, x + kCellWidth / 2.0, y + kCellHeight - 8, 9, {0.7, 0.75, 0.8}, {}, 0);
     }
     return sheet;
 }
 
-bool Preview::write(const std::filesystem::path& dir) const {
+bool Preview::write(const std::filesystem::path& dir) const
+{
     std::filesystem::create_directories(dir);
     bool ok = contactSheet(_entries, "Marblewick assets: every frame and picture").writePng(dir / "contact-sheet.png");
     for (const auto& [name, group] : _groups) {
@@ -116,7 +119,8 @@ bool Preview::write(const std::filesystem::path& dir) const {
     return ok;
 }
 
-void Preview::drawTitle(MockupStage& stage) const {
+void Preview::drawTitle(MockupStage& stage) const
+{
     using P = MockupStage::Placement;
     const auto [bw, bh] = stage.sizeOf("Graphics/background_home.png");
     stage.place("Graphics/background_home.png", {240, 400, 0.5, 0.5, 480 / bw, 800 / bh});
@@ -125,7 +129,8 @@ void Preview::drawTitle(MockupStage& stage) const {
     (void)P{};
 }
 
-Canvas Preview::titleMockup() const {
+Canvas Preview::titleMockup() const
+{
     MockupStage stage(*this);
     drawTitle(stage);
     stage.place("play.png", {240, 500, 0.5, 0.5, 1.4, 1.4});
@@ -135,7 +140,8 @@ Canvas Preview::titleMockup() const {
     return stage.finish();
 }
 
-Canvas Preview::gameTypeMockup() const {
+Canvas Preview::gameTypeMockup() const
+{
     MockupStage stage(*this);
     drawTitle(stage);
     const double cx = 240;
@@ -160,7 +166,8 @@ Canvas Preview::gameTypeMockup() const {
     return stage.finish();
 }
 
-void Preview::drawGame(MockupStage& stage) const {
+void Preview::drawGame(MockupStage& stage) const
+{
     using P = MockupStage::Placement;
     const auto [bw, bh] = stage.sizeOf("Graphics/background_gameplay.jpg");
     stage.place("Graphics/background_gameplay.jpg", {240, 400, 0.5, 0.5, 480 / bw, 800 / bh});
@@ -265,13 +272,15 @@ void Preview::drawGame(MockupStage& stage) const {
     stage.place("co.png", {240, 0, 0.5, 0});
 }
 
-Canvas Preview::gameMockup() const {
+Canvas Preview::gameMockup() const
+{
     MockupStage stage(*this);
     drawGame(stage);
     return stage.finish();
 }
 
-Canvas Preview::pauseMockup() const {
+Canvas Preview::pauseMockup() const
+{
     MockupStage stage(*this);
     drawGame(stage);
     stage.dim(200 / 255.0);
@@ -288,7 +297,8 @@ Canvas Preview::pauseMockup() const {
     return stage.finish();
 }
 
-Canvas Preview::levelDoneMockup() const {
+Canvas Preview::levelDoneMockup() const
+{
     MockupStage stage(*this);
     drawGame(stage);
     stage.dim(200 / 255.0);
@@ -301,7 +311,8 @@ Canvas Preview::levelDoneMockup() const {
     return stage.finish();
 }
 
-Canvas Preview::levelSelectMockup() const {
+Canvas Preview::levelSelectMockup() const
+{
     MockupStage stage(*this);
     const auto [bw, bh] = stage.sizeOf("Graphics/background_home.png");
     stage.place("Graphics/background_home.png", {240, 400, 0.5, 0.5, 480 / bw, 800 / bh});
@@ -321,11 +332,11 @@ Canvas Preview::levelSelectMockup() const {
         }
     }
     for (int j = 0; j < 5; ++j) {
-        stage.place(j == 0 ? "tr_on.png" : "tr_off.png", {240 + ((j - 2.5) * 70 + 35) * 0.8, 75 - 15 * 0.8, 0.5,
-                                                          0.5, 0.8, 0.8});
+        stage.place(j == 0 ? "tr_on.png" : "tr_off.png",
+                    {240 + ((j - 2.5) * 70 + 35) * 0.8, 75 - 15 * 0.8, 0.5, 0.5, 0.8, 0.8});
     }
     (void)tileW;
     return stage.finish();
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -9,9 +9,10 @@ constexpr Rgb kViolet = Rgb::hex(0x5b3fc4);
 constexpr Rgb kTeal = Rgb::hex(0x1ec3d6);
 constexpr Rgb kWhite{1, 1, 1};
 
-}  // namespace
+} // namespace
 
-Canvas PromoArt::logo() const {
+Canvas PromoArt::logo() const
+{
     Canvas canvas(240, 120);
     cairo_t* cr = canvas.cr();
     // A crescent moon holding a star, beside the name.
@@ -32,7 +33,8 @@ Canvas PromoArt::logo() const {
     return canvas;
 }
 
-Canvas PromoArt::galleryBackground() const {
+Canvas PromoArt::galleryBackground() const
+{
     // One pixel wide; stretched across the screen.
     Canvas canvas(1, 800);
     cairo_rectangle(canvas.cr(), 0, 0, 1, 800);
@@ -40,7 +42,8 @@ Canvas PromoArt::galleryBackground() const {
     return canvas;
 }
 
-Canvas PromoArt::titleBar() const {
+Canvas PromoArt::titleBar() const
+{
     Canvas canvas(480, 55);
     cairo_t* cr = canvas.cr();
     cairo_rectangle(cr, 0, 0, 480, 55);
@@ -52,7 +55,8 @@ Canvas PromoArt::titleBar() const {
     return canvas;
 }
 
-Canvas PromoArt::backButton(bool pressed) const {
+Canvas PromoArt::backButton(bool pressed) const
+{
     Canvas canvas(44, 40);
     cairo_t* cr = canvas.cr();
     roundedRectPath(cr, 2, 2, 40, 36, 10);
@@ -66,7 +70,8 @@ Canvas PromoArt::backButton(bool pressed) const {
     return canvas;
 }
 
-Canvas PromoArt::loadMore(bool pressed) const {
+Canvas PromoArt::loadMore(bool pressed) const
+{
     Canvas canvas(220, 50);
     cairo_t* cr = canvas.cr();
     buttonBody(cr, 0, 0, 220, 50, 20, kViolet, pressed);
@@ -74,7 +79,8 @@ Canvas PromoArt::loadMore(bool pressed) const {
     return canvas;
 }
 
-Canvas PromoArt::spinner(int size) const {
+Canvas PromoArt::spinner(int size) const
+{
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
     const double c = size / 2.0;
@@ -87,7 +93,8 @@ Canvas PromoArt::spinner(int size) const {
     return canvas;
 }
 
-Canvas PromoArt::frame() const {
+Canvas PromoArt::frame() const
+{
     Canvas canvas(336, 560);
     cairo_t* cr = canvas.cr();
     roundedRectPath(cr, 4, 4, 328, 552, 20);
@@ -99,7 +106,8 @@ Canvas PromoArt::frame() const {
     return canvas;
 }
 
-Canvas PromoArt::closeButton() const {
+Canvas PromoArt::closeButton() const
+{
     Canvas canvas(60, 60);
     cairo_t* cr = canvas.cr();
     roundButtonBody(cr, 30, 30, 28, Rgb::hex(0xe8412f), false);
@@ -114,7 +122,8 @@ Canvas PromoArt::closeButton() const {
     return canvas;
 }
 
-Canvas PromoArt::row(bool highlight) const {
+Canvas PromoArt::row(bool highlight) const
+{
     Canvas canvas(456, 100);
     cairo_t* cr = canvas.cr();
     roundedRectPath(cr, 2, 2, 452, 96, 14);
@@ -135,7 +144,8 @@ Canvas PromoArt::row(bool highlight) const {
     return canvas;
 }
 
-Canvas PromoArt::freeBadge() const {
+Canvas PromoArt::freeBadge() const
+{
     Canvas canvas(64, 28);
     cairo_t* cr = canvas.cr();
     roundedRectPath(cr, 1, 1, 62, 26, 13);
@@ -145,7 +155,8 @@ Canvas PromoArt::freeBadge() const {
     return canvas;
 }
 
-Canvas PromoArt::star() const {
+Canvas PromoArt::star() const
+{
     Canvas canvas(18, 18);
     starPath(canvas.cr(), 9, 9.5, 8.5, 3.8, 5);
     setColor(canvas.cr(), Rgb::hex(0xffb800));
@@ -153,7 +164,8 @@ Canvas PromoArt::star() const {
     return canvas;
 }
 
-PictureList PromoArt::pictures() const {
+PictureList PromoArt::pictures() const
+{
     PictureList pictures;
     pictures.push_back({"texts/lumora.png", logo()});
     pictures.push_back({"LumoraAd/bg.png", galleryBackground()});
@@ -174,4 +186,4 @@ PictureList PromoArt::pictures() const {
     return pictures;
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -15,7 +15,8 @@ constexpr Rgb kLeaf = Rgb::hex(0x4caf3f);
 constexpr Rgb kBrass = Rgb::hex(0xf0b838);
 constexpr Rgb kInk = Rgb::hex(0x3b2314);
 
-void leafCluster(cairo_t* cr, ArtRandom& random, double x, double y, int count, double size) {
+void leafCluster(cairo_t* cr, ArtRandom& random, double x, double y, int count, double size)
+{
     for (int i = 0; i < count; ++i) {
         const double angle = random.range(0, 2 * M_PI);
         const double length = size * random.range(0.7, 1.1);
@@ -33,9 +34,10 @@ void leafCluster(cairo_t* cr, ArtRandom& random, double x, double y, int count, 
     }
 }
 
-}  // namespace
+} // namespace
 
-Canvas SceneryArt::wall() const {
+Canvas SceneryArt::wall() const
+{
     // A log standing on end, 40 x 400 (the game stretches it to the screen height).
     Canvas canvas(40, 400);
     cairo_t* cr = canvas.cr();
@@ -80,7 +82,8 @@ Canvas SceneryArt::wall() const {
     return canvas;
 }
 
-Canvas SceneryArt::grass() const {
+Canvas SceneryArt::grass() const
+{
     // 640 x 80: earth at the bottom, blades and flowers reaching up.
     Canvas canvas(640, 80);
     cairo_t* cr = canvas.cr();
@@ -124,7 +127,8 @@ Canvas SceneryArt::grass() const {
     return canvas;
 }
 
-Canvas SceneryArt::rope() const {
+Canvas SceneryArt::rope() const
+{
     // The danger line: a twisted rope in red and cream, 400 x 14.
     Canvas canvas(400, 14);
     cairo_t* cr = canvas.cr();
@@ -149,7 +153,8 @@ Canvas SceneryArt::rope() const {
     return canvas;
 }
 
-Canvas SceneryArt::ropePeg() const {
+Canvas SceneryArt::ropePeg() const
+{
     Canvas canvas(26, 26);
     cairo_t* cr = canvas.cr();
     glossySphere(cr, 13, 13, 11, kBrass);
@@ -161,7 +166,8 @@ Canvas SceneryArt::ropePeg() const {
     return canvas;
 }
 
-Canvas SceneryArt::barrel(int pixelsPerPoint) const {
+Canvas SceneryArt::barrel(int pixelsPerPoint) const
+{
     // 56 x 120; the pivot is 24 pixels above the bottom edge, the muzzle at the top.
     Canvas canvas(56 * pixelsPerPoint, 120 * pixelsPerPoint);
     cairo_t* cr = canvas.cr();
@@ -200,7 +206,8 @@ Canvas SceneryArt::barrel(int pixelsPerPoint) const {
     return canvas;
 }
 
-Canvas SceneryArt::wheel(int pixelsPerPoint) const {
+Canvas SceneryArt::wheel(int pixelsPerPoint) const
+{
     // 110 x 110, centred on the pivot, behind the barrel.
     Canvas canvas(110 * pixelsPerPoint, 110 * pixelsPerPoint);
     cairo_t* cr = canvas.cr();
@@ -239,7 +246,8 @@ Canvas SceneryArt::wheel(int pixelsPerPoint) const {
     return canvas;
 }
 
-Canvas SceneryArt::stump(int pixelsPerPoint) const {
+Canvas SceneryArt::stump(int pixelsPerPoint) const
+{
     // 150 x 56: stands from 40 points below the pivot; a cradle at the top
     // holds the barrel's foot.
     Canvas canvas(150 * pixelsPerPoint, 56 * pixelsPerPoint);
@@ -273,7 +281,8 @@ Canvas SceneryArt::stump(int pixelsPerPoint) const {
     return canvas;
 }
 
-Canvas SceneryArt::socket(int pixelsPerPoint) const {
+Canvas SceneryArt::socket(int pixelsPerPoint) const
+{
     // 64 x 64: a brass ring centred on the pivot; the loaded bubble sits in it.
     Canvas canvas(64 * pixelsPerPoint, 64 * pixelsPerPoint);
     cairo_t* cr = canvas.cr();
@@ -298,7 +307,8 @@ Canvas SceneryArt::socket(int pixelsPerPoint) const {
     return canvas;
 }
 
-Canvas SceneryArt::guideDot() const {
+Canvas SceneryArt::guideDot() const
+{
     Canvas canvas(16, 16);
     softGlow(canvas.cr(), 8, 8, 8, {1, 1, 1}, 1, Rgb::hex(0xfff2a0));
     cairo_arc(canvas.cr(), 8, 8, 3, 0, 2 * M_PI);
@@ -307,7 +317,8 @@ Canvas SceneryArt::guideDot() const {
     return canvas;
 }
 
-Canvas SceneryArt::bird(int frame) const {
+Canvas SceneryArt::bird(int frame) const
+{
     // 160 x 120 pixels, shown at half size; its feet reach down to where the
     // carried bubble hangs, 30 points below its centre.
     Canvas canvas(160, 120);
@@ -393,7 +404,8 @@ Canvas SceneryArt::bird(int frame) const {
     return canvas;
 }
 
-Canvas SceneryArt::topBar() const {
+Canvas SceneryArt::topBar() const
+{
     // 480 x 70: a carved plank across the top with a fringe of leaves along
     // the right of its lower edge (the target bar takes the left). It stays
     // short so that, scaled by 0.95, the board's top row and the rope above
@@ -435,7 +447,8 @@ Canvas SceneryArt::topBar() const {
     return canvas;
 }
 
-Canvas SceneryArt::hangingLeaves(bool left) const {
+Canvas SceneryArt::hangingLeaves(bool left) const
+{
     // 90 x 150: a vine hanging from its top corner over the wall.
     Canvas canvas(90, 150);
     cairo_t* cr = canvas.cr();
@@ -455,7 +468,8 @@ Canvas SceneryArt::hangingLeaves(bool left) const {
     return canvas;
 }
 
-Canvas SceneryArt::valuePanel(int width, int icon) const {
+Canvas SceneryArt::valuePanel(int width, int icon) const
+{
     // A dark inset box for a HUD number, with a small icon at its left end;
     // short enough to sit in the top bar above the target bar.
     const int height = 40;
@@ -470,42 +484,43 @@ Canvas SceneryArt::valuePanel(int width, int icon) const {
     const double iy = height / 2.0;
     const Rgb ring = Rgb::hex(0x3b2314);
     switch (icon) {
-        case 0:
-            starPath(cr, ix, iy + 1, 13, 6, 5);
-            outline(cr, Rgb::hex(0x8a4b00), 3);
-            fillVertical(cr, iy - 13, iy + 13, Rgb::hex(0xfff08a), Rgb::hex(0xffa800));
-            cairo_new_path(cr);
-            break;
-        case 1:
-            // A flag on a pole: the level.
-            cairo_move_to(cr, ix - 8, iy + 13);
-            cairo_line_to(cr, ix - 8, iy - 13);
-            cairo_set_line_width(cr, 3);
-            setColor(cr, Rgb::hex(0xe8c08a));
-            cairo_stroke(cr);
-            cairo_move_to(cr, ix - 7, iy - 13);
-            cairo_curve_to(cr, ix, iy - 16, ix + 6, iy - 8, ix + 14, iy - 10);
-            cairo_line_to(cr, ix + 14, iy + 1);
-            cairo_curve_to(cr, ix + 6, iy + 3, ix, iy - 4, ix - 7, iy - 1);
-            cairo_close_path(cr);
-            outline(cr, Rgb::hex(0x6a0d0d), 2);
-            setColor(cr, Rgb::hex(0xe8412f));
-            cairo_fill(cr);
-            break;
-        case 2:
-            ButtonArt::drawIcon(cr, ButtonArt::Icon::Clock, ix, iy, 26, ring);
-            break;
-        default:
-            // Rows left: three small bubbles stacked.
-            glossySphere(cr, ix - 6, iy + 6, 6, Rgb::hex(0xe8322e));
-            glossySphere(cr, ix + 6, iy + 6, 6, Rgb::hex(0x2f62e0));
-            glossySphere(cr, ix, iy - 5, 6, Rgb::hex(0xffcf1f));
-            break;
+    case 0:
+        starPath(cr, ix, iy + 1, 13, 6, 5);
+        outline(cr, Rgb::hex(0x8a4b00), 3);
+        fillVertical(cr, iy - 13, iy + 13, Rgb::hex(0xfff08a), Rgb::hex(0xffa800));
+        cairo_new_path(cr);
+        break;
+    case 1:
+        // A flag on a pole: the level.
+        cairo_move_to(cr, ix - 8, iy + 13);
+        cairo_line_to(cr, ix - 8, iy - 13);
+        cairo_set_line_width(cr, 3);
+        setColor(cr, Rgb::hex(0xe8c08a));
+        cairo_stroke(cr);
+        cairo_move_to(cr, ix - 7, iy - 13);
+        cairo_curve_to(cr, ix, iy - 16, ix + 6, iy - 8, ix + 14, iy - 10);
+        cairo_line_to(cr, ix + 14, iy + 1);
+        cairo_curve_to(cr, ix + 6, iy + 3, ix, iy - 4, ix - 7, iy - 1);
+        cairo_close_path(cr);
+        outline(cr, Rgb::hex(0x6a0d0d), 2);
+        setColor(cr, Rgb::hex(0xe8412f));
+        cairo_fill(cr);
+        break;
+    case 2:
+        ButtonArt::drawIcon(cr, ButtonArt::Icon::Clock, ix, iy, 26, ring);
+        break;
+    default:
+        // Rows left: three small bubbles stacked.
+        glossySphere(cr, ix - 6, iy + 6, 6, Rgb::hex(0xe8322e));
+        glossySphere(cr, ix + 6, iy + 6, 6, Rgb::hex(0x2f62e0));
+        glossySphere(cr, ix, iy - 5, 6, Rgb::hex(0xffcf1f));
+        break;
     }
     return canvas;
 }
 
-Canvas SceneryArt::barBase() const {
+Canvas SceneryArt::barBase() const
+{
     // 172 x 10: thin enough to fit under the value panels in the top bar.
     Canvas canvas(172, 10);
     cairo_t* cr = canvas.cr();
@@ -517,7 +532,8 @@ Canvas SceneryArt::barBase() const {
     return canvas;
 }
 
-Canvas SceneryArt::barCap() const {
+Canvas SceneryArt::barCap() const
+{
     // The left end of the fill; the right end is the same frame mirrored.
     Canvas canvas(10, 5);
     cairo_t* cr = canvas.cr();
@@ -530,7 +546,8 @@ Canvas SceneryArt::barCap() const {
     return canvas;
 }
 
-Canvas SceneryArt::barFill() const {
+Canvas SceneryArt::barFill() const
+{
     Canvas canvas(16, 5);
     cairo_t* cr = canvas.cr();
     cairo_rectangle(cr, 0, 0, 16, 5);
@@ -542,13 +559,15 @@ Canvas SceneryArt::barFill() const {
     return canvas;
 }
 
-Canvas SceneryArt::barKnob() const {
+Canvas SceneryArt::barKnob() const
+{
     Canvas canvas(7, 7);
     glossySphere(canvas.cr(), 3.5, 3.5, 3.3, Rgb::hex(0x38b443));
     return canvas;
 }
 
-PictureList SceneryArt::fineFrames() const {
+PictureList SceneryArt::fineFrames() const
+{
     PictureList frames;
     frames.push_back({"sung1.png", barrel(2)});
     frames.push_back({"sung2.png", socket(2)});
@@ -557,7 +576,8 @@ PictureList SceneryArt::fineFrames() const {
     return frames;
 }
 
-PictureList SceneryArt::sheetFrames() const {
+PictureList SceneryArt::sheetFrames() const
+{
     PictureList frames;
     frames.push_back({"thanhdoc.png", wall()});
     frames.push_back({"co.png", grass()});
@@ -583,4 +603,4 @@ PictureList SceneryArt::sheetFrames() const {
     return frames;
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -41,4 +41,4 @@ private:
     Canvas barKnob() const;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

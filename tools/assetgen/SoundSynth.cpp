@@ -10,20 +10,23 @@ namespace {
 
 constexpr double kRate = WavFile::kSampleRate;
 
-double envelope(double t, double attack, double decay) {
+double envelope(double t, double attack, double decay)
+{
     if (t < attack) {
         return t / attack;
     }
     return std::exp(-(t - attack) / decay);
 }
 
-}  // namespace
+} // namespace
 
-std::vector<float> SoundSynth::silence(double seconds) {
+std::vector<float> SoundSynth::silence(double seconds)
+{
     return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
 }
 
-void SoundSynth::add(std::vector<float>& buffer, const Tone& tone) {
+void SoundSynth::add(std::vector<float>& buffer, const Tone& tone)
+{
     const std::size_t first = static_cast<std::size_t>(tone.start * kRate);
     const std::size_t count = static_cast<std::size_t>(tone.duration * kRate);
     double phase = 0;
@@ -35,22 +38,28 @@ void SoundSynth::add(std::vector<float>& buffer, const Tone& tone) {
         phase += 2 * M_PI * hz / kRate;
         double value = 0;
         switch (tone.wave) {
-            case Wave::Sine: value = std::sin(phase); break;
-            case Wave::Triangle: value = 2 / M_PI * std::asin(std::sin(phase)); break;
-            case Wave::Brass:
-                for (int h = 1; h <= 6; ++h) {
-                    value += std::sin(phase * h) / (h * 1.3);
-                }
-                value *= 0.6;
-                break;
+        case Wave::Sine:
+            value = std::sin(phase);
+            break;
+        case Wave::Triangle:
+            value = 2 / M_PI * std::asin(std::sin(phase));
+            break;
+        case Wave::Brass:
+            for (int h = 1; h <= 6; ++h) {
+                value += std::sin(phase * h) / (h * 1.3);
+            }
+            value *= 0.6;
+            break;
         }
         // A short release at the very end avoids a click.
         const double release = std::min(1.0, (tone.duration - t) / 0.006);
-        buffer[first + i] += static_cast<float>(value * tone.amplitude * envelope(t, tone.attack, tone.decay) * release);
+        buffer[first + i] +=
+            static_cast<float>(value * tone.amplitude * envelope(t, tone.attack, tone.decay) * release);
     }
 }
 
-void SoundSynth::add(std::vector<float>& buffer, const Noise& noise, unsigned seed) {
+void SoundSynth::add(std::vector<float>& buffer, const Noise& noise, unsigned seed)
+{
     ArtRandom random(seed);
     const std::size_t first = static_cast<std::size_t>(noise.start * kRate);
     const std::size_t count = static_cast<std::size_t>(noise.duration * kRate);
@@ -71,12 +80,13 @@ void SoundSynth::add(std::vector<float>& buffer, const Noise& noise, unsigned se
             gate = random.uniform() < noise.crackle ? random.range(0.6, 1.4) : 0.08;
         }
         const double release = std::min(1.0, (noise.duration - t) / 0.006);
-        buffer[first + i] += static_cast<float>(band * gate * noise.amplitude *
-                                                envelope(t, noise.attack, noise.decay) * release);
+        buffer[first + i] +=
+            static_cast<float>(band * gate * noise.amplitude * envelope(t, noise.attack, noise.decay) * release);
     }
 }
 
-WavFile SoundSynth::finish(std::vector<float> buffer) {
+WavFile SoundSynth::finish(std::vector<float> buffer)
+{
     float peak = 0;
     for (float sample : buffer) {
         peak = std::max(peak, std::fabs(sample));
@@ -95,7 +105,8 @@ WavFile SoundSynth::finish(std::vector<float> buffer) {
     return WavFile(std::move(buffer));
 }
 
-WavFile SoundSynth::make(std::string_view name) const {
+WavFile SoundSynth::make(std::string_view name) const
+{
     std::vector<float> b;
     if (name == "Break") {
         b = silence(0.16);
@@ -186,4 +197,4 @@ WavFile SoundSynth::make(std::string_view name) const {
     return finish(std::move(b));
 }
 
-}  // namespace assetgen
+} // namespace assetgen

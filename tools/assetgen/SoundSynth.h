@@ -34,20 +34,20 @@ private:
         double toHz;
         double amplitude;
         double attack;
-        double decay;  // time constant of the exponential fall after the attack
+        double decay; // time constant of the exponential fall after the attack
         Wave wave = Wave::Sine;
-        double vibrato = 0;  // depth as a share of the pitch, at 6 Hz
+        double vibrato = 0; // depth as a share of the pitch, at 6 Hz
     };
 
     struct Noise {
         double start;
         double duration;
-        double fromHz;  // centre of the band-pass, swept to `toHz`
+        double fromHz; // centre of the band-pass, swept to `toHz`
         double toHz;
         double amplitude;
         double attack;
         double decay;
-        double crackle = 0;  // 0..1: random gating for crackling sounds
+        double crackle = 0; // 0..1: random gating for crackling sounds
     };
 
     static void add(std::vector<float>& buffer, const Tone& tone);
@@ -56,4 +56,4 @@ private:
     static WavFile finish(std::vector<float> buffer);
 };
 
-}  // namespace assetgen
+} // namespace assetgen

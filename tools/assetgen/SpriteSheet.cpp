@@ -10,26 +10,33 @@
 namespace assetgen {
 namespace {
 
-std::string rectText(int x, int y, int w, int h) {
-    return "{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + std::to_string(w) + "," +
-           std::to_string(h) + "}}";
+std::string rectText(int x, int y, int w, int h)
+{
+    return "{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + std::to_string(w) + "," + std::to_string(h) +
+           "}}";
 }
 
-std::string sizeText(int w, int h) { return "{" + std::to_string(w) + "," + std::to_string(h) + "}"; }
+std::string sizeText(int w, int h)
+{
+    return "{" + std::to_string(w) + "," + std::to_string(h) + "}";
+}
 
-}  // namespace
+} // namespace
 
 SpriteSheet::SpriteSheet(std::string plistFile, double scale) : _plistFile(std::move(plistFile)), _scale(scale) {}
 
-void SpriteSheet::add(std::string name, Canvas picture) {
+void SpriteSheet::add(std::string name, Canvas picture)
+{
     _frames.push_back({std::move(name), std::move(picture)});
 }
 
-std::string SpriteSheet::textureFile() const {
+std::string SpriteSheet::textureFile() const
+{
     return std::filesystem::path(_plistFile).replace_extension(".png").string();
 }
 
-std::pair<int, int> SpriteSheet::pack() {
+std::pair<int, int> SpriteSheet::pack()
+{
     std::sort(_frames.begin(), _frames.end(), [](const Frame& a, const Frame& b) {
         if (a.picture.height() != b.picture.height()) {
             return a.picture.height() > b.picture.height();
@@ -67,7 +74,8 @@ std::pair<int, int> SpriteSheet::pack() {
     return {limit, y + shelfHeight + kPadding};
 }
 
-bool SpriteSheet::write(const std::filesystem::path& assetRoot) {
+bool SpriteSheet::write(const std::filesystem::path& assetRoot)
+{
     const auto [width, height] = pack();
     Canvas texture(width, height);
     for (const Frame& frame : _frames) {
@@ -111,4 +119,4 @@ bool SpriteSheet::write(const std::filesystem::path& assetRoot) {
     return true;
 }
 
-}  // namespace assetgen
+} // namespace assetgen

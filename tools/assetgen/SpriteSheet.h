@@ -48,4 +48,4 @@ private:
     std::vector<Frame> _frames;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -26,13 +26,15 @@ constexpr int kArmHeight = 30;
 constexpr double kArmPivotX = kArmWidth * 0.11;
 constexpr double kArmPivotY = kArmHeight * (1 - 0.78);
 
-void furShape(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1) {
+void furShape(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1)
+{
     outline(cr, kInk, 3.5);
     fillVertical(cr, y0, y1, top, bottom);
     cairo_new_path(cr);
 }
 
-void tail(cairo_t* cr) {
+void tail(cairo_t* cr)
+{
     cairo_new_path(cr);
     cairo_move_to(cr, 52, 128);
     cairo_curve_to(cr, 10, 130, -2, 80, 10, 48);
@@ -52,9 +54,10 @@ void tail(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-}  // namespace
+} // namespace
 
-void SquirrelArt::drawBody(cairo_t* cr) const {
+void SquirrelArt::drawBody(cairo_t* cr) const
+{
     cairo_save(cr);
     tail(cr);
     // Feet.
@@ -109,7 +112,8 @@ void SquirrelArt::drawBody(cairo_t* cr) const {
     cairo_restore(cr);
 }
 
-void SquirrelArt::drawEyes(cairo_t* cr, bool open) const {
+void SquirrelArt::drawEyes(cairo_t* cr, bool open) const
+{
     for (double x : {kLeftEyeX, kRightEyeX}) {
         if (open) {
             ellipsePath(cr, x, kEyeY, 6.5, 8);
@@ -138,7 +142,8 @@ void SquirrelArt::drawEyes(cairo_t* cr, bool open) const {
     }
 }
 
-void SquirrelArt::drawArm(cairo_t* cr) const {
+void SquirrelArt::drawArm(cairo_t* cr) const
+{
     cairo_save(cr);
     cairo_move_to(cr, -4, -5);
     cairo_curve_to(cr, 12, -7, 28, -4, 38, 0);
@@ -160,7 +165,8 @@ void SquirrelArt::drawArm(cairo_t* cr) const {
     cairo_restore(cr);
 }
 
-Canvas SquirrelArt::parachute(bool squirrel) const {
+Canvas SquirrelArt::parachute(bool squirrel) const
+{
     // 120 x 160 pixels, shown at half size; the pivot (anchor (0.5, 0.9)) is
     // the canopy's top.
     Canvas canvas(120, 160);
@@ -228,7 +234,8 @@ Canvas SquirrelArt::parachute(bool squirrel) const {
     return canvas;
 }
 
-PictureList SquirrelArt::sheetFrames() const {
+PictureList SquirrelArt::sheetFrames() const
+{
     PictureList frames;
     Canvas body(kBodyWidth, kBodyHeight);
     drawBody(body.cr());
@@ -249,7 +256,8 @@ PictureList SquirrelArt::sheetFrames() const {
     return frames;
 }
 
-PictureList SquirrelArt::pictures() const {
+PictureList SquirrelArt::pictures() const
+{
     // The title-screen mascot: the same squirrel, larger, proudly holding up a
     // bubble. The game stands it left of the centre, with its feet 45 points
     // up, below the menus; the menus' back buttons sit around (240, 243), so
@@ -279,4 +287,4 @@ PictureList SquirrelArt::pictures() const {
     return pictures;
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -34,4 +34,4 @@ private:
     Canvas parachute(bool squirrel) const;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

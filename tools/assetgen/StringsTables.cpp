@@ -40,7 +40,8 @@ constexpr Entry kEntries[] = {
     {"LoadMoreFailed", "Load More App Failed!", "Không tải được danh sách ứng dụng!"},
 };
 
-bool writeTable(const std::filesystem::path& path, bool vietnamese) {
+bool writeTable(const std::filesystem::path& path, bool vietnamese)
+{
     PlistDocument document;
     PlistDict root = document.root();
     for (const Entry& entry : kEntries) {
@@ -53,13 +54,14 @@ bool writeTable(const std::filesystem::path& path, bool vietnamese) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
-bool StringsTables::write(const std::filesystem::path& assetRoot) const {
+bool StringsTables::write(const std::filesystem::path& assetRoot) const
+{
     std::filesystem::create_directories(assetRoot / "texts");
     const bool english = writeTable(assetRoot / "texts/strings-en.plist", false);
     const bool vietnamese = writeTable(assetRoot / "texts/strings-vi.plist", true);
     return english && vietnamese;
 }
 
-}  // namespace assetgen
+} // namespace assetgen

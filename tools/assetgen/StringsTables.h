@@ -14,4 +14,4 @@ public:
     bool write(const std::filesystem::path& assetRoot) const;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

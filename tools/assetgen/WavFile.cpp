@@ -8,19 +8,22 @@
 namespace assetgen {
 namespace {
 
-void put16(std::ofstream& out, std::uint16_t value) {
+void put16(std::ofstream& out, std::uint16_t value)
+{
     const char bytes[2] = {static_cast<char>(value & 0xff), static_cast<char>(value >> 8)};
     out.write(bytes, 2);
 }
 
-void put32(std::ofstream& out, std::uint32_t value) {
+void put32(std::ofstream& out, std::uint32_t value)
+{
     put16(out, static_cast<std::uint16_t>(value & 0xffff));
     put16(out, static_cast<std::uint16_t>(value >> 16));
 }
 
-}  // namespace
+} // namespace
 
-bool WavFile::write(const std::filesystem::path& path) const {
+bool WavFile::write(const std::filesystem::path& path) const
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         return false;
@@ -30,8 +33,8 @@ bool WavFile::write(const std::filesystem::path& path) const {
     put32(out, 36 + dataBytes);
     out.write("WAVEfmt ", 8);
     put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, 1);  // mono
+    put16(out, 1); // PCM
+    put16(out, 1); // mono
     put32(out, static_cast<std::uint32_t>(_sampleRate));
     put32(out, static_cast<std::uint32_t>(_sampleRate) * 2);
     put16(out, 2);
@@ -45,4 +48,4 @@ bool WavFile::write(const std::filesystem::path& path) const {
     return static_cast<bool>(out);
 }
 
-}  // namespace assetgen
+} // namespace assetgen

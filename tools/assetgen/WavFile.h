@@ -14,7 +14,10 @@ public:
     static constexpr int kSampleRate = 44100;
 
     explicit WavFile(std::vector<float> samples, int sampleRate = kSampleRate)
-        : _samples(std::move(samples)), _sampleRate(sampleRate) {}
+        : _samples(std::move(samples)),
+          _sampleRate(sampleRate)
+    {
+    }
 
     const std::vector<float>& samples() const { return _samples; }
     bool write(const std::filesystem::path& path) const;
@@ -24,4 +27,4 @@ private:
     int _sampleRate;
 };
 
-}  // namespace assetgen
+} // namespace assetgen

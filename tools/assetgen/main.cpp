@@ -15,15 +15,19 @@
 
 namespace {
 
-int usage(const char* problem) {
-    std::fprintf(stderr, "mw_assetgen: %s\nusage: mw_assetgen --out DIR [--preview DIR] [--icons DIR] "
-                         "[--title-font FILE] [--label-font FILE] [--body-font FILE]\n", problem);
+int usage(const char* problem)
+{
+    std::fprintf(stderr,
+                 "mw_assetgen: %s\nusage: mw_assetgen --out DIR [--preview DIR] [--icons DIR] "
+                 "[--title-font FILE] [--label-font FILE] [--body-font FILE]\n",
+                 problem);
     return 2;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     assetgen::AssetOptions options;
     assetgen::FontFiles fontFiles;
     for (int i = 1; i < argc; ++i) {

@@ -20,17 +20,22 @@ int bandIndex(ColourScheme scheme, Cell cell, int groupSize, int colours, int ro
     const double y = LevelGrid::down(cell.row);
     const double width = std::clamp(groupSize / 3.0, 1.0, 11.0 / colours - 0.5);
     switch (scheme) {
-    case ColourScheme::RowBands: return LevelGrid::depth(cell.row) / std::clamp(groupSize / 4, 1, std::max(1, rows / colours));
-    case ColourScheme::ColumnBands: return static_cast<int>(std::floor((x + 0.5) / (width + 0.5)));
-    case ColourScheme::Diagonal: return static_cast<int>(std::floor((x + y) / (width + 0.5)));
-    case ColourScheme::Rings: return static_cast<int>(std::hypot(x - 5.0, y - 2.5) / width);
+    case ColourScheme::RowBands:
+        return LevelGrid::depth(cell.row) / std::clamp(groupSize / 4, 1, std::max(1, rows / colours));
+    case ColourScheme::ColumnBands:
+        return static_cast<int>(std::floor((x + 0.5) / (width + 0.5)));
+    case ColourScheme::Diagonal:
+        return static_cast<int>(std::floor((x + y) / (width + 0.5)));
+    case ColourScheme::Rings:
+        return static_cast<int>(std::hypot(x - 5.0, y - 2.5) / width);
     case ColourScheme::Checker: {
         const int block = std::max(2, groupSize / 3);
         const int bx = static_cast<int>(std::floor(x / block));
         const int by = static_cast<int>(std::floor(y / block));
         return bx + 2 * by;
     }
-    case ColourScheme::Patches: break;
+    case ColourScheme::Patches:
+        break;
     }
     return 0;
 }
@@ -46,17 +51,23 @@ std::vector<Cell> cellsOfType(const LevelGrid& grid, int type)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 std::string_view LevelColouring::name(ColourScheme scheme)
 {
     switch (scheme) {
-    case ColourScheme::RowBands: return "row bands";
-    case ColourScheme::ColumnBands: return "column bands";
-    case ColourScheme::Diagonal: return "diagonal bands";
-    case ColourScheme::Rings: return "rings";
-    case ColourScheme::Checker: return "checker";
-    case ColourScheme::Patches: return "patches";
+    case ColourScheme::RowBands:
+        return "row bands";
+    case ColourScheme::ColumnBands:
+        return "column bands";
+    case ColourScheme::Diagonal:
+        return "diagonal bands";
+    case ColourScheme::Rings:
+        return "rings";
+    case ColourScheme::Checker:
+        return "checker";
+    case ColourScheme::Patches:
+        return "patches";
     }
     return "?";
 }
@@ -107,8 +118,7 @@ void LevelColouring::breakTopRow(LevelGrid& grid, int longestRun, int colours, L
     ensureEveryColour(grid, colours, random);
 }
 
-void LevelColouring::paintPatches(LevelGrid& grid, const std::vector<int>& palette, int groupSize,
-                                  LevelRandom& random)
+void LevelColouring::paintPatches(LevelGrid& grid, const std::vector<int>& palette, int groupSize, LevelRandom& random)
 {
     const int colours = static_cast<int>(palette.size());
     std::vector<Cell> seeds = cellsOfType(grid, LevelGrid::Unpainted);

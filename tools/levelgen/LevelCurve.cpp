@@ -135,8 +135,8 @@ std::vector<std::string> LevelCurve::bandProblems(const std::vector<LevelRecord>
         const double median = bandMedianShots(records, band);
         const double before = bandMedianShots(records, band - 1);
         if (median <= before) {
-            found.push_back(name + format("median of %.1f casual shots, not above the band before's %.1f", median,
-                                          before));
+            found.push_back(name +
+                            format("median of %.1f casual shots, not above the band before's %.1f", median, before));
         }
         const double rateBefore = bandWinRate(records, band - 1);
         if (rate > rateBefore + kLargestRise || rate < rateBefore - kLargestFall) {

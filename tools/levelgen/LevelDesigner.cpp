@@ -34,21 +34,20 @@ constexpr int FullDepthLevel = 50;
 
 // Shapes in the order they are met: open shapes alone at first, the harder
 // outlines joining later, and the narrow-necked ones only in the last stage.
-constexpr std::array<ShapeKind, 10> FirstStage{ShapeKind::Funnel, ShapeKind::Columns, ShapeKind::Banner,
-                                               ShapeKind::Cups,   ShapeKind::Stairs,  ShapeKind::Icicles,
-                                               ShapeKind::Waves,  ShapeKind::Heart,   ShapeKind::Arch,
-                                               ShapeKind::Zigzag};
+constexpr std::array<ShapeKind, 10> FirstStage{
+    ShapeKind::Funnel,  ShapeKind::Columns, ShapeKind::Banner, ShapeKind::Cups, ShapeKind::Stairs,
+    ShapeKind::Icicles, ShapeKind::Waves,   ShapeKind::Heart,  ShapeKind::Arch, ShapeKind::Zigzag};
 constexpr std::array<ShapeKind, 19> SecondStage{
-    ShapeKind::Pyramid, ShapeKind::Waves,   ShapeKind::Diamond,   ShapeKind::Columns,      ShapeKind::Lattice,
-    ShapeKind::Icicles, ShapeKind::Rings,   ShapeKind::Stairs,    ShapeKind::Checkerboard, ShapeKind::Letter,
-    ShapeKind::Funnel,  ShapeKind::Cross,   ShapeKind::Fortress,  ShapeKind::Heart,        ShapeKind::Zigzag,
-    ShapeKind::Arch,    ShapeKind::Cups,    ShapeKind::Honeycomb, ShapeKind::Banner};
+    ShapeKind::Pyramid, ShapeKind::Waves, ShapeKind::Diamond,   ShapeKind::Columns,      ShapeKind::Lattice,
+    ShapeKind::Icicles, ShapeKind::Rings, ShapeKind::Stairs,    ShapeKind::Checkerboard, ShapeKind::Letter,
+    ShapeKind::Funnel,  ShapeKind::Cross, ShapeKind::Fortress,  ShapeKind::Heart,        ShapeKind::Zigzag,
+    ShapeKind::Arch,    ShapeKind::Cups,  ShapeKind::Honeycomb, ShapeKind::Banner};
 constexpr std::array<ShapeKind, 22> LastStage{
-    ShapeKind::Chandelier, ShapeKind::Letter,    ShapeKind::Honeycomb, ShapeKind::Lanterns, ShapeKind::Diamond,
-    ShapeKind::Fortress,   ShapeKind::Zigzag,    ShapeKind::Hourglass, ShapeKind::Rings,    ShapeKind::Lattice,
-    ShapeKind::Checkerboard, ShapeKind::Cross,   ShapeKind::Pyramid,   ShapeKind::Arch,     ShapeKind::Heart,
-    ShapeKind::Icicles,    ShapeKind::Stairs,    ShapeKind::Waves,     ShapeKind::Columns,  ShapeKind::Cups,
-    ShapeKind::Funnel,     ShapeKind::Banner};
+    ShapeKind::Chandelier,   ShapeKind::Letter, ShapeKind::Honeycomb, ShapeKind::Lanterns, ShapeKind::Diamond,
+    ShapeKind::Fortress,     ShapeKind::Zigzag, ShapeKind::Hourglass, ShapeKind::Rings,    ShapeKind::Lattice,
+    ShapeKind::Checkerboard, ShapeKind::Cross,  ShapeKind::Pyramid,   ShapeKind::Arch,     ShapeKind::Heart,
+    ShapeKind::Icicles,      ShapeKind::Stairs, ShapeKind::Waves,     ShapeKind::Columns,  ShapeKind::Cups,
+    ShapeKind::Funnel,       ShapeKind::Banner};
 constexpr int SecondStageStart = 13;
 constexpr int LastStageStart = 41;
 // From here on every shape hangs from a full top row.
@@ -107,8 +106,10 @@ ColourScheme schemeFor(ShapeKind shape, int number)
         switch (shape) {
         case ShapeKind::Columns:
         case ShapeKind::Icicles:
-        case ShapeKind::Zigzag: return ColourScheme::ColumnBands;
-        default: return ColourScheme::RowBands;
+        case ShapeKind::Zigzag:
+            return ColourScheme::ColumnBands;
+        default:
+            return ColourScheme::RowBands;
         }
     }
     if (shape == ShapeKind::Checkerboard) {
@@ -117,10 +118,9 @@ ColourScheme schemeFor(ShapeKind shape, int number)
     if (shape == ShapeKind::Rings) {
         return ColourScheme::Rings;
     }
-    static constexpr std::array<ColourScheme, 7> Rotation{ColourScheme::Patches, ColourScheme::Diagonal,
-                                                          ColourScheme::Patches, ColourScheme::RowBands,
-                                                          ColourScheme::Patches, ColourScheme::ColumnBands,
-                                                          ColourScheme::Rings};
+    static constexpr std::array<ColourScheme, 7> Rotation{
+        ColourScheme::Patches, ColourScheme::Diagonal,    ColourScheme::Patches, ColourScheme::RowBands,
+        ColourScheme::Patches, ColourScheme::ColumnBands, ColourScheme::Rings};
     return Rotation[static_cast<std::size_t>(number) % Rotation.size()];
 }
 
@@ -194,7 +194,7 @@ std::vector<Cell> blankCandidates(const LevelGrid& grid, BlankStyle style, Level
     return cells;
 }
 
-}  // namespace
+} // namespace
 
 LevelPlan LevelDesigner::plan(int number)
 {
@@ -279,8 +279,8 @@ void LevelDesigner::placeBlanks(LevelGrid& grid, const LevelPlan& levelPlan, Lev
     }
     // Enough cells stay for the specials and a few bubbles of every colour.
     const int kept = levelPlan.specials + levelPlan.colours * BubblesKeptPerColour;
-    const int wanted = std::min(static_cast<int>(std::lround(grid.count() * levelPlan.blankPercent / 100.0)),
-                                grid.count() - kept);
+    const int wanted =
+        std::min(static_cast<int>(std::lround(grid.count() * levelPlan.blankPercent / 100.0)), grid.count() - kept);
     const std::vector<Cell> candidates = blankCandidates(grid, levelPlan.blankStyle, random);
     for (int i = 0; i < wanted && i < static_cast<int>(candidates.size()); ++i) {
         grid.set(candidates[static_cast<std::size_t>(i)], LevelGrid::Blank);
@@ -304,8 +304,9 @@ void LevelDesigner::placeSpecials(LevelGrid& grid, const LevelPlan& levelPlan, L
             break;
         }
         const auto around = LevelGrid::neighbours(cell);
-        const bool besideSpecial =
-            std::any_of(around.begin(), around.end(), [&](Cell n) { return grid.at(n) >= LevelGrid::FirstSpecial && grid.at(n) <= LastSpecial; });
+        const bool besideSpecial = std::any_of(around.begin(), around.end(), [&](Cell n) {
+            return grid.at(n) >= LevelGrid::FirstSpecial && grid.at(n) <= LastSpecial;
+        });
         if (!besideSpecial) {
             grid.set(cell, LevelGrid::FirstSpecial + random.below(LastSpecial - LevelGrid::FirstSpecial + 1));
             ++placed;
@@ -342,7 +343,8 @@ std::vector<std::string> LevelDesigner::problems(const Level& level)
         found.push_back(name + std::to_string(grid.unsecuredCells().size()) + " bubbles do not hang from the top row");
     }
     if (const auto stranded = LevelReach::stranded(grid); !stranded.empty()) {
-        found.push_back(name + std::to_string(stranded.size()) + " bubbles can never be burst or dropped, the first at (" +
+        found.push_back(name + std::to_string(stranded.size()) +
+                        " bubbles can never be burst or dropped, the first at (" +
                         std::to_string(stranded.front().column) + "," + std::to_string(stranded.front().row) + ")");
     }
     if (LevelReach::clearedByOneShot(grid)) {

@@ -13,7 +13,7 @@ int oddShift(int row)
     return std::abs(row % 2);
 }
 
-}  // namespace
+} // namespace
 
 bool LevelGrid::isUsable(int column, int row)
 {

@@ -60,7 +60,8 @@ GameSession::Setup sessionSetup(const std::string& assetDir, const std::string& 
 } // namespace
 
 LevelPlay::LevelPlay(const std::string& assetDir, const std::string& workDir)
-    : _workDir(workDir), _session(sessionSetup(assetDir, workDir))
+    : _workDir(workDir),
+      _session(sessionSetup(assetDir, workDir))
 {
     StartUp::chooseLanguageSuffix();
     StartUp::loadSpriteSheets();

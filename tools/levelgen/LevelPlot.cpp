@@ -74,8 +74,8 @@ void axes(std::ostringstream& out, const Frame& frame)
     for (int step = 0; step <= 4; ++step) {
         const double shots = frame.topShots * step / 4;
         const double y = frame.yShots(shots);
-        out << "<line x1=\"" << Left << "\" y1=\"" << number(y) << "\" x2=\"" << LevelPlot::Width - Right
-            << "\" y2=\"" << number(y) << "\" stroke=\"#ddd\"/>\n"
+        out << "<line x1=\"" << Left << "\" y1=\"" << number(y) << "\" x2=\"" << LevelPlot::Width - Right << "\" y2=\""
+            << number(y) << "\" stroke=\"#ddd\"/>\n"
             << "<text x=\"" << Left - 6 << "\" y=\"" << number(y + 4) << "\" text-anchor=\"end\">"
             << static_cast<int>(shots) << "</text>\n"
             << "<text x=\"" << LevelPlot::Width - Right + 6 << "\" y=\"" << number(y + 4) << "\">" << step * 25

@@ -19,7 +19,7 @@ std::pair<int, int> key(Cell cell)
     return {cell.column, cell.row};
 }
 
-}  // namespace
+} // namespace
 
 bool LevelReach::passable(const LevelGrid& grid, Cell cell)
 {

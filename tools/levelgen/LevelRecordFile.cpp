@@ -12,11 +12,11 @@ std::map<int, LevelRecord> LevelRecordFile::read(const std::string& path)
         int level = 0;
         LevelRecord r;
         unsigned int board = 0;
-        const int fields = line.empty() || line[0] == '#'
-                               ? 0
-                               : std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d,%lf,%x", &level, &r.attempt,
-                                             &r.strongShots, &r.strongStars, &r.casualWins, &r.casualGames,
-                                             &r.casualShots, &board);
+        const int fields =
+            line.empty() || line[0] == '#'
+                ? 0
+                : std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d,%lf,%x", &level, &r.attempt, &r.strongShots,
+                              &r.strongStars, &r.casualWins, &r.casualGames, &r.casualShots, &board);
         if (fields >= 7) {
             r.board = fields == 8 ? board : 0;
             records[level] = r;

@@ -77,7 +77,8 @@ bool columns(const Spot& s, int variant)
     if (topRow(s)) {
         return true;
     }
-    static constexpr std::array<std::array<double, 4>, 3> Centres{{{1.5, 5.0, 8.5, -9}, {0.5, 3.5, 6.5, 9.5}, {2.5, 7.5, -9, -9}}};
+    static constexpr std::array<std::array<double, 4>, 3> Centres{
+        {{1.5, 5.0, 8.5, -9}, {0.5, 3.5, 6.5, 9.5}, {2.5, 7.5, -9, -9}}};
     const auto& centres = Centres[static_cast<std::size_t>(variant % 3)];
     for (std::size_t i = 0; i < centres.size(); ++i) {
         const int length = s.rows - static_cast<int>((i + variant) % 3);
@@ -174,16 +175,16 @@ bool rings(const Spot& s, int variant)
 
 // 5 x 7 letters, drawn across the full width of the board.
 constexpr std::array<std::array<const char*, 7>, 10> Letters{{
-    {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"},  // M
-    {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"},  // W
-    {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."},  // Y
-    {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."},  // T
-    {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"},  // H
-    {"..#..", ".#.#.", "#...#", "#####", "#...#", "#...#", "#...#"},  // A
-    {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."},  // U
-    {"#####", "#....", "#....", "####.", "#....", "#....", "#####"},  // E
-    {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"},  // X
-    {".###.", "#...#", "#....", ".###.", "....#", "#...#", ".###."},  // S
+    {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}, // M
+    {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"}, // W
+    {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."}, // Y
+    {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}, // T
+    {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}, // H
+    {"..#..", ".#.#.", "#...#", "#####", "#...#", "#...#", "#...#"}, // A
+    {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}, // U
+    {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}, // E
+    {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"}, // X
+    {".###.", "#...#", "#....", ".###.", "....#", "#...#", ".###."}, // S
 }};
 
 bool letter(const Spot& s, int variant)
@@ -309,33 +310,55 @@ bool whole(const Spot& s, int variant)
     return s.depth < s.rows - 1 || wrap(s.x + 1.7 * variant, 2.0 + variant % 3) < 1.6;
 }
 
-}  // namespace
+} // namespace
 
 std::string_view LevelShape::name(ShapeKind kind)
 {
     switch (kind) {
-    case ShapeKind::Banner: return "banner";
-    case ShapeKind::Funnel: return "funnel";
-    case ShapeKind::Columns: return "columns";
-    case ShapeKind::Icicles: return "icicles";
-    case ShapeKind::Cups: return "cups";
-    case ShapeKind::Zigzag: return "zigzag";
-    case ShapeKind::Waves: return "waves";
-    case ShapeKind::Heart: return "heart";
-    case ShapeKind::Pyramid: return "pyramid";
-    case ShapeKind::Diamond: return "diamond";
-    case ShapeKind::Checkerboard: return "checkerboard";
-    case ShapeKind::Rings: return "rings";
-    case ShapeKind::Letter: return "letter";
-    case ShapeKind::Cross: return "cross";
-    case ShapeKind::Honeycomb: return "honeycomb";
-    case ShapeKind::Chandelier: return "chandelier";
-    case ShapeKind::Hourglass: return "hourglass";
-    case ShapeKind::Lanterns: return "lanterns";
-    case ShapeKind::Arch: return "arch";
-    case ShapeKind::Stairs: return "stairs";
-    case ShapeKind::Lattice: return "lattice";
-    case ShapeKind::Fortress: return "fortress";
+    case ShapeKind::Banner:
+        return "banner";
+    case ShapeKind::Funnel:
+        return "funnel";
+    case ShapeKind::Columns:
+        return "columns";
+    case ShapeKind::Icicles:
+        return "icicles";
+    case ShapeKind::Cups:
+        return "cups";
+    case ShapeKind::Zigzag:
+        return "zigzag";
+    case ShapeKind::Waves:
+        return "waves";
+    case ShapeKind::Heart:
+        return "heart";
+    case ShapeKind::Pyramid:
+        return "pyramid";
+    case ShapeKind::Diamond:
+        return "diamond";
+    case ShapeKind::Checkerboard:
+        return "checkerboard";
+    case ShapeKind::Rings:
+        return "rings";
+    case ShapeKind::Letter:
+        return "letter";
+    case ShapeKind::Cross:
+        return "cross";
+    case ShapeKind::Honeycomb:
+        return "honeycomb";
+    case ShapeKind::Chandelier:
+        return "chandelier";
+    case ShapeKind::Hourglass:
+        return "hourglass";
+    case ShapeKind::Lanterns:
+        return "lanterns";
+    case ShapeKind::Arch:
+        return "arch";
+    case ShapeKind::Stairs:
+        return "stairs";
+    case ShapeKind::Lattice:
+        return "lattice";
+    case ShapeKind::Fortress:
+        return "fortress";
     }
     return "?";
 }
@@ -344,33 +367,44 @@ int LevelShape::minimumRows(ShapeKind kind)
 {
     switch (kind) {
     case ShapeKind::Rings:
-    case ShapeKind::Lanterns: return 8;
+    case ShapeKind::Lanterns:
+        return 8;
     case ShapeKind::Letter:
-    case ShapeKind::Hourglass: return 7;
+    case ShapeKind::Hourglass:
+        return 7;
     case ShapeKind::Heart:
     case ShapeKind::Zigzag:
     case ShapeKind::Chandelier:
-    case ShapeKind::Cross: return 6;
+    case ShapeKind::Cross:
+        return 6;
     case ShapeKind::Diamond:
     case ShapeKind::Arch:
     case ShapeKind::Lattice:
     case ShapeKind::Fortress:
     case ShapeKind::Cups:
-    case ShapeKind::Pyramid: return 5;
+    case ShapeKind::Pyramid:
+        return 5;
     case ShapeKind::Waves:
-    case ShapeKind::Stairs: return 4;
-    default: return 3;
+    case ShapeKind::Stairs:
+        return 4;
+    default:
+        return 3;
     }
 }
 
 int LevelShape::maximumRows(ShapeKind kind)
 {
     switch (kind) {
-    case ShapeKind::Banner: return 4;
-    case ShapeKind::Honeycomb: return 5;
-    case ShapeKind::Checkerboard: return 6;
-    case ShapeKind::Pyramid: return 7;
-    default: return LevelGrid::Rows;
+    case ShapeKind::Banner:
+        return 4;
+    case ShapeKind::Honeycomb:
+        return 5;
+    case ShapeKind::Checkerboard:
+        return 6;
+    case ShapeKind::Pyramid:
+        return 7;
+    default:
+        return LevelGrid::Rows;
     }
 }
 
@@ -378,28 +412,50 @@ LevelGrid LevelShape::draw(ShapeKind kind, int rows, int variant, ShapeTweak twe
 {
     using std::placeholders::_1;
     switch (kind) {
-    case ShapeKind::Banner: return fill(rows, tweak, std::bind(banner, _1, variant));
-    case ShapeKind::Funnel: return fill(rows, tweak, funnel);
-    case ShapeKind::Columns: return fill(rows, tweak, std::bind(columns, _1, variant));
-    case ShapeKind::Icicles: return fill(rows, tweak, std::bind(icicles, _1, variant));
-    case ShapeKind::Cups: return fill(rows, tweak, std::bind(cups, _1, variant));
-    case ShapeKind::Zigzag: return fill(rows, tweak, std::bind(zigzag, _1, variant));
-    case ShapeKind::Waves: return fill(rows, tweak, std::bind(waves, _1, variant));
-    case ShapeKind::Heart: return fill(rows, tweak, heart);
-    case ShapeKind::Pyramid: return fill(rows, tweak, std::bind(pyramid, _1, variant));
-    case ShapeKind::Diamond: return fill(rows, tweak, std::bind(diamond, _1, variant));
-    case ShapeKind::Checkerboard: return fill(rows, tweak, std::bind(whole, _1, variant));
-    case ShapeKind::Rings: return fill(rows, tweak, std::bind(rings, _1, variant));
-    case ShapeKind::Letter: return fill(rows, tweak, std::bind(letter, _1, variant));
-    case ShapeKind::Cross: return fill(rows, tweak, std::bind(cross, _1, variant));
-    case ShapeKind::Honeycomb: return fill(rows, tweak, std::bind(honeycomb, _1, variant));
-    case ShapeKind::Chandelier: return fill(rows, tweak, std::bind(chandelier, _1, variant));
-    case ShapeKind::Hourglass: return fill(rows, tweak, hourglass);
-    case ShapeKind::Lanterns: return fill(rows, tweak, std::bind(lanterns, _1, variant));
-    case ShapeKind::Arch: return fill(rows, tweak, std::bind(arch, _1, variant));
-    case ShapeKind::Stairs: return fill(rows, tweak, std::bind(stairs, _1, variant));
-    case ShapeKind::Lattice: return fill(rows, tweak, std::bind(lattice, _1, variant));
-    case ShapeKind::Fortress: return fill(rows, tweak, std::bind(fortress, _1, variant));
+    case ShapeKind::Banner:
+        return fill(rows, tweak, std::bind(banner, _1, variant));
+    case ShapeKind::Funnel:
+        return fill(rows, tweak, funnel);
+    case ShapeKind::Columns:
+        return fill(rows, tweak, std::bind(columns, _1, variant));
+    case ShapeKind::Icicles:
+        return fill(rows, tweak, std::bind(icicles, _1, variant));
+    case ShapeKind::Cups:
+        return fill(rows, tweak, std::bind(cups, _1, variant));
+    case ShapeKind::Zigzag:
+        return fill(rows, tweak, std::bind(zigzag, _1, variant));
+    case ShapeKind::Waves:
+        return fill(rows, tweak, std::bind(waves, _1, variant));
+    case ShapeKind::Heart:
+        return fill(rows, tweak, heart);
+    case ShapeKind::Pyramid:
+        return fill(rows, tweak, std::bind(pyramid, _1, variant));
+    case ShapeKind::Diamond:
+        return fill(rows, tweak, std::bind(diamond, _1, variant));
+    case ShapeKind::Checkerboard:
+        return fill(rows, tweak, std::bind(whole, _1, variant));
+    case ShapeKind::Rings:
+        return fill(rows, tweak, std::bind(rings, _1, variant));
+    case ShapeKind::Letter:
+        return fill(rows, tweak, std::bind(letter, _1, variant));
+    case ShapeKind::Cross:
+        return fill(rows, tweak, std::bind(cross, _1, variant));
+    case ShapeKind::Honeycomb:
+        return fill(rows, tweak, std::bind(honeycomb, _1, variant));
+    case ShapeKind::Chandelier:
+        return fill(rows, tweak, std::bind(chandelier, _1, variant));
+    case ShapeKind::Hourglass:
+        return fill(rows, tweak, hourglass);
+    case ShapeKind::Lanterns:
+        return fill(rows, tweak, std::bind(lanterns, _1, variant));
+    case ShapeKind::Arch:
+        return fill(rows, tweak, std::bind(arch, _1, variant));
+    case ShapeKind::Stairs:
+        return fill(rows, tweak, std::bind(stairs, _1, variant));
+    case ShapeKind::Lattice:
+        return fill(rows, tweak, std::bind(lattice, _1, variant));
+    case ShapeKind::Fortress:
+        return fill(rows, tweak, std::bind(fortress, _1, variant));
     }
     return LevelGrid();
 }

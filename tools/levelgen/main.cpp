@@ -2,7 +2,8 @@
 // "map-100.bsmap" into a folder and, optionally, the level table.
 //
 //   mw_levelgen --maps DIR [--designs FILE] [--table FILE] [--plot FILE]
-//   mw_levelgen --maps DIR --designs FILE --measure --assets DIR [--workers N] [--rounds N] [--table FILE] [--plot FILE]
+//   mw_levelgen --maps DIR --designs FILE --measure --assets DIR [--workers N] [--rounds N] [--table FILE] [--plot
+//   FILE]
 //
 // --designs names the committed designs file (LevelRecordFile): the seed each
 // level is drawn from and the measured figures the table and the plot
@@ -181,7 +182,7 @@ bool writeMaps(const std::vector<Level>& levels, const std::string& mapsDir)
     return sound;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -195,8 +196,8 @@ int main(int argc, char** argv)
     std::error_code error;
     std::filesystem::create_directories(options.mapsDir, error);
 
-    auto records = options.designsPath.empty() ? std::map<int, LevelRecord>{}
-                                               : LevelRecordFile::read(options.designsPath);
+    auto records =
+        options.designsPath.empty() ? std::map<int, LevelRecord>{} : LevelRecordFile::read(options.designsPath);
     std::vector<Level> levels = LevelDesigner::designAll(LevelRecordFile::attempts(records));
     bool sound = !options.measure || measureLevels(levels, records, options);
     sound = writeMaps(levels, options.mapsDir) && sound;

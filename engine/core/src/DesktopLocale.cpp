@@ -12,8 +12,7 @@ const char* deciding()
 {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
-        if (value && *value)
-            return value;
+        if (value && *value) return value;
     }
     return nullptr;
 }
@@ -32,22 +31,18 @@ std::string language(const std::string& locale)
 std::string DesktopLocale::name()
 {
     const char* value = deciding();
-    if (!value)
-        return "en";
+    if (!value) return "en";
     std::string locale(value);
     locale = locale.substr(0, locale.find_first_of(".@"));
-    if (language(locale).empty())
-        return "en";
+    if (language(locale).empty()) return "en";
     return locale;
 }
 
 std::string DesktopLocale::languageCode()
 {
     std::string code = language(name());
-    if (code.size() != 2)
-        return "en";
-    for (char& c : code)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (code.size() != 2) return "en";
+    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return code;
 }
 

@@ -106,7 +106,8 @@ void EventDispatcher::touchBegan(Scene* root, int touchId, const Vec2& location)
     ActiveTouch active;
     active.touch = Touch::create(touchId, location);
     Event event(Event::Type::Touch);
-    for (RefPtr<EventListener>& listener : listenersFrontToBack(root, static_cast<int>(EventListener::Kind::TouchOneByOne))) {
+    for (RefPtr<EventListener>& listener :
+         listenersFrontToBack(root, static_cast<int>(EventListener::Kind::TouchOneByOne))) {
         if (!canHear(listener)) continue;
         auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener.get());
         if (!touchListener->onTouchBegan) continue;
@@ -151,7 +152,8 @@ void EventDispatcher::dispatchKey(Scene* root, bool pressed, KeyCode code)
 {
     if (!_enabled) return;
     Event event(Event::Type::Keyboard);
-    for (RefPtr<EventListener>& listener : listenersFrontToBack(root, static_cast<int>(EventListener::Kind::Keyboard))) {
+    for (RefPtr<EventListener>& listener :
+         listenersFrontToBack(root, static_cast<int>(EventListener::Kind::Keyboard))) {
         if (!canHear(listener)) continue;
         auto* keyboard = static_cast<EventListenerKeyboard*>(listener.get());
         const auto& handler = pressed ? keyboard->onKeyPressed : keyboard->onKeyReleased;

@@ -23,12 +23,14 @@ template <typename Number>
 Number readNumber(const char* text);
 
 template <>
-float readNumber<float>(const char* text) {
+float readNumber<float>(const char* text)
+{
     return std::strtof(text, nullptr);
 }
 
 template <>
-double readNumber<double>(const char* text) {
+double readNumber<double>(const char* text)
+{
     return std::strtod(text, nullptr);
 }
 
@@ -40,7 +42,8 @@ struct Decimal {
     int exponent = 0;
 };
 
-int digitCount(unsigned long long number) {
+int digitCount(unsigned long long number)
+{
     int count = 1;
     while (number >= 10) {
         number /= 10;
@@ -49,7 +52,8 @@ int digitCount(unsigned long long number) {
     return count;
 }
 
-Decimal normalised(unsigned long long digits, int exponentOfLast) {
+Decimal normalised(unsigned long long digits, int exponentOfLast)
+{
     while (digits % 10 == 0) {
         digits /= 10;
         ++exponentOfLast;
@@ -59,7 +63,8 @@ Decimal normalised(unsigned long long digits, int exponentOfLast) {
 }
 
 template <typename Number>
-bool readsBackAs(unsigned long long digits, int exponentOfLast, Number value) {
+bool readsBackAs(unsigned long long digits, int exponentOfLast, Number value)
+{
     char text[48];
     std::snprintf(text, sizeof text, "%llue%d", digits, exponentOfLast);
     return readNumber<Number>(text) == value;
@@ -69,7 +74,8 @@ bool readsBackAs(unsigned long long digits, int exponentOfLast, Number value) {
 // back, its neighbours (one unit in the last place away) are tried, since near
 // a power of two the interval that reads back is lopsided.
 template <typename Number>
-bool shortestOfPrecision(Number magnitude, int precision, Decimal& out) {
+bool shortestOfPrecision(Number magnitude, int precision, Decimal& out)
+{
     char text[48];
     std::snprintf(text, sizeof text, "%.*e", precision - 1, static_cast<double>(magnitude));
     unsigned long long digits = 0;
@@ -90,7 +96,8 @@ bool shortestOfPrecision(Number magnitude, int precision, Decimal& out) {
 }
 
 template <typename Number>
-Decimal shortestDecimal(Number magnitude) {
+Decimal shortestDecimal(Number magnitude)
+{
     Decimal decimal;
     for (int precision = 1; precision <= std::numeric_limits<Number>::max_digits10; ++precision) {
         if (shortestOfPrecision(magnitude, precision, decimal)) {
@@ -102,7 +109,8 @@ Decimal shortestDecimal(Number magnitude) {
 
 // A whole number longer than its shortest digits is written exactly, as the
 // standard library does (1234567936, not 1234568000).
-std::string fixedText(const std::string& digits, int exponent, double magnitude) {
+std::string fixedText(const std::string& digits, int exponent, double magnitude)
+{
     const int count = static_cast<int>(digits.size());
     if (exponent < 0) {
         return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
@@ -116,7 +124,8 @@ std::string fixedText(const std::string& digits, int exponent, double magnitude)
            digits.substr(static_cast<std::size_t>(exponent + 1));
 }
 
-std::string scientificText(const std::string& digits, int exponent) {
+std::string scientificText(const std::string& digits, int exponent)
+{
     std::string text = digits.substr(0, 1);
     if (digits.size() > 1) {
         text += "." + digits.substr(1);
@@ -126,7 +135,8 @@ std::string scientificText(const std::string& digits, int exponent) {
     return text + power;
 }
 
-std::to_chars_result put(char* first, char* last, const std::string& text) {
+std::to_chars_result put(char* first, char* last, const std::string& text)
+{
     if (static_cast<std::size_t>(last - first) < text.size()) {
         return {last, std::errc::value_too_large};
     }
@@ -135,7 +145,8 @@ std::to_chars_result put(char* first, char* last, const std::string& text) {
 }
 
 template <typename Number>
-std::to_chars_result shortestToChars(char* first, char* last, Number value) {
+std::to_chars_result shortestToChars(char* first, char* last, Number value)
+{
     const std::string sign = std::signbit(value) ? "-" : "";
     if (std::isnan(value)) {
         return put(first, last, sign + "nan");
@@ -153,7 +164,8 @@ std::to_chars_result shortestToChars(char* first, char* last, Number value) {
     return put(first, last, sign + (fixed.size() <= scientific.size() ? fixed : scientific));
 }
 
-bool startsWithWord(const char* p, const char* last, const char* word) {
+bool startsWithWord(const char* p, const char* last, const char* word)
+{
     const std::size_t length = std::strlen(word);
     if (static_cast<std::size_t>(last - p) < length) {
         return false;
@@ -167,7 +179,8 @@ bool startsWithWord(const char* p, const char* last, const char* word) {
 }
 
 // Where inf, infinity, nan or nan(chars) starting at p ends, or p.
-const char* endOfSpecial(const char* p, const char* last) {
+const char* endOfSpecial(const char* p, const char* last)
+{
     if (startsWithWord(p, last, "infinity")) {
         return p + 8;
     }
@@ -188,11 +201,15 @@ const char* endOfSpecial(const char* p, const char* last) {
     return q != last && *q == ')' ? q + 1 : end;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Where the decimal number starting at p ends (p when there is none), and
 // whether any of its digits before the exponent is not zero.
-const char* endOfDecimal(const char* p, const char* last, bool& nonZero) {
+const char* endOfDecimal(const char* p, const char* last, bool& nonZero)
+{
     const char* q = p;
     bool anyDigit = false;
     nonZero = false;
@@ -226,7 +243,8 @@ const char* endOfDecimal(const char* p, const char* last, bool& nonZero) {
 }
 
 template <typename Number>
-std::from_chars_result generalFromChars(const char* first, const char* last, Number& value) {
+std::from_chars_result generalFromChars(const char* first, const char* last, Number& value)
+{
     const char* start = first != last && *first == '-' ? first + 1 : first;
     bool nonZero = false;
     const char* end = endOfSpecial(start, last);
@@ -246,7 +264,8 @@ std::from_chars_result generalFromChars(const char* first, const char* last, Num
 }
 
 template <typename Number>
-std::to_chars_result anyToChars(char* first, char* last, Number value) {
+std::to_chars_result anyToChars(char* first, char* last, Number value)
+{
     if constexpr (kStandardFloatChars) {
         return std::to_chars(first, last, value);
     } else {
@@ -255,7 +274,8 @@ std::to_chars_result anyToChars(char* first, char* last, Number value) {
 }
 
 template <typename Number>
-std::from_chars_result anyFromChars(const char* first, const char* last, Number& value) {
+std::from_chars_result anyFromChars(const char* first, const char* last, Number& value)
+{
     if constexpr (kStandardFloatChars) {
         return std::from_chars(first, last, value);
     } else {
@@ -265,27 +285,39 @@ std::from_chars_result anyFromChars(const char* first, const char* last, Number&
 
 } // namespace
 
-std::to_chars_result FloatChars::toChars(char* first, char* last, float value) { return anyToChars(first, last, value); }
-std::to_chars_result FloatChars::toChars(char* first, char* last, double value) { return anyToChars(first, last, value); }
+std::to_chars_result FloatChars::toChars(char* first, char* last, float value)
+{
+    return anyToChars(first, last, value);
+}
+std::to_chars_result FloatChars::toChars(char* first, char* last, double value)
+{
+    return anyToChars(first, last, value);
+}
 
-std::from_chars_result FloatChars::fromChars(const char* first, const char* last, float& value) {
+std::from_chars_result FloatChars::fromChars(const char* first, const char* last, float& value)
+{
     return anyFromChars(first, last, value);
 }
-std::from_chars_result FloatChars::fromChars(const char* first, const char* last, double& value) {
+std::from_chars_result FloatChars::fromChars(const char* first, const char* last, double& value)
+{
     return anyFromChars(first, last, value);
 }
 
-std::to_chars_result FloatChars::portableToChars(char* first, char* last, float value) {
+std::to_chars_result FloatChars::portableToChars(char* first, char* last, float value)
+{
     return shortestToChars(first, last, value);
 }
-std::to_chars_result FloatChars::portableToChars(char* first, char* last, double value) {
+std::to_chars_result FloatChars::portableToChars(char* first, char* last, double value)
+{
     return shortestToChars(first, last, value);
 }
 
-std::from_chars_result FloatChars::portableFromChars(const char* first, const char* last, float& value) {
+std::from_chars_result FloatChars::portableFromChars(const char* first, const char* last, float& value)
+{
     return generalFromChars(first, last, value);
 }
-std::from_chars_result FloatChars::portableFromChars(const char* first, const char* last, double& value) {
+std::from_chars_result FloatChars::portableFromChars(const char* first, const char* last, double& value)
+{
     return generalFromChars(first, last, value);
 }
 

@@ -11,7 +11,8 @@ constexpr double kEarlyShare = 0.25;
 } // namespace
 
 FrameSteps::FrameSteps(double intervalSeconds, int mostStepsAFrame)
-    : _interval(intervalSeconds), _mostOwed(intervalSeconds * mostStepsAFrame)
+    : _interval(intervalSeconds),
+      _mostOwed(intervalSeconds * mostStepsAFrame)
 {
 }
 

@@ -86,10 +86,22 @@ std::optional<float> distanceThatWay(const Vec2& from, const Vec2& to, MenuFocus
     float along = 0;
     float across = 0;
     switch (direction) {
-    case MenuFocus::Direction::Up: along = delta.y; across = delta.x; break;
-    case MenuFocus::Direction::Down: along = -delta.y; across = delta.x; break;
-    case MenuFocus::Direction::Left: along = -delta.x; across = delta.y; break;
-    case MenuFocus::Direction::Right: along = delta.x; across = delta.y; break;
+    case MenuFocus::Direction::Up:
+        along = delta.y;
+        across = delta.x;
+        break;
+    case MenuFocus::Direction::Down:
+        along = -delta.y;
+        across = delta.x;
+        break;
+    case MenuFocus::Direction::Left:
+        along = -delta.x;
+        across = delta.y;
+        break;
+    case MenuFocus::Direction::Right:
+        along = delta.x;
+        across = delta.y;
+        break;
     }
     // That way: within 45 degrees of the direction.
     if (along < kMinimumStep || std::fabs(across) > along) return std::nullopt;

@@ -64,8 +64,7 @@ std::optional<Value> readElement(const pugi::xml_node& node, int depth)
     if (std::strcmp(name, "array") == 0) return readArray(node, depth);
     if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0 || std::strcmp(name, "data") == 0)
         return Value(std::string(node.text().get()));
-    if (std::strcmp(name, "integer") == 0)
-        return Value(readInteger(node.text().get()));
+    if (std::strcmp(name, "integer") == 0) return Value(readInteger(node.text().get()));
     if (std::strcmp(name, "real") == 0) return Value(std::strtod(node.text().get(), nullptr));
     if (std::strcmp(name, "true") == 0) return Value(true);
     if (std::strcmp(name, "false") == 0) return Value(false);

@@ -23,8 +23,8 @@ SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect)
     return texture ? createWithTexture(texture, rect) : nullptr;
 }
 
-bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                       const Size& originalSize, float pixelsPerPoint)
+bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize,
+                       float pixelsPerPoint)
 {
     if (!texture) {
         log("SpriteFrame: no texture");

@@ -112,9 +112,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
         // The sheet's sizes are in pixels; a frame measures them in points.
         const Size original = sourceSize.value_or(rect->size);
         const Vec2 shift = offset.value_or(Vec2::ZERO);
-        addSpriteFrame(SpriteFrame::createWithTexture(
-                           texture, *rect, false, Vec2(shift.x / density, shift.y / density),
-                           Size(original.width / density, original.height / density), density),
+        addSpriteFrame(SpriteFrame::createWithTexture(texture, *rect, false, Vec2(shift.x / density, shift.y / density),
+                                                      Size(original.width / density, original.height / density),
+                                                      density),
                        name);
     }
     return true;

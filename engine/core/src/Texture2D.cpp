@@ -9,8 +9,7 @@ namespace mw {
 
 Texture2D* Texture2D::create(int pixelsWide, int pixelsHigh, std::unique_ptr<TextureHandle> handle)
 {
-    return makeObjectWith<Texture2D>(
-        [&](Texture2D& t) { return t.init(pixelsWide, pixelsHigh, std::move(handle)); });
+    return makeObjectWith<Texture2D>([&](Texture2D& t) { return t.init(pixelsWide, pixelsHigh, std::move(handle)); });
 }
 
 Texture2D* Texture2D::createEmpty()

@@ -12,8 +12,7 @@ TransitionProgressVertical* TransitionProgressVertical::create(float duration, S
         [&](TransitionProgressVertical& t) { return t.init(duration, scene); });
 }
 
-void TransitionProgressVertical::drawTransition(RenderDevice& device, Scene* outScene, Scene* inScene,
-                                                float progress)
+void TransitionProgressVertical::drawTransition(RenderDevice& device, Scene* outScene, Scene* inScene, float progress)
 {
     drawScene(device, outScene, AffineTransform::IDENTITY);
     Director* director = Director::getInstance();

@@ -46,11 +46,16 @@ void Value::copyFrom(const Value& other)
 bool Value::asBool() const
 {
     switch (_type) {
-    case Type::Boolean: return _bool;
-    case Type::Integer: return _int != 0;
-    case Type::Double: return _double != 0;
-    case Type::String: return _string == "true" || _string == "1";
-    default: return false;
+    case Type::Boolean:
+        return _bool;
+    case Type::Integer:
+        return _int != 0;
+    case Type::Double:
+        return _double != 0;
+    case Type::String:
+        return _string == "true" || _string == "1";
+    default:
+        return false;
     }
 }
 
@@ -71,22 +76,32 @@ int clampedInt(double real)
 int Value::asInt() const
 {
     switch (_type) {
-    case Type::Boolean: return _bool ? 1 : 0;
-    case Type::Integer: return _int;
-    case Type::Double: return clampedInt(_double);
-    case Type::String: return clampedInt(static_cast<double>(std::strtol(_string.c_str(), nullptr, 10)));
-    default: return 0;
+    case Type::Boolean:
+        return _bool ? 1 : 0;
+    case Type::Integer:
+        return _int;
+    case Type::Double:
+        return clampedInt(_double);
+    case Type::String:
+        return clampedInt(static_cast<double>(std::strtol(_string.c_str(), nullptr, 10)));
+    default:
+        return 0;
     }
 }
 
 double Value::asDouble() const
 {
     switch (_type) {
-    case Type::Boolean: return _bool ? 1 : 0;
-    case Type::Integer: return _int;
-    case Type::Double: return _double;
-    case Type::String: return std::strtod(_string.c_str(), nullptr);
-    default: return 0;
+    case Type::Boolean:
+        return _bool ? 1 : 0;
+    case Type::Integer:
+        return _int;
+    case Type::Double:
+        return _double;
+    case Type::String:
+        return std::strtod(_string.c_str(), nullptr);
+    default:
+        return 0;
     }
 }
 
@@ -98,11 +113,16 @@ float Value::asFloat() const
 std::string Value::asString() const
 {
     switch (_type) {
-    case Type::Boolean: return _bool ? "true" : "false";
-    case Type::Integer: return std::to_string(_int);
-    case Type::Double: return std::to_string(_double);
-    case Type::String: return _string;
-    default: return {};
+    case Type::Boolean:
+        return _bool ? "true" : "false";
+    case Type::Integer:
+        return std::to_string(_int);
+    case Type::Double:
+        return std::to_string(_double);
+    case Type::String:
+        return _string;
+    default:
+        return {};
     }
 }
 
@@ -141,13 +161,20 @@ bool Value::operator==(const Value& other) const
 {
     if (_type != other._type) return false;
     switch (_type) {
-    case Type::None: return true;
-    case Type::Boolean: return _bool == other._bool;
-    case Type::Integer: return _int == other._int;
-    case Type::Double: return _double == other._double;
-    case Type::String: return _string == other._string;
-    case Type::Vector: return *_vector == *other._vector;
-    case Type::Map: return *_map == *other._map;
+    case Type::None:
+        return true;
+    case Type::Boolean:
+        return _bool == other._bool;
+    case Type::Integer:
+        return _int == other._int;
+    case Type::Double:
+        return _double == other._double;
+    case Type::String:
+        return _string == other._string;
+    case Type::Vector:
+        return *_vector == *other._vector;
+    case Type::Map:
+        return *_map == *other._map;
     }
     return false;
 }

@@ -10,16 +10,14 @@ constexpr const char* kGame = "marblewick/";
 
 std::string withSeparator(std::string path)
 {
-    if (!path.empty() && path.back() != '/')
-        path += '/';
+    if (!path.empty() && path.back() != '/') path += '/';
     return path;
 }
 
 // $variable/marblewick/, else $HOME/homeRelative/marblewick/, else fallback.
 std::string gameFolder(const char* variable, const char* homeRelative, const char* fallback)
 {
-    if (const char* base = std::getenv(variable); base && *base == '/')
-        return withSeparator(base) + kGame;
+    if (const char* base = std::getenv(variable); base && *base == '/') return withSeparator(base) + kGame;
     if (const char* home = std::getenv("HOME"); home && *home) {
         return withSeparator(home) + homeRelative + kGame;
     }

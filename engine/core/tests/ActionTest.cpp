@@ -33,8 +33,8 @@ TEST_F(ActionTest, DurationsEndOnThePredictedFrameAtSixtyHertz)
         float seconds;
         int frame;
     };
-    for (const Case& c : {Case{0, 1}, Case{0.075f, 5}, Case{0.15f, 9}, Case{0.3f, 18}, Case{0.35f, 21},
-                          Case{0.5f, 30}, Case{1, 60}, Case{3, 180}}) {
+    for (const Case& c : {Case{0, 1}, Case{0.075f, 5}, Case{0.15f, 9}, Case{0.3f, 18}, Case{0.35f, 21}, Case{0.5f, 30},
+                          Case{1, 60}, Case{3, 180}}) {
         EXPECT_EQ(frameOfCallbackAfter(mw::DelayTime::create(c.seconds)), c.frame) << c.seconds << " s";
     }
 }
@@ -48,7 +48,7 @@ TEST_F(ActionTest, SequenceOfMoveDelayAndCallbackFiresOnTheFrameOfTheSum)
     for (frame = 1; frame <= 15; ++frame) step();
     EXPECT_NEAR(node->getPositionX(), 60, 1e-3);
     for (; frame <= 30; ++frame) step();
-    EXPECT_EQ(node->getPosition(), mw::Vec2(120, 60));  // a lone move lands exactly
+    EXPECT_EQ(node->getPosition(), mw::Vec2(120, 60)); // a lone move lands exactly
     for (; frame <= 44; ++frame) step();
     EXPECT_EQ(fired, 0);
     step();
@@ -134,7 +134,7 @@ TEST_F(ActionTest, StopByTagStopsOnlyThatAction)
     step(30);
     EXPECT_FLOAT_EQ(node->getRotation(), rotation);
     EXPECT_FLOAT_EQ(node->getPositionX(), 60);
-    node->stopActionByTag(1004);  // nothing left with the tag
+    node->stopActionByTag(1004); // nothing left with the tag
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
@@ -171,8 +171,10 @@ TEST_F(ActionTest, PausingANodeHoldsItsDelayedCallbacksWhileOthersRunOn)
     int frame = 0;
     int pausedFired = 0;
     int otherFired = 0;
-    actionNode->runAction(mw::Sequence::create(mw::DelayTime::create(0.5f), mw::CallFunc::create([&] { pausedFired = frame; })));
-    other->runAction(mw::Sequence::create(mw::DelayTime::create(0.5f), mw::CallFunc::create([&] { otherFired = frame; })));
+    actionNode->runAction(
+        mw::Sequence::create(mw::DelayTime::create(0.5f), mw::CallFunc::create([&] { pausedFired = frame; })));
+    other->runAction(
+        mw::Sequence::create(mw::DelayTime::create(0.5f), mw::CallFunc::create([&] { otherFired = frame; })));
     for (frame = 1; frame <= 10; ++frame) step();
     actionNode->pause();
     for (; frame <= 60; ++frame) step();
@@ -180,7 +182,7 @@ TEST_F(ActionTest, PausingANodeHoldsItsDelayedCallbacksWhileOthersRunOn)
     EXPECT_EQ(pausedFired, 0);
     actionNode->resume();
     for (; frame <= 100; ++frame) step();
-    EXPECT_EQ(pausedFired, 80);  // the 20 frames it still had left
+    EXPECT_EQ(pausedFired, 80); // the 20 frames it still had left
 }
 
 class Counter : public mw::Node {
@@ -236,14 +238,15 @@ TEST_F(ActionTest, AnimateShowsEachFrameForItsDelay)
 {
     mw::Texture2D* texture = mw::Texture2D::create(64, 16, nullptr);
     std::vector<mw::SpriteFrame*> frames;
-    for (int i = 0; i < 4; ++i) frames.push_back(mw::SpriteFrame::createWithTexture(texture, mw::Rect(16.0f * i, 0, 16, 16)));
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(mw::SpriteFrame::createWithTexture(texture, mw::Rect(16.0f * i, 0, 16, 16)));
     mw::Sprite* sprite = mw::Sprite::createWithSpriteFrame(frames[0]);
     node->addChild(sprite);
     mw::Animation* animation = mw::Animation::createWithSpriteFrames(frames, 0.1f, 2);
     mw::AnimationCache::getInstance()->addAnimation(animation, "Bubble Break");
-    int done = frameOfCallbackAfter(mw::Animate::create(mw::AnimationCache::getInstance()->getAnimation("Bubble Break")),
-                                    sprite);
-    EXPECT_EQ(done, 48);  // 4 frames x 0.1 s x 2 loops
+    int done = frameOfCallbackAfter(
+        mw::Animate::create(mw::AnimationCache::getInstance()->getAnimation("Bubble Break")), sprite);
+    EXPECT_EQ(done, 48); // 4 frames x 0.1 s x 2 loops
     EXPECT_EQ(sprite->getSpriteFrame(), frames[3]);
 
     mw::Animation* forever = mw::Animation::createWithSpriteFrames(frames, 0.1f, mw::Animation::Forever);
@@ -252,7 +255,7 @@ TEST_F(ActionTest, AnimateShowsEachFrameForItsDelay)
     EXPECT_EQ(sprite->getSpriteFrame(), frames[0]);
     step(6);
     EXPECT_EQ(sprite->getSpriteFrame(), frames[1]);
-    step(24);  // 31 frames: 0.5166 s -> unit 5 -> frame 1
+    step(24); // 31 frames: 0.5166 s -> unit 5 -> frame 1
     EXPECT_EQ(sprite->getSpriteFrame(), frames[1]);
     EXPECT_EQ(mw::Animate::create(nullptr), nullptr);
 }

@@ -76,7 +76,7 @@ TEST_F(DirectorTest, ReplaceWithHalfSecondFadeCallsBackInOrderAndEndsAfterThirty
     takeJournal();
     mw::Scene* next = JournalLayer::createScene("B");
     director()->replaceScene(mw::TransitionFade::create(0.5f, next));
-    EXPECT_TRUE(takeJournal().empty());  // nothing changes before the end of the frame
+    EXPECT_TRUE(takeJournal().empty()); // nothing changes before the end of the frame
     step();
     EXPECT_EQ(director()->getRunningScene(), next);
     EXPECT_TRUE(director()->isTransitionRunning());
@@ -114,7 +114,7 @@ TEST_F(DirectorTest, PushAndPopReturnToTheSceneBelowWithoutRebuildingIt)
     EXPECT_EQ(takeJournal(), (Entries{"Select.onEnter", "Title.onExit", "Select.onEnterTransitionDidFinish"}));
     float rotationWhileCovered = spinner->getRotation();
     step(30);
-    EXPECT_FLOAT_EQ(spinner->getRotation(), rotationWhileCovered);  // nothing runs below
+    EXPECT_FLOAT_EQ(spinner->getRotation(), rotationWhileCovered); // nothing runs below
 
     director()->popScene();
     step();

@@ -72,7 +72,7 @@ TEST_F(EventTest, SwallowingMenuInFrontTakesTheTouchAndTheLayerDoesNot)
     tap(250, 410);
     EXPECT_EQ(activations, 1);
     EXPECT_TRUE(layer->events.empty());
-    tap(20, 30);  // beside the item: the menu leaves it to the layer
+    tap(20, 30); // beside the item: the menu leaves it to the layer
     EXPECT_EQ(activations, 1);
     EXPECT_EQ(layer->events, (Events{"began 20,30", "ended 20,30"}));
 }
@@ -84,7 +84,7 @@ TEST_F(EventTest, DisabledOrHiddenMenuLetsTouchesThrough)
     menu->setEnabled(false);
     tap(240, 400);
     menu->setEnabled(true);
-    layer->setVisible(false);  // a hidden ancestor hides the menu too
+    layer->setVisible(false); // a hidden ancestor hides the menu too
     tap(240, 400);
     layer->setVisible(true);
     item->setEnabled(false);
@@ -100,13 +100,13 @@ TEST_F(EventTest, MenuActivatesTheItemUnderTheFingerOnRelease)
     director()->dispatchTouchBegan(240, 400);
     step();
     EXPECT_TRUE(item->isSelected());
-    director()->dispatchTouchMoved(400, 700);  // slide off the item
+    director()->dispatchTouchMoved(400, 700); // slide off the item
     step();
     EXPECT_FALSE(item->isSelected());
     director()->dispatchTouchEnded(400, 700);
     step();
     EXPECT_EQ(activations, 0);
-    EXPECT_TRUE(layer->events.empty());  // the menu claimed the whole touch
+    EXPECT_TRUE(layer->events.empty()); // the menu claimed the whole touch
 }
 
 TEST_F(EventTest, ListenersAreAskedFrontToBack)
@@ -156,7 +156,7 @@ TEST_F(EventTest, OnlyTheClaimingListenerHearsTheRestOfTheTouch)
     director()->dispatchTouchBegan(5, 6);
     director()->dispatchTouchMoved(7, 8);
     director()->dispatchTouchEnded(9, 10);
-    director()->dispatchTouchEnded(11, 12);  // no touch in progress: ignored
+    director()->dispatchTouchEnded(11, 12); // no touch in progress: ignored
     step();
     EXPECT_EQ(layer->events, (Events{"began 5,6", "began 5,6", "moved 7,8", "ended 9,10"}));
 }
@@ -188,8 +188,8 @@ TEST_F(EventTest, NegativeScaleMirrorsTouchAreaAndDrawingAlike)
 {
     mw::Texture2D* texture = mw::Texture2D::create(40, 20, nullptr);
     int activations = 0;
-    auto* item = mw::MenuItemSprite::create(mw::Sprite::createWithTexture(texture), nullptr,
-                                            [&](mw::Ref*) { ++activations; });
+    auto* item =
+        mw::MenuItemSprite::create(mw::Sprite::createWithTexture(texture), nullptr, [&](mw::Ref*) { ++activations; });
     item->setAnchorPoint(mw::Vec2::ZERO);
     item->setScale(-1);
     item->setPosition(100, 100);
@@ -197,9 +197,9 @@ TEST_F(EventTest, NegativeScaleMirrorsTouchAreaAndDrawingAlike)
     itemMenu->setPosition(mw::Vec2::ZERO);
     layer->addChild(itemMenu, 1);
 
-    tap(110, 110);  // where the unmirrored item would be
+    tap(110, 110); // where the unmirrored item would be
     EXPECT_EQ(activations, 0);
-    tap(90, 95);  // mirrored: it covers x 60..100, y 80..100
+    tap(90, 95); // mirrored: it covers x 60..100, y 80..100
     EXPECT_EQ(activations, 1);
 
     director()->mainLoop(mwtest::kFrame, true);
@@ -207,14 +207,14 @@ TEST_F(EventTest, NegativeScaleMirrorsTouchAreaAndDrawingAlike)
     ASSERT_NE(device, nullptr);
     ASSERT_EQ(device->getLastFrame().size(), 1u);
     const auto& corners = device->getLastFrame()[0].quad.corners;
-    EXPECT_EQ(corners[0], mw::Vec2(100, 100));  // the picture's bottom-left
-    EXPECT_EQ(corners[2], mw::Vec2(60, 80));    // and its top-right
+    EXPECT_EQ(corners[0], mw::Vec2(100, 100)); // the picture's bottom-left
+    EXPECT_EQ(corners[2], mw::Vec2(60, 80));   // and its top-right
 }
 
 TEST_F(EventTest, NormalImageCanBeReplacedWhileShown)
 {
     mw::RefPtr<mw::Texture2D> on = mw::Texture2D::create(40, 40, nullptr);
-    mw::RefPtr<mw::Texture2D> off = mw::Texture2D::create(50, 30, nullptr);  // held across the frame
+    mw::RefPtr<mw::Texture2D> off = mw::Texture2D::create(50, 30, nullptr); // held across the frame
     auto* item = mw::MenuItemSprite::create(mw::Sprite::createWithTexture(on), mw::Sprite::createWithTexture(on));
     layer->addChild(mw::Menu::create(item));
     step();
@@ -244,7 +244,7 @@ TEST_F(EventTest, WidenedItemTakesTouchesOnItsCaption)
     layer->addChild(itemMenu);
     tap(200, 30);
     EXPECT_EQ(activations, 1);
-    item->activate();  // from code
+    item->activate(); // from code
     EXPECT_EQ(activations, 2);
 }
 

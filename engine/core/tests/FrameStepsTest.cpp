@@ -45,8 +45,8 @@ TEST(FrameStepsTest, DisplaysOfAnyRateRunTheGameAtSixtyStepsASecond)
         double jitter;
     };
     const Case cases[] = {
-        {"60 Hz", 60, 0},       {"59.94 Hz", 59.94, 0}, {"60.5 Hz", 60.5, 0},     {"60 Hz, jittering 3 ms", 60, 0.003},
-        {"120 Hz", 120, 0},     {"144 Hz", 144, 0},     {"30 Hz", 30, 0},         {"75 Hz", 75, 0},
+        {"60 Hz", 60, 0},   {"59.94 Hz", 59.94, 0}, {"60.5 Hz", 60.5, 0}, {"60 Hz, jittering 3 ms", 60, 0.003},
+        {"120 Hz", 120, 0}, {"144 Hz", 144, 0},     {"30 Hz", 30, 0},     {"75 Hz", 75, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.display);

@@ -66,7 +66,7 @@ protected:
 
 TEST_F(MenuFocusTest, StartsAtTheTopLeftAndWalksToTheNeighbourEachWay)
 {
-    addGrid(4, 3);  // centres x 140..340, y 600..300
+    addGrid(4, 3); // centres x 140..340, y 600..300
     EXPECT_EQ(highlightedName(), "none");
     ASSERT_TRUE(focus.move(Direction::Down));
     EXPECT_EQ(highlightedName(), "r0c0");
@@ -80,9 +80,15 @@ TEST_F(MenuFocusTest, StartsAtTheTopLeftAndWalksToTheNeighbourEachWay)
         std::string after;
     };
     const std::vector<Step> steps = {
-        {Direction::Right, true, "r2c2"}, {Direction::Right, false, "r2c2"}, {Direction::Down, true, "r3c2"},
-        {Direction::Down, false, "r3c2"}, {Direction::Left, true, "r3c1"},   {Direction::Up, true, "r2c1"},
-        {Direction::Up, true, "r1c1"},    {Direction::Up, true, "r0c1"},     {Direction::Left, true, "r0c0"},
+        {Direction::Right, true, "r2c2"},
+        {Direction::Right, false, "r2c2"},
+        {Direction::Down, true, "r3c2"},
+        {Direction::Down, false, "r3c2"},
+        {Direction::Left, true, "r3c1"},
+        {Direction::Up, true, "r2c1"},
+        {Direction::Up, true, "r1c1"},
+        {Direction::Up, true, "r0c1"},
+        {Direction::Left, true, "r0c0"},
         // The next row down lies more across than along: not "left".
         {Direction::Left, false, "r0c0"},
     };
@@ -160,7 +166,11 @@ TEST_F(MenuFocusTest, ItemsThatCannotBeTouchedNeverTakeTheHighlight)
         {"faded out", [](mw::MenuItem*, mw::Menu* menu) { menu->setOpacity(0); }, false},
         {"left of the visible area", [](mw::MenuItem* item, mw::Menu*) { item->setPosition(-20, 400); }, false},
         {"on the next page", [](mw::MenuItem*, mw::Menu* menu) { menu->setPosition(400, 0); }, false},
-        {"no size", [](mw::MenuItem* item, mw::Menu*) { item->setContentSize({0, 0}); }, false},
+        {"no size",
+         [](mw::MenuItem* item, mw::Menu*) {
+             item->setContentSize({0, 0});
+         },
+         false},
         // A grid that takes its touches itself keeps its menu disabled.
         {"in a disabled menu", [](mw::MenuItem*, mw::Menu* menu) { menu->setEnabled(false); }, true},
     };

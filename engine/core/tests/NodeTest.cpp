@@ -129,7 +129,7 @@ TEST_F(EngineTest, ChildLookupAndRemoval)
     parent->removeChildByName("Overlay Effect");
     EXPECT_EQ(parent->getChildByName("Overlay Effect"), nullptr);
     EXPECT_EQ(named->getParent(), nullptr);
-    parent->removeChildByName("missing");  // nothing to remove, nothing happens
+    parent->removeChildByName("missing"); // nothing to remove, nothing happens
     EXPECT_EQ(parent->getChildrenCount(), 1u);
 }
 

@@ -9,8 +9,8 @@
 namespace {
 
 using mwtest::EngineTest;
-using mwtest::TempDir;
 using mwtest::pngHeader;
+using mwtest::TempDir;
 
 const char* const kSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
@@ -137,13 +137,14 @@ TEST_F(ResourceTest, PlistReadsEveryValueKind)
     EXPECT_TRUE(map.at("on").asBool());
     ASSERT_EQ(map.at("list").asValueVector().size(), 2u);
     EXPECT_EQ(map.at("list").asValueVector()[1].asInt(), 2);
-    EXPECT_TRUE(map.at("name").asValueMap().empty());  // the wrong kind reads as empty
+    EXPECT_TRUE(map.at("name").asValueMap().empty()); // the wrong kind reads as empty
 }
 
 TEST_F(ResourceTest, MalformedPlistsAreRejected)
 {
-    for (const char* text : {"", "<plist><dict><key>a</key></dict", "<plist><dict><string>no key</string></dict></plist>",
-                             "<plist><array/></plist>", "\x89PNG"}) {
+    for (const char* text :
+         {"", "<plist><dict><key>a</key></dict", "<plist><dict><string>no key</string></dict></plist>",
+          "<plist><array/></plist>", "\x89PNG"}) {
         EXPECT_FALSE(mw::PlistReader::parseDictionary(text).has_value()) << text;
     }
 }
@@ -219,7 +220,8 @@ TEST_F(ResourceTest, FramesWithNonFiniteOrNegativeGeometryAreSkipped)
         {"source.png", "<key>frame</key><string>{{0,0},{8,8}}</string><key>sourceSize</key><string>{-1,4}</string>"},
     };
     for (const auto& [name, fields] : frames) sheet += "<key>" + name + "</key><dict>" + fields + "</dict>";
-    sheet += "</dict><key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string></dict></dict></plist>";
+    sheet +=
+        "</dict><key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string></dict></dict></plist>";
     TempDir assets;
     assets.write("sheet.plist", sheet);
     assets.write("sheet.png", pngHeader(16, 16));
@@ -281,8 +283,8 @@ TEST_F(ResourceTest, TextureCacheLoadsOncePerPathAndKeepsKeyedPictures)
 {
     TempDir assets;
     assets.write("Graphics/background_gameplay.jpg",
-                 std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC0, 0, 11, 8, 0x03, 0x20, 0x01,
-                                           0xE0, 3, 1, 0x11, 0});
+                 std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0,    4,    0, 0, 0xFF, 0xC0, 0,
+                                           11,   8,    0x03, 0x20, 0x01, 0xE0, 3, 1, 0x11, 0});
     assets.write("Graphics/corrupt.png", std::string("not a picture"));
     mw::FileUtils::getInstance()->setSearchPaths({assets.path()});
     auto* textures = director()->getTextureCache();
@@ -305,14 +307,14 @@ TEST_F(ResourceTest, TextureCacheLoadsOncePerPathAndKeepsKeyedPictures)
     mw::Image* good = mw::Image::create();
     std::vector<std::uint8_t> png = pngHeader(10, 20);
     ASSERT_TRUE(good->initWithImageData(png.data(), png.size()));
-    EXPECT_EQ(textures->addImage(good, "thumb.png"), empty);  // the key is taken
+    EXPECT_EQ(textures->addImage(good, "thumb.png"), empty); // the key is taken
 }
 
 TEST_F(ResourceTest, TruncatedPictureHeadersNeverDecode)
 {
     std::vector<std::uint8_t> png = pngHeader(10, 20);
     mw::HeadlessImageBackend backend;
-    for (std::size_t length = 0; length < 24; ++length) {  // signature and IHDR size fields
+    for (std::size_t length = 0; length < 24; ++length) { // signature and IHDR size fields
         mw::ImageData out;
         EXPECT_FALSE(backend.decode(png.data(), length, out)) << length;
         EXPECT_TRUE(out.isEmpty());
@@ -329,14 +331,14 @@ TEST_F(ResourceTest, LabelSizeComesFromTheFontBackend)
     mw::FileUtils::getInstance()->setSearchPaths({assets.path()});
     mw::Label* score = mw::Label::createWithTTF("12345", "fonts/UVN Da Lat.ttf", 30);
     ASSERT_NE(score, nullptr);
-    EXPECT_EQ(score->getContentSize(), mw::Size(75, 37.5f));  // 5 x 0.5 x 30 by 1.25 x 30
+    EXPECT_EQ(score->getContentSize(), mw::Size(75, 37.5f)); // 5 x 0.5 x 30 by 1.25 x 30
     score->setString("1");
     EXPECT_EQ(score->getContentSize(), mw::Size(15, 37.5f));
     EXPECT_EQ(mw::Label::createWithTTF("x", "fonts/missing.ttf", 30), nullptr);
 
-    mw::Label* description = mw::Label::createWithSystemFont("a long description of an app", "Arial", 15,
-                                                             mw::Size(120, 100), mw::TextHAlignment::Left,
-                                                             mw::TextVAlignment::Center);
+    mw::Label* description =
+        mw::Label::createWithSystemFont("a long description of an app", "Arial", 15, mw::Size(120, 100),
+                                        mw::TextHAlignment::Left, mw::TextVAlignment::Center);
     ASSERT_NE(description, nullptr);
     EXPECT_EQ(description->getContentSize(), mw::Size(120, 100));
     mw::Label* free = mw::Label::createWithSystemFont("two\nlines", "Arial", 20, mw::Size(200, 0));
@@ -346,7 +348,8 @@ TEST_F(ResourceTest, LabelSizeComesFromTheFontBackend)
 TEST_F(ResourceTest, SpriteDrawsItsFrameThroughTheWholeTransform)
 {
     mw::Texture2D* texture = mw::Texture2D::create(64, 64, nullptr);
-    mw::Sprite* sprite = mw::Sprite::createWithSpriteFrame(mw::SpriteFrame::createWithTexture(texture, mw::Rect(0, 0, 20, 10)));
+    mw::Sprite* sprite =
+        mw::Sprite::createWithSpriteFrame(mw::SpriteFrame::createWithTexture(texture, mw::Rect(0, 0, 20, 10)));
     mw::Node* parent = mw::Node::create();
     parent->setPosition(100, 100);
     parent->setRotation(90);

@@ -17,13 +17,14 @@ constexpr jint kLocalFrameBase = 8;
 
 JavaVM* javaVM = nullptr;
 
-std::string_view descriptorOf(const JavaArgument& argument) {
+std::string_view descriptorOf(const JavaArgument& argument)
+{
     return std::holds_alternative<bool>(argument) ? kBooleanDescriptor : kStringDescriptor;
 }
 
 // True when the signature is exactly "(" + the arguments' descriptors + ")" + the return descriptor.
-bool signatureMatches(std::string_view signature, std::span<const JavaArgument> args,
-                      std::string_view returnDescriptor) {
+bool signatureMatches(std::string_view signature, std::span<const JavaArgument> args, std::string_view returnDescriptor)
+{
     std::string expected = "(";
     for (const JavaArgument& argument : args) {
         expected += descriptorOf(argument);
@@ -33,7 +34,8 @@ bool signatureMatches(std::string_view signature, std::span<const JavaArgument> 
     return signature == expected;
 }
 
-std::string slashedClassName(std::string_view className) {
+std::string slashedClassName(std::string_view className)
+{
     std::string slashed(className);
     for (char& c : slashed) {
         if (c == '.') {
@@ -44,7 +46,8 @@ std::string slashedClassName(std::string_view className) {
 }
 
 // Clears a pending exception; true when there was one.
-bool clearPendingException(JNIEnv* env) {
+bool clearPendingException(JNIEnv* env)
+{
     if (!env->ExceptionCheck()) {
         return false;
     }
@@ -57,8 +60,9 @@ struct StaticMethod {
     jmethodID id = nullptr;
 };
 
-std::optional<StaticMethod> findStaticMethod(JNIEnv* env, std::string_view className,
-                                             std::string_view method, std::string_view signature) {
+std::optional<StaticMethod> findStaticMethod(JNIEnv* env, std::string_view className, std::string_view method,
+                                             std::string_view signature)
+{
     const std::string slashed = slashedClassName(className);
     jclass owner = env->FindClass(slashed.c_str());
     if (owner == nullptr) {
@@ -75,7 +79,8 @@ std::optional<StaticMethod> findStaticMethod(JNIEnv* env, std::string_view class
     return StaticMethod{owner, id};
 }
 
-std::optional<std::vector<jvalue>> toJavaValues(JNIEnv* env, std::span<const JavaArgument> args) {
+std::optional<std::vector<jvalue>> toJavaValues(JNIEnv* env, std::span<const JavaArgument> args)
+{
     std::vector<jvalue> values(args.size());
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (const bool* flag = std::get_if<bool>(&args[i])) {
@@ -94,9 +99,10 @@ std::optional<std::vector<jvalue>> toJavaValues(JNIEnv* env, std::span<const Jav
 // reference made on the way is freed. `invoke` makes the Java call; `collect`
 // reads its answer, only when the call returned without an exception.
 template <typename Invoke, typename Collect>
-bool callInLocalFrame(std::string_view className, std::string_view method,
-                      std::string_view signature, std::span<const JavaArgument> args,
-                      std::string_view returnDescriptor, Invoke invoke, Collect collect) {
+bool callInLocalFrame(std::string_view className, std::string_view method, std::string_view signature,
+                      std::span<const JavaArgument> args, std::string_view returnDescriptor, Invoke invoke,
+                      Collect collect)
+{
     if (!signatureMatches(signature, args, returnDescriptor)) {
         mw::log("JavaBridge: arguments do not match the signature %.*s of %.*s", static_cast<int>(signature.size()),
                 signature.data(), static_cast<int>(method.size()), method.data());
@@ -125,7 +131,8 @@ bool callInLocalFrame(std::string_view className, std::string_view method,
     return called;
 }
 
-void appendUtf8(std::string& out, char32_t codePoint) {
+void appendUtf8(std::string& out, char32_t codePoint)
+{
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
     } else if (codePoint < 0x800) {
@@ -143,7 +150,8 @@ void appendUtf8(std::string& out, char32_t codePoint) {
     }
 }
 
-void appendUtf16(std::u16string& out, char32_t codePoint) {
+void appendUtf16(std::u16string& out, char32_t codePoint)
+{
     if (codePoint < 0x10000) {
         out += static_cast<char16_t>(codePoint);
         return;
@@ -160,7 +168,8 @@ struct DecodedCodePoint {
 
 // Decodes the UTF-8 sequence at `at`; a malformed one yields U+FFFD and the
 // number of bytes it spans (at least one), so that decoding resumes after it.
-DecodedCodePoint decodeUtf8(std::string_view text, std::size_t at) {
+DecodedCodePoint decodeUtf8(std::string_view text, std::size_t at)
+{
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) {
         return {lead, 1};
@@ -190,31 +199,33 @@ DecodedCodePoint decodeUtf8(std::string_view text, std::size_t at) {
     return {value, length};
 }
 
-}  // namespace
+} // namespace
 
-void JavaBridge::setJavaVM(JavaVM* vm) {
+void JavaBridge::setJavaVM(JavaVM* vm)
+{
     javaVM = vm;
 }
 
-JavaVM* JavaBridge::getJavaVM() {
+JavaVM* JavaBridge::getJavaVM()
+{
     return javaVM;
 }
 
-JNIEnv* JavaBridge::getEnv() {
+JNIEnv* JavaBridge::getEnv()
+{
     if (javaVM == nullptr) {
         return nullptr;
     }
     JNIEnv* env = nullptr;
     const jint state = javaVM->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
-    if (state == JNI_EDETACHED &&
-        javaVM->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+    if (state == JNI_EDETACHED && javaVM->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
         return nullptr;
     }
     return state == JNI_OK || state == JNI_EDETACHED ? env : nullptr;
 }
 
-bool JavaBridge::hasStaticMethod(std::string_view className, std::string_view method,
-                                 std::string_view signature) {
+bool JavaBridge::hasStaticMethod(std::string_view className, std::string_view method, std::string_view signature)
+{
     JNIEnv* env = getEnv();
     if (env == nullptr || env->PushLocalFrame(kLocalFrameBase) != JNI_OK) {
         return false;
@@ -224,9 +235,9 @@ bool JavaBridge::hasStaticMethod(std::string_view className, std::string_view me
     return found;
 }
 
-bool JavaBridge::callStaticVoidMethod(std::string_view className, std::string_view method,
-                                      std::string_view signature,
-                                      std::span<const JavaArgument> args) {
+bool JavaBridge::callStaticVoidMethod(std::string_view className, std::string_view method, std::string_view signature,
+                                      std::span<const JavaArgument> args)
+{
     return callInLocalFrame(
         className, method, signature, args, kVoidDescriptor,
         [](JNIEnv* env, const StaticMethod& target, const jvalue* values) {
@@ -235,10 +246,9 @@ bool JavaBridge::callStaticVoidMethod(std::string_view className, std::string_vi
         [](JNIEnv*) {});
 }
 
-std::optional<bool> JavaBridge::callStaticBooleanMethod(std::string_view className,
-                                                        std::string_view method,
-                                                        std::string_view signature,
-                                                        std::span<const JavaArgument> args) {
+std::optional<bool> JavaBridge::callStaticBooleanMethod(std::string_view className, std::string_view method,
+                                                        std::string_view signature, std::span<const JavaArgument> args)
+{
     jboolean answer = JNI_FALSE;
     std::optional<bool> result;
     callInLocalFrame(
@@ -250,10 +260,10 @@ std::optional<bool> JavaBridge::callStaticBooleanMethod(std::string_view classNa
     return result;
 }
 
-std::optional<std::string> JavaBridge::callStaticStringMethod(std::string_view className,
-                                                              std::string_view method,
+std::optional<std::string> JavaBridge::callStaticStringMethod(std::string_view className, std::string_view method,
                                                               std::string_view signature,
-                                                              std::span<const JavaArgument> args) {
+                                                              std::span<const JavaArgument> args)
+{
     jobject answer = nullptr;
     std::optional<std::string> result;
     callInLocalFrame(
@@ -265,27 +275,28 @@ std::optional<std::string> JavaBridge::callStaticStringMethod(std::string_view c
     return result;
 }
 
-jstring JavaBridge::newJavaString(JNIEnv* env, std::string_view utf8) {
+jstring JavaBridge::newJavaString(JNIEnv* env, std::string_view utf8)
+{
     const std::u16string utf16 = utf8ToUtf16(utf8);
-    jstring text = env->NewString(reinterpret_cast<const jchar*>(utf16.data()),
-                                  static_cast<jsize>(utf16.size()));
+    jstring text = env->NewString(reinterpret_cast<const jchar*>(utf16.data()), static_cast<jsize>(utf16.size()));
     if (text == nullptr) {
         clearPendingException(env);
     }
     return text;
 }
 
-std::string JavaBridge::toUtf8(JNIEnv* env, jstring text) {
+std::string JavaBridge::toUtf8(JNIEnv* env, jstring text)
+{
     if (text == nullptr) {
         return {};
     }
     std::u16string utf16(static_cast<std::size_t>(env->GetStringLength(text)), u'\0');
-    env->GetStringRegion(text, 0, static_cast<jsize>(utf16.size()),
-                         reinterpret_cast<jchar*>(utf16.data()));
+    env->GetStringRegion(text, 0, static_cast<jsize>(utf16.size()), reinterpret_cast<jchar*>(utf16.data()));
     return utf16ToUtf8(utf16);
 }
 
-std::u16string JavaBridge::utf8ToUtf16(std::string_view utf8) {
+std::u16string JavaBridge::utf8ToUtf16(std::string_view utf8)
+{
     std::u16string out;
     out.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
@@ -296,7 +307,8 @@ std::u16string JavaBridge::utf8ToUtf16(std::string_view utf8) {
     return out;
 }
 
-std::string JavaBridge::utf16ToUtf8(std::u16string_view utf16) {
+std::string JavaBridge::utf16ToUtf8(std::u16string_view utf16)
+{
     std::string out;
     out.reserve(utf16.size());
     for (std::size_t at = 0; at < utf16.size(); ++at) {
@@ -313,4 +325,4 @@ std::string JavaBridge::utf16ToUtf8(std::u16string_view utf16) {
     return out;
 }
 
-}  // namespace mw
+} // namespace mw

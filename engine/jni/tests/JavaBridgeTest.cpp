@@ -11,23 +11,25 @@ namespace {
 
 using namespace std::string_literals;
 
-[[maybe_unused]] ::testing::Environment* const jvm =
-    ::testing::AddGlobalTestEnvironment(new EmbeddedJvm);
+[[maybe_unused]] ::testing::Environment* const jvm = ::testing::AddGlobalTestEnvironment(new EmbeddedJvm);
 
 constexpr const char* kHost = EmbeddedJvm::kTestHostClass;
 
-std::string takeCalls() {
+std::string takeCalls()
+{
     return JavaBridge::callStaticStringMethod(kHost, "takeCalls", "()Ljava/lang/String;").value_or("?");
 }
 
-bool exceptionPending() {
+bool exceptionPending()
+{
     return JavaBridge::getEnv()->ExceptionCheck() == JNI_TRUE;
 }
 
 class JavaBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override { takeCalls(); }
-    void TearDown() override {
+    void TearDown() override
+    {
         JavaBridge::callStaticVoidMethod(kHost, "setThrowing", "(Z)V", std::vector<JavaArgument>{false});
     }
 };
@@ -37,7 +39,8 @@ struct TextCase {
     std::u16string utf16;
 };
 
-TEST(JavaBridgeText, Utf8DecodesToUtf16WithReplacementForMalformedBytes) {
+TEST(JavaBridgeText, Utf8DecodesToUtf16WithReplacementForMalformedBytes)
+{
     const std::vector<TextCase> cases = {
         {"plain", u"plain"},
         {"caf\xC3\xA9 \xE2\x82\xAC", u"caf\u00E9 \u20AC"},
@@ -55,13 +58,15 @@ TEST(JavaBridgeText, Utf8DecodesToUtf16WithReplacementForMalformedBytes) {
     }
 }
 
-TEST(JavaBridgeText, Utf16EncodesToUtf8WithReplacementForLoneSurrogates) {
+TEST(JavaBridgeText, Utf16EncodesToUtf8WithReplacementForLoneSurrogates)
+{
     EXPECT_EQ(JavaBridge::utf16ToUtf8(u"caf\u00E9 \U0001F600"), "caf\xC3\xA9 \xF0\x9F\x98\x80");
     EXPECT_EQ(JavaBridge::utf16ToUtf8(u"a\xD83D"), "a\xEF\xBF\xBD");
     EXPECT_EQ(JavaBridge::utf16ToUtf8(u"\xDE00z"), "\xEF\xBF\xBDz");
 }
 
-TEST_F(JavaBridgeTest, TextsReachJavaAsUtf16AndComeBackAsUtf8) {
+TEST_F(JavaBridgeTest, TextsReachJavaAsUtf16AndComeBackAsUtf8)
+{
     const std::vector<JavaArgument> text{"h\xC3\xA9\xF0\x9F\x98\x80"s};
     EXPECT_EQ(JavaBridge::callStaticStringMethod(kHost, "codeUnits", "(Ljava/lang/String;)Ljava/lang/String;", text),
               "68 e9 d83d de00");
@@ -72,24 +77,31 @@ TEST_F(JavaBridgeTest, TextsReachJavaAsUtf16AndComeBackAsUtf8) {
               awkward);
 }
 
-TEST_F(JavaBridgeTest, NullStringAnswerReadsAsEmptyText) {
+TEST_F(JavaBridgeTest, NullStringAnswerReadsAsEmptyText)
+{
     EXPECT_EQ(JavaBridge::callStaticStringMethod(kHost, "nullText", "()Ljava/lang/String;"), "");
 }
 
-TEST_F(JavaBridgeTest, ArgumentsArePassedInOrder) {
+TEST_F(JavaBridgeTest, ArgumentsArePassedInOrder)
+{
     const char* signature = "(ZLjava/lang/String;)Z";
-    EXPECT_EQ(JavaBridge::callStaticBooleanMethod(kHost, "both", signature, std::vector<JavaArgument>{true, "yes"s}), true);
-    EXPECT_EQ(JavaBridge::callStaticBooleanMethod(kHost, "both", signature, std::vector<JavaArgument>{true, "no"s}), false);
-    EXPECT_EQ(JavaBridge::callStaticBooleanMethod(kHost, "both", signature, std::vector<JavaArgument>{false, "yes"s}), false);
+    EXPECT_EQ(JavaBridge::callStaticBooleanMethod(kHost, "both", signature, std::vector<JavaArgument>{true, "yes"s}),
+              true);
+    EXPECT_EQ(JavaBridge::callStaticBooleanMethod(kHost, "both", signature, std::vector<JavaArgument>{true, "no"s}),
+              false);
+    EXPECT_EQ(JavaBridge::callStaticBooleanMethod(kHost, "both", signature, std::vector<JavaArgument>{false, "yes"s}),
+              false);
 }
 
-TEST_F(JavaBridgeTest, OverloadIsChosenBySignature) {
+TEST_F(JavaBridgeTest, OverloadIsChosenBySignature)
+{
     EXPECT_TRUE(JavaBridge::callStaticVoidMethod(kHost, "sendTracker", "(Ljava/lang/String;)V",
                                                  std::vector<JavaArgument>{"Home"s}));
     EXPECT_EQ(takeCalls(), "sendTracker(Home)");
 }
 
-TEST_F(JavaBridgeTest, DottedClassNamesAreAccepted) {
+TEST_F(JavaBridgeTest, DottedClassNamesAreAccepted)
+{
     EXPECT_TRUE(JavaBridge::hasStaticMethod("org.marblewick.test.TestHost", "voteApp", "()V"));
     EXPECT_TRUE(JavaBridge::callStaticVoidMethod("org.marblewick.test.TestHost", "voteApp", "()V"));
     EXPECT_EQ(takeCalls(), "voteApp()");
@@ -101,7 +113,8 @@ struct MissingCase {
     const char* signature;
 };
 
-TEST_F(JavaBridgeTest, MissingClassOrMethodFailsAndLeavesNoPendingException) {
+TEST_F(JavaBridgeTest, MissingClassOrMethodFailsAndLeavesNoPendingException)
+{
     const std::vector<MissingCase> cases = {
         {"org/marblewick/test/NoSuchHost", "voteApp", "()V"},
         {kHost, "noSuchMethod", "()V"},
@@ -118,12 +131,14 @@ TEST_F(JavaBridgeTest, MissingClassOrMethodFailsAndLeavesNoPendingException) {
     EXPECT_FALSE(JavaBridge::callStaticVoidMethod("org/marblewick/test/NoSuchHost", "voteApp", "()V"));
     EXPECT_FALSE(JavaBridge::callStaticVoidMethod(kHost, "voteApp", "(Z)V", std::vector<JavaArgument>{true}));
     EXPECT_EQ(JavaBridge::callStaticBooleanMethod(kHost, "noSuchQuery", "()Z"), std::nullopt);
-    EXPECT_EQ(JavaBridge::callStaticStringMethod("java/lang/Object", "getParams", "()Ljava/lang/String;"), std::nullopt);
+    EXPECT_EQ(JavaBridge::callStaticStringMethod("java/lang/Object", "getParams", "()Ljava/lang/String;"),
+              std::nullopt);
     EXPECT_FALSE(exceptionPending());
     EXPECT_EQ(takeCalls(), "");
 }
 
-TEST_F(JavaBridgeTest, ArgumentsThatDoNotMatchTheSignatureAreRefusedBeforeTheCall) {
+TEST_F(JavaBridgeTest, ArgumentsThatDoNotMatchTheSignatureAreRefusedBeforeTheCall)
+{
     EXPECT_FALSE(JavaBridge::callStaticVoidMethod(kHost, "setVisibleAdmobBannerJNI", "(Z)V",
                                                   std::vector<JavaArgument>{"true"s}));
     EXPECT_FALSE(JavaBridge::callStaticVoidMethod(kHost, "setVisibleAdmobBannerJNI", "(Z)V"));
@@ -131,7 +146,8 @@ TEST_F(JavaBridgeTest, ArgumentsThatDoNotMatchTheSignatureAreRefusedBeforeTheCal
     EXPECT_EQ(takeCalls(), "");
 }
 
-TEST_F(JavaBridgeTest, ExceptionThrownByJavaIsClearedAndReportedAsFailure) {
+TEST_F(JavaBridgeTest, ExceptionThrownByJavaIsClearedAndReportedAsFailure)
+{
     ASSERT_TRUE(JavaBridge::callStaticVoidMethod(kHost, "setThrowing", "(Z)V", std::vector<JavaArgument>{true}));
     EXPECT_FALSE(JavaBridge::callStaticVoidMethod(kHost, "voteApp", "()V"));
     EXPECT_FALSE(exceptionPending());
@@ -140,7 +156,8 @@ TEST_F(JavaBridgeTest, ExceptionThrownByJavaIsClearedAndReportedAsFailure) {
     EXPECT_FALSE(exceptionPending());
 }
 
-TEST_F(JavaBridgeTest, WithoutAVirtualMachineEveryCallFails) {
+TEST_F(JavaBridgeTest, WithoutAVirtualMachineEveryCallFails)
+{
     JavaVM* vm = JavaBridge::getJavaVM();
     JavaBridge::setJavaVM(nullptr);
     EXPECT_EQ(JavaBridge::getEnv(), nullptr);
@@ -152,5 +169,5 @@ TEST_F(JavaBridgeTest, WithoutAVirtualMachineEveryCallFails) {
     EXPECT_EQ(takeCalls(), "");
 }
 
-}  // namespace
-}  // namespace mw
+} // namespace
+} // namespace mw

@@ -5,7 +5,8 @@
 
 namespace mw::sdl {
 
-void DirectorEventSink::onTouch(TouchPhase phase, const Vec2& p) {
+void DirectorEventSink::onTouch(TouchPhase phase, const Vec2& p)
+{
     auto* director = Director::getInstance();
     switch (phase) {
     case TouchPhase::Began:
@@ -20,7 +21,8 @@ void DirectorEventSink::onTouch(TouchPhase phase, const Vec2& p) {
     }
 }
 
-void DirectorEventSink::onKey(KeyCode code, bool pressed) {
+void DirectorEventSink::onKey(KeyCode code, bool pressed)
+{
     if (pressed) {
         Director::getInstance()->dispatchKeyPressed(code);
     } else {
@@ -28,19 +30,22 @@ void DirectorEventSink::onKey(KeyCode code, bool pressed) {
     }
 }
 
-void DirectorEventSink::onMinimised() {
+void DirectorEventSink::onMinimised()
+{
     if (Application* application = Application::getInstance()) {
         application->applicationDidEnterBackground();
     }
 }
 
-void DirectorEventSink::onRestored() {
+void DirectorEventSink::onRestored()
+{
     if (Application* application = Application::getInstance()) {
         application->applicationWillEnterForeground();
     }
 }
 
-void DirectorEventSink::onFocusLost() {
+void DirectorEventSink::onFocusLost()
+{
     if (Application* application = Application::getInstance()) {
         application->applicationDidLoseFocus();
     }

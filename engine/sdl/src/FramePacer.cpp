@@ -9,13 +9,18 @@ namespace {
 
 constexpr long kNanosPerSecond = 1'000'000'000L;
 
-long long toNanos(const timespec& t) { return static_cast<long long>(t.tv_sec) * kNanosPerSecond + t.tv_nsec; }
+long long toNanos(const timespec& t)
+{
+    return static_cast<long long>(t.tv_sec) * kNanosPerSecond + t.tv_nsec;
+}
 
-timespec fromNanos(long long nanos) {
+timespec fromNanos(long long nanos)
+{
     return timespec{static_cast<time_t>(nanos / kNanosPerSecond), static_cast<long>(nanos % kNanosPerSecond)};
 }
 
-timespec now() {
+timespec now()
+{
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t;
@@ -24,13 +29,18 @@ timespec now() {
 } // namespace
 
 FramePacer::FramePacer(double intervalSeconds)
-    : _intervalNanos(static_cast<long>(std::llround(intervalSeconds * kNanosPerSecond))) {
+    : _intervalNanos(static_cast<long>(std::llround(intervalSeconds * kNanosPerSecond)))
+{
     restart();
 }
 
-void FramePacer::restart() { _deadline = now(); }
+void FramePacer::restart()
+{
+    _deadline = now();
+}
 
-void FramePacer::wait() {
+void FramePacer::wait()
+{
     const long long next = toNanos(_deadline) + _intervalNanos;
     if (toNanos(now()) - next > static_cast<long long>(kMaxLateFrames) * _intervalNanos) {
         restart();

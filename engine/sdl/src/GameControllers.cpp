@@ -18,14 +18,16 @@ constexpr int kStickLetGo = 8192;
 
 } // namespace
 
-GameControllers::GameControllers(MenuFocus& focus) : _focus(focus), _walker(focus) {
+GameControllers::GameControllers(MenuFocus& focus) : _focus(focus), _walker(focus)
+{
     _started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!_started) {
         log("game controllers are not available: %s", SDL_GetError());
     }
 }
 
-GameControllers::~GameControllers() {
+GameControllers::~GameControllers()
+{
     for (const auto& [id, controller] : _controllers) {
         SDL_GameControllerClose(controller);
     }
@@ -34,7 +36,8 @@ GameControllers::~GameControllers() {
     }
 }
 
-bool GameControllers::handleEvent(const SDL_Event& event, WindowEventSink& sink) {
+bool GameControllers::handleEvent(const SDL_Event& event, WindowEventSink& sink)
+{
     switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
         plugged(event.cdevice.which);
@@ -58,7 +61,8 @@ bool GameControllers::handleEvent(const SDL_Event& event, WindowEventSink& sink)
     }
 }
 
-void GameControllers::plugged(int deviceIndex) {
+void GameControllers::plugged(int deviceIndex)
+{
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (controller == nullptr) {
         log("game controller %d cannot be opened: %s", deviceIndex, SDL_GetError());
@@ -66,7 +70,7 @@ void GameControllers::plugged(int deviceIndex) {
     }
     const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
     if (_controllers.count(id) != 0) {
-        SDL_GameControllerClose(controller);  // already open: SDL counted this opening
+        SDL_GameControllerClose(controller); // already open: SDL counted this opening
         return;
     }
     _controllers[id] = controller;
@@ -74,7 +78,8 @@ void GameControllers::plugged(int deviceIndex) {
     logInfo("game controller plugged in: %s", name != nullptr ? name : "unnamed");
 }
 
-void GameControllers::unplugged(int instanceId, WindowEventSink& sink) {
+void GameControllers::unplugged(int instanceId, WindowEventSink& sink)
+{
     const auto found = _controllers.find(instanceId);
     if (found == _controllers.end()) {
         return;
@@ -85,7 +90,8 @@ void GameControllers::unplugged(int instanceId, WindowEventSink& sink) {
     _walker.releaseAll(sink);
 }
 
-void GameControllers::buttonDown(int button, WindowEventSink& sink) {
+void GameControllers::buttonDown(int button, WindowEventSink& sink)
+{
     using Button = MenuWalker::Button;
     switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
@@ -114,7 +120,8 @@ void GameControllers::buttonDown(int button, WindowEventSink& sink) {
     }
 }
 
-void GameControllers::stickMoved(int value, WindowEventSink& sink) {
+void GameControllers::stickMoved(int value, WindowEventSink& sink)
+{
     const KeyCode holding = _walker.heldKey(kStick);
     KeyCode wanted = holding;
     if (value <= -kStickHold) {

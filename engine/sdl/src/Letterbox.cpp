@@ -4,7 +4,8 @@
 
 namespace mw::sdl {
 
-Letterbox Letterbox::fit(const Size& picture, const Size& output) {
+Letterbox Letterbox::fit(const Size& picture, const Size& output)
+{
     if (picture.width <= 0 || picture.height <= 0 || output.width <= 0 || output.height <= 0) {
         return {};
     }

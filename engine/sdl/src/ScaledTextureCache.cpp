@@ -44,7 +44,8 @@ std::vector<std::uint32_t> readPixels(SDL_Renderer* renderer, SDL_Texture* sourc
 } // namespace
 
 ScaledTextureCache::ScaledTextureCache(SDL_Renderer* renderer)
-    : _renderer(renderer), _outputFormat(SDL_PIXELFORMAT_ARGB8888)
+    : _renderer(renderer),
+      _outputFormat(SDL_PIXELFORMAT_ARGB8888)
 {
 }
 

@@ -25,7 +25,8 @@ constexpr int kChannels = 2;
 constexpr int kChunkSize = 1024;
 constexpr int kMixingChannels = 32;
 
-bool tryOpen() {
+bool tryOpen()
+{
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
@@ -41,7 +42,8 @@ bool tryOpen() {
 // machine has no sound device. Kept open with --verbose.
 class StandardErrorHush {
 public:
-    StandardErrorHush() {
+    StandardErrorHush()
+    {
         if (logLevel() == LogLevel::Everything) {
             return;
         }
@@ -55,7 +57,8 @@ public:
             close(nowhere);
         }
     }
-    ~StandardErrorHush() {
+    ~StandardErrorHush()
+    {
         if (_saved >= 0) {
             std::fflush(stderr);
             dup2(_saved, STDERR_FILENO);
@@ -69,14 +72,19 @@ private:
     int _saved = -1;
 };
 
-int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+int mixerVolume(float volume)
+{
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
 
 // The file of a sound's path: as given when absolute, else found through the asset search paths ("" when none).
-std::string fileFor(const std::string& path) {
+std::string fileFor(const std::string& path)
+{
     return FileUtils::isAbsolutePath(path) ? path : FileUtils::getInstance()->fullPathForFilename(path);
 }
 
-std::uint32_t littleEndian(const char* bytes, int count) {
+std::uint32_t littleEndian(const char* bytes, int count)
+{
     std::uint32_t value = 0;
     for (int i = count - 1; i >= 0; --i) {
         value = value << 8 | static_cast<unsigned char>(bytes[i]);
@@ -88,7 +96,8 @@ std::uint32_t littleEndian(const char* bytes, int count) {
 // sample rate lies within kLowestRate to kHighestRate and whose sound, once
 // converted for the mixer, takes at most kLargestSoundBytes: the mixer holds
 // an effect whole, and a sound of 1 Hz converts to 44,100 times its size.
-const char* unplayable(const std::string& file) {
+const char* unplayable(const std::string& file)
+{
     std::ifstream in(file, std::ios::binary);
     char riff[12] = {};
     if (!in.read(riff, sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
@@ -114,7 +123,7 @@ const char* unplayable(const std::string& file) {
             const double bytes = static_cast<double>(std::min<std::streamoff>(length, in.tellg() - start));
             const double converted = bytes / std::max<std::uint32_t>(frameBytes, 1) * kFrequency / rate * kChannels * 2;
             return converted > static_cast<double>(SdlAudioEngine::kLargestSoundBytes) ? "the sound is too long"
-                                                                                         : nullptr;
+                                                                                       : nullptr;
         } else {
             in.seekg(length + (length & 1), std::ios::cur);
         }
@@ -124,13 +133,15 @@ const char* unplayable(const std::string& file) {
 
 } // namespace
 
-SdlAudioEngine::SdlAudioEngine() : _open(openDevice()) {
+SdlAudioEngine::SdlAudioEngine() : _open(openDevice())
+{
     if (_open) {
         Mix_AllocateChannels(kMixingChannels);
     }
 }
 
-SdlAudioEngine::~SdlAudioEngine() {
+SdlAudioEngine::~SdlAudioEngine()
+{
     if (!_open) {
         return;
     }
@@ -143,7 +154,8 @@ SdlAudioEngine::~SdlAudioEngine() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudioEngine::openDevice() {
+bool SdlAudioEngine::openDevice()
+{
     bool opened = false;
     {
         const StandardErrorHush hush;
@@ -161,7 +173,8 @@ bool SdlAudioEngine::openDevice() {
     return false;
 }
 
-Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path) {
+Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path)
+{
     if (const auto found = _chunks.find(path); found != _chunks.end()) {
         return found->second;
     }
@@ -180,7 +193,8 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path) {
     return chunk;
 }
 
-void SdlAudioEngine::releaseMusic() {
+void SdlAudioEngine::releaseMusic()
+{
     if (_music != nullptr) {
         Mix_HaltMusic();
         Mix_FreeMusic(_music);
@@ -189,7 +203,8 @@ void SdlAudioEngine::releaseMusic() {
     _musicPath.clear();
 }
 
-unsigned int SdlAudioEngine::playEffect(const std::string& path, bool loop, float, float pan, float gain) {
+unsigned int SdlAudioEngine::playEffect(const std::string& path, bool loop, float, float pan, float gain)
+{
     if (!_open) {
         return 0;
     }
@@ -199,7 +214,7 @@ unsigned int SdlAudioEngine::playEffect(const std::string& path, bool loop, floa
     }
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) {
-        return 0;  // every channel is busy
+        return 0; // every channel is busy
     }
     Mix_Volume(channel, mixerVolume(_effectsVolume * clampedVolume(gain)));
     // Balance: the side the sound moves away from gets quieter.
@@ -209,15 +224,20 @@ unsigned int SdlAudioEngine::playEffect(const std::string& path, bool loop, floa
     return static_cast<unsigned int>(channel) + 1;
 }
 
-void SdlAudioEngine::stopAllEffects() {
+void SdlAudioEngine::stopAllEffects()
+{
     if (_open) {
         Mix_HaltChannel(-1);
     }
 }
 
-void SdlAudioEngine::setEffectsVolume(float volume) { _effectsVolume = clampedVolume(volume); }
+void SdlAudioEngine::setEffectsVolume(float volume)
+{
+    _effectsVolume = clampedVolume(volume);
+}
 
-void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop)
+{
     _musicPaused = false;
     if (!_open) {
         return;
@@ -238,35 +258,40 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     _musicPath = path;
 }
 
-void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
+void SdlAudioEngine::setBackgroundMusicVolume(float volume)
+{
     _musicVolume = clampedVolume(volume);
     if (_open) {
         Mix_VolumeMusic(mixerVolume(_musicVolume));
     }
 }
 
-void SdlAudioEngine::pauseBackgroundMusic() {
+void SdlAudioEngine::pauseBackgroundMusic()
+{
     _musicPaused = true;
     if (_open) {
         Mix_PauseMusic();
     }
 }
 
-void SdlAudioEngine::resumeBackgroundMusic() {
+void SdlAudioEngine::resumeBackgroundMusic()
+{
     _musicPaused = false;
     if (_open) {
         Mix_ResumeMusic();
     }
 }
 
-void SdlAudioEngine::stopBackgroundMusic() {
+void SdlAudioEngine::stopBackgroundMusic()
+{
     _musicPaused = false;
     if (_open) {
         releaseMusic();
     }
 }
 
-std::string SdlAudioEngine::backgroundMusicPath() const {
+std::string SdlAudioEngine::backgroundMusicPath() const
+{
     return _open && Mix_PlayingMusic() != 0 ? _musicPath : std::string();
 }
 

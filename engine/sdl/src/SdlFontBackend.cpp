@@ -17,9 +17,13 @@ namespace mw::sdl {
 
 namespace {
 
-int pointSizeOf(const FontDescription& font) { return std::max(1, static_cast<int>(std::lround(font.size))); }
+int pointSizeOf(const FontDescription& font)
+{
+    return std::max(1, static_cast<int>(std::lround(font.size)));
+}
 
-int widthOf(TTF_Font* font, const std::string& text) {
+int widthOf(TTF_Font* font, const std::string& text)
+{
     int width = 0;
     int height = 0;
     if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) {
@@ -28,7 +32,8 @@ int widthOf(TTF_Font* font, const std::string& text) {
     return width;
 }
 
-std::vector<std::string> split(const std::string& text, char separator) {
+std::vector<std::string> split(const std::string& text, char separator)
+{
     std::vector<std::string> parts;
     std::string::size_type start = 0;
     while (true) {
@@ -42,7 +47,8 @@ std::vector<std::string> split(const std::string& text, char separator) {
 }
 
 // Greedy line breaking at spaces.
-void wrapParagraph(TTF_Font* font, const std::string& paragraph, int wrapWidth, std::vector<std::string>& lines) {
+void wrapParagraph(TTF_Font* font, const std::string& paragraph, int wrapWidth, std::vector<std::string>& lines)
+{
     std::string line;
     for (const std::string& word : split(paragraph, ' ')) {
         const std::string candidate = line.empty() ? word : line + ' ' + word;
@@ -58,7 +64,8 @@ void wrapParagraph(TTF_Font* font, const std::string& paragraph, int wrapWidth, 
 
 // Whether the font draws something of a test string: a font file can open and
 // still have damaged glyphs, which draw nothing at all.
-bool drawsText(TTF_Font* font) {
+bool drawsText(TTF_Font* font)
+{
     SurfacePtr sample(TTF_RenderUTF8_Blended(font, "Ag", SDL_Color{255, 255, 255, 255}));
     if (!sample || SDL_LockSurface(sample.get()) != 0) {
         return false;
@@ -76,7 +83,8 @@ bool drawsText(TTF_Font* font) {
 }
 
 // The byte length of the first count characters of a UTF-8 text.
-std::size_t bytesOfCharacters(const std::string& text, int count) {
+std::size_t bytesOfCharacters(const std::string& text, int count)
+{
     std::size_t at = 0;
     for (int characters = 0; at < text.size() && characters < count; ++characters) {
         ++at;
@@ -88,7 +96,8 @@ std::size_t bytesOfCharacters(const std::string& text, int count) {
 }
 
 // The start of the line that fits in width pixels.
-std::string partThatFits(TTF_Font* font, const std::string& line, int width) {
+std::string partThatFits(TTF_Font* font, const std::string& line, int width)
+{
     int extent = 0;
     int count = 0;
     if (TTF_MeasureUTF8(font, line.c_str(), width, &extent, &count) != 0) {
@@ -100,9 +109,13 @@ std::string partThatFits(TTF_Font* font, const std::string& line, int width) {
 } // namespace
 
 SdlFontBackend::SdlFontBackend(SDL_Renderer* renderer, std::vector<std::string> defaultFonts)
-    : _renderer(renderer), _defaultFonts(std::move(defaultFonts)) {}
+    : _renderer(renderer),
+      _defaultFonts(std::move(defaultFonts))
+{
+}
 
-SdlFontBackend::~SdlFontBackend() {
+SdlFontBackend::~SdlFontBackend()
+{
     for (auto& [key, font] : _fonts) {
         if (font != nullptr) {
             TTF_CloseFont(font);
@@ -110,11 +123,13 @@ SdlFontBackend::~SdlFontBackend() {
     }
 }
 
-std::vector<std::string> SdlFontBackend::standardDefaultFonts() {
+std::vector<std::string> SdlFontBackend::standardDefaultFonts()
+{
     return {"fonts/system/Arial.ttf", "fonts/arial.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 }
 
-TTF_Font* SdlFontBackend::open(const std::string& path, int pointSize) {
+TTF_Font* SdlFontBackend::open(const std::string& path, int pointSize)
+{
     const auto key = std::make_pair(path, pointSize);
     if (const auto found = _fonts.find(key); found != _fonts.end()) {
         return found->second;
@@ -132,7 +147,8 @@ TTF_Font* SdlFontBackend::open(const std::string& path, int pointSize) {
     return font;
 }
 
-TTF_Font* SdlFontBackend::defaultFont(int pointSize) {
+TTF_Font* SdlFontBackend::defaultFont(int pointSize)
+{
     for (const std::string& name : _defaultFonts) {
         const std::string path =
             FileUtils::isAbsolutePath(name) ? name : FileUtils::getInstance()->fullPathForFilename(name);
@@ -146,7 +162,8 @@ TTF_Font* SdlFontBackend::defaultFont(int pointSize) {
     return nullptr;
 }
 
-TTF_Font* SdlFontBackend::fontFor(const FontDescription& font) {
+TTF_Font* SdlFontBackend::fontFor(const FontDescription& font)
+{
     const int pointSize = pointSizeOf(font);
     if (TTF_Font* own = open(font.fontPath, pointSize)) {
         return own;
@@ -154,7 +171,8 @@ TTF_Font* SdlFontBackend::fontFor(const FontDescription& font) {
     return defaultFont(pointSize);
 }
 
-SdlFontBackend::Layout SdlFontBackend::layout(TTF_Font* font, const std::string& text, float wrapWidth) const {
+SdlFontBackend::Layout SdlFontBackend::layout(TTF_Font* font, const std::string& text, float wrapWidth) const
+{
     Layout result;
     const int wrap = static_cast<int>(std::floor(wrapWidth));
     for (const std::string& paragraph : split(text, '\n')) {
@@ -172,7 +190,8 @@ SdlFontBackend::Layout SdlFontBackend::layout(TTF_Font* font, const std::string&
     return result;
 }
 
-Size SdlFontBackend::measureText(const FontDescription& font, const std::string& text, float wrapWidth) {
+Size SdlFontBackend::measureText(const FontDescription& font, const std::string& text, float wrapWidth)
+{
     TTF_Font* ttf = fontFor(font);
     if (ttf == nullptr) {
         return Size::ZERO;
@@ -182,7 +201,8 @@ Size SdlFontBackend::measureText(const FontDescription& font, const std::string&
 }
 
 RenderedText SdlFontBackend::renderText(const FontDescription& font, const std::string& text, float wrapWidth,
-                                        TextHAlignment alignment) {
+                                        TextHAlignment alignment)
+{
     RenderedText rendered;
     TTF_Font* ttf = fontFor(font);
     if (ttf == nullptr) {

@@ -21,12 +21,14 @@ namespace {
 constexpr SDL_PixelFormatEnum kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // The picture's pixels as an SDL surface over its own bytes (not copied).
-SurfacePtr wrap(const ImageData& image) {
+SurfacePtr wrap(const ImageData& image)
+{
     return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                                      image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
+                                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
 }
 
-bool isPng(const std::uint8_t* bytes, std::size_t size) {
+bool isPng(const std::uint8_t* bytes, std::size_t size)
+{
     static const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     return size >= sizeof signature && std::memcmp(bytes, signature, sizeof signature) == 0;
 }
@@ -34,7 +36,8 @@ bool isPng(const std::uint8_t* bytes, std::size_t size) {
 // Whether every chunk of a PNG up to its end chunk lies whole within the
 // bytes. SDL_image does not notice a short read, so it would read a chunk
 // that runs past the end again and again, forever.
-bool pngChunksWhole(const std::uint8_t* bytes, std::size_t size) {
+bool pngChunksWhole(const std::uint8_t* bytes, std::size_t size)
+{
     std::size_t at = 8;
     while (at + 12 <= size) {
         const std::uint32_t length = std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
@@ -53,7 +56,8 @@ bool pngChunksWhole(const std::uint8_t* bytes, std::size_t size) {
 // Why the bytes cannot be handed to SDL_image, or null: only PNG and JPEG
 // are read, their headers must declare a size the limits admit (so that
 // nothing huge is allocated) and a PNG must be whole.
-const char* unreadable(const std::uint8_t* bytes, std::size_t size, const ImageLimits& limits) {
+const char* unreadable(const std::uint8_t* bytes, std::size_t size, const ImageLimits& limits)
+{
     constexpr ImageLimits anySize{INT_MAX, SIZE_MAX};
     ImageData declared;
     if (!HeadlessImageBackend().decode(bytes, size, declared, anySize)) {
@@ -68,12 +72,14 @@ const char* unreadable(const std::uint8_t* bytes, std::size_t size, const ImageL
     return nullptr;
 }
 
-bool hasPixels(const ImageData& image) {
+bool hasPixels(const ImageData& image)
+{
     return !image.isEmpty() && image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
 // Whether every pixel is fully opaque; stops at the first that is not.
-bool isOpaque(const ImageData& image) {
+bool isOpaque(const ImageData& image)
+{
     for (std::size_t alpha = 3; alpha < image.rgba.size(); alpha += 4) {
         if (image.rgba[alpha] != 255) {
             return false;
@@ -85,7 +91,8 @@ bool isOpaque(const ImageData& image) {
 // Runs an allocating step; false when memory ran out for it. (Built without
 // exceptions, as in the page, running out of memory ends the program.)
 template <class Step>
-bool withMemory(Step&& step) {
+bool withMemory(Step&& step)
+{
 #if defined(__cpp_exceptions)
     try {
         step();
@@ -100,7 +107,8 @@ bool withMemory(Step&& step) {
 
 // The surface's pixels, row by row, into out; throws std::bad_alloc when
 // they do not fit in memory.
-void copyPixels(const SDL_Surface& rgba, ImageData& out) {
+void copyPixels(const SDL_Surface& rgba, ImageData& out)
+{
     out.rgba.resize(static_cast<std::size_t>(rgba.w) * rgba.h * 4);
     out.width = rgba.w;
     out.height = rgba.h;
@@ -115,8 +123,8 @@ void copyPixels(const SDL_Surface& rgba, ImageData& out) {
 
 SdlImageBackend::SdlImageBackend(SDL_Renderer* renderer) : _renderer(renderer) {}
 
-bool SdlImageBackend::decode(const std::uint8_t* bytes, std::size_t size, ImageData& out,
-                             const ImageLimits& limits) {
+bool SdlImageBackend::decode(const std::uint8_t* bytes, std::size_t size, ImageData& out, const ImageLimits& limits)
+{
     out = ImageData{};
     if (bytes == nullptr || size == 0 || size > static_cast<std::size_t>(INT_MAX)) {
         mw::log("image: nothing to decode");
@@ -127,7 +135,7 @@ bool SdlImageBackend::decode(const std::uint8_t* bytes, std::size_t size, ImageD
         return false;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    SurfacePtr decoded(stream == nullptr          ? nullptr
+    SurfacePtr decoded(stream == nullptr    ? nullptr
                        : isPng(bytes, size) ? IMG_LoadPNG_RW(stream)
                                             : IMG_LoadJPG_RW(stream));
     if (stream != nullptr) {
@@ -155,7 +163,8 @@ bool SdlImageBackend::decode(const std::uint8_t* bytes, std::size_t size, ImageD
     return true;
 }
 
-bool SdlImageBackend::savePng(const ImageData& image, const std::string& path, bool dropAlpha) {
+bool SdlImageBackend::savePng(const ImageData& image, const std::string& path, bool dropAlpha)
+{
     if (!hasPixels(image)) {
         mw::log("image: no pixels to save to %s", path.c_str());
         return false;
@@ -171,7 +180,8 @@ bool SdlImageBackend::savePng(const ImageData& image, const std::string& path, b
     return true;
 }
 
-std::unique_ptr<TextureHandle> SdlImageBackend::createTexture(const ImageData& image) {
+std::unique_ptr<TextureHandle> SdlImageBackend::createTexture(const ImageData& image)
+{
     if (!hasPixels(image)) {
         return nullptr;
     }
@@ -184,8 +194,8 @@ std::unique_ptr<TextureHandle> SdlImageBackend::createTexture(const ImageData& i
         mw::log("image: no memory for a %d x %d texture", image.width, image.height);
         return nullptr;
     }
-    if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
-                          kTextureFormat, pixels.data(), pitch) != 0) {
+    if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch, kTextureFormat,
+                          pixels.data(), pitch) != 0) {
         mw::log("image: cannot convert a %d x %d picture: %s", image.width, image.height, SDL_GetError());
         return nullptr;
     }

@@ -25,7 +25,8 @@ namespace mw::sdl {
 namespace {
 
 // The video driver for a window, or "" when there is no display to open one on.
-std::string windowVideoDriver() {
+std::string windowVideoDriver()
+{
     if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen != nullptr && *chosen != '\0') {
         return chosen;
     }
@@ -40,7 +41,8 @@ std::string windowVideoDriver() {
 
 } // namespace
 
-std::unique_ptr<SdlPlatform> SdlPlatform::start(const Options& options, std::string& error) {
+std::unique_ptr<SdlPlatform> SdlPlatform::start(const Options& options, std::string& error)
+{
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
     if (!platform->startVideo(options, error)) {
         return nullptr;
@@ -52,7 +54,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::start(const Options& options, std::str
     return platform;
 }
 
-void SdlPlatform::installView() {
+void SdlPlatform::installView()
+{
     auto* director = Director::getInstance();
     if (_window) {
         director->setView(SdlView::create(_window.get(), _title));
@@ -61,7 +64,8 @@ void SdlPlatform::installView() {
     }
 }
 
-bool SdlPlatform::startVideo(const Options& options, std::string& error) {
+bool SdlPlatform::startVideo(const Options& options, std::string& error)
+{
     const std::string driver = options.headless ? "dummy" : windowVideoDriver();
     if (driver.empty()) {
         error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
@@ -105,7 +109,8 @@ bool SdlPlatform::startVideo(const Options& options, std::string& error) {
     return true;
 }
 
-bool SdlPlatform::openWindow(const Options& options, std::string& error) {
+bool SdlPlatform::openWindow(const Options& options, std::string& error)
+{
     Size size = options.frameSize;
     if (options.fitScreen) {
         if (const std::optional<Size> usable = ScreenFit::usableDisplayArea()) {
@@ -119,7 +124,8 @@ bool SdlPlatform::openWindow(const Options& options, std::string& error) {
     return _window != nullptr;
 }
 
-void SdlPlatform::installBackends() {
+void SdlPlatform::installBackends()
+{
     SDL_Renderer* renderer = _window ? _window->renderer() : _softwareRenderer;
     auto device = std::make_unique<SdlRenderDevice>(renderer);
     // A window keeps showing its last picture while nothing on screen changes.
@@ -143,7 +149,8 @@ void SdlPlatform::installBackends() {
     updateLetterbox();
 }
 
-SdlPlatform::~SdlPlatform() {
+SdlPlatform::~SdlPlatform()
+{
     if (_device != nullptr) {
         auto* director = Director::getInstance();
         director->reset();
@@ -165,26 +172,30 @@ SdlPlatform::~SdlPlatform() {
     }
 }
 
-std::unique_ptr<AudioEngine> SdlPlatform::createAudioEngine() const {
+std::unique_ptr<AudioEngine> SdlPlatform::createAudioEngine() const
+{
     if (isHeadless()) {
         return nullptr;
     }
     return std::make_unique<SdlAudioEngine>();
 }
 
-void SdlPlatform::updateLetterbox() {
+void SdlPlatform::updateLetterbox()
+{
     if (_window) {
         _device->setLetterbox(_window->outputLetterbox());
     }
 }
 
-void SdlPlatform::present() {
+void SdlPlatform::present()
+{
     if (_window) {
         _device->present();
     }
 }
 
-bool SdlPlatform::saveScreenshot(const std::string& path) {
+bool SdlPlatform::saveScreenshot(const std::string& path)
+{
     updateLetterbox();
     _device->invalidate();
     Director::getInstance()->drawScene();
@@ -193,13 +204,15 @@ bool SdlPlatform::saveScreenshot(const std::string& path) {
     return saved;
 }
 
-void SdlPlatform::runFrame(float dt) {
+void SdlPlatform::runFrame(float dt)
+{
     updateLetterbox();
     Director::getInstance()->mainLoop(dt, _window != nullptr);
     present();
 }
 
-void SdlPlatform::pollEvents(WindowEventSink& sink) {
+void SdlPlatform::pollEvents(WindowEventSink& sink)
+{
     View* view = Director::getInstance()->getView();
     if (!_window || view == nullptr) {
         return;

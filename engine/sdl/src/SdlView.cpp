@@ -5,11 +5,13 @@
 
 namespace mw::sdl {
 
-SdlView* SdlView::create(SdlWindow* window, const std::string& title) {
+SdlView* SdlView::create(SdlWindow* window, const std::string& title)
+{
     return makeObject<SdlView>(window, title);
 }
 
-bool SdlView::init(SdlWindow* window, const std::string& title) {
+bool SdlView::init(SdlWindow* window, const std::string& title)
+{
     if (window == nullptr || !View::init(title, window->frameSize())) {
         return false;
     }
@@ -17,10 +19,11 @@ bool SdlView::init(SdlWindow* window, const std::string& title) {
     return true;
 }
 
-void SdlView::setFrameSize(const Size& frameSize) {
+void SdlView::setFrameSize(const Size& frameSize)
+{
     View::setFrameSize(frameSize);
-    if (_window != nullptr && (frameSize.width != _window->frameSize().width ||
-                               frameSize.height != _window->frameSize().height)) {
+    if (_window != nullptr &&
+        (frameSize.width != _window->frameSize().width || frameSize.height != _window->frameSize().height)) {
         _window->setFrameSize(frameSize);
     }
 }

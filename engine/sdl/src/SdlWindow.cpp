@@ -19,9 +19,13 @@ namespace {
 // reasons to stop (a signal), in milliseconds.
 constexpr int kMinimisedWakeMilliseconds = 100;
 
-int pixels(float size) { return static_cast<int>(std::lround(size)); }
+int pixels(float size)
+{
+    return static_cast<int>(std::lround(size));
+}
 
-std::optional<MenuWalker::Button> walkingButton(SDL_Keycode key) {
+std::optional<MenuWalker::Button> walkingButton(SDL_Keycode key)
+{
     switch (key) {
     case SDLK_UP:
         return MenuWalker::Button::Up;
@@ -42,10 +46,11 @@ std::optional<MenuWalker::Button> walkingButton(SDL_Keycode key) {
 
 } // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, const Size& frameSize, std::string& error) {
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          pixels(frameSize.width), pixels(frameSize.height),
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, const Size& frameSize, std::string& error)
+{
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixels(frameSize.width),
+                         pixels(frameSize.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -62,14 +67,20 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, const Siz
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const Size& frameSize)
-    : _window(window), _renderer(renderer), _frameSize(frameSize) {}
+    : _window(window),
+      _renderer(renderer),
+      _frameSize(frameSize)
+{
+}
 
-SdlWindow::~SdlWindow() {
+SdlWindow::~SdlWindow()
+{
     SDL_DestroyRenderer(_renderer);
     SDL_DestroyWindow(_window);
 }
 
-bool SdlWindow::setIcon(const std::string& path) {
+bool SdlWindow::setIcon(const std::string& path)
+{
     SDL_Surface* icon = IMG_Load(path.c_str());
     if (icon == nullptr) {
         log("the window icon %s cannot be read: %s", path.c_str(), IMG_GetError());
@@ -80,32 +91,36 @@ bool SdlWindow::setIcon(const std::string& path) {
     return true;
 }
 
-void SdlWindow::setFrameSize(const Size& frameSize) {
+void SdlWindow::setFrameSize(const Size& frameSize)
+{
     _frameSize = frameSize;
     SDL_SetWindowSize(_window, pixels(frameSize.width), pixels(frameSize.height));
 }
 
-Letterbox SdlWindow::outputLetterbox() const {
+Letterbox SdlWindow::outputLetterbox() const
+{
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
     return Letterbox::fit(_frameSize, Size(static_cast<float>(width), static_cast<float>(height)));
 }
 
-Letterbox SdlWindow::windowLetterbox() const {
+Letterbox SdlWindow::windowLetterbox() const
+{
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(_window, &width, &height);
     return Letterbox::fit(_frameSize, Size(static_cast<float>(width), static_cast<float>(height)));
 }
 
-Vec2 SdlWindow::toDesign(int windowX, int windowY, const View& view) const {
-    const Vec2 framePixel =
-        windowLetterbox().toPicture(Vec2(static_cast<float>(windowX), static_cast<float>(windowY)));
+Vec2 SdlWindow::toDesign(int windowX, int windowY, const View& view) const
+{
+    const Vec2 framePixel = windowLetterbox().toPicture(Vec2(static_cast<float>(windowX), static_cast<float>(windowY)));
     return view.frameToDesign(framePixel);
 }
 
-KeyCode SdlWindow::keyCodeFor(int sdlKey) {
+KeyCode SdlWindow::keyCodeFor(int sdlKey)
+{
     switch (sdlKey) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
@@ -123,11 +138,13 @@ KeyCode SdlWindow::keyCodeFor(int sdlKey) {
     }
 }
 
-bool SdlWindow::isFullscreen() const {
+bool SdlWindow::isFullscreen() const
+{
     return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
-void SdlWindow::toggleFullscreen() {
+void SdlWindow::toggleFullscreen()
+{
     const bool leaving = isFullscreen();
     if (!leaving) {
         SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
@@ -144,7 +161,8 @@ void SdlWindow::toggleFullscreen() {
     _exposed = true;
 }
 
-void SdlWindow::handleEvent(const SDL_Event& event, const View& view, WindowEventSink& sink) {
+void SdlWindow::handleEvent(const SDL_Event& event, const View& view, WindowEventSink& sink)
+{
     using Phase = WindowEventSink::TouchPhase;
     if (_controllers.handleEvent(event, sink)) {
         return;
@@ -199,7 +217,8 @@ void SdlWindow::handleEvent(const SDL_Event& event, const View& view, WindowEven
     }
 }
 
-void SdlWindow::handleKey(const SDL_Event& event, WindowEventSink& sink) {
+void SdlWindow::handleKey(const SDL_Event& event, WindowEventSink& sink)
+{
     const SDL_Keycode key = event.key.keysym.sym;
     const bool down = event.type == SDL_KEYDOWN;
     if (down && key == SDLK_BACKSPACE) {
@@ -231,21 +250,25 @@ void SdlWindow::handleKey(const SDL_Event& event, WindowEventSink& sink) {
     }
 }
 
-void SdlWindow::pollEvents(const View& view, WindowEventSink& sink) {
+void SdlWindow::pollEvents(const View& view, WindowEventSink& sink)
+{
     SDL_Event event;
     while (SDL_PollEvent(&event) == 1) {
         handleEvent(event, view, sink);
     }
 }
 
-bool SdlWindow::takeExposed() { return std::exchange(_exposed, false); }
+bool SdlWindow::takeExposed()
+{
+    return std::exchange(_exposed, false);
+}
 
-void SdlWindow::waitWhileMinimised(const View& view, WindowEventSink& sink) {
+void SdlWindow::waitWhileMinimised(const View& view, WindowEventSink& sink)
+{
     SDL_Event event;
     while (_minimised && SDL_WaitEventTimeout(&event, kMinimisedWakeMilliseconds) == 1) {
         handleEvent(event, view, sink);
-        if (event.type == SDL_QUIT ||
-            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             return;
         }
     }

@@ -20,7 +20,8 @@ namespace {
 
 // A silent 16-bit mono WAV file, a tenth of a second unless told.
 std::string writeWav(const std::string& name, std::uint32_t rate = 44100,
-                     std::optional<std::uint32_t> sampleCount = std::nullopt) {
+                     std::optional<std::uint32_t> sampleCount = std::nullopt)
+{
     const auto path = std::filesystem::temp_directory_path() / name;
     const std::uint32_t samples = sampleCount.value_or(rate / 10);
     const std::uint32_t dataBytes = samples * 2;
@@ -46,13 +47,15 @@ std::string writeWav(const std::string& name, std::uint32_t rate = 44100,
 
 class SdlAudioEngineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         mw::setLogSink([this](std::string_view line) { _logged.emplace_back(line); });
     }
     void TearDown() override { mw::setLogSink({}); }
 
     // Every call of the interface, none of which may fail or crash.
-    static void exerciseEverything(mw::AudioEngine& audio, const std::string& path) {
+    static void exerciseEverything(mw::AudioEngine& audio, const std::string& path)
+    {
         audio.setEffectsVolume(0.5f);
         audio.setBackgroundMusicVolume(2.0f);
         audio.playEffect(path, true, 1, -1, 1);
@@ -66,7 +69,8 @@ protected:
     std::vector<std::string> _logged;
 };
 
-TEST_F(SdlAudioEngineTest, PlaysThroughTheDummyDriverWhenTheDeviceWillNotOpen) {
+TEST_F(SdlAudioEngineTest, PlaysThroughTheDummyDriverWhenTheDeviceWillNotOpen)
+{
     // A driver that does not exist stands for a machine without a sound device.
     setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
     mw::sdl::SdlAudioEngine audio;
@@ -78,7 +82,8 @@ TEST_F(SdlAudioEngineTest, PlaysThroughTheDummyDriverWhenTheDeviceWillNotOpen) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
-TEST_F(SdlAudioEngineTest, AMissingFileIsLoggedOnceAndStaysQuiet) {
+TEST_F(SdlAudioEngineTest, AMissingFileIsLoggedOnceAndStaysQuiet)
+{
     mw::sdl::SdlAudioEngine audio;
     const std::string missing = "/nonexistent/Audio/Nothing.wav";
     EXPECT_EQ(audio.playEffect(missing, false, 1, 0, 1), 0u);
@@ -91,7 +96,8 @@ TEST_F(SdlAudioEngineTest, AMissingFileIsLoggedOnceAndStaysQuiet) {
     exerciseEverything(audio, missing);
 }
 
-TEST_F(SdlAudioEngineTest, MusicLoopsOnItsOwnUntilStoppedAndOutlivesStoppedEffects) {
+TEST_F(SdlAudioEngineTest, MusicLoopsOnItsOwnUntilStoppedAndOutlivesStoppedEffects)
+{
     mw::sdl::SdlAudioEngine audio;
     ASSERT_TRUE(audio.isOpen());
     // As the game's music is: 16,000 samples a second, streamed from the file.
@@ -123,7 +129,8 @@ TEST_F(SdlAudioEngineTest, MusicLoopsOnItsOwnUntilStoppedAndOutlivesStoppedEffec
 
 // The mixer converts every effect to 44.1 kHz stereo and holds it whole: a
 // sound of 1 Hz would take 44,100 times its size, a long one gigabytes.
-TEST_F(SdlAudioEngineTest, SoundsOfAbsurdRatesOrSizesAreRefusedFromTheirHeader) {
+TEST_F(SdlAudioEngineTest, SoundsOfAbsurdRatesOrSizesAreRefusedFromTheirHeader)
+{
     struct Case {
         const char* name;
         std::uint32_t rate;
@@ -132,10 +139,10 @@ TEST_F(SdlAudioEngineTest, SoundsOfAbsurdRatesOrSizesAreRefusedFromTheirHeader) 
     };
     mw::sdl::SdlAudioEngine audio;
     ASSERT_TRUE(audio.isOpen());
-    for (const Case& c : {Case{"OneHertz", 1, 20, false}, Case{"JustBelow8kHz", 7999, 800, false},
-                          Case{"At8kHz", 8000, 800, true}, Case{"At192kHz", 192000, 800, true},
-                          Case{"JustAbove192kHz", 192001, 800, false},
-                          Case{"ThreeMinutesAt8kHz", 8000, 8000 * 180, false}}) {
+    for (const Case& c :
+         {Case{"OneHertz", 1, 20, false}, Case{"JustBelow8kHz", 7999, 800, false}, Case{"At8kHz", 8000, 800, true},
+          Case{"At192kHz", 192000, 800, true}, Case{"JustAbove192kHz", 192001, 800, false},
+          Case{"ThreeMinutesAt8kHz", 8000, 8000 * 180, false}}) {
         _logged.clear();
         const std::string wav = writeWav(std::string("mw_sdl_audio_test_") + c.name + ".wav", c.rate, c.samples);
         EXPECT_EQ(audio.playEffect(wav, false, 1, 0, 1) > 0, c.plays) << c.name;

@@ -42,11 +42,17 @@ constexpr Color4B kBackground{0, 0, 0, 255};
 struct Affine {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
-    Affine then(const Affine& outer) const {
-        return {outer.a * a + outer.c * b,  outer.b * a + outer.d * b,  outer.a * c + outer.c * d,
-                outer.b * c + outer.d * d,  outer.a * tx + outer.c * ty + outer.tx, outer.b * tx + outer.d * ty + outer.ty};
+    Affine then(const Affine& outer) const
+    {
+        return {outer.a * a + outer.c * b,
+                outer.b * a + outer.d * b,
+                outer.a * c + outer.c * d,
+                outer.b * c + outer.d * d,
+                outer.a * tx + outer.c * ty + outer.tx,
+                outer.b * tx + outer.d * ty + outer.ty};
     }
-    std::array<double, 2> applyInverse(double x, double y) const {
+    std::array<double, 2> applyInverse(double x, double y) const
+    {
         const double det = a * d - b * c;
         const double px = x - tx;
         const double py = y - ty;
@@ -54,7 +60,8 @@ struct Affine {
     }
 
     // position + rotate(clockwise degrees) * scale * (p - anchor * size)
-    static Affine place(Vec2 position, double degrees, double sx, double sy, Vec2 anchorPoints) {
+    static Affine place(Vec2 position, double degrees, double sx, double sy, Vec2 anchorPoints)
+    {
         const double r = degrees * std::numbers::pi / 180;
         const Affine toAnchor{1, 0, 0, 1, -anchorPoints.x, -anchorPoints.y};
         const Affine scale{sx, 0, 0, sy, 0, 0};
@@ -70,7 +77,8 @@ struct PlacedPicture {
     double w;
     double h;
 
-    std::optional<Color4B> colourAt(double x, double y) const {
+    std::optional<Color4B> colourAt(double x, double y) const
+    {
         const auto [u, v] = nodeToWorld.applyInverse(x, y);
         if (u < 0 || v < 0 || u > w || v > h) {
             return std::nullopt;
@@ -81,7 +89,8 @@ struct PlacedPicture {
     }
 };
 
-bool near(const Color4B& a, const Color4B& b, int tolerance) {
+bool near(const Color4B& a, const Color4B& b, int tolerance)
+{
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
@@ -89,9 +98,10 @@ class SdlDrawingTest : public ::testing::Test {
 protected:
     static constexpr float kFrameWidth = 420;
     static constexpr float kFrameHeight = 700;
-    static constexpr float kScale = kFrameHeight / 800;  // fixed height
+    static constexpr float kScale = kFrameHeight / 800; // fixed height
 
-    void SetUp() override {
+    void SetUp() override
+    {
         mw::sdl::SdlPlatform::Options options;
         options.frameSize = mw::Size(kFrameWidth, kFrameHeight);
         options.headless = true;
@@ -105,12 +115,14 @@ protected:
     static mw::Director* director() { return mw::Director::getInstance(); }
 
     // The design point at the centre of a frame pixel, moved by (dx, dy) pixels.
-    static Vec2 designPointOf(int x, int y, double dx = 0, double dy = 0) {
+    static Vec2 designPointOf(int x, int y, double dx = 0, double dy = 0)
+    {
         return Vec2(static_cast<float>((x + 0.5 + dx) / kScale),
                     static_cast<float>((kFrameHeight - (y + 0.5 + dy)) / kScale));
     }
 
-    test_pictures::Picture screenshot() {
+    test_pictures::Picture screenshot()
+    {
         const std::string path = test_pictures::temporaryPath("frame.png");
         EXPECT_TRUE(_platform->saveScreenshot(path));
         return test_pictures::load(path);
@@ -119,7 +131,8 @@ protected:
     std::unique_ptr<mw::sdl::SdlPlatform> _platform;
 };
 
-TEST_F(SdlDrawingTest, SpritesLandWhereTheirTransformsPutThem) {
+TEST_F(SdlDrawingTest, SpritesLandWhereTheirTransformsPutThem)
+{
     auto* scene = mw::Scene::create();
     auto* quartered = test_pictures::quarteredTexture(40, 20, kRed, kGreen, kBlue, kYellow);
 
@@ -172,7 +185,7 @@ TEST_F(SdlDrawingTest, SpritesLandWhereTheirTransformsPutThem) {
     int compared = 0;
     int wrong = 0;
     std::ostringstream examples;
-    std::array<int, 4> seen{};  // probes per quarter colour
+    std::array<int, 4> seen{}; // probes per quarter colour
     for (int y = 0; y < picture->h; y += 2) {
         for (int x = 0; x < picture->w; x += 2) {
             const Color4B want = expectedAt(designPointOf(x, y));
@@ -190,8 +203,8 @@ TEST_F(SdlDrawingTest, SpritesLandWhereTheirTransformsPutThem) {
             ++compared;
             const Color4B got = pixelAt(*picture, x, y);
             if (!near(got, want, 8) && ++wrong <= 5) {
-                examples << " (" << x << ", " << y << ") is " << int(got.r) << "," << int(got.g) << ","
-                         << int(got.b) << " not " << int(want.r) << "," << int(want.g) << "," << int(want.b) << ";";
+                examples << " (" << x << ", " << y << ") is " << int(got.r) << "," << int(got.g) << "," << int(got.b)
+                         << " not " << int(want.r) << "," << int(want.g) << "," << int(want.b) << ";";
             }
             const std::array<Color4B, 4> quarters = {kRed, kGreen, kBlue, kYellow};
             for (std::size_t i = 0; i < quarters.size(); ++i) {
@@ -205,7 +218,8 @@ TEST_F(SdlDrawingTest, SpritesLandWhereTheirTransformsPutThem) {
     EXPECT_LE(wrong, compared / 500) << wrong << " of " << compared << " probed pixels differ:" << examples.str();
 }
 
-TEST_F(SdlDrawingTest, PicturesKeepOneWholePixelSizeWhereverTheyStand) {
+TEST_F(SdlDrawingTest, PicturesKeepOneWholePixelSizeWhereverTheyStand)
+{
     // A board of 72-pixel pictures at half scale in a node that has come down
     // a fraction of a point: 31.5 pixels each, which must always round to the
     // same whole size, and each stands on whole pixels.
@@ -255,7 +269,8 @@ TEST_F(SdlDrawingTest, PicturesKeepOneWholePixelSizeWhereverTheyStand) {
     EXPECT_EQ(heights, std::vector<int>(heights.size(), 32));
 }
 
-TEST_F(SdlDrawingTest, WhatIsTurnedOrScaledOnTheWayIsFilteredNotSampled) {
+TEST_F(SdlDrawingTest, WhatIsTurnedOrScaledOnTheWayIsFilteredNotSampled)
+{
     // Red beside green, turned, and enlarged: filtered, the pixels along the
     // seam between the two mix them; sampled, every pixel is one or the other.
     auto* picture = test_pictures::quarteredTexture(16, 16, kRed, kGreen, kRed, kGreen);
@@ -290,7 +305,8 @@ TEST_F(SdlDrawingTest, WhatIsTurnedOrScaledOnTheWayIsFilteredNotSampled) {
     EXPECT_GT(mixedAround(enlarged->getPosition()), 10) << "enlarged";
 }
 
-TEST_F(SdlDrawingTest, LabelTextIsDrawnInsideItsBoxInItsColour) {
+TEST_F(SdlDrawingTest, LabelTextIsDrawnInsideItsBoxInItsColour)
+{
     auto* scene = mw::Scene::create();
     auto* label = mw::Label::createWithSystemFont("Marblewick", "Arial", 40);
     ASSERT_NE(label, nullptr);
@@ -315,8 +331,8 @@ TEST_F(SdlDrawingTest, LabelTextIsDrawnInsideItsBoxInItsColour) {
             }
             EXPECT_LT(got.b, 64) << "the text takes the label's colour";
             const Vec2 p = designPointOf(x, y);
-            const bool inBox = std::fabs(p.x - 240) <= size.width / 2 + margin &&
-                               std::fabs(p.y - 120) <= size.height / 2 + margin;
+            const bool inBox =
+                std::fabs(p.x - 240) <= size.width / 2 + margin && std::fabs(p.y - 120) <= size.height / 2 + margin;
             (inBox ? inside : outside) += 1;
         }
     }
@@ -326,7 +342,8 @@ TEST_F(SdlDrawingTest, LabelTextIsDrawnInsideItsBoxInItsColour) {
 
 // Opaque pictures are copied without blending at full opacity; faded,
 // partly transparent or tinted ones must still come out as if blended.
-TEST_F(SdlDrawingTest, OpaqueAndTransparentPicturesBlendAsTheirOpacityAsks) {
+TEST_F(SdlDrawingTest, OpaqueAndTransparentPicturesBlendAsTheirOpacityAsks)
+{
     constexpr Color4B kClear{0, 0, 0, 0};
     constexpr Color4B kWhite{255, 255, 255, 255};
     auto* scene = mw::Scene::create();
@@ -342,8 +359,8 @@ TEST_F(SdlDrawingTest, OpaqueAndTransparentPicturesBlendAsTheirOpacityAsks) {
         std::uint8_t opacity;
         mw::Color3B tint;
         bool sheared;
-        Color4B topLeft;      // expected at the centre of the picture's top-left quarter
-        Color4B bottomRight;  // and of its bottom-right quarter
+        Color4B topLeft;     // expected at the centre of the picture's top-left quarter
+        Color4B bottomRight; // and of its bottom-right quarter
     };
     auto* red = test_pictures::quarteredTexture(40, 40, kRed, kRed, kRed, kRed);
     auto* holed = test_pictures::quarteredTexture(40, 40, kClear, kRed, kRed, kRed);
@@ -388,14 +405,15 @@ TEST_F(SdlDrawingTest, OpaqueAndTransparentPicturesBlendAsTheirOpacityAsks) {
         };
         const Color4B topLeft = probe(10, 30);
         const Color4B bottomRight = probe(30, 10);
-        EXPECT_TRUE(near(topLeft, c.topLeft, 8)) << c.what << ": top left is " << int(topLeft.r) << ","
-                                                 << int(topLeft.g) << "," << int(topLeft.b);
-        EXPECT_TRUE(near(bottomRight, c.bottomRight, 8)) << c.what << ": bottom right is " << int(bottomRight.r)
-                                                         << "," << int(bottomRight.g) << "," << int(bottomRight.b);
+        EXPECT_TRUE(near(topLeft, c.topLeft, 8))
+            << c.what << ": top left is " << int(topLeft.r) << "," << int(topLeft.g) << "," << int(topLeft.b);
+        EXPECT_TRUE(near(bottomRight, c.bottomRight, 8)) << c.what << ": bottom right is " << int(bottomRight.r) << ","
+                                                         << int(bottomRight.g) << "," << int(bottomRight.b);
     }
 }
 
-TEST_F(SdlDrawingTest, PicturesDecodeFromBytesAndBadBytesGiveNothing) {
+TEST_F(SdlDrawingTest, PicturesDecodeFromBytesAndBadBytesGiveNothing)
+{
     auto& images = director()->getImageBackend();
     mw::ImageData original;
     original.width = 3;

@@ -25,19 +25,21 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes readFile(const std::string& path) {
+Bytes readFile(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-
 // A scratch file of this test process: the tests run as parallel processes.
-std::string scratchPath(const char* extension) {
-    return (std::filesystem::temp_directory_path() /
-            ("mw-sdl-image-test-" + std::to_string(getpid()) + extension)).string();
+std::string scratchPath(const char* extension)
+{
+    return (std::filesystem::temp_directory_path() / ("mw-sdl-image-test-" + std::to_string(getpid()) + extension))
+        .string();
 }
 
-void putBigEndian(Bytes& bytes, std::size_t at, std::uint32_t word) {
+void putBigEndian(Bytes& bytes, std::size_t at, std::uint32_t word)
+{
     for (std::size_t i = 0; i < 4; ++i) {
         bytes[at + i] = static_cast<std::uint8_t>(word >> (8 * (3 - i)));
     }
@@ -45,7 +47,8 @@ void putBigEndian(Bytes& bytes, std::size_t at, std::uint32_t word) {
 
 class SdlImageBackendTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         mw::ImageData picture;
         picture.width = 6;
         picture.height = 5;
@@ -57,7 +60,8 @@ protected:
         ASSERT_GT(png.size(), 57u);
     }
 
-    bool decodes(const Bytes& bytes) {
+    bool decodes(const Bytes& bytes)
+    {
         mw::ImageData out;
         const bool decoded = backend.decode(bytes.data(), bytes.size(), out);
         EXPECT_EQ(decoded, !out.isEmpty());
@@ -68,7 +72,8 @@ protected:
     Bytes png;
 };
 
-TEST_F(SdlImageBackendTest, AWholePngDecodes) {
+TEST_F(SdlImageBackendTest, AWholePngDecodes)
+{
     mw::ImageData out;
     ASSERT_TRUE(backend.decode(png.data(), png.size(), out));
     EXPECT_EQ(out.width, 6);
@@ -77,7 +82,8 @@ TEST_F(SdlImageBackendTest, AWholePngDecodes) {
 
 // An ancillary chunk after the header claims more bytes than the file has:
 // SDL_image alone reads such a file forever.
-TEST_F(SdlImageBackendTest, APngChunkRunningPastTheEndIsRefused) {
+TEST_F(SdlImageBackendTest, APngChunkRunningPastTheEndIsRefused)
+{
     Bytes damaged(png.begin(), png.begin() + 33);
     const Bytes background = {0x00, 0x01, 0x00, 0x00, 'b', 'K', 'G', 'D', 0x00, 0xff, 0x00, 0xdf, 0x00, 0xff};
     damaged.insert(damaged.end(), background.begin(), background.end());
@@ -85,14 +91,16 @@ TEST_F(SdlImageBackendTest, APngChunkRunningPastTheEndIsRefused) {
     EXPECT_FALSE(decodes(damaged));
 }
 
-TEST_F(SdlImageBackendTest, PngsCutShortAreRefused) {
+TEST_F(SdlImageBackendTest, PngsCutShortAreRefused)
+{
     for (std::size_t length : {png.size() - 1, png.size() - 12, png.size() / 2, std::size_t{40}, std::size_t{9}}) {
         EXPECT_FALSE(decodes(Bytes(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(length)))) << length;
     }
 }
 
 // Only PNG and JPEG are read: a picture in another format is refused.
-TEST_F(SdlImageBackendTest, PicturesInOtherFormatsAreRefused) {
+TEST_F(SdlImageBackendTest, PicturesInOtherFormatsAreRefused)
+{
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
     const std::string path = scratchPath(".bmp");
@@ -105,7 +113,8 @@ TEST_F(SdlImageBackendTest, PicturesInOtherFormatsAreRefused) {
 
 // A header declaring more pixels than any picture may have is refused before
 // anything is decoded.
-TEST_F(SdlImageBackendTest, APngDeclaringAHugeSizeIsRefused) {
+TEST_F(SdlImageBackendTest, APngDeclaringAHugeSizeIsRefused)
+{
     Bytes huge = png;
     putBigEndian(huge, 16, 60000);
     putBigEndian(huge, 20, 60000);
@@ -115,7 +124,8 @@ TEST_F(SdlImageBackendTest, APngDeclaringAHugeSizeIsRefused) {
 
 // The limits a caller asks for are judged from the header, on each side and on
 // the decoded bytes.
-TEST_F(SdlImageBackendTest, APictureBeyondTheLimitsAskedForIsRefused) {
+TEST_F(SdlImageBackendTest, APictureBeyondTheLimitsAskedForIsRefused)
+{
     struct Case {
         mw::ImageLimits limits;
         bool decodes;
@@ -129,7 +139,8 @@ TEST_F(SdlImageBackendTest, APictureBeyondTheLimitsAskedForIsRefused) {
 }
 
 // The process's address space in bytes, as the kernel counts it for RLIMIT_AS.
-std::size_t addressSpaceInUse() {
+std::size_t addressSpaceInUse()
+{
     std::ifstream statm("/proc/self/statm");
     std::size_t pages = 0;
     statm >> pages;
@@ -138,7 +149,8 @@ std::size_t addressSpaceInUse() {
 
 // Runs work in a child process whose address space may grow by headroom
 // bytes; true when the child ended normally with status 0 (work gave true).
-bool succeedsInAChildWithHeadroom(std::size_t headroom, const std::function<bool()>& work) {
+bool succeedsInAChildWithHeadroom(std::size_t headroom, const std::function<bool()>& work)
+{
     const pid_t child = fork();
     if (child == 0) {
         rlimit limit{};
@@ -154,7 +166,8 @@ bool succeedsInAChildWithHeadroom(std::size_t headroom, const std::function<bool
 
 // Short of memory, a picture fails to decode or to become a texture; no
 // std::bad_alloc leaves the backend (it would end the game).
-TEST_F(SdlImageBackendTest, NoMemoryForAPictureIsAFailedPicture) {
+TEST_F(SdlImageBackendTest, NoMemoryForAPictureIsAFailedPicture)
+{
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
 #endif
@@ -170,11 +183,15 @@ TEST_F(SdlImageBackendTest, NoMemoryForAPictureIsAFailedPicture) {
     std::filesystem::remove(path);
 
     for (const std::size_t headroom : {pictureBytes / 2, pictureBytes * 3 / 2, pictureBytes * 5 / 2}) {
-        EXPECT_TRUE(succeedsInAChildWithHeadroom(headroom, [&] {
-            mw::ImageData out;
-            const bool decoded = backend.decode(encoded.data(), encoded.size(), out);
-            return decoded == !out.isEmpty() && (!decoded || out.rgba.size() == pictureBytes);
-        })) << "decoding with " << headroom << " bytes to spare";
+        EXPECT_TRUE(succeedsInAChildWithHeadroom(headroom,
+                                                 [&] {
+                                                     mw::ImageData out;
+                                                     const bool decoded =
+                                                         backend.decode(encoded.data(), encoded.size(), out);
+                                                     return decoded == !out.isEmpty() &&
+                                                            (!decoded || out.rgba.size() == pictureBytes);
+                                                 }))
+            << "decoding with " << headroom << " bytes to spare";
     }
     EXPECT_TRUE(
         succeedsInAChildWithHeadroom(pictureBytes / 2, [&] { return backend.createTexture(large) == nullptr; }));

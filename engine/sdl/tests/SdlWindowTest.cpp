@@ -41,7 +41,8 @@ class SdlWindowTest : public ::testing::Test {
 protected:
     // A frame of 300 x 600 pixels: 800 design points high, so 0.75 pixels a
     // point and a visible area 400 points wide.
-    void SetUp() override {
+    void SetUp() override
+    {
         mw::sdl::SdlPlatform::Options options;
         options.frameSize = mw::Size(300, 600);
         options.headless = false;
@@ -68,14 +69,16 @@ protected:
 
     static mw::Director* director() { return mw::Director::getInstance(); }
 
-    bool record(const char* phase, mw::Touch* touch) {
+    bool record(const char* phase, mw::Touch* touch)
+    {
         _touches.push_back({phase, touch->getLocation()});
         return true;
     }
 
     Uint32 windowId() const { return SDL_GetWindowID(_platform->window()->sdlWindow()); }
 
-    void pushMouseButton(Uint32 type, int x, int y) {
+    void pushMouseButton(Uint32 type, int x, int y)
+    {
         SDL_Event event{};
         event.type = type;
         event.button.windowID = windowId();
@@ -85,7 +88,8 @@ protected:
         event.button.y = y;
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
-    void pushMouseMotion(int x, int y) {
+    void pushMouseMotion(int x, int y)
+    {
         SDL_Event event{};
         event.type = SDL_MOUSEMOTION;
         event.motion.windowID = windowId();
@@ -94,7 +98,8 @@ protected:
         event.motion.y = y;
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
-    void pushKey(SDL_Keycode key, Uint32 type) {
+    void pushKey(SDL_Keycode key, Uint32 type)
+    {
         SDL_Event event{};
         event.type = type;
         event.key.windowID = windowId();
@@ -102,7 +107,8 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
     // The window's events handed to the game, then one frame to deliver them.
-    void deliver() {
+    void deliver()
+    {
         _platform->pollEvents(_sink);
         _platform->runFrame(1.0f / 60);
     }
@@ -119,7 +125,8 @@ protected:
     std::vector<mw::KeyCode> _released;
 };
 
-TEST_F(SdlWindowTest, MouseDragIsOneTouchInDesignPoints) {
+TEST_F(SdlWindowTest, MouseDragIsOneTouchInDesignPoints)
+{
     pushMouseButton(SDL_MOUSEBUTTONDOWN, 150, 450);
     pushMouseMotion(30, 300);
     pushMouseMotion(300, 0);
@@ -140,14 +147,16 @@ TEST_F(SdlWindowTest, MouseDragIsOneTouchInDesignPoints) {
     }
 }
 
-TEST_F(SdlWindowTest, MotionWithoutAPressedButtonIsNoTouch) {
+TEST_F(SdlWindowTest, MotionWithoutAPressedButtonIsNoTouch)
+{
     pushMouseMotion(100, 100);
     pushMouseButton(SDL_MOUSEBUTTONUP, 100, 100);
     deliver();
     EXPECT_TRUE(_touches.empty());
 }
 
-TEST_F(SdlWindowTest, AResizedWindowKeepsTheTouchMappingThroughItsBars) {
+TEST_F(SdlWindowTest, AResizedWindowKeepsTheTouchMappingThroughItsBars)
+{
     // Twice as wide and 1.5 times as high: the picture scales by 1.5 and
     // stands in the middle with bars of 75 pixels at the sides.
     SDL_SetWindowSize(_platform->window()->sdlWindow(), 600, 900);
@@ -188,19 +197,24 @@ TEST_F(SdlWindowTest, AResizedWindowKeepsTheTouchMappingThroughItsBars) {
     }
 }
 
-TEST_F(SdlWindowTest, KeysBecomeTheGamesKeys) {
+TEST_F(SdlWindowTest, KeysBecomeTheGamesKeys)
+{
     const std::vector<std::pair<SDL_Keycode, mw::KeyCode>> keys = {
-        {SDLK_ESCAPE, mw::KeyCode::Back},    {SDLK_F1, mw::KeyCode::Spare44},
-        {SDLK_F2, mw::KeyCode::Spare45},     {SDLK_LEFT, mw::KeyCode::LeftArrow},
-        {SDLK_RIGHT, mw::KeyCode::RightArrow}, {SDLK_SPACE, mw::KeyCode::Space},
-        {SDLK_RETURN, mw::KeyCode::Space},   {SDLK_p, mw::KeyCode::P},
+        {SDLK_ESCAPE, mw::KeyCode::Back},
+        {SDLK_F1, mw::KeyCode::Spare44},
+        {SDLK_F2, mw::KeyCode::Spare45},
+        {SDLK_LEFT, mw::KeyCode::LeftArrow},
+        {SDLK_RIGHT, mw::KeyCode::RightArrow},
+        {SDLK_SPACE, mw::KeyCode::Space},
+        {SDLK_RETURN, mw::KeyCode::Space},
+        {SDLK_p, mw::KeyCode::P},
         {SDLK_m, mw::KeyCode::M},
     };
     for (const auto& [sdlKey, code] : keys) {
         pushKey(sdlKey, SDL_KEYDOWN);
         pushKey(sdlKey, SDL_KEYUP);
     }
-    pushKey(SDLK_q, SDL_KEYUP);  // not a key of the game
+    pushKey(SDLK_q, SDL_KEYUP); // not a key of the game
     // With no menu to walk, Up and Down are no keys of the game either.
     pushKey(SDLK_UP, SDL_KEYDOWN);
     pushKey(SDLK_UP, SDL_KEYUP);
@@ -211,7 +225,8 @@ TEST_F(SdlWindowTest, KeysBecomeTheGamesKeys) {
     }
 }
 
-TEST_F(SdlWindowTest, TypedTextAndBackspaceReachTheSink) {
+TEST_F(SdlWindowTest, TypedTextAndBackspaceReachTheSink)
+{
     struct TextSink : mw::sdl::DirectorEventSink {
         void onText(const std::string& text) override { typed += text; }
         void onDeleteBackward() override { typed.pop_back(); }
@@ -235,7 +250,8 @@ constexpr mw::Color4B kGreen{0, 255, 0, 255};
 constexpr mw::Color4B kBlue{0, 0, 255, 255};
 
 // How many of the next `frames` window frames were drawn.
-unsigned long drawnOver(mw::sdl::SdlPlatform& platform, mw::sdl::WindowEventSink& sink, int frames) {
+unsigned long drawnOver(mw::sdl::SdlPlatform& platform, mw::sdl::WindowEventSink& sink, int frames)
+{
     const unsigned long before = platform.renderDevice().framesDrawn();
     for (int i = 0; i < frames; ++i) {
         platform.pollEvents(sink);
@@ -244,15 +260,17 @@ unsigned long drawnOver(mw::sdl::SdlPlatform& platform, mw::sdl::WindowEventSink
     return platform.renderDevice().framesDrawn() - before;
 }
 
-mw::Sprite* addPictureSprite(mw::Node& parent) {
-    auto* sprite = mw::Sprite::createWithTexture(test_pictures::quarteredTexture(
-        8, 8, kRed, kGreen, kBlue, mw::Color4B::WHITE));
+mw::Sprite* addPictureSprite(mw::Node& parent)
+{
+    auto* sprite =
+        mw::Sprite::createWithTexture(test_pictures::quarteredTexture(8, 8, kRed, kGreen, kBlue, mw::Color4B::WHITE));
     sprite->setPosition(200, 400);
     parent.addChild(sprite);
     return sprite;
 }
 
-TEST_F(SdlWindowTest, AStillSceneIsDrawnOnceWhileItsActionsGoOn) {
+TEST_F(SdlWindowTest, AStillSceneIsDrawnOnceWhileItsActionsGoOn)
+{
     addPictureSprite(*_layer);
     bool fired = false;
     _layer->runAction(
@@ -263,7 +281,8 @@ TEST_F(SdlWindowTest, AStillSceneIsDrawnOnceWhileItsActionsGoOn) {
     EXPECT_TRUE(fired);
 }
 
-TEST_F(SdlWindowTest, EveryChangeOnScreenIsDrawnOnce) {
+TEST_F(SdlWindowTest, EveryChangeOnScreenIsDrawnOnce)
+{
     // A picture at a new size on screen (or a new texture) is drawn once more
     // when its copy at that size is made, in the frame after.
     struct Change {
@@ -277,10 +296,12 @@ TEST_F(SdlWindowTest, EveryChangeOnScreenIsDrawnOnce) {
         {"scaled", [](mw::Sprite*& s) { s->setScale(1.5f); }, 1},
         {"hidden", [](mw::Sprite*& s) { s->setVisible(false); }, 0},
         // The same look from a new texture: a re-rendered label is such a change.
-        {"replaced by a look-alike", [this](mw::Sprite*& s) {
+        {"replaced by a look-alike",
+         [this](mw::Sprite*& s) {
              s->removeFromParent();
              s = addPictureSprite(*_layer);
-         }, 1},
+         },
+         1},
     };
     mw::Sprite* sprite = addPictureSprite(*_layer);
     drawnOver(*_platform, _sink, 2);
@@ -291,7 +312,8 @@ TEST_F(SdlWindowTest, EveryChangeOnScreenIsDrawnOnce) {
     }
 }
 
-TEST_F(SdlWindowTest, MotionBelowAPixelAndPicturesOffThePictureDrawNothing) {
+TEST_F(SdlWindowTest, MotionBelowAPixelAndPicturesOffThePictureDrawNothing)
+{
     // 0.1 point a frame is 0.075 pixels: the sprite's whole-pixel place
     // changes once over these ten frames, when its centre passes 150.5.
     mw::Sprite* creeping = addPictureSprite(*_layer);
@@ -312,7 +334,8 @@ TEST_F(SdlWindowTest, MotionBelowAPixelAndPicturesOffThePictureDrawNothing) {
     EXPECT_EQ(drawnOver(*_platform, _sink, 1), 1u);
 }
 
-TEST_F(SdlWindowTest, CopiesAtTheDrawnSizeAreMadeAgainWhenTheWindowIsResized) {
+TEST_F(SdlWindowTest, CopiesAtTheDrawnSizeAreMadeAgainWhenTheWindowIsResized)
+{
     // The 8 x 8 picture is drawn at 6 x 6 pixels, then, in a window twice
     // the size, at 12 x 12: only a copy at that size is kept, and the picture
     // shows at its new size.
@@ -341,7 +364,8 @@ TEST_F(SdlWindowTest, CopiesAtTheDrawnSizeAreMadeAgainWhenTheWindowIsResized) {
     EXPECT_EQ(test_pictures::pixelAt(*picture, x + 4, y + 4), mw::Color4B::WHITE);
 }
 
-TEST_F(SdlWindowTest, AnExposedWindowAndAScreenshotDrawTheStillPictureAgain) {
+TEST_F(SdlWindowTest, AnExposedWindowAndAScreenshotDrawTheStillPictureAgain)
+{
     addPictureSprite(*_layer);
     drawnOver(*_platform, _sink, 2);
     SDL_Event event{};
@@ -357,11 +381,11 @@ TEST_F(SdlWindowTest, AnExposedWindowAndAScreenshotDrawTheStillPictureAgain) {
     ASSERT_NE(picture, nullptr);
     // The sprite's top-left quarter, red, around design point (198, 402).
     const Vec2 pixel = _platform->renderDevice().toOutput(Vec2(198, 402));
-    EXPECT_EQ(test_pictures::pixelAt(*picture, static_cast<int>(pixel.x), static_cast<int>(pixel.y)),
-              kRed);
+    EXPECT_EQ(test_pictures::pixelAt(*picture, static_cast<int>(pixel.x), static_cast<int>(pixel.y)), kRed);
 }
 
-TEST_F(SdlWindowTest, ClosingTheWindowIsAskedOfTheLoop) {
+TEST_F(SdlWindowTest, ClosingTheWindowIsAskedOfTheLoop)
+{
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.windowID = windowId();
@@ -371,7 +395,8 @@ TEST_F(SdlWindowTest, ClosingTheWindowIsAskedOfTheLoop) {
     EXPECT_TRUE(_sink.isCloseRequested());
 }
 
-TEST_F(SdlWindowTest, F11FillsTheScreenAndTheTouchMappingFollowsThroughTheBars) {
+TEST_F(SdlWindowTest, F11FillsTheScreenAndTheTouchMappingFollowsThroughTheBars)
+{
     pushKey(SDLK_F11, SDL_KEYDOWN);
     pushKey(SDLK_F11, SDL_KEYUP);
     deliver();
@@ -391,7 +416,7 @@ TEST_F(SdlWindowTest, F11FillsTheScreenAndTheTouchMappingFollowsThroughTheBars) 
                     static_cast<int>(std::lround(top)));
     deliver();
     ASSERT_EQ(_touches.size(), 2u);
-    const float point = 1 / scale * (800.0f / 600);  // one pixel in design points
+    const float point = 1 / scale * (800.0f / 600); // one pixel in design points
     EXPECT_NEAR(_touches[0].location.x, 200, point);
     EXPECT_NEAR(_touches[0].location.y, 200, point);
     EXPECT_NEAR(_touches[1].location.x, 400, point);
@@ -412,7 +437,8 @@ namespace {
 // the whole screen and the still picture is drawn again to fill it; a second
 // F11 gives the window back at its size, drawn again. Skipped under other
 // video drivers (run it with SDL_VIDEODRIVER=x11 under xvfb-run).
-TEST(SdlWindowOnX11Test, F11FillsABareXServerAndComesBack) {
+TEST(SdlWindowOnX11Test, F11FillsABareXServerAndComesBack)
+{
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver == nullptr || std::string(driver) != "x11") {
         GTEST_SKIP() << "needs SDL_VIDEODRIVER=x11 and an X server without a window manager";

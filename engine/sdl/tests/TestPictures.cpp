@@ -14,7 +14,8 @@
 namespace test_pictures {
 
 mw::Texture2D* quarteredTexture(int w, int h, mw::Color4B topLeft, mw::Color4B topRight, mw::Color4B bottomLeft,
-                                mw::Color4B bottomRight) {
+                                mw::Color4B bottomRight)
+{
     mw::ImageData image;
     image.width = w;
     image.height = h;
@@ -35,7 +36,8 @@ mw::Texture2D* quarteredTexture(int w, int h, mw::Color4B topLeft, mw::Color4B t
     return mw::Texture2D::create(w, h, std::move(handle));
 }
 
-Picture load(const std::string& path) {
+Picture load(const std::string& path)
+{
     Picture decoded(IMG_Load(path.c_str()));
     if (!decoded) {
         return nullptr;
@@ -43,7 +45,8 @@ Picture load(const std::string& path) {
     return Picture(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
-mw::Color4B pixelAt(const SDL_Surface& picture, int x, int y) {
+mw::Color4B pixelAt(const SDL_Surface& picture, int x, int y)
+{
     const auto* row = static_cast<const std::uint8_t*>(picture.pixels) + y * picture.pitch;
     std::uint32_t value = 0;
     std::memcpy(&value, row + x * 4, 4);
@@ -56,9 +59,9 @@ namespace {
 
 // The test process's own temporary folder, removed when the process ends.
 struct TemporaryFolder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("mw_sdl_tests_" + std::to_string(getpid()));
-    ~TemporaryFolder() {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / ("mw_sdl_tests_" + std::to_string(getpid()));
+    ~TemporaryFolder()
+    {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }
@@ -66,7 +69,8 @@ struct TemporaryFolder {
 
 } // namespace
 
-std::string temporaryPath(const std::string& name) {
+std::string temporaryPath(const std::string& name)
+{
     static TemporaryFolder folder;
     std::filesystem::create_directories(folder.path);
     return (folder.path / name).string();

@@ -4,12 +4,13 @@
 
 namespace mw {
 
-HttpResponse failedResponse(const HttpRequest& request, std::string errorText) {
-  HttpResponse response;
-  response.tag = request.tag;
-  response.url = request.url;
-  response.errorText = std::move(errorText);
-  return response;
+HttpResponse failedResponse(const HttpRequest& request, std::string errorText)
+{
+    HttpResponse response;
+    response.tag = request.tag;
+    response.url = request.url;
+    response.errorText = std::move(errorText);
+    return response;
 }
 
-}  // namespace mw
+} // namespace mw

@@ -4,28 +4,32 @@
 
 namespace mw {
 
-unsigned int SilentAudioEngine::playEffect(const std::string& path, bool /*loop*/,
-                                           float /*pitch*/, float /*pan*/, float /*gain*/) {
-  if (_playedEffects.size() == kRememberedEffects) {
-    _playedEffects.erase(_playedEffects.begin());
-  }
-  _playedEffects.push_back(path);
-  return ++_lastEffectId;
+unsigned int SilentAudioEngine::playEffect(const std::string& path, bool /*loop*/, float /*pitch*/, float /*pan*/,
+                                           float /*gain*/)
+{
+    if (_playedEffects.size() == kRememberedEffects) {
+        _playedEffects.erase(_playedEffects.begin());
+    }
+    _playedEffects.push_back(path);
+    return ++_lastEffectId;
 }
 
-void SilentAudioEngine::playBackgroundMusic(const std::string& path, bool /*loop*/) {
-  _backgroundMusicPath = path;
-  _backgroundMusicPaused = false;
-  ++_backgroundMusicStarts;
+void SilentAudioEngine::playBackgroundMusic(const std::string& path, bool /*loop*/)
+{
+    _backgroundMusicPath = path;
+    _backgroundMusicPaused = false;
+    ++_backgroundMusicStarts;
 }
 
-void SilentAudioEngine::stopBackgroundMusic() {
-  _backgroundMusicPath.clear();
-  _backgroundMusicPaused = false;
+void SilentAudioEngine::stopBackgroundMusic()
+{
+    _backgroundMusicPath.clear();
+    _backgroundMusicPaused = false;
 }
 
-std::vector<std::string> SilentAudioEngine::takePlayedEffects() {
-  return std::exchange(_playedEffects, {});
+std::vector<std::string> SilentAudioEngine::takePlayedEffects()
+{
+    return std::exchange(_playedEffects, {});
 }
 
-}  // namespace mw
+} // namespace mw

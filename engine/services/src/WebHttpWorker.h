@@ -21,28 +21,28 @@ namespace mw {
 // applies the total time-out; a body over the size limit fails.
 class HttpWorker {
 public:
-  explicit HttpWorker(const HttpClientOptions& options);
-  // Transfers under way are abandoned.
-  ~HttpWorker();
-  HttpWorker(const HttpWorker&) = delete;
-  HttpWorker& operator=(const HttpWorker&) = delete;
+    explicit HttpWorker(const HttpClientOptions& options);
+    // Transfers under way are abandoned.
+    ~HttpWorker();
+    HttpWorker(const HttpWorker&) = delete;
+    HttpWorker& operator=(const HttpWorker&) = delete;
 
-  void submit(HttpRequest request);
-  std::vector<FinishedTransfer> takeFinished();
-  // The page cannot block: true when a finished transfer waits already.
-  bool waitForFinished(std::chrono::milliseconds limit);
-  void abandonAll();
+    void submit(HttpRequest request);
+    std::vector<FinishedTransfer> takeFinished();
+    // The page cannot block: true when a finished transfer waits already.
+    bool waitForFinished(std::chrono::milliseconds limit);
+    void abandonAll();
 
 private:
-  struct Running;
+    struct Running;
 
-  static void succeeded(emscripten_fetch_t* fetch);
-  static void failed(emscripten_fetch_t* fetch);
-  void finish(emscripten_fetch_t* fetch);
+    static void succeeded(emscripten_fetch_t* fetch);
+    static void failed(emscripten_fetch_t* fetch);
+    void finish(emscripten_fetch_t* fetch);
 
-  const HttpClientOptions _options;
-  std::unordered_map<emscripten_fetch_t*, std::unique_ptr<Running>> _running;
-  std::vector<FinishedTransfer> _finished;
+    const HttpClientOptions _options;
+    std::unordered_map<emscripten_fetch_t*, std::unique_ptr<Running>> _running;
+    std::vector<FinishedTransfer> _finished;
 };
 
-}  // namespace mw
+} // namespace mw

@@ -12,7 +12,8 @@ const Color3B pressedTint{190, 190, 190};
 Button* Button::create(const std::string& normalImage, const std::string& pressedImage,
                        const std::string& disabledImage)
 {
-    return makeObjectWith<Button>([&](Button& button) { return button.init(normalImage, pressedImage, disabledImage); });
+    return makeObjectWith<Button>(
+        [&](Button& button) { return button.init(normalImage, pressedImage, disabledImage); });
 }
 
 bool Button::init(const std::string& normalImage, const std::string& pressedImage, const std::string& disabledImage)
@@ -76,8 +77,10 @@ Sprite* Button::addPicture(const std::string& file)
 void Button::showCurrentPicture()
 {
     Sprite* shown = _normal;
-    if (!isEnabled() && _disabled) shown = _disabled;
-    else if (isHighlighted() && _pressed) shown = _pressed;
+    if (!isEnabled() && _disabled)
+        shown = _disabled;
+    else if (isHighlighted() && _pressed)
+        shown = _pressed;
     for (Sprite* picture : {_normal.get(), _pressed.get(), _disabled.get()}) {
         if (picture) picture->setVisible(picture == shown);
     }

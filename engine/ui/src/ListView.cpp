@@ -18,10 +18,9 @@ constexpr std::uint8_t kThumbAlpha = 210;
 void drawRect(RenderDevice& device, const AffineTransform& nodeToWorld, const Rect& rect, std::uint8_t alpha)
 {
     RenderQuad quad;
-    quad.corners = {nodeToWorld.apply({rect.getMinX(), rect.getMinY()}),
-                    nodeToWorld.apply({rect.getMaxX(), rect.getMinY()}),
-                    nodeToWorld.apply({rect.getMaxX(), rect.getMaxY()}),
-                    nodeToWorld.apply({rect.getMinX(), rect.getMaxY()})};
+    quad.corners = {
+        nodeToWorld.apply({rect.getMinX(), rect.getMinY()}), nodeToWorld.apply({rect.getMaxX(), rect.getMinY()}),
+        nodeToWorld.apply({rect.getMaxX(), rect.getMaxY()}), nodeToWorld.apply({rect.getMinX(), rect.getMaxY()})};
     quad.color = Color4B(255, 255, 255, alpha);
     device.drawQuad(quad);
 }

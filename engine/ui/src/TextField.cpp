@@ -26,7 +26,8 @@ bool isContinuationByte(char byte)
 
 std::size_t codePointCount(const std::string& text)
 {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !isContinuationByte(c); }));
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !isContinuationByte(c); }));
 }
 
 // The bytes of the first `count` code points of text.
@@ -176,10 +177,9 @@ void TextField::draw(RenderDevice& device, const AffineTransform& nodeToWorld, s
     if (!isCaretShown()) return;
     const Rect caret = getCaretRect();
     RenderQuad quad;
-    quad.corners = {nodeToWorld.apply({caret.getMinX(), caret.getMinY()}),
-                    nodeToWorld.apply({caret.getMaxX(), caret.getMinY()}),
-                    nodeToWorld.apply({caret.getMaxX(), caret.getMaxY()}),
-                    nodeToWorld.apply({caret.getMinX(), caret.getMaxY()})};
+    quad.corners = {
+        nodeToWorld.apply({caret.getMinX(), caret.getMinY()}), nodeToWorld.apply({caret.getMaxX(), caret.getMinY()}),
+        nodeToWorld.apply({caret.getMaxX(), caret.getMaxY()}), nodeToWorld.apply({caret.getMinX(), caret.getMaxY()})};
     quad.color = Color4B(_textColor, displayedOpacity);
     device.drawQuad(quad);
 }

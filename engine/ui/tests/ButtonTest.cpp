@@ -64,7 +64,7 @@ TEST_F(ButtonTest, ReleaseOnTheButtonEndsAndReleaseOffItCancels)
 
 TEST_F(ButtonTest, IgnoresTouchesOffItDisabledOrHidden)
 {
-    tap(251, 300);  // just right of the button
+    tap(251, 300); // just right of the button
     button->setEnabled(false);
     tap(200, 300);
     button->setEnabled(true);

@@ -121,7 +121,7 @@ TEST_F(ListViewTest, TapOnAnItemPressesIt)
 TEST_F(ListViewTest, DragStartingOnAnItemScrollsAndCancelsThePress)
 {
     press(70, 330);
-    drag(70, 345);  // past the slop: the list takes over from here
+    drag(70, 345); // past the slop: the list takes over from here
     drag(70, 375);
     release(70, 375);
     EXPECT_TRUE(pressed.empty());
@@ -133,10 +133,10 @@ TEST_F(ListViewTest, DragStartingOnAnItemScrollsAndCancelsThePress)
 TEST_F(ListViewTest, TouchesBesideTheItemsGoToWhatIsUnder)
 {
     TouchCounter* behind = addTouchCounterBehind();
-    tap(15, 380);   // in the view, left of item 0 (x 30 to 110)
-    tap(70, 355);   // in the margin between items 0 and 1
+    tap(15, 380); // in the view, left of item 0 (x 30 to 110)
+    tap(70, 355); // in the margin between items 0 and 1
     press(15, 380);
-    drag(15, 300);  // no scrolling from there
+    drag(15, 300); // no scrolling from there
     release(15, 300);
     EXPECT_EQ(behind->touches, 3);
     EXPECT_FLOAT_EQ(list->getScrollOffset(), 0);

@@ -66,9 +66,9 @@ TEST_F(TextFieldTest, LengthLimitCountsCharacters)
     EXPECT_EQ(field->getString(), "9999999999");
     field->setString("");
     TextInput::insertText("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
-    EXPECT_EQ(field->getString().size(), 20u);  // ten two-byte characters
+    EXPECT_EQ(field->getString().size(), 20u); // ten two-byte characters
     TextInput::deleteBackward();
-    EXPECT_EQ(field->getString().size(), 18u);  // one whole character gone
+    EXPECT_EQ(field->getString().size(), 18u); // one whole character gone
 }
 
 TEST_F(TextFieldTest, LineBreakEndsEditing)
@@ -98,7 +98,7 @@ TEST_F(TextFieldTest, AShortTextKeepsThePlaceholdersTouchAreaAndStartsAtTheLeftE
     TextInput::detach();
     EXPECT_FLOAT_EQ(field->getContentSize().width, placeholderWidth);
     EXPECT_FLOAT_EQ(field->getRenderer()->getBoundingBox().getMinX(), 0) << "the text begins where the field does";
-    tap(10 + placeholderWidth - 5, 700);  // well beside the one glyph
+    tap(10 + placeholderWidth - 5, 700); // well beside the one glyph
     EXPECT_TRUE(field->isAttached());
     TextInput::detach();
     field->setString("1234567890");

@@ -33,18 +33,21 @@ using assetgen::AssetCatalog;
 
 namespace {
 
-fs::path assetDir() {
+fs::path assetDir()
+{
     const char* dir = std::getenv("MW_ASSET_DIR");
     return dir != nullptr ? fs::path(dir) : fs::path();
 }
 
-std::vector<unsigned char> readBytes(const fs::path& path) {
+std::vector<unsigned char> readBytes(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The value node that follows <key>name</key> in a plist dictionary.
-pugi::xml_node dictValue(pugi::xml_node dict, const std::string& name) {
+pugi::xml_node dictValue(pugi::xml_node dict, const std::string& name)
+{
     for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
         if (name == key.text().get()) {
             return key.next_sibling();
@@ -60,7 +63,8 @@ struct Sheet {
 };
 
 // Parses "{{x,y},{w,h}}" or "{w,h}" into its numbers.
-std::vector<int> numbers(const std::string& text) {
+std::vector<int> numbers(const std::string& text)
+{
     std::vector<int> values;
     std::string digits;
     for (char c : text + ",") {
@@ -74,7 +78,8 @@ std::vector<int> numbers(const std::string& text) {
     return values;
 }
 
-std::pair<int, int> pngSize(const fs::path& path) {
+std::pair<int, int> pngSize(const fs::path& path)
+{
     const std::vector<unsigned char> bytes = readBytes(path);
     if (bytes.size() < 24) {
         return {0, 0};
@@ -87,7 +92,8 @@ std::pair<int, int> pngSize(const fs::path& path) {
 
 class AssetTree : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_FALSE(assetDir().empty()) << "MW_ASSET_DIR is not set";
         for (std::string_view file : AssetCatalog::spriteSheets()) {
             Sheet& sheet = _sheets[std::string(file)];
@@ -107,7 +113,8 @@ protected:
     std::map<std::string, Sheet> _sheets;
 };
 
-TEST_F(AssetTree, EveryFrameNameTheGameUsesResolvesInOneSheet) {
+TEST_F(AssetTree, EveryFrameNameTheGameUsesResolvesInOneSheet)
+{
     for (const std::string& name : AssetCatalog::allFrameNames()) {
         int found = 0;
         for (const auto& [file, sheet] : _sheets) {
@@ -117,10 +124,11 @@ TEST_F(AssetTree, EveryFrameNameTheGameUsesResolvesInOneSheet) {
     }
 }
 
-TEST_F(AssetTree, PatternsCoverTheNumbersThePlayingCodeUses) {
+TEST_F(AssetTree, PatternsCoverTheNumbersThePlayingCodeUses)
+{
     // The frame counts the animations and menus play.
     const std::map<std::string, std::pair<int, int>> played = {
-        {"bubble%d.png", {0, 14}},       {"attachPower_%d.png", {1, 5}}, {"gembreak_%d.png", {1, 6}},
+        {"bubble%d.png", {0, 14}},        {"attachPower_%d.png", {1, 5}}, {"gembreak_%d.png", {1, 6}},
         {"bombexplosion_%d.png", {1, 7}}, {"fire_%d.png", {1, 3}},        {"plasma_%d.png", {1, 3}},
         {"plasma_child_%d.png", {1, 4}},  {"trym%d.png", {1, 4}},         {"level_star_%03d.png", {1, 4}},
     };
@@ -138,15 +146,15 @@ TEST_F(AssetTree, PatternsCoverTheNumbersThePlayingCodeUses) {
     EXPECT_EQ(AssetCatalog::frameName({"level_star_%03d.png", 1, 4}, 4), "level_star_004.png");
 }
 
-TEST_F(AssetTree, SheetsDescribeTheirTexturesAndStayInsideThem) {
+TEST_F(AssetTree, SheetsDescribeTheirTexturesAndStayInsideThem)
+{
     for (const auto& [file, sheet] : _sheets) {
         EXPECT_EQ(std::string(dictValue(sheet.metadata, "format").text().get()), "2") << file;
         const std::string texture = dictValue(sheet.metadata, "textureFileName").text().get();
         const fs::path texturePath = (assetDir() / file).parent_path() / texture;
         ASSERT_TRUE(fs::exists(texturePath)) << file << " names a missing texture " << texture;
         const auto [width, height] = pngSize(texturePath);
-        EXPECT_EQ(numbers(dictValue(sheet.metadata, "size").text().get()), (std::vector<int>{width, height}))
-            << file;
+        EXPECT_EQ(numbers(dictValue(sheet.metadata, "size").text().get()), (std::vector<int>{width, height})) << file;
         const double scale = dictValue(sheet.metadata, "scale").text().as_double(0);
         EXPECT_DOUBLE_EQ(scale, file == "Graphics/bubble-sd.plist" ? 2.0 : 1.0) << file;
         for (const auto& [name, frame] : sheet.frames) {
@@ -161,7 +169,8 @@ TEST_F(AssetTree, SheetsDescribeTheirTexturesAndStayInsideThem) {
     }
 }
 
-TEST_F(AssetTree, BubblesShowAtTheirDisplaySizeAfterTheSheetScale) {
+TEST_F(AssetTree, BubblesShowAtTheirDisplaySizeAfterTheSheetScale)
+{
     const Sheet& bubbles = _sheets.at("Graphics/bubble-sd.plist");
     for (int kind = 0; kind <= 14; ++kind) {
         const std::string name = "bubble" + std::to_string(kind) + ".png";
@@ -172,7 +181,8 @@ TEST_F(AssetTree, BubblesShowAtTheirDisplaySizeAfterTheSheetScale) {
     }
 }
 
-TEST(AssetFiles, EveryFileTheGameOpensExists) {
+TEST(AssetFiles, EveryFileTheGameOpensExists)
+{
     for (const std::string& file : AssetCatalog::allFiles()) {
         EXPECT_TRUE(fs::is_regular_file(assetDir() / file)) << "file \"" << file << "\" is missing";
     }
@@ -184,7 +194,8 @@ TEST(AssetFiles, EveryFileTheGameOpensExists) {
     }
 }
 
-TEST(AssetFiles, SoundsAreShortClean16BitWavs) {
+TEST(AssetFiles, SoundsAreShortClean16BitWavs)
+{
     for (std::string_view name : AssetCatalog::soundNames()) {
         const std::vector<unsigned char> wav = readBytes(assetDir() / AssetCatalog::soundFile(name));
         ASSERT_GT(wav.size(), 44u) << name;
@@ -207,7 +218,8 @@ TEST(AssetFiles, SoundsAreShortClean16BitWavs) {
 }
 
 // SDL's decoding of a WAV file, as the game's audio engine loads it; empty when SDL refuses it.
-std::vector<std::int16_t> decodedBySdl(const fs::path& path, SDL_AudioSpec& spec) {
+std::vector<std::int16_t> decodedBySdl(const fs::path& path, SDL_AudioSpec& spec)
+{
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
     if (SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &bytes) == nullptr) {
@@ -220,7 +232,8 @@ std::vector<std::int16_t> decodedBySdl(const fs::path& path, SDL_AudioSpec& spec
     return samples;
 }
 
-TEST(AssetFiles, MusicLoopsAreCompactSoftAndSeamless) {
+TEST(AssetFiles, MusicLoopsAreCompactSoftAndSeamless)
+{
     std::uintmax_t totalBytes = 0;
     for (std::string_view name : AssetCatalog::musicNames()) {
         const fs::path file = assetDir() / AssetCatalog::soundFile(name);
@@ -252,7 +265,8 @@ TEST(AssetFiles, MusicLoopsAreCompactSoftAndSeamless) {
     EXPECT_LE(totalBytes, 1'500'000u) << "the music takes too much of the installed size";
 }
 
-TEST(AssetFiles, StringsTablesHoldTheSameKeysWithTexts) {
+TEST(AssetFiles, StringsTablesHoldTheSameKeysWithTexts)
+{
     std::vector<std::set<std::string>> keySets;
     for (std::string_view file : AssetCatalog::stringsTables()) {
         pugi::xml_document document;
@@ -270,7 +284,8 @@ TEST(AssetFiles, StringsTablesHoldTheSameKeysWithTexts) {
     EXPECT_EQ(keySets[0], keySets[1]);
 }
 
-TEST(AssetTool, ASecondRunWritesTheSameBytes) {
+TEST(AssetTool, ASecondRunWritesTheSameBytes)
+{
     const fs::path again = fs::temp_directory_path() / ("mw_assetgen_again_" + std::to_string(::getpid()));
     fs::remove_all(again);
     const std::string command = std::string("\"") + MW_ASSETGEN_PATH + "\" --out \"" + again.string() +
@@ -279,7 +294,7 @@ TEST(AssetTool, ASecondRunWritesTheSameBytes) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const std::string& file : AssetCatalog::allFiles()) {
         if (file.rfind("fonts/", 0) == 0) {
-            continue;  // copied by the build, not drawn by the tool
+            continue; // copied by the build, not drawn by the tool
         }
         ASSERT_TRUE(fs::is_regular_file(again / file)) << "the second run made no " << file;
         EXPECT_TRUE(readBytes(again / file) == readBytes(assetDir() / file)) << file << " differs between two runs";
@@ -287,4 +302,4 @@ TEST(AssetTool, ASecondRunWritesTheSameBytes) {
     fs::remove_all(again);
 }
 
-}  // namespace
+} // namespace

@@ -20,7 +20,11 @@ public:
     bool isRegistered() const { return _node != nullptr; }
 
     // Engine use (EventDispatcher).
-    void attach(Node* node, unsigned long order) { _node = node; _order = order; }
+    void attach(Node* node, unsigned long order)
+    {
+        _node = node;
+        _order = order;
+    }
     void detach() { _node = nullptr; }
     unsigned long getRegistrationOrder() const { return _order; }
 

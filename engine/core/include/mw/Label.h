@@ -19,8 +19,7 @@ class Label : public Node {
 public:
     // A TrueType label; null (and a log line) when the font file is not found.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO,
-                                TextHAlignment hAlignment = TextHAlignment::Left,
+                                const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::Left,
                                 TextVAlignment vAlignment = TextVAlignment::Top);
     // A system-font label; an unknown font name falls back to the platform's default.
     static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
@@ -29,8 +28,8 @@ public:
                                        TextVAlignment vAlignment = TextVAlignment::Top);
 
     using Node::init;
-    bool init(const std::string& text, const FontDescription& font, const Size& dimensions,
-              TextHAlignment hAlignment, TextVAlignment vAlignment);
+    bool init(const std::string& text, const FontDescription& font, const Size& dimensions, TextHAlignment hAlignment,
+              TextVAlignment vAlignment);
 
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }

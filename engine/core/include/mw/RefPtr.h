@@ -16,10 +16,17 @@ public:
     RefPtr(const RefPtr& other) : _object(other._object) { acquire(); }
     RefPtr(RefPtr&& other) noexcept : _object(std::exchange(other._object, nullptr)) {}
     template <class U>
-    RefPtr(const RefPtr<U>& other) : _object(other.get()) { acquire(); }
+    RefPtr(const RefPtr<U>& other) : _object(other.get())
+    {
+        acquire();
+    }
     ~RefPtr() { drop(); }
 
-    RefPtr& operator=(const RefPtr& other) { reset(other._object); return *this; }
+    RefPtr& operator=(const RefPtr& other)
+    {
+        reset(other._object);
+        return *this;
+    }
     RefPtr& operator=(RefPtr&& other) noexcept
     {
         if (this != &other) {
@@ -28,7 +35,11 @@ public:
         }
         return *this;
     }
-    RefPtr& operator=(T* object) { reset(object); return *this; }
+    RefPtr& operator=(T* object)
+    {
+        reset(object);
+        return *this;
+    }
 
     void reset(T* object = nullptr)
     {
@@ -45,8 +56,15 @@ public:
     operator T*() const { return _object; }
 
 private:
-    void acquire() { if (_object) _object->retain(); }
-    void drop() { if (_object) _object->release(); _object = nullptr; }
+    void acquire()
+    {
+        if (_object) _object->retain();
+    }
+    void drop()
+    {
+        if (_object) _object->release();
+        _object = nullptr;
+    }
 
     T* _object = nullptr;
 };

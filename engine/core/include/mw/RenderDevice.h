@@ -15,9 +15,9 @@ class Texture2D;
 // A design point p lands on pixel ((p.x - visibleOrigin.x) * scaleX,
 // frameSize.height - (p.y - visibleOrigin.y) * scaleY).
 struct FrameInfo {
-    Size frameSize;      // pixels
-    Size visibleSize;    // design points
-    Vec2 visibleOrigin;  // design points
+    Size frameSize;     // pixels
+    Size visibleSize;   // design points
+    Vec2 visibleOrigin; // design points
     float scaleX = 1;
     float scaleY = 1;
     Color4B clearColor = Color4B::BLACK;

@@ -6,7 +6,8 @@
 
 namespace mw {
 
-void EmbeddedJvm::SetUp() {
+void EmbeddedJvm::SetUp()
+{
     std::string classPath = std::string("-Djava.class.path=") + MW_TEST_HOST_CLASSPATH;
     std::string checkJni = "-Xcheck:jni";
     JavaVMOption options[] = {{classPath.data(), nullptr}, {checkJni.data(), nullptr}};
@@ -21,7 +22,8 @@ void EmbeddedJvm::SetUp() {
     JavaBridge::setJavaVM(_vm);
 }
 
-void EmbeddedJvm::TearDown() {
+void EmbeddedJvm::TearDown()
+{
     JavaBridge::setJavaVM(nullptr);
     if (_vm != nullptr) {
         _vm->DestroyJavaVM();
@@ -29,4 +31,4 @@ void EmbeddedJvm::TearDown() {
     }
 }
 
-}  // namespace mw
+} // namespace mw

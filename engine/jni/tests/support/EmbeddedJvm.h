@@ -21,4 +21,4 @@ private:
     JavaVM* _vm = nullptr;
 };
 
-}  // namespace mw
+} // namespace mw

@@ -32,24 +32,20 @@ public:
     static JNIEnv* getEnv();
 
     // True when the class exists and has a static method of that name and signature.
-    static bool hasStaticMethod(std::string_view className, std::string_view method,
-                                std::string_view signature);
+    static bool hasStaticMethod(std::string_view className, std::string_view method, std::string_view signature);
 
     // Calls a static method returning void; false when it could not be called
     // or threw.
-    static bool callStaticVoidMethod(std::string_view className, std::string_view method,
-                                     std::string_view signature,
+    static bool callStaticVoidMethod(std::string_view className, std::string_view method, std::string_view signature,
                                      std::span<const JavaArgument> args = {});
 
     // Calls a static method returning boolean.
-    static std::optional<bool> callStaticBooleanMethod(std::string_view className,
-                                                       std::string_view method,
+    static std::optional<bool> callStaticBooleanMethod(std::string_view className, std::string_view method,
                                                        std::string_view signature,
                                                        std::span<const JavaArgument> args = {});
 
     // Calls a static method returning java.lang.String; a null answer reads as "".
-    static std::optional<std::string> callStaticStringMethod(std::string_view className,
-                                                             std::string_view method,
+    static std::optional<std::string> callStaticStringMethod(std::string_view className, std::string_view method,
                                                              std::string_view signature,
                                                              std::span<const JavaArgument> args = {});
 
@@ -63,4 +59,4 @@ public:
     static std::string utf16ToUtf8(std::u16string_view utf16);
 };
 
-}  // namespace mw
+} // namespace mw

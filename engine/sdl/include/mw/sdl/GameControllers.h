@@ -45,9 +45,9 @@ private:
     void stickMoved(int value, WindowEventSink& sink);
 
     bool _started = false;
-    std::map<int, _SDL_GameController*> _controllers;  // by joystick instance id
+    std::map<int, _SDL_GameController*> _controllers; // by joystick instance id
     MenuFocus& _focus;
-    MenuWalker _walker;  // sources: buttons by their SDL numbers, or kStick
+    MenuWalker _walker; // sources: buttons by their SDL numbers, or kStick
 };
 
 } // namespace mw::sdl

@@ -86,7 +86,7 @@ private:
     std::unique_ptr<SdlWindow> _window;
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _softwareRenderer = nullptr;
-    SdlRenderDevice* _device = nullptr;  // owned by the Director
+    SdlRenderDevice* _device = nullptr; // owned by the Director
 };
 
 } // namespace mw::sdl

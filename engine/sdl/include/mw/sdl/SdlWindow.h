@@ -93,7 +93,7 @@ private:
     std::string _drawing;
     MenuFocus _focus;
     GameControllers _controllers{_focus};
-    MenuWalker _keys{_focus};  // sources: SDL key codes
+    MenuWalker _keys{_focus}; // sources: SDL key codes
     bool _touching = false;
     bool _minimised = false;
     bool _exposed = false;

@@ -11,33 +11,32 @@ namespace mw {
 // a file that will not play, stays quiet.
 class AudioEngine {
 public:
-  virtual ~AudioEngine() = default;
+    virtual ~AudioEngine() = default;
 
-  // Plays the sound file at path; pitch 1 is the recorded pitch, pan runs
-  // from -1 (left) through 0 to 1 (right), gain from 0 to 1 on top of the
-  // effects volume. Gives an id for the effect, 0 when nothing plays.
-  virtual unsigned int playEffect(const std::string& path, bool loop, float pitch, float pan,
-                                  float gain) = 0;
-  virtual void stopAllEffects() = 0;
-  virtual void setEffectsVolume(float volume) = 0;
-  // Starts the music file at path from its beginning in place of any music
-  // playing, over and over when loop is set. A file that will not play
-  // leaves no music.
-  virtual void playBackgroundMusic(const std::string& path, bool loop) = 0;
-  virtual void setBackgroundMusicVolume(float volume) = 0;
-  virtual void pauseBackgroundMusic() = 0;
-  virtual void resumeBackgroundMusic() = 0;
-  virtual void stopBackgroundMusic() = 0;
-  // The path of the music started last while it plays or is paused; empty
-  // when none does (stopped, never started, or a track that has ended).
-  virtual std::string backgroundMusicPath() const = 0;
-  // Whether the music is held paused: paused since it was last started,
-  // resumed or stopped.
-  virtual bool isBackgroundMusicPaused() const = 0;
+    // Plays the sound file at path; pitch 1 is the recorded pitch, pan runs
+    // from -1 (left) through 0 to 1 (right), gain from 0 to 1 on top of the
+    // effects volume. Gives an id for the effect, 0 when nothing plays.
+    virtual unsigned int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void setEffectsVolume(float volume) = 0;
+    // Starts the music file at path from its beginning in place of any music
+    // playing, over and over when loop is set. A file that will not play
+    // leaves no music.
+    virtual void playBackgroundMusic(const std::string& path, bool loop) = 0;
+    virtual void setBackgroundMusicVolume(float volume) = 0;
+    virtual void pauseBackgroundMusic() = 0;
+    virtual void resumeBackgroundMusic() = 0;
+    virtual void stopBackgroundMusic() = 0;
+    // The path of the music started last while it plays or is paused; empty
+    // when none does (stopped, never started, or a track that has ended).
+    virtual std::string backgroundMusicPath() const = 0;
+    // Whether the music is held paused: paused since it was last started,
+    // resumed or stopped.
+    virtual bool isBackgroundMusicPaused() const = 0;
 
 protected:
-  // A volume brought into 0 to 1; a value that is not a number is silence.
-  static float clampedVolume(float volume);
+    // A volume brought into 0 to 1; a value that is not a number is silence.
+    static float clampedVolume(float volume);
 };
 
-}  // namespace mw
+} // namespace mw

@@ -12,14 +12,14 @@ namespace mw {
 // The body of a failed transfer is empty, except for an HTTP error status,
 // which keeps the body the server sent with it.
 struct HttpResponse {
-  std::string tag;
-  std::string url;
-  bool succeeded = false;
-  long statusCode = 0;
-  std::vector<char> body;
-  std::string errorText;
+    std::string tag;
+    std::string url;
+    bool succeeded = false;
+    long statusCode = 0;
+    std::vector<char> body;
+    std::string errorText;
 
-  std::string bodyText() const { return std::string(body.begin(), body.end()); }
+    std::string bodyText() const { return std::string(body.begin(), body.end()); }
 };
 
-}  // namespace mw
+} // namespace mw

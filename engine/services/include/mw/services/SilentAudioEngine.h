@@ -16,41 +16,38 @@ namespace mw {
 // runs and tests.
 class SilentAudioEngine final : public AudioEngine {
 public:
-  static constexpr std::size_t kRememberedEffects = 4096;
+    static constexpr std::size_t kRememberedEffects = 4096;
 
-  // Ids count up from 1.
-  unsigned int playEffect(const std::string& path, bool loop, float pitch, float pan,
-                          float gain) override;
-  void stopAllEffects() override {}
-  void setEffectsVolume(float volume) override { _effectsVolume = clampedVolume(volume); }
-  void playBackgroundMusic(const std::string& path, bool loop) override;
-  void setBackgroundMusicVolume(float volume) override {
-    _backgroundMusicVolume = clampedVolume(volume);
-  }
-  void pauseBackgroundMusic() override { _backgroundMusicPaused = true; }
-  void resumeBackgroundMusic() override { _backgroundMusicPaused = false; }
-  void stopBackgroundMusic() override;
-  std::string backgroundMusicPath() const override { return _backgroundMusicPath; }
-  bool isBackgroundMusicPaused() const override { return _backgroundMusicPaused; }
+    // Ids count up from 1.
+    unsigned int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void stopAllEffects() override {}
+    void setEffectsVolume(float volume) override { _effectsVolume = clampedVolume(volume); }
+    void playBackgroundMusic(const std::string& path, bool loop) override;
+    void setBackgroundMusicVolume(float volume) override { _backgroundMusicVolume = clampedVolume(volume); }
+    void pauseBackgroundMusic() override { _backgroundMusicPaused = true; }
+    void resumeBackgroundMusic() override { _backgroundMusicPaused = false; }
+    void stopBackgroundMusic() override;
+    std::string backgroundMusicPath() const override { return _backgroundMusicPath; }
+    bool isBackgroundMusicPaused() const override { return _backgroundMusicPaused; }
 
-  // The paths played since the previous call, oldest first; the list starts
-  // again empty.
-  std::vector<std::string> takePlayedEffects();
+    // The paths played since the previous call, oldest first; the list starts
+    // again empty.
+    std::vector<std::string> takePlayedEffects();
 
-  float effectsVolume() const { return _effectsVolume; }
-  float backgroundMusicVolume() const { return _backgroundMusicVolume; }
-  // How many times music was started, for checking that a track is not
-  // started again.
-  int backgroundMusicStarts() const { return _backgroundMusicStarts; }
+    float effectsVolume() const { return _effectsVolume; }
+    float backgroundMusicVolume() const { return _backgroundMusicVolume; }
+    // How many times music was started, for checking that a track is not
+    // started again.
+    int backgroundMusicStarts() const { return _backgroundMusicStarts; }
 
 private:
-  std::vector<std::string> _playedEffects;
-  unsigned int _lastEffectId = 0;
-  float _effectsVolume = 1.0f;
-  float _backgroundMusicVolume = 1.0f;
-  std::string _backgroundMusicPath;
-  bool _backgroundMusicPaused = false;
-  int _backgroundMusicStarts = 0;
+    std::vector<std::string> _playedEffects;
+    unsigned int _lastEffectId = 0;
+    float _effectsVolume = 1.0f;
+    float _backgroundMusicVolume = 1.0f;
+    std::string _backgroundMusicPath;
+    bool _backgroundMusicPaused = false;
+    int _backgroundMusicStarts = 0;
 };
 
-}  // namespace mw
+} // namespace mw

@@ -14,7 +14,8 @@ namespace mw::testing {
 // object goes away. Tests use it as a refusing server, or listen on it.
 class LoopbackPort {
 public:
-    LoopbackPort() : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+    LoopbackPort() : _socket(::socket(AF_INET, SOCK_STREAM, 0))
+    {
         const int yes = 1;
         setsockopt(_socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         sockaddr_in address{};
@@ -35,9 +36,7 @@ public:
     int socket() const { return _socket; }
     int port() const { return _port; }
     // "http://127.0.0.1:PORT" followed by path.
-    std::string url(const std::string& path = "/") const {
-        return "http://127.0.0.1:" + std::to_string(_port) + path;
-    }
+    std::string url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
 
 private:
     int _socket;

@@ -10,13 +10,15 @@ namespace mw::testing {
 // (even what a test made unwritable) when the object goes away.
 class TemporaryFolder {
 public:
-    explicit TemporaryFolder(const std::string& prefix = "mw-test") {
+    explicit TemporaryFolder(const std::string& prefix = "mw-test")
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()) != nullptr) {
             _path = pattern;
         }
     }
-    ~TemporaryFolder() {
+    ~TemporaryFolder()
+    {
         std::error_code error;
         std::filesystem::permissions(_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
                                      error);
