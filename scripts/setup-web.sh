@@ -10,24 +10,10 @@ bash "$root/scripts/setup.sh"
 # tcl: SQLite's source tree makes its amalgamation with tclsh.
 PACKAGES=(emscripten chromium dpkg-dev python3 tcl)
 
-missing=()
-for pkg in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$pkg")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  echo "setup-web: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -o DPkg::Lock::Timeout=600
-  $SUDO apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
-fi
+bash "$root/scripts/install-missing.sh" setup-web "${PACKAGES[@]}"
 
 if [ ! -f "$root/web/node_modules/.package-lock.json" ] ||
    [ "$root/web/package.json" -nt "$root/web/node_modules/.package-lock.json" ]; then
   echo "setup-web: installing the browser test's npm packages"
   (cd "$root/web" && npm install --no-audit --no-fund --loglevel=error)
 fi
-echo "setup-web: all packages present"
