@@ -1,5 +1,7 @@
 #include "automation/ScriptRecorder.h"
 
+#include "automation/ScriptParser.h"
+
 #include "shell/NumberText.h"
 #include "automation/ScriptCommand.h"
 #include "mw/Log.h"
@@ -68,7 +70,7 @@ void ScriptRecorder::keyReleased(mw::KeyCode key, unsigned long frame)
 
 void ScriptRecorder::typed(const std::string& text, unsigned long frame)
 {
-    event("text " + text, frame);
+    event("text " + ScriptParser::escapedText(text), frame);
 }
 
 void ScriptRecorder::background(unsigned long frame)

@@ -92,10 +92,12 @@ std::uint32_t littleEndian(const char* bytes, int count)
     return value;
 }
 
-// Why a sound file may not be loaded, or null. It must be a WAV file whose
-// sample rate lies within kLowestRate to kHighestRate and whose sound, once
-// converted for the mixer, takes at most kLargestSoundBytes: the mixer holds
-// an effect whole, and a sound of 1 Hz converts to 44,100 times its size.
+// Why a sound file may not be loaded, or null. It must be a WAV file with
+// one format chunk (the mixer reads the first; a second could say anything)
+// whose sample rate lies within kLowestRate to kHighestRate, and a data chunk
+// that the file holds whole and whose sound, once converted for the mixer,
+// takes at most kLargestSoundBytes: the mixer holds an effect whole, and a
+// sound of 1 Hz converts to 44,100 times its size.
 const char* unplayable(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -105,27 +107,37 @@ const char* unplayable(const std::string& file)
     }
     std::uint32_t rate = 0;
     std::uint32_t frameBytes = 0;
+    bool formatSeen = false;
     char chunk[8] = {};
     while (in.read(chunk, sizeof chunk)) {
         const std::uint32_t length = littleEndian(chunk + 4, 4);
-        if (std::memcmp(chunk, "fmt ", 4) == 0 && length >= 16) {
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (formatSeen) {
+                return "it has two format chunks";
+            }
             char format[16] = {};
-            in.read(format, sizeof format);
+            if (length < 16 || !in.read(format, sizeof format)) {
+                return "its format chunk is short";
+            }
+            formatSeen = true;
             rate = littleEndian(format + 4, 4);
             frameBytes = littleEndian(format + 2, 2) * ((littleEndian(format + 14, 2) + 7) / 8);
-            in.seekg(length - 16 + (length & 1), std::ios::cur);
+            in.seekg(std::streamoff{length} - 16 + (length & 1), std::ios::cur);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (rate < SdlAudioEngine::kLowestRate || rate > SdlAudioEngine::kHighestRate) {
                 return "its sample rate is outside 8 kHz to 192 kHz";
             }
             const std::streamoff start = in.tellg();
             in.seekg(0, std::ios::end);
-            const double bytes = static_cast<double>(std::min<std::streamoff>(length, in.tellg() - start));
+            if (std::streamoff{length} > in.tellg() - start) {
+                return "its data chunk runs past the end of the file";
+            }
+            const double bytes = static_cast<double>(length);
             const double converted = bytes / std::max<std::uint32_t>(frameBytes, 1) * kFrequency / rate * kChannels * 2;
             return converted > static_cast<double>(SdlAudioEngine::kLargestSoundBytes) ? "the sound is too long"
                                                                                        : nullptr;
         } else {
-            in.seekg(length + (length & 1), std::ios::cur);
+            in.seekg(std::streamoff{length} + (length & 1), std::ios::cur);
         }
     }
     return "a WAV file without sound data";
