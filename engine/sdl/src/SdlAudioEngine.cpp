@@ -92,13 +92,9 @@ std::uint32_t littleEndian(const char* bytes, int count)
     return value;
 }
 
-// Why a sound file may not be loaded, or null. It must be a WAV file with
-// one format chunk (the mixer reads the first; a second could say anything)
-// whose sample rate lies within kLowestRate to kHighestRate, and a data chunk
-// that the file holds whole and whose sound, once converted for the mixer,
-// takes at most kLargestSoundBytes: the mixer holds an effect whole, and a
-// sound of 1 Hz converts to 44,100 times its size.
-const char* unplayable(const std::string& file)
+} // namespace
+
+const char* SdlAudioEngine::whyUnplayable(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
     char riff[12] = {};
@@ -124,7 +120,7 @@ const char* unplayable(const std::string& file)
             frameBytes = littleEndian(format + 2, 2) * ((littleEndian(format + 14, 2) + 7) / 8);
             in.seekg(std::streamoff{length} - 16 + (length & 1), std::ios::cur);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (rate < SdlAudioEngine::kLowestRate || rate > SdlAudioEngine::kHighestRate) {
+            if (rate < kLowestRate || rate > kHighestRate) {
                 return "its sample rate is outside 8 kHz to 192 kHz";
             }
             const std::streamoff start = in.tellg();
@@ -134,16 +130,13 @@ const char* unplayable(const std::string& file)
             }
             const double bytes = static_cast<double>(length);
             const double converted = bytes / std::max<std::uint32_t>(frameBytes, 1) * kFrequency / rate * kChannels * 2;
-            return converted > static_cast<double>(SdlAudioEngine::kLargestSoundBytes) ? "the sound is too long"
-                                                                                       : nullptr;
+            return converted > static_cast<double>(kLargestSoundBytes) ? "the sound is too long" : nullptr;
         } else {
             in.seekg(std::streamoff{length} + (length & 1), std::ios::cur);
         }
     }
     return "a WAV file without sound data";
 }
-
-} // namespace
 
 SdlAudioEngine::SdlAudioEngine() : _open(openDevice())
 {
@@ -194,7 +187,7 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path)
         return nullptr;
     }
     const std::string file = fileFor(path);
-    const char* problem = file.empty() ? "no such file" : unplayable(file);
+    const char* problem = file.empty() ? "no such file" : whyUnplayable(file);
     Mix_Chunk* chunk = problem == nullptr ? Mix_LoadWAV(file.c_str()) : nullptr;
     if (chunk == nullptr) {
         mw::log("audio: cannot play %s: %s", path.c_str(), problem != nullptr ? problem : Mix_GetError());
