@@ -29,9 +29,10 @@ ALLOWED = {
     "game": GAME_BASE | {"game"},
     "modes": GAME_BASE | {"game", "modes"},
     "puzzle": GAME_BASE | {"game", "modes", "puzzle", "mw/ui"},
+    "registry": GAME_BASE | {"game", "modes", "puzzle", "registry", "mw/ui"},
     "title": GAME_BASE | {"promo", "title"},
-    "automation": GAME_BASE | {"promo", "game", "modes", "puzzle", "title", "automation", "mw/ui"},
-    "app": GAME_BASE | {"host", "promo", "game", "modes", "puzzle", "title", "automation", "app",
+    "automation": GAME_BASE | {"promo", "game", "modes", "puzzle", "registry", "title", "automation", "mw/ui"},
+    "app": GAME_BASE | {"host", "promo", "game", "modes", "puzzle", "registry", "title", "automation", "app",
                         "mw/ui", "mw/sdl", "mw/jni", "mw/web"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
