@@ -29,7 +29,7 @@ ALLOWED = {
     "game": GAME_BASE | {"game"},
     "modes": GAME_BASE | {"game", "modes"},
     "puzzle": GAME_BASE | {"game", "modes", "puzzle", "mw/ui"},
-    "registry": GAME_BASE | {"game", "modes", "puzzle", "registry", "mw/ui"},
+    "registry": GAME_BASE | {"game", "modes", "puzzle", "registry"},
     "title": GAME_BASE | {"promo", "title"},
     "automation": GAME_BASE | {"promo", "game", "modes", "puzzle", "registry", "title", "automation", "mw/ui"},
     "app": GAME_BASE | {"host", "promo", "game", "modes", "puzzle", "registry", "title", "automation", "app",
