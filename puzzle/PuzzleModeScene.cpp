@@ -4,7 +4,7 @@
 #include "shell/Services.h"
 #include "shell/SettingsKeys.h"
 #include "shell/DumpWriter.h"
-#include "shell/AdvertisementWrapper.h"
+#include "shell/GameEvents.h"
 
 #include "mw/FileUtils.h"
 #include "mw/Log.h"
@@ -79,7 +79,7 @@ bool PuzzleModeScene::init()
     if (!GameScene::init()) {
         return false;
     }
-    AdvertisementWrapper::sendTrack(ModeHud::format("PuzzleModeScene-%d", request().level + 1).c_str());
+    GameEvents::current().screenShown(ModeHud::format("PuzzleModeScene-%d", request().level + 1));
     GlobalConfig::getInstance()->setSceneTag(dumpSceneName());
     initGameVariables();
     initAnimationsAndEffects();
@@ -349,7 +349,7 @@ int PuzzleModeScene::finalScore() const
 
 void PuzzleModeScene::showWinScene()
 {
-    showAdmobFullScene();
+    GameEvents::current().gameEnded();
     saveResult(true);
     gameOver = true;
     flyInStars();
@@ -370,7 +370,7 @@ void PuzzleModeScene::flyInStars()
 
 void PuzzleModeScene::showLoseScene()
 {
-    showAdmobFullScene();
+    GameEvents::current().gameEnded();
     saveResult(false);
     gameOver = true;
     showEndPanel(loseLayer.get(), "LoseSound");
