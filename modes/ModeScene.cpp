@@ -284,7 +284,7 @@ Bubble* ModeScene::advanceShots(float ceilingBoardY)
                 return shot;
             }
         } else if (ShotPhysics::hasLeftPlay(position)) {
-            if (shot->bubbleType == Bubble::kFireball) {
+            if (BubbleKinds::info(shot->kind()).contact == ContactRule::BurnsThrough) {
                 needDropCheck = true;
             }
             shot->removeFromParent();
