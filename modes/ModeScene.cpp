@@ -5,7 +5,7 @@
 #include "shell/Navigation.h"
 #include "shell/Services.h"
 #include "shell/SettingsKeys.h"
-#include "shell/AdvertisementWrapper.h"
+#include "shell/GameEvents.h"
 
 #include "mw/services/AudioEngine.h"
 #include "mw/CallFunc.h"
@@ -57,7 +57,7 @@ void ModeScene::onEnter()
 void ModeScene::onEnterTransitionDidFinish()
 {
     GameScene::onEnterTransitionDidFinish();
-    AdvertisementWrapper::setAdmobBannerVisible(true);
+    GameEvents::current().playBegan();
     if (startSequenceRun) {
         return;
     }
@@ -78,7 +78,7 @@ void ModeScene::onExit()
         touchListener = nullptr;
     }
     Services::settings().flush();
-    AdvertisementWrapper::setAdmobBannerVisible(false);
+    GameEvents::current().playLeft();
     if (audioEngine) {
         audioEngine->stopAllEffects();
     }
@@ -374,7 +374,7 @@ void ModeScene::leaveForTitle()
 {
     audioEngine->stopBackgroundMusic();
     unloadResource();
-    AdvertisementWrapper::setAdmobBannerVisible(false);
+    GameEvents::current().playLeft();
     replaceWith(Navigation::current().title(false));
 }
 
