@@ -33,6 +33,7 @@ ALLOWED = {
     "automation": GAME_BASE | {"promo", "game", "modes", "puzzle", "title", "automation", "mw/ui"},
     "app": GAME_BASE | {"host", "promo", "game", "modes", "puzzle", "title", "automation", "app",
                         "mw/ui", "mw/sdl", "mw/jni", "mw/web"},
+    "server": GAME_BASE | {"automation", "server"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 ENGINE_PARTS = {"services", "jni", "ui", "sdl", "web", "testing"}
