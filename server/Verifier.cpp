@@ -50,6 +50,23 @@ std::pair<Verdict, double> replay(const ServerConfig& config, const RunStore::Cl
 
 } // namespace
 
+// The verdict written; while the database cannot be reached it is tried
+// again, until the lease would have run out (then the run goes to another).
+bool Verifier::decide(RunStore& store, long long run, const Verdict& verdict) const
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(_config.leaseSeconds);
+    for (;;) {
+        try {
+            return store.decide(run, _name, verdict.proven, verdict.reason);
+        } catch (const RunStore::Unavailable& failure) {
+            if (std::chrono::steady_clock::now() >= end) {
+                throw;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(_config.pollMilliseconds));
+    }
+}
+
 Verifier::Verifier(const ServerConfig& config, std::string name) : _config(config), _name(std::move(name)) {}
 
 bool Verifier::verifyNext()
@@ -66,7 +83,7 @@ bool Verifier::verifyNext()
     const auto started = std::chrono::steady_clock::now();
     const auto [verdict, cpu] = replay(_config, *claim);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const bool recorded = store.decide(claim->run, _name, verdict.proven, verdict.reason);
+    const bool recorded = decide(store, claim->run, verdict);
     ServerLog::event(recorded ? (verdict.proven ? "run-proven" : "run-refused") : "run-lease-lost",
                      {{"run", std::to_string(claim->run)},
                       {"reason", verdict.reason},
