@@ -118,6 +118,13 @@ ApiServer::ApiServer(const ServerConfig& config)
       _server(std::make_unique<httplib::Server>())
 {
     _server->set_tcp_nodelay(true);
+    // Several API processes of one machine may share a port; the kernel
+    // spreads the connections between them.
+    _server->set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        setsockopt(socket, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
+    });
     const auto threads = static_cast<std::size_t>(config.apiThreads);
     _server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     // Room for the largest recording, escaped, and the other fields.

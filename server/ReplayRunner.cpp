@@ -8,10 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -79,6 +81,24 @@ std::string describe(int status)
 }
 
 } // namespace
+
+ReplayRunner::ReplayRunner(const std::string& game) : _game(game)
+{
+    const char* path = std::getenv("PATH");
+    if (game.find('/') != std::string::npos || path == nullptr) {
+        return;
+    }
+    std::string_view folders = path;
+    while (!folders.empty()) {
+        const std::size_t colon = std::min(folders.find(':'), folders.size());
+        const std::string candidate = std::string(folders.substr(0, colon)) + "/" + game;
+        if (access(candidate.c_str(), X_OK) == 0) {
+            _game = candidate;
+            return;
+        }
+        folders.remove_prefix(std::min(colon + 1, folders.size()));
+    }
+}
 
 ReplayRunner::Outcome ReplayRunner::run(const std::string& script, const Budget& budget) const
 {

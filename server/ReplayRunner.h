@@ -24,7 +24,8 @@ public:
 
     static constexpr std::size_t kLargestOutput = std::size_t{8} << 20;
 
-    explicit ReplayRunner(std::string game) : _game(std::move(game)) {}
+    // game is a path, or a name looked up in PATH.
+    explicit ReplayRunner(const std::string& game);
 
     Outcome run(const std::string& script, const Budget& budget) const;
 
