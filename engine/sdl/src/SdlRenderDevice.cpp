@@ -106,7 +106,11 @@ std::uint32_t bitsOf(int value)
 
 } // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer), _copies(renderer) {}
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer), _copies(renderer)
+{
+    SDL_RendererInfo info{};
+    _softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
+}
 
 Vec2 SdlRenderDevice::toOutput(const Vec2& p) const
 {
@@ -162,9 +166,11 @@ SdlRenderDevice::Placement SdlRenderDevice::placementOf(const RenderQuad& quad) 
     const float lengths = bottom.length() * side.length();
     place.rectangle = lengths > 0 && std::fabs(bottom.dot(side)) <= kRightAngleTolerance * lengths &&
                       (bottom + side - opposite).lengthSquared() <= kRightAngleTolerance * lengths;
-    PixelRect bounds{whole(std::floor(minX)) - kDamageMargin, whole(std::floor(minY)) - kDamageMargin, 0, 0};
-    bounds.w = whole(std::ceil(maxX)) + kDamageMargin - bounds.x;
-    bounds.h = whole(std::ceil(maxY)) + kDamageMargin - bounds.y;
+    place.covered = {whole(std::floor(minX)), whole(std::floor(minY)), 0, 0};
+    place.covered.w = whole(std::ceil(maxX)) - place.covered.x;
+    place.covered.h = whole(std::ceil(maxY)) - place.covered.y;
+    PixelRect bounds{place.covered.x - kDamageMargin, place.covered.y - kDamageMargin,
+                     place.covered.w + 2 * kDamageMargin, place.covered.h + 2 * kDamageMargin};
     if (place.rectangle) {
         // On screen (y down) a picture seen the right way round has its side edge
         // turning anticlockwise from its bottom edge; the other way is a mirror image.
@@ -181,6 +187,7 @@ SdlRenderDevice::Placement SdlRenderDevice::placementOf(const RenderQuad& quad) 
         place.source = {whole(quad.source.origin.x), whole(quad.source.origin.y), whole(quad.source.size.width),
                         whole(quad.source.size.height)};
         bounds = bounds.unionWith(place.target);
+        place.covered = place.angle == 0 ? place.target : place.covered.unionWith(place.target);
     }
     place.bounds = bounds.intersection(place.clip);
     return place;
@@ -199,15 +206,57 @@ ScaledTextureCache::Key SdlRenderDevice::copyKeyOf(const Item& item) const
             place.target.h};
 }
 
+ScaledTextureCache::Key SdlRenderDevice::turnedKeyOf(const Item& item, bool fromCopy) const
+{
+    ScaledTextureCache::Key key = copyKeyOf(item);
+    key.turned = true;
+    key.angle = item.place.angle;
+    key.mirrored = item.place.mirrored;
+    key.fromCopy = fromCopy;
+    return key;
+}
+
+// Whether a turned copy draws the item as drawing it turned does: with SDL's
+// software renderer, blended (a picture that is not opaque; an opaque one is
+// copied without blending, its turned edges too).
+bool SdlRenderDevice::mayTurnInCopy(const Item& item) const
+{
+    const SdlTexture* handle = handleOf(item.quad.texture);
+    const Placement& place = item.place;
+    return _softwareRenderer && handle != nullptr && !handle->isOpaque() && place.rectangle &&
+           (place.angle != 0 || place.mirrored) && !place.target.isEmpty() && !place.source.isEmpty();
+}
+
+// Where the turned copy lands; empty when it would reach past the pixels the
+// item may touch.
+PixelRect SdlRenderDevice::turnedCopyRect(const Item& item, const ScaledTextureCache::Copy& copy) const
+{
+    const PixelRect& target = item.place.target;
+    const PixelRect rect{target.x + copy.x, target.y + copy.y, copy.width, copy.height};
+    return item.place.bounds.contains(rect) ? rect : PixelRect{};
+}
+
 void SdlRenderDevice::askForCopy(const Item& item)
 {
     const SdlTexture* handle = handleOf(item.quad.texture);
     const Placement& place = item.place;
-    if (handle == nullptr || !place.rectangle || place.target.isEmpty() || place.source.isEmpty() ||
-        (place.source.w == place.target.w && place.source.h == place.target.h)) {
+    if (handle == nullptr || !place.rectangle || place.target.isEmpty() || place.source.isEmpty()) {
         return;
     }
-    _copies.ask(copyKeyOf(item), handle->get(), handle->isOpaque());
+    const bool unscaled = place.source.w == place.target.w && place.source.h == place.target.h;
+    const ScaledTextureCache::Copy* scaled = nullptr;
+    if (!unscaled) {
+        _copies.ask(copyKeyOf(item), handle->get(), handle->isOpaque());
+        scaled = _copies.find(copyKeyOf(item));
+    }
+    if (!mayTurnInCopy(item) || (!unscaled && (scaled == nullptr || scaled->opaque))) {
+        return; // a picture drawn at another size is turned from its copy at that size
+    }
+    if (scaled != nullptr) {
+        _copies.ask(turnedKeyOf(item, true), scaled->texture, SDL_Rect{0, 0, place.target.w, place.target.h}, false);
+    } else {
+        _copies.ask(turnedKeyOf(item, false), handle->get(), sdlRect(place.source), false);
+    }
 }
 
 // Once the copies of the frame are made: whether the item comes from one, and
@@ -218,8 +267,21 @@ void SdlRenderDevice::settle(Item& item) const
     const bool unscaled = place.source.w == place.target.w && place.source.h == place.target.h;
     item.fromCopy =
         place.rectangle && item.quad.texture != nullptr && !unscaled && _copies.find(copyKeyOf(item)) != nullptr;
-    item.plainCopy = place.rectangle && place.angle == 0 && !place.mirrored &&
-                     (item.quad.texture == nullptr || unscaled || item.fromCopy);
+    const SdlTexture* handle = handleOf(item.quad.texture);
+    item.opaque = handle != nullptr && (item.fromCopy ? _copies.find(copyKeyOf(item))->opaque : handle->isOpaque());
+    item.turnedCopy = false;
+    if (mayTurnInCopy(item) && !item.opaque) {
+        const ScaledTextureCache::Copy* turned = _copies.find(turnedKeyOf(item, item.fromCopy));
+        const PixelRect rect = turned != nullptr ? turnedCopyRect(item, *turned) : PixelRect{};
+        item.turnedCopy = !rect.isEmpty();
+        if (item.turnedCopy) {
+            item.place.covered = rect;
+        }
+    }
+    item.plainCopy =
+        place.rectangle &&
+        ((place.angle == 0 && !place.mirrored && (item.quad.texture == nullptr || unscaled || item.fromCopy)) ||
+         item.turnedCopy);
 }
 
 FrameDamage::Key SdlRenderDevice::paintKeyOf(const Item& item) const
@@ -294,17 +356,26 @@ void SdlRenderDevice::clearFrame(bool pictureCovered)
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
     const PixelRect picture = pictureRect();
-    if (!(pictureCovered && picture.contains(PixelRect{0, 0, width, height}))) {
+    if (!picture.contains(PixelRect{0, 0, width, height})) {
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255); // the letterbox's bars
         SDL_RenderClear(_renderer);
+        _statistics.paintedPixels += static_cast<unsigned long long>(std::max(0, width)) * std::max(0, height);
     }
     if (!pictureCovered) {
-        const SDL_Rect area = sdlRect(picture);
-        const Color4B& c = _frame.clearColor;
-        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(_renderer, &area);
+        fill(picture, _frame.clearColor);
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+// Fills area with colour, without blending.
+void SdlRenderDevice::fill(const PixelRect& area, const Color4B& colour)
+{
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, colour.r, colour.g, colour.b, colour.a);
+    const SDL_Rect rect = sdlRect(area);
+    SDL_RenderFillRect(_renderer, &rect);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _statistics.paintedPixels += static_cast<unsigned long long>(area.area());
 }
 
 std::size_t SdlRenderDevice::firstSeenIn(const PixelRect& area) const
@@ -341,6 +412,7 @@ void SdlRenderDevice::drawNow(const Item& item, const PixelRect& clip)
         return;
     }
     setRendererClip(clip);
+    _statistics.paintedPixels += static_cast<unsigned long long>(item.place.covered.intersection(clip).area());
     if (item.place.rectangle) {
         drawRectangle(item);
     } else {
@@ -367,6 +439,10 @@ void SdlRenderDevice::drawRectangle(const Item& item)
         SDL_RenderFillRect(_renderer, &target);
         return;
     }
+    if (item.turnedCopy) {
+        drawTurnedCopy(item);
+        return;
+    }
     SDL_Texture* texture = handle->get();
     bool opaque = handle->isOpaque();
     SDL_Rect source = sdlRect(place.source);
@@ -387,6 +463,17 @@ void SdlRenderDevice::drawRectangle(const Item& item)
         SDL_RenderCopyEx(_renderer, texture, &source, &target, place.angle, nullptr,
                          place.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
+}
+
+void SdlRenderDevice::drawTurnedCopy(const Item& item)
+{
+    const ScaledTextureCache::Copy* copy = _copies.find(turnedKeyOf(item, item.fromCopy));
+    const Color4B& c = item.quad.color;
+    const SDL_Rect target = sdlRect(turnedCopyRect(item, *copy));
+    SDL_SetTextureBlendMode(copy->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(copy->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(copy->texture, c.a);
+    SDL_RenderCopy(_renderer, copy->texture, nullptr, &target);
 }
 
 void SdlRenderDevice::drawGeometry(const Item& item)
@@ -435,8 +522,7 @@ void SdlRenderDevice::endFrame()
         drawWholeFrame();
         _copies.endFrame();
         liftRendererClip();
-        ++_framesDrawn;
-        _drawnSincePresent = true;
+        countFrame(true);
         return;
     }
     _copies.endFrame();
@@ -458,14 +544,25 @@ void SdlRenderDevice::endFrame()
     for (const PixelRect& r : rects) {
         damaged += r.area();
     }
-    if (whole || static_cast<float>(damaged) > kMostOfTheFrame * static_cast<float>(pictureRect().area())) {
+    const bool drawnWhole =
+        whole || static_cast<float>(damaged) > kMostOfTheFrame * static_cast<float>(pictureRect().area());
+    if (drawnWhole) {
         drawWholeFrame();
     } else {
         drawDamage(rects);
     }
     keepHeldFrame();
     liftRendererClip();
-    ++_framesDrawn;
+    countFrame(drawnWhole);
+}
+
+void SdlRenderDevice::countFrame(bool whole)
+{
+    ++_statistics.frames;
+    _statistics.wholeFrames += whole ? 1 : 0;
+    for (const PixelRect& r : _repainted) {
+        _statistics.repaintedPixels += static_cast<unsigned long long>(r.area());
+    }
     _drawnSincePresent = true;
 }
 
@@ -519,16 +616,11 @@ void SdlRenderDevice::drawWholeFrame()
 
 void SdlRenderDevice::drawDamage(const std::vector<PixelRect>& rects)
 {
-    const Color4B& c = _frame.clearColor;
     for (const PixelRect& r : rects) {
         setRendererClip(r);
         std::size_t first = firstSeenIn(r);
         if (first == _held.size()) {
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-            const SDL_Rect area = sdlRect(r);
-            SDL_RenderFillRect(_renderer, &area);
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            fill(r, _frame.clearColor);
             first = 0;
         }
         for (std::size_t k = first; k < _held.size(); ++k) {

@@ -26,7 +26,9 @@ namespace mw::sdl {
 // parent) goes through SDL_RenderGeometry. A picture drawn at a size other
 // than its own is drawn from a copy made at that size (ScaledTextureCache)
 // once it keeps the size, so it is a plain copy; until then, and whatever is
-// turned on the way, SDL filters it linearly. The copies are dropped when the
+// turned on the way, SDL filters it linearly. With SDL's software renderer a
+// picture that is not opaque and keeps its turn (or mirroring) is drawn from a
+// turned copy (ScaledTextureCache), the same pixels, as a plain copy. The copies are dropped when the
 // output scale changes. Quads that cover no pixel of the picture (outside it,
 // outside their clip, fully transparent) are left out. A frame is held until
 // its end and painted then, from the topmost opaque picture that covers the
@@ -66,12 +68,26 @@ public:
         std::vector<std::uint32_t> pixels;
     };
 
+    // What the frames drawn so far cost: the frames (whole ones among them),
+    // the output pixels painted (a pixel painted twice counts twice: clearing,
+    // the letterbox's bars, every quad over its box within its clip) and the
+    // pixels repainted (a whole frame's picture, or the rectangles of damage).
+    struct Statistics {
+        unsigned long frames = 0;
+        unsigned long wholeFrames = 0;
+        unsigned long long paintedPixels = 0;
+        unsigned long long repaintedPixels = 0;
+    };
+
     explicit SdlRenderDevice(SDL_Renderer* renderer);
 
     void beginFrame(const FrameInfo& frame) override;
     void drawQuad(const RenderQuad& quad) override;
     void setClip(const Rect* rect) override;
     void endFrame() override;
+    // Unless unchanged frames are skipped, every frame; otherwise when the
+    // picture must be drawn whole or the copies are busy.
+    bool needsFrame() const override { return !_skipUnchanged || _invalid || _copies.isBusy(); }
 
     void setLetterbox(const Letterbox& letterbox);
     void present();
@@ -88,7 +104,8 @@ public:
     // picture, or the picture is about to be read back).
     void invalidate() { _invalid = true; }
     // Frames drawn so far; skipped ones are not counted.
-    unsigned long framesDrawn() const { return _framesDrawn; }
+    unsigned long framesDrawn() const { return _statistics.frames; }
+    const Statistics& statistics() const { return _statistics; }
     // The rectangles the frame drawn last repainted; the whole picture for a whole frame.
     const std::vector<PixelRect>& lastRepainted() const { return _repainted; }
     const ScaledTextureCache& copies() const { return _copies; }
@@ -109,22 +126,27 @@ private:
         PixelRect target;       // a rectangle's whole output pixels (before turning)
         float angle = 0;        // clockwise degrees on screen
         bool mirrored = false;
-        PixelRect source; // the texture's pixels
-        PixelRect clip;   // the pixels it may paint: its clip within the picture
-        PixelRect bounds; // the pixels it may touch, within clip
-        Vec2 corners[4];  // output pixels
+        PixelRect source;  // the texture's pixels
+        PixelRect clip;    // the pixels it may paint: its clip within the picture
+        PixelRect covered; // the box of the pixels it covers
+        PixelRect bounds;  // the pixels it may touch (covered and a margin), within clip
+        Vec2 corners[4];   // output pixels
     };
     // A quad of the frame with where it lands and how it is drawn.
     struct Item {
         RenderQuad quad;
         Placement place;
-        bool fromCopy = false;  // drawn from a copy at its size
-        bool plainCopy = false; // an unscaled, unturned copy: any part of it may be painted alone
-        bool opaque = false;    // every pixel of its picture fully opaque
+        bool fromCopy = false;   // drawn from a copy at its size
+        bool turnedCopy = false; // drawn from a turned copy, unturned
+        bool plainCopy = false;  // an unscaled, unturned copy: any part of it may be painted alone
+        bool opaque = false;     // every pixel of its picture fully opaque
     };
 
     Placement placementOf(const RenderQuad& quad) const;
     ScaledTextureCache::Key copyKeyOf(const Item& item) const;
+    ScaledTextureCache::Key turnedKeyOf(const Item& item, bool fromCopy) const;
+    bool mayTurnInCopy(const Item& item) const;
+    PixelRect turnedCopyRect(const Item& item, const ScaledTextureCache::Copy& copy) const;
     void askForCopy(const Item& item);
     void settle(Item& item) const;
     FrameDamage::Key paintKeyOf(const Item& item) const;
@@ -132,23 +154,27 @@ private:
     PixelRect pixelClipOf(const std::optional<Rect>& clip) const;
     void checkOutputScale();
 
-    // Paints the bars and the picture's clear colour; neither where an opaque
-    // picture covers the picture.
+    // Paints the bars (when the picture leaves any) and the picture's clear
+    // colour (unless an opaque picture covers the picture).
     void clearFrame(bool pictureCovered);
     // The index of the topmost quad that paints all of area opaquely (all
     // below it are hidden there), or the number of quads when there is none.
     std::size_t firstSeenIn(const PixelRect& area) const;
     void drawNow(const Item& item, const PixelRect& clip);
     void drawRectangle(const Item& item);
+    void drawTurnedCopy(const Item& item);
     void drawGeometry(const Item& item);
+    void fill(const PixelRect& area, const Color4B& colour);
     void setRendererClip(const PixelRect& clip);
     void liftRendererClip();
     std::vector<PixelRect> damage() const;
     void drawWholeFrame();
     void drawDamage(const std::vector<PixelRect>& rects);
     void keepHeldFrame();
+    void countFrame(bool whole);
 
     SDL_Renderer* _renderer;
+    bool _softwareRenderer = false;
     ScaledTextureCache _copies;
     FrameInfo _frame;
     Letterbox _letterbox;
@@ -160,7 +186,7 @@ private:
     bool _invalid = true;
     bool _drawnSincePresent = false;
     bool _wholeSincePresent = false;
-    unsigned long _framesDrawn = 0;
+    Statistics _statistics;
     std::optional<Rect> _clip;
     std::vector<Item> _held;
     std::vector<FrameDamage::Key> _heldKeys;
