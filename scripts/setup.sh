@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue fonts-comfortaa fonts-roboto-unhinted
   xvfb xauth
   clang libclang-rt-14-dev
+  postgresql libpqxx-dev curl
   desktop-file-utils appstream python3
 )
 
