@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppPaths.h"
 #include "app/CommandLine.h"
+#include "app/MemoryPools.h"
 #include "shell/GameSession.h"
 #include "app/PlatformScriptHost.h"
 #include "app/SceneNavigation.h"
@@ -150,6 +151,7 @@ int playInWindow(const CommandLineOptions& options, AppDelegate& application, mw
 
 int main(int argc, char** argv)
 {
+    MemoryPools::limit();
     const CommandLine::Result parsed = CommandLine::parse(argc, argv);
     if (!parsed.ok()) {
         return refuseCommandLine(parsed.error);
