@@ -5,6 +5,7 @@
 #include "mw/Director.h"
 #include "mw/web/WebFrameLoop.h"
 #include "mw/web/WebPage.h"
+#include "shell/Services.h"
 
 #include <emscripten.h>
 
@@ -14,6 +15,35 @@ namespace {
 
 WindowGameLoop* pageLoop = nullptr;
 
+// The settings written so far, committed and on their way to the page's
+// lasting storage.
+void storeSettings()
+{
+    Services::settings().flush();
+    mw::web::WebPage::persistWritableFolder();
+}
+
+void changeVisibility(bool hidden)
+{
+    if (hidden) {
+        pageLoop->enterBackground();
+        storeSettings();
+    } else {
+        pageLoop->enterForeground();
+    }
+}
+
+// One frame, and the settings it wrote committed before the next (the store
+// sends each commit on to the lasting storage, main.cpp): a page may be closed
+// at any moment, with no later chance to store them. Nothing to commit costs
+// nothing.
+bool stepAndStore()
+{
+    const bool going = pageLoop->step();
+    Services::settings().flush();
+    return going;
+}
+
 } // namespace
 
 void PageGameLoop::run(mw::sdl::SdlPlatform& platform)
@@ -21,9 +51,9 @@ void PageGameLoop::run(mw::sdl::SdlPlatform& platform)
     // Lives as long as the page: main unwinds without destroying it.
     static WindowGameLoop loop(platform, nullptr);
     pageLoop = &loop;
-    mw::web::WebPage::setVisibilityListener(
-        [](bool hidden) { hidden ? loop.enterBackground() : loop.enterForeground(); });
-    mw::web::WebFrameLoop::run([] { return loop.step(); }, mw::Director::getInstance()->getAnimationInterval());
+    mw::web::WebPage::setVisibilityListener(changeVisibility);
+    mw::web::WebPage::setLeaveListener(storeSettings);
+    mw::web::WebFrameLoop::run(stepAndStore, mw::Director::getInstance()->getAnimationInterval());
 }
 
 // The running scene's dump (as a script's `dump` prints it, without the

@@ -7,7 +7,9 @@ class SdlPlatform;
 // The game played in a browser page: the window loop's steps run on the
 // browser's animation frames (WebFrameLoop), and the page being hidden or
 // shown again sends the game to the background or brings it back, as
-// minimising and restoring the window do. The page's tests read the running
+// minimising and restoring the window do. A page can be closed at any moment:
+// the settings a frame wrote are committed and sent to the page's lasting
+// storage right after that frame, and again when the page is hidden or left. The page's tests read the running
 // scene's dump through the exported marblewick_dump. Built for the page only.
 class PageGameLoop {
 public:

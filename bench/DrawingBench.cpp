@@ -3,7 +3,8 @@
 // software renderer, at the window's default size, at the design size and at
 // twice it, over boards of 10 to 165 bubbles; and drawing only the damage of a
 // frame as the window does, when a shot flies over a still board and when the
-// board comes one pixel lower.
+// board comes one pixel lower. Beside the times, the pixels painted for each
+// pixel of the picture repainted (more than one where pictures overlap).
 #include "bench/BenchWorld.h"
 #include "bench/EndlessBoard.h"
 
@@ -57,10 +58,14 @@ void BM_DrawGameFrame(benchmark::State& state)
         return;
     }
     auto* director = mw::Director::getInstance();
+    const mw::sdl::SdlRenderDevice::Statistics before = world.platform()->renderDevice().statistics();
     for (auto _ : state) {
         director->drawScene();
     }
+    const mw::sdl::SdlRenderDevice::Statistics& after = world.platform()->renderDevice().statistics();
     state.counters["bubbles"] = static_cast<double>(game->boardBubbles.size());
+    state.counters["painted_per_pixel"] = static_cast<double>(after.paintedPixels - before.paintedPixels) /
+                                          static_cast<double>(after.repaintedPixels - before.repaintedPixels);
 }
 BENCHMARK(BM_DrawGameFrame)
     ->Args({420, 700, 165})
@@ -99,23 +104,23 @@ void BM_DrawDamagedFrame(benchmark::State& state)
     mw::Node& moving = descent ? *game->boardNode : static_cast<mw::Node&>(*shot);
     const mw::Vec2 start = moving.getPosition();
     const mw::Vec2 step = descent ? mw::Vec2(0, -800.0f / 700) : mw::Vec2(kShotStep * 0.6f, kShotStep * 0.8f);
-    const unsigned long drawnBefore = device.framesDrawn();
-    long repainted = 0;
+    const mw::sdl::SdlRenderDevice::Statistics before = device.statistics();
     bool away = false;
     for (auto _ : state) {
         away = !away;
         moving.setPosition(away ? start + step : start);
         director->drawScene();
-        for (const mw::sdl::PixelRect& r : device.lastRepainted()) {
-            repainted += r.area();
-        }
     }
-    const double frames = static_cast<double>(device.framesDrawn() - drawnBefore);
+    const mw::sdl::SdlRenderDevice::Statistics& after = device.statistics();
+    const double frames = static_cast<double>(after.frames - before.frames);
     if (frames < static_cast<double>(state.iterations())) {
         state.SkipWithError("a frame that moved something was not drawn");
         return;
     }
-    state.counters["repainted_share"] = static_cast<double>(repainted) / frames / (420.0 * 700.0);
+    const auto repainted = static_cast<double>(after.repaintedPixels - before.repaintedPixels);
+    state.counters["repainted_share"] = repainted / frames / (420.0 * 700.0);
+    state.counters["painted_per_pixel"] = static_cast<double>(after.paintedPixels - before.paintedPixels) / repainted;
+    state.counters["whole_frames"] = static_cast<double>(after.wholeFrames - before.wholeFrames) / frames;
 }
 BENCHMARK(BM_DrawDamagedFrame)->ArgName("descent")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

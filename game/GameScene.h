@@ -1,9 +1,10 @@
 #pragma once
 
 #include "shell/Dumpable.h"
-#include "game/BoardGrid.h"
+#include "board/Board.h"
+#include "board/BoardGrid.h"
 #include "game/Bubble.h"
-#include "game/ShotPhysics.h"
+#include "board/ShotPhysics.h"
 
 #include "mw/KeyCode.h"
 #include "mw/Label.h"
@@ -110,6 +111,8 @@ public:
     void setBubbleInRelativePos(RelativePos dir, Bubble* from, Bubble* to);
     void setBubbleRelativeLink(Bubble* bubble);
     mw::Vec2 findNearestAvailableGrid(const mw::Vec2& boardPoint) const;
+    // The board model of the settled bubbles as they stand now.
+    Board boardCopy() const;
     // Makes a board bubble (plain colours go through the palette rotation);
     // null when the kind has no picture.
     Bubble* createBubbleAt(int type, int column, int row);

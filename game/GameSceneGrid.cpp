@@ -99,6 +99,16 @@ mw::Vec2 GameScene::findNearestAvailableGrid(const mw::Vec2& boardPoint) const
         boardPoint, [this](int column, int row) { return getBubbleAtGrid(column, row) != nullptr; });
 }
 
+Board GameScene::boardCopy() const
+{
+    Board board({rowCount - 1, rowSize, boardNode->convertToWorldSpace(mw::Vec2::ZERO), visibleSize.height, wallLines(),
+                 shotCeilingBoardY()});
+    for (const mw::RefPtr<Bubble>& b : boardBubbles) {
+        board.addAt(b->kind(), b->column, b->row, b->power, sceneCentreOf(b));
+    }
+    return board;
+}
+
 Bubble* GameScene::createBubbleAt(int type, int column, int row)
 {
     if (Bubble::isPlainColor(type)) {

@@ -20,7 +20,6 @@ namespace {
 constexpr std::size_t kMinimumGroup = 3;
 // A plain shot that bursts nothing and rests lower than this falls at once.
 constexpr float kFallLine = 210 - BoardGrid::kRowHeight / 2;
-constexpr int kSpecialKindCount = 5;
 
 // Shaking gift bubbles: at most one starts per 20 s of the rate limiter, with
 // a chance of 5 in 10,000 per bubble and frame while the limiter is below 30.
@@ -144,7 +143,7 @@ void ClassicModeScene::grantStreakSpecial()
     if (!nextBullet) {
         return;
     }
-    int special = static_cast<int>(lrand48() % kSpecialKindCount) + Bubble::kSpread;
+    int special = BubbleKinds::id(BubbleKinds::special(static_cast<int>(lrand48() % BubbleKinds::kSpecialCount)));
     if (selectedHardness == 0 && special == Bubble::kArrow) {
         special = Bubble::kBomb;
     }

@@ -31,7 +31,7 @@ ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 measure() {
   local name="$1" budget="$2"
   shift 2
-  DISPLAY=":$display" SDL_AUDIODRIVER=dummy "$exe" --data-dir "$work/data-$name" --seed 20240611 "$@" \
+  DISPLAY=":$display" SDL_AUDIODRIVER=dummy "$exe" --verbose --data-dir "$work/data-$name" --seed 20240611 "$@" \
     >"$work/$name.log" 2>&1 &
   local gpid=$!
   sleep "$warmup"
@@ -47,13 +47,28 @@ measure() {
     wall = t1 - t0; gs = 100 * g / hz / wall; xs = 100 * x / hz / wall; all = gs + xs
     printf "%-34s game %6.2f %%   X server %6.2f %%   together %6.2f %%   budget <= %s %%   %s   peak RSS %.1f MB\n",
            n, gs, xs, all, b, (all <= b ? "met" : "MISSED"), rss / 1024 }'
+  drawing "$work/$name.log"
+}
+
+# drawing LOG: what the game's drawing cost over its whole run, from the line
+# the game logs when it closes its window.
+drawing() {
+  awk '/drawing: .* frames drawn/ {
+    for (i = 1; i <= NF; ++i) {
+      if ($i == "frames") frames = $(i - 1)
+      if ($i == "whole;") whole = $(i - 3)
+      if ($i == "painted") painted = $(i - 2)
+      if ($i == "repainted") repainted = $(i - 1)
+    }
+    printf "%-34s %d frames drawn, %.1f %% of them whole (budget <= 1 %%), %.2f pixels painted a pixel repainted (budget <= 1.3)\n",
+           "", frames, 100 * whole / (frames > 0 ? frames : 1), painted / (repainted > 0 ? repainted : 1) }' "$1"
 }
 
 echo
 echo "window under Xvfb, CPU share of one core over ${seconds} s:"
-measure "still title" 1
+measure "still title" 0.2
 printf 'scene classic 2\nseed 7\nautoplay\nquit\n' >"$work/autoplay.script"
-measure "automatic player's game" 4 --script "$work/autoplay.script" --window
+measure "automatic player's game" 2 --script "$work/autoplay.script" --window
 if [ -n "$recording" ] && [ -f "$recording" ]; then
-  measure "replay of a recorded game" 4 --script "$recording" --window
+  measure "replay of a recorded game" 1.5 --script "$recording" --window
 fi

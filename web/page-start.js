@@ -1,9 +1,8 @@
 // Runs before the game's main, in the page and under node (the tests).
 // In the page: SDL's browser video driver with WebGL drawing, and the writable folder /data kept
 // in IndexedDB (read back before main starts; written back whenever the game
-// asks through Module.persistWritableFolder, one write at a time). Under
-// node: the host's file system at /host, so scripts and data folders of the
-// tests can be named there.
+// asks through Module.persistWritableFolder). Under node: the host's file
+// system at /host, so scripts and data folders of the tests can be named there.
 Module["preRun"] = Module["preRun"] || [];
 Module["preRun"].push(function () {
   if (ENVIRONMENT_IS_NODE) {
@@ -15,41 +14,118 @@ Module["preRun"].push(function () {
   // unchanged frames are no longer redrawn.
   ENV["SDL_VIDEODRIVER"] = "emscripten";
   ENV["SDL_RENDER_DRIVER"] = "opengles2";
-  FS.mkdir("/data");
-  FS.mount(IDBFS, {}, "/data");
-  addRunDependency("marblewick-data");
-  FS.syncfs(true, function (error) {
-    if (error) {
-      console.warn("marblewick: the stored settings could not be read: " + error);
-    }
-    removeRunDependency("marblewick-data");
-  });
+  Module["lastingStorage"].mount("/data");
 });
 
-(function () {
-  var writing = false;
-  var writeAgain = false;
-  Module["persistedWrites"] = 0;
-  Module["persistWritableFolder"] = function () {
-    if (ENVIRONMENT_IS_NODE) {
-      return;
-    }
-    if (writing) {
-      writeAgain = true;
-      return;
-    }
-    writing = true;
-    FS.syncfs(false, function (error) {
-      writing = false;
-      if (error) {
-        console.warn("marblewick: the settings could not be stored: " + error);
-      } else {
-        Module["persistedWrites"] += 1;
-      }
-      if (writeAgain) {
-        writeAgain = false;
-        Module["persistWritableFolder"]();
-      }
+// The writable folder in IndexedDB, in IDBFS's own layout (one record per
+// file or folder, keyed by its path), so that IDBFS reads it back at start.
+// IDBFS's own write-back reads the whole stored list before it writes, which
+// takes several turns of the event loop: a page closed meanwhile loses the
+// write. Here the stored list is known from the start, so a write-back is one
+// transaction begun at once (and committed at once where the browser can),
+// and write-backs are never queued behind each other: IndexedDB applies
+// them in the order they began.
+Module["lastingStorage"] = (function () {
+  var mountPoint = null;
+  // Stored path -> modification time (ms) as IndexedDB holds it.
+  var stored = {};
+  // Files changed at or after this time (ms) are written at the next write-back.
+  var changedSince = 0;
+  var ready = false;
+
+  function warn(what, error) {
+    console.warn("marblewick: " + what + ": " + error);
+  }
+
+  function localEntries() {
+    var entries = {};
+    IDBFS.getLocalSet(FS.lookupPath(mountPoint).node.mount, function (error, local) {
+      if (error) throw error;
+      entries = local.entries;
     });
+    return entries;
+  }
+
+  function rememberStored() {
+    stored = {};
+    var local = localEntries();
+    Object.keys(local).forEach(function (path) {
+      stored[path] = local[path]["timestamp"].getTime();
+    });
+  }
+
+  function writeBack() {
+    var db = IDBFS.dbs[mountPoint];
+    if (!ready || !db) {
+      return false;
+    }
+    var local = localEntries();
+    var since = changedSince;
+    changedSince = Date.now();
+    var changed = Object.keys(local).filter(function (path) {
+      var time = local[path]["timestamp"].getTime();
+      return stored[path] !== time || time >= since;
+    });
+    var removed = Object.keys(stored).filter(function (path) { return !local[path]; });
+    if (changed.length === 0 && removed.length === 0) {
+      return true;
+    }
+    var transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+    var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    changed.sort().forEach(function (path) {
+      IDBFS.loadLocalEntry(path, function (error, entry) {
+        if (error) throw error;
+        store.put(entry, path);
+        stored[path] = local[path]["timestamp"].getTime();
+      });
+    });
+    removed.sort().reverse().forEach(function (path) {
+      store.delete(path);
+      delete stored[path];
+    });
+    transaction.onerror = transaction.onabort = function () {
+      warn("the settings could not be stored", transaction.error);
+      // Everything goes again with the next write-back.
+      stored = {};
+    };
+    if (transaction.commit) {
+      transaction.commit();
+    }
+    return true;
+  }
+
+  function askToLast() {
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persisted().then(function (lasting) {
+        return lasting || navigator.storage.persist();
+      }).catch(function (error) { warn("lasting storage was not granted", error); });
+    }
+  }
+
+  return {
+    mount: function (path) {
+      mountPoint = path;
+      FS.mkdir(path);
+      FS.mount(IDBFS, {}, path);
+      addRunDependency("marblewick-data");
+      FS.syncfs(true, function (error) {
+        if (error) {
+          warn("the stored settings could not be read", error);
+        } else {
+          rememberStored();
+          changedSince = Date.now();
+          ready = true;
+        }
+        removeRunDependency("marblewick-data");
+      });
+      askToLast();
+    },
+    writeBack: writeBack,
   };
 })();
+
+Module["persistWritableFolder"] = function () {
+  if (!ENVIRONMENT_IS_NODE) {
+    Module["lastingStorage"].writeBack();
+  }
+};

@@ -1,7 +1,8 @@
 // The browser build played in Debian's headless chromium through
 // puppeteer-core: the page boots to the title, which is drawn; a click and a
 // touch each open the menu; a puzzle level is played to its result by clicks;
-// its record survives a reload; the gallery fills from the local ad service;
+// its record survives a reload; a page closed in the frame a level is won
+// keeps its stars (20 wins by four players at once); the gallery fills from the local ad service;
 // a hidden tab pauses a game (its frames stop, as when the window is
 // minimised) and showing it again goes on; on a phone's screen the picture has
 // bars and a touch lands where it is drawn. The game's state is read from the dump the page
@@ -9,6 +10,7 @@
 // thread's busy share in a level) and leaves screenshots in the work folder.
 //
 // Usage: node browser-test.js SITE_DIR AD_SERVICE_EXECUTABLE WORK_DIR
+// (MW_WEB_ONLY=PATTERN: only the checks whose names match)
 "use strict";
 
 const fs = require("fs");
@@ -55,6 +57,26 @@ const PLACES = {
 };
 
 const CLOSE_LAUNCH_AD = [408, 681];
+
+// The level select's button of level index i (0 to 19, the first page: four
+// columns of 90 points from x 105, five rows of 100 points down from y 650).
+const levelButton = (i) => at(105 + 90 * (i % 4), 650 - 100 * Math.floor(i / 4));
+
+// A map file (little-endian: a count, then 165 entries of type, column and
+// row as floats) of three red bubbles in the middle of the top row: one shot
+// straight up bursts all four and wins the level with three stars.
+function oneShotMap() {
+  const bytes = Buffer.alloc(4 + 165 * 12);
+  const bubbles = [[1, 4, 14], [1, 5, 14], [1, 6, 14]];
+  bytes.writeInt32LE(bubbles.length, 0);
+  for (let i = 0; i < 165; ++i) {
+    const [type, column, row] = bubbles[i] || [-1, 0, 0];
+    bytes.writeFloatLE(type, 4 + 12 * i);
+    bytes.writeFloatLE(column, 8 + 12 * i);
+    bytes.writeFloatLE(row, 12 + 12 * i);
+  }
+  return [...bytes];
+}
 
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
 
@@ -153,6 +175,39 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 
+// Loads the page and waits for the title (with no ad service: no launch ad).
+async function openPlainTitle(page, url) {
+  await page.goto(url);
+  await waitFor(page, "the title", settled("TitleScene"), 30000);
+}
+
+// From the title (no launch ad) to the level select; its dump.
+async function openLevelSelect(page) {
+  await page.mouse.click(PLACES.play.x, PLACES.play.y);
+  await waitForMenu(page, 1);
+  await page.mouse.click(PLACES.puzzle.x, PLACES.puzzle.y);
+  return waitFor(page, "the level select", settled("LevelSelectScene"));
+}
+
+// Wins level index `level` (its map replaced by the one-shot map) with one
+// shot, and closes the page in the very frame the win shows.
+async function winAndClose(page, level) {
+  const name = `/assets/maps/map-${String(level + 1).padStart(3, "0")}.bsmap`;
+  await page.evaluate((file, bytes) => Module.FS.writeFile(file, new Uint8Array(bytes)), name, oneShotMap());
+  const button = levelButton(level);
+  await page.mouse.click(button.x, button.y);
+  await waitFor(page, `level ${level + 1}`, (d) => settled("PuzzleModeScene")(d) && d._Level === level &&
+                d.bulletReady, 20000);
+  await page.mouse.click(at(240, 600).x, at(240, 600).y);
+  const started = Date.now();
+  for (;;) {
+    const won = await page.evaluate(() => JSON.parse(Module.ccall("marblewick_dump", "string")).winLayer);
+    if (won) break;
+    expect(Date.now() - started < 10000, `level ${level + 1} was not won by one shot`);
+  }
+  await page.close();
+}
+
 // Loads the page and waits for the title; the launch ad the local ad service
 // sends is waited for and closed. The times from the start of loading.
 async function openTitle(page, url, launchAdShot, place = at) {
@@ -212,8 +267,11 @@ async function main() {
   let browser = null;
   const figures = {};
   let failed = false;
+  // MW_WEB_ONLY=PATTERN runs only the checks whose names match (they start
+  // from the title with no earlier check's state; some find less without it).
+  const only = process.env.MW_WEB_ONLY ? new RegExp(process.env.MW_WEB_ONLY) : null;
   const check = async (name, body) => {
-    if (failed) return;
+    if (failed || (only && !only.test(name))) return;
     try {
       await body();
       console.log(`ok - ${name}`);
@@ -280,15 +338,8 @@ async function main() {
     });
 
     await check("the level's record survives a reload", async () => {
-      // Leaving the level flushes its records; the page stores them at once.
-      const stored = await page.evaluate(() => Module.persistedWrites);
       await page.mouse.click(PLACES.resultHome.x, PLACES.resultHome.y);
       await waitFor(page, "the title after the level", settled("TitleScene"));
-      const start = Date.now();
-      while ((await page.evaluate(() => Module.persistedWrites)) === stored) {
-        expect(Date.now() - start < 5000, "the records were not written back to IndexedDB");
-        await sleep(50);
-      }
       await openTitle(page, pageUrl);
       await page.mouse.click(PLACES.play.x, PLACES.play.y);
       await waitForMenu(page, 1);
@@ -296,6 +347,36 @@ async function main() {
       const levels = await waitFor(page, "the level select", settled("LevelSelectScene"));
       expect(levels.levels[0].stars === earned && earned > 0,
              `level 1 shows ${levels.levels[0].stars} stars, ${earned} were earned`);
+    });
+
+    await check("closing the page at once after a puzzle win keeps the stars, 20 times of 20", async () => {
+      // Four players at once, each in a browser profile of its own, each
+      // winning five levels in turn: every visit first finds the stars of the
+      // level won before the page was last closed.
+      const plainUrl = `http://127.0.0.1:${server.address().port}/index.html?seed=5`;
+      const player = async (number) => {
+        const context = await browser.createBrowserContext();
+        try {
+          for (let level = 0; level <= 5; ++level) {
+            const visit = await context.newPage();
+            await visit.setViewport({ ...VIEW, hasTouch: true });
+            await openPlainTitle(visit, plainUrl);
+            const levels = (await openLevelSelect(visit)).levels;
+            for (let won = 0; won < level; ++won) {
+              expect(levels[won].stars === 3, `player ${number}: level ${won + 1} shows ${levels[won].stars} ` +
+                     "stars after its page was closed at the win");
+            }
+            if (level === 5) {
+              await visit.close();
+              break;
+            }
+            await winAndClose(visit, level);
+          }
+        } finally {
+          await context.close();
+        }
+      };
+      await Promise.all([1, 2, 3, 4].map(player));
     });
 
     await check("the gallery fills from the local ad service", async () => {

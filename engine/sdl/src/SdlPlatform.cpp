@@ -3,6 +3,7 @@
 #include "mw/Director.h"
 #include "mw/HeadlessFontBackend.h"
 #include "mw/HeadlessImageBackend.h"
+#include "mw/Log.h"
 #include "mw/NullRenderDevice.h"
 #include "mw/View.h"
 #include "mw/sdl/SdlAudioEngine.h"
@@ -17,6 +18,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -151,6 +153,13 @@ void SdlPlatform::installBackends()
 
 SdlPlatform::~SdlPlatform()
 {
+    if (_window != nullptr && _device != nullptr) {
+        const SdlRenderDevice::Statistics& drawn = _device->statistics();
+        const auto repainted = static_cast<double>(std::max(drawn.repaintedPixels, 1ull));
+        logInfo("drawing: %lu frames drawn, %lu of them whole; %llu pixels painted for %llu repainted (%.2f a pixel)",
+                drawn.frames, drawn.wholeFrames, drawn.paintedPixels, drawn.repaintedPixels,
+                static_cast<double>(drawn.paintedPixels) / repainted);
+    }
     if (_device != nullptr) {
         auto* director = Director::getInstance();
         director->reset();

@@ -162,9 +162,11 @@ SdlRenderDevice::Placement SdlRenderDevice::placementOf(const RenderQuad& quad) 
     const float lengths = bottom.length() * side.length();
     place.rectangle = lengths > 0 && std::fabs(bottom.dot(side)) <= kRightAngleTolerance * lengths &&
                       (bottom + side - opposite).lengthSquared() <= kRightAngleTolerance * lengths;
-    PixelRect bounds{whole(std::floor(minX)) - kDamageMargin, whole(std::floor(minY)) - kDamageMargin, 0, 0};
-    bounds.w = whole(std::ceil(maxX)) + kDamageMargin - bounds.x;
-    bounds.h = whole(std::ceil(maxY)) + kDamageMargin - bounds.y;
+    place.covered = {whole(std::floor(minX)), whole(std::floor(minY)), 0, 0};
+    place.covered.w = whole(std::ceil(maxX)) - place.covered.x;
+    place.covered.h = whole(std::ceil(maxY)) - place.covered.y;
+    PixelRect bounds{place.covered.x - kDamageMargin, place.covered.y - kDamageMargin,
+                     place.covered.w + 2 * kDamageMargin, place.covered.h + 2 * kDamageMargin};
     if (place.rectangle) {
         // On screen (y down) a picture seen the right way round has its side edge
         // turning anticlockwise from its bottom edge; the other way is a mirror image.
@@ -181,6 +183,7 @@ SdlRenderDevice::Placement SdlRenderDevice::placementOf(const RenderQuad& quad) 
         place.source = {whole(quad.source.origin.x), whole(quad.source.origin.y), whole(quad.source.size.width),
                         whole(quad.source.size.height)};
         bounds = bounds.unionWith(place.target);
+        place.covered = place.angle == 0 ? place.target : place.covered.unionWith(place.target);
     }
     place.bounds = bounds.intersection(place.clip);
     return place;
@@ -220,6 +223,8 @@ void SdlRenderDevice::settle(Item& item) const
         place.rectangle && item.quad.texture != nullptr && !unscaled && _copies.find(copyKeyOf(item)) != nullptr;
     item.plainCopy = place.rectangle && place.angle == 0 && !place.mirrored &&
                      (item.quad.texture == nullptr || unscaled || item.fromCopy);
+    const SdlTexture* handle = handleOf(item.quad.texture);
+    item.opaque = handle != nullptr && (item.fromCopy ? _copies.find(copyKeyOf(item))->opaque : handle->isOpaque());
 }
 
 FrameDamage::Key SdlRenderDevice::paintKeyOf(const Item& item) const
@@ -294,17 +299,26 @@ void SdlRenderDevice::clearFrame(bool pictureCovered)
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
     const PixelRect picture = pictureRect();
-    if (!(pictureCovered && picture.contains(PixelRect{0, 0, width, height}))) {
+    if (!picture.contains(PixelRect{0, 0, width, height})) {
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255); // the letterbox's bars
         SDL_RenderClear(_renderer);
+        _statistics.paintedPixels += static_cast<unsigned long long>(std::max(0, width)) * std::max(0, height);
     }
     if (!pictureCovered) {
-        const SDL_Rect area = sdlRect(picture);
-        const Color4B& c = _frame.clearColor;
-        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(_renderer, &area);
+        fill(picture, _frame.clearColor);
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+// Fills area with colour, without blending.
+void SdlRenderDevice::fill(const PixelRect& area, const Color4B& colour)
+{
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, colour.r, colour.g, colour.b, colour.a);
+    const SDL_Rect rect = sdlRect(area);
+    SDL_RenderFillRect(_renderer, &rect);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _statistics.paintedPixels += static_cast<unsigned long long>(area.area());
 }
 
 std::size_t SdlRenderDevice::firstSeenIn(const PixelRect& area) const
@@ -341,6 +355,7 @@ void SdlRenderDevice::drawNow(const Item& item, const PixelRect& clip)
         return;
     }
     setRendererClip(clip);
+    _statistics.paintedPixels += static_cast<unsigned long long>(item.place.covered.intersection(clip).area());
     if (item.place.rectangle) {
         drawRectangle(item);
     } else {
@@ -435,8 +450,7 @@ void SdlRenderDevice::endFrame()
         drawWholeFrame();
         _copies.endFrame();
         liftRendererClip();
-        ++_framesDrawn;
-        _drawnSincePresent = true;
+        countFrame(true);
         return;
     }
     _copies.endFrame();
@@ -458,14 +472,25 @@ void SdlRenderDevice::endFrame()
     for (const PixelRect& r : rects) {
         damaged += r.area();
     }
-    if (whole || static_cast<float>(damaged) > kMostOfTheFrame * static_cast<float>(pictureRect().area())) {
+    const bool drawnWhole =
+        whole || static_cast<float>(damaged) > kMostOfTheFrame * static_cast<float>(pictureRect().area());
+    if (drawnWhole) {
         drawWholeFrame();
     } else {
         drawDamage(rects);
     }
     keepHeldFrame();
     liftRendererClip();
-    ++_framesDrawn;
+    countFrame(drawnWhole);
+}
+
+void SdlRenderDevice::countFrame(bool whole)
+{
+    ++_statistics.frames;
+    _statistics.wholeFrames += whole ? 1 : 0;
+    for (const PixelRect& r : _repainted) {
+        _statistics.repaintedPixels += static_cast<unsigned long long>(r.area());
+    }
     _drawnSincePresent = true;
 }
 
@@ -519,16 +544,11 @@ void SdlRenderDevice::drawWholeFrame()
 
 void SdlRenderDevice::drawDamage(const std::vector<PixelRect>& rects)
 {
-    const Color4B& c = _frame.clearColor;
     for (const PixelRect& r : rects) {
         setRendererClip(r);
         std::size_t first = firstSeenIn(r);
         if (first == _held.size()) {
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-            const SDL_Rect area = sdlRect(r);
-            SDL_RenderFillRect(_renderer, &area);
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            fill(r, _frame.clearColor);
             first = 0;
         }
         for (std::size_t k = first; k < _held.size(); ++k) {

@@ -312,6 +312,61 @@ TEST_F(SdlWindowTest, EveryChangeOnScreenIsDrawnOnce)
     }
 }
 
+// Pixels painted over the frames drawn during f.
+template <typename F>
+unsigned long long paintedDuring(mw::sdl::SdlPlatform& platform, F f)
+{
+    const unsigned long long before = platform.renderDevice().statistics().paintedPixels;
+    f();
+    return platform.renderDevice().statistics().paintedPixels - before;
+}
+
+TEST_F(SdlWindowTest, NothingUnderAPictureThatCoversItOpaquelyIsPainted)
+{
+    // A background of the window's 300 x 600 pixels under the 6 x 6 pixels of
+    // the small picture; the painting starts at the background where it is
+    // opaque, otherwise with the clear colour under it.
+    constexpr unsigned long long kWindow = 300 * 600;
+    constexpr unsigned long long kSmall = 6 * 6;
+    struct Case {
+        const char* what;
+        mw::Color4B corner; // the background's bottom-right quarter
+        std::uint8_t opacity;
+        unsigned long long layersPainted; // over every pixel repainted
+    };
+    const std::vector<Case> cases = {
+        {"opaque background", mw::Color4B::WHITE, 255, 1},
+        {"faded background", mw::Color4B::WHITE, 128, 2},
+        {"background with a see-through quarter", mw::Color4B{255, 255, 255, 254}, 255, 2},
+    };
+    for (const Case& c : cases) {
+        _layer->removeAllChildren();
+        auto* background =
+            mw::Sprite::createWithTexture(test_pictures::quarteredTexture(300, 600, kRed, kGreen, kBlue, c.corner));
+        background->setPosition(200, 400);
+        background->setScale(1 / 0.75f);
+        background->setOpacity(c.opacity);
+        _layer->addChild(background);
+        mw::Sprite* small = addPictureSprite(*_layer);
+        drawnOver(*_platform, _sink, 3);
+
+        _platform->renderDevice().invalidate();
+        EXPECT_EQ(paintedDuring(*_platform, [this] { drawnOver(*_platform, _sink, 1); }),
+                  c.layersPainted * kWindow + kSmall)
+            << c.what << ": a whole frame";
+
+        const unsigned long long repaintedBefore = _platform->renderDevice().statistics().repaintedPixels;
+        const unsigned long long painted = paintedDuring(*_platform, [&] {
+            small->setPositionX(small->getPositionX() + 20);
+            drawnOver(*_platform, _sink, 1);
+        });
+        const unsigned long long repainted = _platform->renderDevice().statistics().repaintedPixels - repaintedBefore;
+        EXPECT_GT(repainted, 0u) << c.what;
+        EXPECT_LT(repainted, kWindow / 100) << c.what << ": only the damage is repainted";
+        EXPECT_EQ(painted, c.layersPainted * repainted + kSmall) << c.what << ": the damage";
+    }
+}
+
 TEST_F(SdlWindowTest, MotionBelowAPixelAndPicturesOffThePictureDrawNothing)
 {
     // 0.1 point a frame is 0.075 pixels: the sprite's whole-pixel place

@@ -29,11 +29,23 @@ EM_JS(void, pageWritesConsole, (const char* line), {
 EM_JS(void, pagePersists, (), {
     if (Module["persistWritableFolder"]) Module["persistWritableFolder"]();
 });
+
+EM_JS(void, pageReportsLeaving, (), {
+    if (typeof window === "undefined" || Module["leaveListened"]) return;
+    Module["leaveListened"] = true;
+    window.addEventListener("pagehide", function () { Module["_mw_web_page_left"](); });
+});
 // clang-format on
 
 WebPage::VisibilityListener& visibilityListener()
 {
     static WebPage::VisibilityListener listener;
+    return listener;
+}
+
+WebPage::LeaveListener& leaveListener()
+{
+    static WebPage::LeaveListener listener;
     return listener;
 }
 
@@ -46,6 +58,14 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 }
 
 } // namespace
+
+// The page's pagehide event, through pageReportsLeaving.
+extern "C" EMSCRIPTEN_KEEPALIVE void mw_web_page_left()
+{
+    if (leaveListener()) {
+        leaveListener()();
+    }
+}
 
 bool WebPage::isOnline()
 {
@@ -71,6 +91,12 @@ void WebPage::setVisibilityListener(VisibilityListener listener)
 {
     visibilityListener() = std::move(listener);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityListener() ? visibilityChanged : nullptr);
+}
+
+void WebPage::setLeaveListener(LeaveListener listener)
+{
+    leaveListener() = std::move(listener);
+    pageReportsLeaving();
 }
 
 } // namespace mw::web

@@ -23,6 +23,7 @@ class SdlWindow;
 // SDL_VIDEODRIVER when set, else x11 with DISPLAY, else wayland with
 // WAYLAND_DISPLAY, else no window can open.
 //
+// A window logs what its drawing cost when the platform shuts down (logInfo).
 // Shutting down resets the Director and puts headless backends back before
 // the renderer goes, so no texture outlives it.
 class SdlPlatform {

@@ -66,12 +66,26 @@ public:
         std::vector<std::uint32_t> pixels;
     };
 
+    // What the frames drawn so far cost: the frames (whole ones among them),
+    // the output pixels painted (a pixel painted twice counts twice: clearing,
+    // the letterbox's bars, every quad over its box within its clip) and the
+    // pixels repainted (a whole frame's picture, or the rectangles of damage).
+    struct Statistics {
+        unsigned long frames = 0;
+        unsigned long wholeFrames = 0;
+        unsigned long long paintedPixels = 0;
+        unsigned long long repaintedPixels = 0;
+    };
+
     explicit SdlRenderDevice(SDL_Renderer* renderer);
 
     void beginFrame(const FrameInfo& frame) override;
     void drawQuad(const RenderQuad& quad) override;
     void setClip(const Rect* rect) override;
     void endFrame() override;
+    // Unless unchanged frames are skipped, every frame; otherwise when the
+    // picture must be drawn whole or a copy at the drawn size waits to be made.
+    bool needsFrame() const override { return !_skipUnchanged || _invalid || _copies.hasRequests(); }
 
     void setLetterbox(const Letterbox& letterbox);
     void present();
@@ -88,7 +102,8 @@ public:
     // picture, or the picture is about to be read back).
     void invalidate() { _invalid = true; }
     // Frames drawn so far; skipped ones are not counted.
-    unsigned long framesDrawn() const { return _framesDrawn; }
+    unsigned long framesDrawn() const { return _statistics.frames; }
+    const Statistics& statistics() const { return _statistics; }
     // The rectangles the frame drawn last repainted; the whole picture for a whole frame.
     const std::vector<PixelRect>& lastRepainted() const { return _repainted; }
     const ScaledTextureCache& copies() const { return _copies; }
@@ -109,10 +124,11 @@ private:
         PixelRect target;       // a rectangle's whole output pixels (before turning)
         float angle = 0;        // clockwise degrees on screen
         bool mirrored = false;
-        PixelRect source; // the texture's pixels
-        PixelRect clip;   // the pixels it may paint: its clip within the picture
-        PixelRect bounds; // the pixels it may touch, within clip
-        Vec2 corners[4];  // output pixels
+        PixelRect source;  // the texture's pixels
+        PixelRect clip;    // the pixels it may paint: its clip within the picture
+        PixelRect covered; // the box of the pixels it covers
+        PixelRect bounds;  // the pixels it may touch (covered and a margin), within clip
+        Vec2 corners[4];   // output pixels
     };
     // A quad of the frame with where it lands and how it is drawn.
     struct Item {
@@ -132,8 +148,8 @@ private:
     PixelRect pixelClipOf(const std::optional<Rect>& clip) const;
     void checkOutputScale();
 
-    // Paints the bars and the picture's clear colour; neither where an opaque
-    // picture covers the picture.
+    // Paints the bars (when the picture leaves any) and the picture's clear
+    // colour (unless an opaque picture covers the picture).
     void clearFrame(bool pictureCovered);
     // The index of the topmost quad that paints all of area opaquely (all
     // below it are hidden there), or the number of quads when there is none.
@@ -141,12 +157,14 @@ private:
     void drawNow(const Item& item, const PixelRect& clip);
     void drawRectangle(const Item& item);
     void drawGeometry(const Item& item);
+    void fill(const PixelRect& area, const Color4B& colour);
     void setRendererClip(const PixelRect& clip);
     void liftRendererClip();
     std::vector<PixelRect> damage() const;
     void drawWholeFrame();
     void drawDamage(const std::vector<PixelRect>& rects);
     void keepHeldFrame();
+    void countFrame(bool whole);
 
     SDL_Renderer* _renderer;
     ScaledTextureCache _copies;
@@ -160,7 +178,7 @@ private:
     bool _invalid = true;
     bool _drawnSincePresent = false;
     bool _wholeSincePresent = false;
-    unsigned long _framesDrawn = 0;
+    Statistics _statistics;
     std::optional<Rect> _clip;
     std::vector<Item> _held;
     std::vector<FrameDamage::Key> _heldKeys;

@@ -9,22 +9,28 @@ namespace mw::web {
 // whether the browser is online, opening an address in a new tab, a line for
 // the browser's console, writing the writable folder back to its lasting
 // storage (IndexedDB, mounted by the page's start-up script), and telling
-// when the page is hidden or shown again. Under node (the tests) there is no
-// page: the browser is offline, no tab opens and nothing is stored.
+// when the page is hidden or shown again and when it is left (closed,
+// reloaded or navigated away from). Under node (the tests) there is no page:
+// the browser is offline, no tab opens and nothing is stored.
 class WebPage {
 public:
     using VisibilityListener = std::function<void(bool hidden)>;
+    using LeaveListener = std::function<void()>;
 
     static bool isOnline();
     // The address must have been checked by the caller; false without a page.
     // (A tab opened without a way back to the game reports nothing more.)
     static bool openInNewTab(const std::string& url);
     static void writeToConsole(const std::string& line);
-    // Starts writing the writable folder back to IndexedDB; a write asked
-    // for while one runs follows it.
+    // Starts writing the files of the writable folder changed since the last
+    // write back to IndexedDB, in one transaction begun before this returns;
+    // IndexedDB completes the writes in the order they were asked for.
     static void persistWritableFolder();
     // Called on each change of the page's visibility; null stops it.
     static void setVisibilityListener(VisibilityListener listener);
+    // Called when the page is left (its pagehide event), the last moment the
+    // page runs; null stops it.
+    static void setLeaveListener(LeaveListener listener);
 };
 
 } // namespace mw::web

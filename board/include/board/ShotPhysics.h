@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/BoardGrid.h"
+#include "board/BoardGrid.h"
 
 #include "mw/Vec2.h"
 
