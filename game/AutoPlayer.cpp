@@ -47,7 +47,7 @@ int clearAndScore(Board& board, const std::vector<int>& cleared, int bonus)
 int landingScore(Board& board, BubbleKind kind, const mw::Vec2& cell)
 {
     const int landed = board.add(kind, static_cast<int>(cell.x), static_cast<int>(cell.y));
-    const float y = board.cell(landed).centre.y;
+    const float y = board.centreOf(landed).y;
     const int height = static_cast<int>(y * kHeightWeight) - (y < kDangerMargin ? kDangerPenalty : 0);
     const Board::Landing landing = board.landingOf(landed);
     switch (landing.rule) {
@@ -89,7 +89,7 @@ std::vector<AutoPlayer::Shot> AutoPlayer::loadedShots(const GameScene& scene)
     if (!scene.currentBullet) {
         return {};
     }
-    return tracedShots(scene, scene.boardCopy(), scene.currentBullet->kind(),
+    return tracedShots(scene, scene.board(), scene.currentBullet->kind(),
                        scene.currentBullet->getPosition());
 }
 
@@ -98,7 +98,7 @@ std::optional<AutoPlayer::Shot> AutoPlayer::planShot(const GameScene& scene)
     if (!scene.currentBullet) {
         return std::nullopt;
     }
-    const Board board = scene.boardCopy();
+    const Board& board = scene.board();
     std::optional<Shot> loaded =
         bestShot(scene, board, scene.currentBullet->kind(), scene.currentBullet->getPosition());
     if (scene.nextBullet && loaded) {

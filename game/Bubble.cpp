@@ -56,6 +56,9 @@ void Bubble::setBubbleColor(int type)
     if (isSpecial(type)) {
         setPower(0);
     }
+    if (_kindListener) {
+        _kindListener(*this);
+    }
 }
 
 void Bubble::setBubbleColor(int type, float delay)

@@ -5,7 +5,9 @@
 #include "mw/Sprite.h"
 #include "mw/Vec2.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 // One bubble of the game: a settled board cell, a shot in flight, a bullet in
 // the launcher or the reserve beside it. Its kind's id (BubbleKinds) selects
@@ -38,7 +40,8 @@ public:
     // The kind of `bubbleType` (blank for an id outside the table).
     BubbleKind kind() const { return BubbleKinds::fromId(bubbleType).value_or(BubbleKind::Blank); }
 
-    // Turns the bubble into another kind (specials lose their power).
+    // Turns the bubble into another kind (specials lose their power) and
+    // tells the kind listener.
     void setBubbleColor(int type);
     // The same, after a delay in seconds.
     void setBubbleColor(int type, float delay);
@@ -48,6 +51,9 @@ public:
     void startShaking(float duration);
     // Clears every neighbour's link back to this bubble (its own links stay).
     void disconnectBubble();
+    // Who hears of every change of kind (the board, while the bubble is on it); none by default.
+    using KindListener = std::function<void(const Bubble&)>;
+    void setKindListener(KindListener listener) { _kindListener = std::move(listener); }
 
     int bubbleType = 0;
     int column = 0;
@@ -66,4 +72,6 @@ public:
 
 private:
     void applyDisplayScale();
+
+    KindListener _kindListener;
 };

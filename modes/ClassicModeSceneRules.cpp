@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr std::size_t kMinimumGroup = 3;
 // A plain shot that bursts nothing and rests lower than this falls at once.
 constexpr float kFallLine = 210 - BoardGrid::kRowHeight / 2;
 
@@ -118,14 +117,11 @@ void ClassicModeScene::resolveLanding(Bubble* landed)
         GameScene::resolveLandedBubble(landed);
         return;
     }
-    collectAllLinkedBubbles(landed, true, -1);
-    if (linkedBubbles.size() < kMinimumGroup) {
+    if (!collectLanding(landed).bursts()) {
         comboCount = 0;
         if (sceneCentreOf(landed).y < kFallLine) {
             mw::RefPtr<Bubble> keep = landed;
-            landed->disconnectBubble();
-            std::erase(boardBubbles, keep);
-            std::erase(linkedBubbles, keep);
+            takeOffBoard(landed);
             BubbleDropped(landed, -1);
         }
         return;

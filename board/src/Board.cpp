@@ -1,6 +1,7 @@
 #include "board/Board.h"
 
 #include <algorithm>
+#include <functional>
 
 bool Board::Landing::bursts() const
 {
@@ -12,8 +13,8 @@ Board::Board(const Placement& placement) : _placement(placement) {}
 float Board::lowestY() const
 {
     float lowest = _placement.viewHeight;
-    for (const Cell& cell : _cells) {
-        if (cell.present && cell.centre.y < lowest) lowest = cell.centre.y;
+    for (int i = 0; i < count(); ++i) {
+        lowest = std::min(lowest, centreOf(i).y);
     }
     return lowest;
 }
@@ -23,10 +24,12 @@ long long Board::cellKey(int column, int row)
     return (static_cast<long long>(row) << 32) ^ static_cast<unsigned int>(column);
 }
 
-void Board::index(int i)
+void Board::reindex()
 {
-    const Cell& cell = _cells[static_cast<std::size_t>(i)];
-    _byCell.emplace(cellKey(cell.column, cell.row), i); // the first bubble of a cell is the one found
+    _byCell.clear();
+    for (int i = 0; i < count(); ++i) {
+        _byCell.emplace(cellKey(cell(i).column, cell(i).row), i); // the first bubble of a cell is the one found
+    }
 }
 
 int Board::indexAt(int column, int row) const
@@ -35,11 +38,24 @@ int Board::indexAt(int column, int row) const
     return found == _byCell.end() ? -1 : found->second;
 }
 
-int Board::firstInContact(const mw::Vec2& p) const
+int Board::neighbour(int index, BoardGrid::RelativePos dir) const
 {
-    const Cell* met = ShotPhysics::firstInContact(
-        p, lowestY(), _cells, [](const Cell& c) { return c.present ? c.centre : mw::Vec2(-1e9f, -1e9f); });
-    return met ? static_cast<int>(met - _cells.data()) : -1;
+    const Cell& from = cell(index);
+    const mw::Vec2 n = BoardGrid::neighbourCell(dir, from.column, from.row);
+    return indexAt(static_cast<int>(n.x), static_cast<int>(n.y));
+}
+
+int Board::firstInContact(const mw::Vec2& p, float lowestY) const
+{
+    if (!ShotPhysics::canReachBoard(p, lowestY)) {
+        return -1;
+    }
+    for (int i = 0; i < count(); ++i) {
+        if (ShotPhysics::isInContact(p, centreOf(i))) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 bool Board::reachesCeiling(const mw::Vec2& p) const
@@ -55,43 +71,27 @@ mw::Vec2 Board::snapCell(const mw::Vec2& contact, const mw::Vec2& velocity) cons
         [this](int column, int row) { return indexAt(column, row) >= 0; });
 }
 
-int Board::add(BubbleKind kind, int column, int row, int power)
+int Board::add(BubbleKind kind, int column, int row)
 {
-    return addAt(kind, column, row, power,
-                 _placement.origin + BoardGrid::positionOfCell(column, row, _placement.rowSize));
+    return addAt(kind, column, row, BoardGrid::positionOfCell(column, row, _placement.rowSize));
 }
 
-int Board::addAt(BubbleKind kind, int column, int row, int power, const mw::Vec2& centre)
+int Board::addAt(BubbleKind kind, int column, int row, const mw::Vec2& position)
 {
-    _cells.push_back({kind, column, row, power, centre, true});
-    index(static_cast<int>(_cells.size()) - 1);
-    return static_cast<int>(_cells.size()) - 1;
+    _cells.push_back({kind, column, row, position});
+    const int index = count() - 1;
+    _byCell.emplace(cellKey(column, row), index);
+    return index;
 }
 
-void Board::remove(const std::vector<int>& indices)
+void Board::remove(std::vector<int> indices)
 {
+    std::sort(indices.begin(), indices.end(), std::greater<>());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
     for (int i : indices) {
-        Cell& cell = _cells[static_cast<std::size_t>(i)];
-        cell.present = false;
-        const auto found = _byCell.find(cellKey(cell.column, cell.row));
-        if (found != _byCell.end() && found->second == i) _byCell.erase(found);
+        _cells.erase(_cells.begin() + i);
     }
-}
-
-int Board::count() const
-{
-    return static_cast<int>(std::count_if(_cells.begin(), _cells.end(), [](const Cell& c) { return c.present; }));
-}
-
-std::vector<int> Board::neighboursOf(int index) const
-{
-    const Cell& from = cell(index);
-    std::vector<int> found;
-    for (int dir = 0; dir < BoardGrid::kDirectionCount; ++dir) {
-        const mw::Vec2 n = BoardGrid::neighbourCell(dir, from.column, from.row);
-        found.push_back(indexAt(static_cast<int>(n.x), static_cast<int>(n.y)));
-    }
-    return found;
+    reindex();
 }
 
 std::vector<int> Board::linked(int start, bool sameKind, int depth) const
@@ -108,7 +108,8 @@ void Board::collectLinked(int index, bool sameKind, int depth, std::vector<int>&
     seen[static_cast<std::size_t>(index)] = true;
     found.push_back(index);
     const BubbleKind kind = cell(index).kind;
-    for (int n : neighboursOf(index)) {
+    for (int dir = 0; dir < BoardGrid::kDirectionCount; ++dir) {
+        const int n = neighbour(index, static_cast<BoardGrid::RelativePos>(dir));
         if (n >= 0 && (!sameKind || cell(n).kind == kind)) {
             collectLinked(n, sameKind, depth - 1, found, seen);
         }
@@ -119,22 +120,22 @@ std::vector<int> Board::loose() const
 {
     std::vector<bool> secured(_cells.size(), false);
     std::vector<int> pending;
-    for (std::size_t i = 0; i < _cells.size(); ++i) {
-        const Cell& c = _cells[i];
-        if (c.present && c.row == _placement.topRow && c.kind != BubbleKind::Blank) pending.push_back(static_cast<int>(i));
+    for (int i = 0; i < count(); ++i) {
+        if (cell(i).row == _placement.topRow && cell(i).kind != BubbleKind::Blank) pending.push_back(i);
     }
     while (!pending.empty()) {
         const int index = pending.back();
         pending.pop_back();
         if (secured[static_cast<std::size_t>(index)]) continue;
         secured[static_cast<std::size_t>(index)] = true;
-        for (int n : neighboursOf(index)) {
+        for (int dir = 0; dir < BoardGrid::kDirectionCount; ++dir) {
+            const int n = neighbour(index, static_cast<BoardGrid::RelativePos>(dir));
             if (n >= 0 && !secured[static_cast<std::size_t>(n)]) pending.push_back(n);
         }
     }
     std::vector<int> result;
-    for (std::size_t i = 0; i < _cells.size(); ++i) {
-        if (_cells[i].present && !secured[i]) result.push_back(static_cast<int>(i));
+    for (int i = 0; i < count(); ++i) {
+        if (!secured[static_cast<std::size_t>(i)]) result.push_back(i);
     }
     return result;
 }
@@ -157,8 +158,14 @@ Board::Landing Board::landingOf(int landed) const
 std::vector<int> Board::ofKind(BubbleKind kind) const
 {
     std::vector<int> found;
-    for (std::size_t i = 0; i < _cells.size(); ++i) {
-        if (_cells[i].present && _cells[i].kind == kind) found.push_back(static_cast<int>(i));
+    for (int i = 0; i < count(); ++i) {
+        if (cell(i).kind == kind) found.push_back(i);
     }
     return found;
+}
+
+bool Board::hasPlainColour() const
+{
+    return std::any_of(_cells.begin(), _cells.end(),
+                       [](const Cell& c) { return BubbleKinds::info(c.kind).plainColour; });
 }

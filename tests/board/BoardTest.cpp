@@ -50,7 +50,7 @@ TEST(BoardTest, ShotsSettleInTheFreeCellUnderThemOrWalkBackToOne)
     // One bubble at (5, 13), an odd row: the cells under it are (5, 12) and
     // (6, 12), and the grid's rounding takes a point midway to the right one.
     const Board board = boardOf({{Colour1, 5, 13}});
-    const mw::Vec2 centre = board.cell(0).centre;
+    const mw::Vec2 centre = board.centreOf(0);
     const Case cases[] = {
         {"straight up under it", centre + mw::Vec2(0, -30), {0, 1}, {6, 12}},
         {"from the lower left", centre + mw::Vec2(-20, -22), {0.6f, 0.8f}, {5, 12}},
@@ -65,10 +65,10 @@ TEST(BoardTest, ShotsSettleInTheFreeCellUnderThemOrWalkBackToOne)
 TEST(BoardTest, AShotFindsTheFirstBubbleInBoardOrderWithinReach)
 {
     const Board board = boardOf({{Colour1, 5, 13}, {Colour2, 6, 13}});
-    const mw::Vec2 between = (board.cell(0).centre + board.cell(1).centre) * 0.5f;
+    const mw::Vec2 between = (board.centreOf(0) + board.centreOf(1)) * 0.5f;
     EXPECT_EQ(board.firstInContact(between), 0);
-    EXPECT_EQ(board.firstInContact(board.cell(1).centre + mw::Vec2(10, 0)), 1);
-    EXPECT_EQ(board.firstInContact(board.cell(0).centre + mw::Vec2(0, -31)), -1);
+    EXPECT_EQ(board.firstInContact(board.centreOf(1) + mw::Vec2(10, 0)), 1);
+    EXPECT_EQ(board.firstInContact(board.centreOf(0) + mw::Vec2(0, -31)), -1);
 }
 
 TEST(BoardTest, LandingsBurstGroupsOfThreeOrMoreOfTheirColour)
@@ -140,15 +140,21 @@ TEST(BoardTest, WhatNoChainHoldsToAColouredTopRowBubbleDrops)
 TEST(BoardTest, RemovedBubblesLeaveTheirCellsAndSearches)
 {
     Board board = boardOf({{Colour1, 4, 13}, {Colour1, 5, 13}, {Colour1, 6, 13}, {Colour2, 6, 12}});
+    const mw::Vec2 removedCentre = board.centreOf(1);
     board.remove({1});
-    EXPECT_EQ(board.count(), 3);
+    // The others keep their order.
+    ASSERT_EQ(board.count(), 3);
+    EXPECT_EQ(board.cell(1).column, 6);
+    EXPECT_EQ(board.cell(2).row, 12);
     EXPECT_EQ(board.indexAt(5, 13), -1);
+    EXPECT_EQ(board.indexAt(6, 12), 2);
     EXPECT_EQ(board.linked(0, true, -1), std::vector<int>{0});
-    EXPECT_EQ(board.firstInContact(board.cell(1).centre), -1);
-    // The bubble under the removed one still hangs from (6, 13).
+    EXPECT_EQ(board.neighbour(0, BoardGrid::Right), -1);
+    EXPECT_EQ(board.firstInContact(removedCentre + mw::Vec2(0, 20)), -1);
+    // The bubble under (6, 13) still hangs from it, until it goes too.
     EXPECT_TRUE(board.loose().empty());
-    board.remove({2});
-    EXPECT_EQ(board.loose(), std::vector<int>{3});
+    board.remove({1});
+    EXPECT_EQ(board.loose(), std::vector<int>{1});
 }
 
 TEST(BoardTest, ThunderStrikesEveryBubbleOfTheKindItMeets)
