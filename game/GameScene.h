@@ -96,7 +96,6 @@ public:
     void menuAudioToggleCallback(mw::Ref* sender);
     void menuMoreAppCallback(mw::Ref* sender);
     void menuRateCallback(mw::Ref* sender);
-    void showAdmobFullScene();
     // The common end of a temporary node: hidden, out of `activeBuffs` when it
     // is a buff, off its parent.
     void removeTrash(mw::Node* node);

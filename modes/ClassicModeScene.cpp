@@ -5,7 +5,7 @@
 #include "shell/Services.h"
 #include "shell/SettingsKeys.h"
 #include "shell/DumpWriter.h"
-#include "shell/AdvertisementWrapper.h"
+#include "shell/GameEvents.h"
 
 #include "mw/Animate.h"
 #include "mw/Animation.h"
@@ -86,7 +86,7 @@ bool ClassicModeScene::init()
     updateHUD();
     initMessages();
     initBoard();
-    AdvertisementWrapper::sendTrack(ModeHud::format("ClassicModeScene-%d-%d", selectedHardness, level).c_str());
+    GameEvents::current().screenShown(ModeHud::format("ClassicModeScene-%d-%d", selectedHardness, level));
     setKeypadEnabled(true);
     return true;
 }
@@ -295,17 +295,17 @@ void ClassicModeScene::writeLoseTexts(int bestLevelReached)
 
 void ClassicModeScene::showWinScene()
 {
-    showAdmobFullScene();
+    GameEvents::current().gameEnded();
     saveResult(true);
     paused = true;
     showEndPanel(winLayer.get(), "WinSound");
     secondaryLabel->setString(ModeHud::format("%d", level));
-    AdvertisementWrapper::sendTrack(ModeHud::format("ClassicModeScene-%d-%d", selectedHardness, level).c_str());
+    GameEvents::current().levelWon(ModeHud::format("ClassicModeScene-%d-%d", selectedHardness, level));
 }
 
 void ClassicModeScene::showLoseScene()
 {
-    showAdmobFullScene();
+    GameEvents::current().gameEnded();
     saveResult(false);
     gameOver = true;
     showEndPanel(loseLayer.get(), "LoseSound");

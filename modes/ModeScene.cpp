@@ -5,7 +5,7 @@
 #include "shell/Navigation.h"
 #include "shell/Services.h"
 #include "shell/SettingsKeys.h"
-#include "shell/AdvertisementWrapper.h"
+#include "shell/GameEvents.h"
 
 #include "mw/services/AudioEngine.h"
 #include "mw/CallFunc.h"
@@ -59,7 +59,7 @@ void ModeScene::onEnter()
 void ModeScene::onEnterTransitionDidFinish()
 {
     GameScene::onEnterTransitionDidFinish();
-    AdvertisementWrapper::setAdmobBannerVisible(true);
+    GameEvents::current().playBegan();
     if (startSequenceRun) {
         return;
     }
@@ -80,7 +80,7 @@ void ModeScene::onExit()
         touchListener = nullptr;
     }
     Services::settings().flush();
-    AdvertisementWrapper::setAdmobBannerVisible(false);
+    GameEvents::current().playLeft();
     if (audioEngine) {
         audioEngine->stopAllEffects();
     }
@@ -395,7 +395,7 @@ void ModeScene::leaveForTitle()
 {
     audioEngine->stopBackgroundMusic();
     unloadResource();
-    AdvertisementWrapper::setAdmobBannerVisible(false);
+    GameEvents::current().playLeft();
     replaceWith(Navigation::current().title(false));
 }
 

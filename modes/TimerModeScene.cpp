@@ -4,7 +4,7 @@
 #include "shell/Services.h"
 #include "shell/SettingsKeys.h"
 #include "shell/DumpWriter.h"
-#include "shell/AdvertisementWrapper.h"
+#include "shell/GameEvents.h"
 
 #include "mw/Create.h"
 #include "mw/Label.h"
@@ -71,7 +71,7 @@ bool TimerModeScene::init()
     if (!GameScene::init()) {
         return false;
     }
-    AdvertisementWrapper::sendTrack(ModeHud::format("TimerModeScene-%d", selectedHardness).c_str());
+    GameEvents::current().screenShown(ModeHud::format("TimerModeScene-%d", selectedHardness));
     GlobalConfig::getInstance()->setSceneTag(dumpSceneName());
     initGameVariables();
     initAnimationsAndEffects();
@@ -270,7 +270,7 @@ void TimerModeScene::writeResultTexts(int clearSeconds, int bestSeconds)
 
 void TimerModeScene::showWinScene()
 {
-    showAdmobFullScene();
+    GameEvents::current().gameEnded();
     saveResult(true);
     gameOver = true;
     showEndPanel(winLayer.get(), "WinSound");

@@ -4,7 +4,7 @@
 #include "shell/Services.h"
 #include "shell/SettingsKeys.h"
 #include "shell/DumpWriter.h"
-#include "shell/AdvertisementWrapper.h"
+#include "shell/GameEvents.h"
 
 #include "mw/Create.h"
 #include "mw/FileUtils.h"
@@ -83,7 +83,7 @@ bool PuzzleModeScene::init()
     if (!GameScene::init()) {
         return false;
     }
-    AdvertisementWrapper::sendTrack(ModeHud::format("PuzzleModeScene-%d", selectedLevel + 1).c_str());
+    GameEvents::current().screenShown(ModeHud::format("PuzzleModeScene-%d", selectedLevel + 1));
     GlobalConfig::getInstance()->setSceneTag(dumpSceneName());
     initGameVariables();
     initAnimationsAndEffects();
@@ -353,7 +353,7 @@ int PuzzleModeScene::finalScore() const
 
 void PuzzleModeScene::showWinScene()
 {
-    showAdmobFullScene();
+    GameEvents::current().gameEnded();
     saveResult(true);
     gameOver = true;
     flyInStars();
@@ -374,7 +374,7 @@ void PuzzleModeScene::flyInStars()
 
 void PuzzleModeScene::showLoseScene()
 {
-    showAdmobFullScene();
+    GameEvents::current().gameEnded();
     saveResult(false);
     gameOver = true;
     showEndPanel(loseLayer.get(), "LoseSound");

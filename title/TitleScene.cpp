@@ -1,6 +1,7 @@
 #include "title/TitleScene.h"
 
 #include "shell/BackgroundMusic.h"
+#include "shell/GameEvents.h"
 #include "shell/GlobalConfig.h"
 #include "shell/Navigation.h"
 #include "shell/Services.h"
@@ -140,9 +141,8 @@ bool TitleScene::init()
     visibleOrigin = director->getVisibleOrigin();
     audioEngine = &Services::audio();
 
-    AdvertisementWrapper::setAdmobBannerVisible(false);
     lumoraAds = nullptr;
-    AdvertisementWrapper::sendTrack("HomeScene");
+    GameEvents::current().titleShown();
 
     initMenu();
 
@@ -209,7 +209,7 @@ void TitleScene::menuMoreAppCallback(mw::Ref*)
 void TitleScene::menuRateCallback(mw::Ref*)
 {
     playButtonSound();
-    AdvertisementWrapper::showRateScreen();
+    GameEvents::current().ratingAsked();
 }
 
 void TitleScene::menuSelectTypeCallback(mw::Ref* sender)

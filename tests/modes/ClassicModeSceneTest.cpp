@@ -393,13 +393,10 @@ TEST_F(ClassicModeSceneTest, MoreAppsButtonPushesTheGalleryOverTheGame)
     EXPECT_TRUE(mode->pauseLayer->isVisible());
 }
 
-// A host that has every method and a rating page or none, as told.
+// A host that has a rating page or none, as told.
 class RatingHost : public HostBridge {
 public:
     explicit RatingHost(bool ratingPage) : _ratingPage(ratingPage) {}
-    bool callVoid(const HostMethod&, const std::vector<HostArgument>&) override { return true; }
-    std::optional<bool> callBoolean(const HostMethod&) override { return true; }
-    std::optional<std::string> callString(const HostMethod&) override { return std::string(" "); }
     bool hasRatingPage() const override { return _ratingPage; }
 
 private:
