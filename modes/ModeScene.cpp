@@ -26,10 +26,8 @@
 
 namespace {
 
-constexpr float kCellWidth = BoardGrid::kCellWidth;
-// The walls stand 8 points inside the outer cell edge, their bounds 15.
+// The walls stand 8 points inside the board's sides.
 constexpr float kWallInset = 8;
-constexpr float kBoundInset = 15;
 // The danger line sprite sits half a bubble below the height it guards.
 constexpr float kHalfBubble = Bubble::kDisplaySize / 2;
 // The line reaches 3 points under each wall.
@@ -154,15 +152,7 @@ void ModeScene::setRowSize(int n)
 void ModeScene::placeWalls(int n, float narrowing)
 {
     const float w = visibleSize.width;
-    const float h = visibleSize.height;
-    const float halfRow = static_cast<float>(n / 2) * kCellWidth;
-    const float wallInset = kWallInset + narrowing;
-    const float boundInset = kBoundInset + narrowing;
-    rowSize = n;
-    leftWall->setPosition(w / 2 - halfRow - kCellWidth + wallInset, h / 2);
-    rightWall->setPosition(w / 2 + halfRow + kCellWidth - wallInset, h / 2);
-    leftBound = w / 2 - halfRow - kCellWidth + boundInset;
-    rightBound = w / 2 + halfRow + kCellWidth - boundInset;
+    layOutSides(n, kWallInset, narrowing);
 
     const float lineWidth = dangerLine->getContentSize().width;
     if (lineWidth > 0) {
@@ -305,7 +295,7 @@ Bubble* ModeScene::advanceShots(float ceilingBoardY)
                 return shot;
             }
         } else if (ShotPhysics::hasLeftPlay(position)) {
-            if (shot->bubbleType == Bubble::kFireball) {
+            if (BubbleKinds::info(shot->kind()).contact == ContactRule::BurnsThrough) {
                 needDropCheck = true;
             }
             shot->removeFromParent();
