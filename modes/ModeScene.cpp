@@ -389,6 +389,18 @@ void ModeScene::leaveForTitle()
     replaceWith(Navigation::current().title(false));
 }
 
+void ModeScene::playRequest(const GameRequest& next)
+{
+    replaceWith(Navigation::current().game(next));
+}
+
+void ModeScene::reseedFor(const GameRequest& request)
+{
+    if (request.seed) {
+        srand48(*request.seed);
+    }
+}
+
 void ModeScene::replaceWith(mw::Scene* next)
 {
     if (next) {

@@ -199,7 +199,7 @@ void LevelSelectScene::levelSelectCallback(mw::Ref* sender)
     playButtonSound();
     audioEngine->stopBackgroundMusic();
     const int level = static_cast<mw::Node*>(sender)->getTag();
-    mw::Scene* puzzle = PuzzleModeScene::createScene(level);
+    mw::Scene* puzzle = PuzzleModeScene::createScene({.mode = GameMode::Puzzle, .level = level});
     if (puzzle == nullptr) {
         mw::log("puzzle level %d could not be built", level);
         return;

@@ -21,8 +21,10 @@ struct ModeCase {
 TEST_F(ModeHostCallsTest, TheBannerIsUpExactlyWhileTheGameIsOnScreen)
 {
     const std::vector<ModeCase> cases = {
-        {"endless", [] { return ClassicModeScene::createScene(0, 2, true); }, "sendTracker(ClassicModeScene-2-1)"},
-        {"timer", [] { return TimerModeScene::createScene(0, 1); }, "sendTracker(TimerModeScene-1)"},
+        {"endless", [] { return ClassicModeScene::createScene({.mode = GameMode::Endless, .difficulty = 2}); },
+         "sendTracker(ClassicModeScene-2-1)"},
+        {"timer", [] { return TimerModeScene::createScene({.mode = GameMode::Timer, .difficulty = 1}); },
+         "sendTracker(TimerModeScene-1)"},
     };
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.mode);
