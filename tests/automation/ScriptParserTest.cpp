@@ -186,4 +186,29 @@ TEST(ScriptParserTest, ADirectoryAnEndlessFileOrAHugeLineIsRefused)
     EXPECT_TRUE(ScriptParser::parse("frames 1\n" + std::string(ScriptParser::kLongestLine, '#') + "\n").ok());
 }
 
+// A script saved by an editor that writes a byte-order mark reads as without it.
+TEST(ScriptParserTest, AByteOrderMarkBeforeTheFirstLineIsSkipped)
+{
+    const auto parsed = ScriptParser::parse("\xEF\xBB\xBFscene title\nframes 2\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_EQ(parsed.commands.size(), 2u);
+    EXPECT_EQ(parsed.commands[0].kind, ScriptCommand::Kind::Scene);
+    EXPECT_FALSE(ScriptParser::parse("scene title\n\xEF\xBB\xBF"
+                                     "frames 2\n")
+                     .ok())
+        << "only at the start";
+}
+
+// The escapes of a text command; a backslash before anything else stands.
+TEST(ScriptParserTest, TextEscapesStandForTheirBytes)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\\nb", "a\nb"}, {"\\\\n", "\\n"},   {"\\t\\r", "\t\r"}, {"\\x41\\x7f", "A\x7f"},
+        {"\\q", "\\q"},    {"end\\", "end\\"}, {"\\x4", "\\x4"},   {"\\xZZ", "\\xZZ"},
+    };
+    for (const auto& [argument, text] : cases) {
+        EXPECT_EQ(ScriptParser::typedText(argument), text) << argument;
+    }
+}
+
 } // namespace

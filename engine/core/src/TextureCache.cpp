@@ -33,6 +33,7 @@ Texture2D* TextureCache::addImage(const std::string& filename)
         return nullptr;
     }
     Texture2D* texture = textureOf(image->getData());
+    image->setData({}); // its pixels are in the texture now, not kept until the frame ends
     _textures[path] = texture;
     return texture;
 }

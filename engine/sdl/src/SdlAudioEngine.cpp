@@ -102,25 +102,35 @@ struct SoundHeader {
     const char* problem = nullptr;
 };
 
+// A WAV file with one format chunk (the mixer reads the first; a second
+// could say anything) and a data chunk that the file holds whole.
 SoundHeader wavHeader(std::ifstream& in)
 {
     std::uint64_t rate = 0;
     std::uint64_t frameBytes = 0;
+    bool formatSeen = false;
     char chunk[8] = {};
     while (in.read(chunk, sizeof chunk)) {
         const std::uint64_t length = littleEndian(chunk + 4, 4);
-        if (std::memcmp(chunk, "fmt ", 4) == 0 && length >= 16) {
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (formatSeen) {
+                return {0, 0, "it has two format chunks"};
+            }
             char format[16] = {};
-            in.read(format, sizeof format);
+            if (length < 16 || !in.read(format, sizeof format)) {
+                return {0, 0, "its format chunk is short"};
+            }
+            formatSeen = true;
             rate = littleEndian(format + 4, 4);
             frameBytes = littleEndian(format + 2, 2) * ((littleEndian(format + 14, 2) + 7) / 8);
             in.seekg(static_cast<std::streamoff>(length - 16 + (length & 1)), std::ios::cur);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             const std::streamoff start = in.tellg();
             in.seekg(0, std::ios::end);
-            const auto bytes =
-                static_cast<double>(std::min<std::streamoff>(static_cast<std::streamoff>(length), in.tellg() - start));
-            return {rate, bytes / static_cast<double>(std::max<std::uint64_t>(frameBytes, 1))};
+            if (static_cast<std::streamoff>(length) > in.tellg() - start) {
+                return {0, 0, "its data chunk runs past the end of the file"};
+            }
+            return {rate, static_cast<double>(length) / static_cast<double>(std::max<std::uint64_t>(frameBytes, 1))};
         } else {
             in.seekg(static_cast<std::streamoff>(length + (length & 1)), std::ios::cur);
         }
@@ -159,12 +169,16 @@ SoundHeader oggVorbisHeader(std::ifstream& in)
     return {rate, static_cast<double>(littleEndian(tail.data() + last + 6, 8))};
 }
 
-// Why a sound file may not be loaded, or null. It must be a WAV or an Ogg
-// Vorbis file whose sample rate lies within kLowestRate to kHighestRate and
-// whose sound, once converted for the mixer, takes at most
-// kLargestSoundBytes: the mixer holds an effect whole, and a sound of 1 Hz
-// converts to 44,100 times its size.
-const char* unplayable(const std::string& file)
+// The mixer's last step on its audio thread: the mixed floats through the limiter.
+void limitMix(void* limiter, Uint8* stream, int bytes)
+{
+    const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * kChannels);
+    static_cast<PeakLimiter*>(limiter)->process(reinterpret_cast<float*>(stream), frames, kChannels);
+}
+
+} // namespace
+
+const char* SdlAudioEngine::whyUnplayable(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
     char magic[12] = {};
@@ -180,22 +194,13 @@ const char* unplayable(const std::string& file)
     if (header.problem != nullptr) {
         return header.problem;
     }
-    if (header.rate < SdlAudioEngine::kLowestRate || header.rate > SdlAudioEngine::kHighestRate) {
+    if (header.rate < kLowestRate || header.rate > kHighestRate) {
         return "its sample rate is outside 8 kHz to 192 kHz";
     }
     const double converted =
         header.frames * kFrequency / static_cast<double>(header.rate) * kChannels * static_cast<double>(sizeof(float));
-    return converted > static_cast<double>(SdlAudioEngine::kLargestSoundBytes) ? "the sound is too long" : nullptr;
+    return converted > static_cast<double>(kLargestSoundBytes) ? "the sound is too long" : nullptr;
 }
-
-// The mixer's last step on its audio thread: the mixed floats through the limiter.
-void limitMix(void* limiter, Uint8* stream, int bytes)
-{
-    const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * kChannels);
-    static_cast<PeakLimiter*>(limiter)->process(reinterpret_cast<float*>(stream), frames, kChannels);
-}
-
-} // namespace
 
 SdlAudioEngine::SdlAudioEngine() : _open(openDevice())
 {
@@ -257,7 +262,7 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path)
         return nullptr;
     }
     const std::string file = fileFor(path);
-    const char* problem = file.empty() ? "no such file" : unplayable(file);
+    const char* problem = file.empty() ? "no such file" : whyUnplayable(file);
     Mix_Chunk* chunk = problem == nullptr ? Mix_LoadWAV(file.c_str()) : nullptr;
     if (chunk == nullptr) {
         mw::log("audio: cannot play %s: %s", path.c_str(), problem != nullptr ? problem : Mix_GetError());

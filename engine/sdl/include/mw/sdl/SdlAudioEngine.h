@@ -54,6 +54,17 @@ public:
     // Whether a device (real or dummy) is open.
     bool isOpen() const { return _open; }
 
+    // Why the sound file may not be loaded, or null. It must be a WAV file
+    // with one format chunk (the mixer reads the first; a second could say
+    // anything) and a data chunk that the file holds whole, or an Ogg Vorbis
+    // file (its rate from the identification header, its length from the
+    // granule position of its last page); its sample rate must lie within
+    // kLowestRate to kHighestRate and its sound, once converted for the
+    // mixer (44.1 kHz stereo floats), take at most kLargestSoundBytes: the
+    // mixer holds an effect whole, and a sound of 1 Hz converts to 44,100
+    // times its size.
+    static const char* whyUnplayable(const std::string& file);
+
 private:
     bool openDevice();
     Mix_Chunk* chunkFor(const std::string& path);
