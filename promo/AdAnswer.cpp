@@ -2,8 +2,12 @@
 
 #include "mw/Log.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace {
 
@@ -127,4 +131,34 @@ std::string AdAnswer::shortened(const std::string& text, std::size_t maxCharacte
         return text;
     }
     return text.substr(0, offsetAfter(text, maxCharacters - 1)) + "\u2026";
+}
+
+namespace {
+
+void nullNonFiniteNumbers(rapidjson::Value& value)
+{
+    if (value.IsDouble() && !std::isfinite(value.GetDouble())) {
+        value.SetNull();
+    } else if (value.IsArray()) {
+        for (rapidjson::Value& item : value.GetArray()) {
+            nullNonFiniteNumbers(item);
+        }
+    } else if (value.IsObject()) {
+        for (auto& member : value.GetObject()) {
+            nullNonFiniteNumbers(member.value);
+        }
+    }
+}
+
+} // namespace
+
+std::string AdAnswer::elementText(const rapidjson::Value& element)
+{
+    rapidjson::Document copy;
+    copy.CopyFrom(element, copy.GetAllocator());
+    nullNonFiniteNumbers(copy);
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    copy.Accept(writer);
+    return {buffer.GetString(), buffer.GetSize()};
 }
