@@ -135,17 +135,18 @@ std::string AdAnswer::shortened(const std::string& text, std::size_t maxCharacte
 
 namespace {
 
+// By index: clang warns of rapidjson 1.1's member iterators compared under C++20.
 void nullNonFiniteNumbers(rapidjson::Value& value)
 {
     if (value.IsDouble() && !std::isfinite(value.GetDouble())) {
         value.SetNull();
     } else if (value.IsArray()) {
-        for (rapidjson::Value& item : value.GetArray()) {
-            nullNonFiniteNumbers(item);
+        for (rapidjson::SizeType i = 0; i < value.Size(); ++i) {
+            nullNonFiniteNumbers(value[i]);
         }
     } else if (value.IsObject()) {
-        for (auto& member : value.GetObject()) {
-            nullNonFiniteNumbers(member.value);
+        for (rapidjson::SizeType i = 0; i < value.MemberCount(); ++i) {
+            nullNonFiniteNumbers((value.MemberBegin() + i)->value);
         }
     }
 }
