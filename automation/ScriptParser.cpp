@@ -1,5 +1,6 @@
 #include "automation/ScriptParser.h"
 
+#include "shell/DailyChallenge.h"
 #include "shell/SettingsKeys.h"
 #include "shell/NumberText.h"
 #include "registry/ModeRegistry.h"
@@ -133,6 +134,7 @@ public:
         const std::string_view name = _line.words()[0];
         static const std::unordered_map<std::string_view, bool (LineParser::*)()> parsers = {
             {"seed", &LineParser::seed},
+            {"day", &LineParser::day},
             {"scene", &LineParser::scene},
             {"frames", &LineParser::frames},
             {"down", &LineParser::down},
@@ -193,6 +195,15 @@ private:
     {
         _command.kind = Kind::Seed;
         return _line.argumentCount() == 1 && NumberText::parse(_line.argument(0), _command.count);
+    }
+    bool day()
+    {
+        _command.kind = Kind::Day;
+        if (_line.argumentCount() != 1) {
+            return false;
+        }
+        _command.text = std::string(_line.argument(0));
+        return DailyChallenge::startOf(_command.text).has_value();
     }
     bool frames() { return counted(Kind::Frames); }
     bool down() { return touch(Kind::Down); }

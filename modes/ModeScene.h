@@ -61,6 +61,12 @@ public:
     // game in play shows the pause panel, silently; one already paused or
     // over stays as it is.
     void pauseForAbsence();
+    // The process may not come back (its window was minimised or hidden, or a
+    // stop signal ends it): a game that can be continued later is saved as
+    // its continue, written to the settings store (not flushed). The modes
+    // without a continue write nothing: their records are written as they
+    // are made.
+    virtual void keepForLater() {}
     // A new game of the same mode and difficulty.
     virtual void menuReplayCallback(mw::Ref* sender) = 0;
     // Back to the title scene.

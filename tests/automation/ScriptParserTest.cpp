@@ -10,6 +10,15 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
+TEST(ScriptParserTest, TheDayOfTheDailyGameIsARealDate)
+{
+    const auto result = ScriptParser::parse("day 2028-02-29\nscene daily\n");
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.commands[0].kind, Kind::Day);
+    EXPECT_EQ(result.commands[0].text, "2028-02-29");
+    EXPECT_EQ(result.commands[1].scene.game.mode, GameMode::Daily);
+}
+
 TEST(ScriptParserTest, ReadsEveryCommand)
 {
     const auto result = ScriptParser::parse("# a comment\n"
@@ -98,6 +107,9 @@ TEST(ScriptParserTest, RefusesABadLineNamingItsNumber)
         {"set SoundEnable maybe", "malformed"},
         {"set GameSaved-Score-2 99999999999", "malformed"},
         {"seed", "malformed"},
+        {"day", "malformed"},
+        {"day 2027-02-30", "malformed"},
+        {"day 2027-01-04 2027-01-05", "malformed"},
         {"autoplay -3", "malformed"},
         {"scene loading now", "malformed"},
         {"scene classic", "malformed"},
