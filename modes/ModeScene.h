@@ -45,7 +45,9 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
-    // The mode's frame (stepFrame), then the danger countdown's sight and sound.
+    // The mode's frame (stepFrame), then the danger countdown's sight and
+    // sound: while it runs (and the game is not over), the tense track plays
+    // in place of the lively one.
     void update(float dt) final;
     // Back walks out of the panel in front; P shows or hides the pause panel
     // (not over a result panel); M switches the sound as the pause panel's
@@ -176,8 +178,10 @@ private:
     Bubble* advanceShots(float ceilingBoardY);
     Bubble* firstSettlingShotInContact() const;
     void strikeWithSpecials();
+    void followDangerWithMusic();
 
     mw::RefPtr<mw::EventListenerTouchOneByOne> touchListener;
     std::optional<DangerCountdownView> _dangerView;
     GameRequest _request;
+    bool _dangerMusic = false;
 };
