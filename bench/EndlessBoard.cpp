@@ -59,10 +59,7 @@ ClassicModeScene* EndlessBoard::startGame(benchmark::State& state, const BenchWo
 
 void EndlessBoard::clear(ClassicModeScene& scene)
 {
-    for (const mw::RefPtr<Bubble>& bubble : scene.boardBubbles) {
-        bubble->removeFromParent();
-    }
-    scene.boardBubbles.clear();
+    scene.clearBoard();
 }
 
 void EndlessBoard::fill(ClassicModeScene& scene, int count)

@@ -1,6 +1,6 @@
 #include "game/AutoPlayer.h"
 
-#include "game/BoardSnapshot.h"
+#include "board/Board.h"
 #include "game/GameScene.h"
 
 #include "mw/Director.h"
@@ -32,50 +32,49 @@ constexpr float kHeightWeight = 1.0f / 40;
 constexpr int kSwapMargin = 200;
 constexpr float kStuckBelowY = 194;
 
-int clearingScore(const BoardSnapshot& board, int cleared, int bonus)
+int clearingScore(const Board& board, int cleared, int bonus)
 {
     return bonus + kPerBurst * cleared + kPerDrop * static_cast<int>(board.loose().size());
 }
 
 // Removes the bubbles and scores them with what then drops.
-int clearAndScore(BoardSnapshot& board, const std::vector<int>& cleared, int bonus)
+int clearAndScore(Board& board, const std::vector<int>& cleared, int bonus)
 {
     board.remove(cleared);
     return clearingScore(board, static_cast<int>(cleared.size()), bonus);
 }
 
-int landingScore(BoardSnapshot& board, int type, const mw::Vec2& cell)
+int landingScore(Board& board, BubbleKind kind, const mw::Vec2& cell)
 {
-    const int landed = board.add(type, static_cast<int>(cell.x), static_cast<int>(cell.y));
-    const float y = board.cells[static_cast<std::size_t>(landed)].centre.y;
+    const int landed = board.add(kind, static_cast<int>(cell.x), static_cast<int>(cell.y));
+    const float y = board.centreOf(landed).y;
     const int height = static_cast<int>(y * kHeightWeight) - (y < kDangerMargin ? kDangerPenalty : 0);
-    if (type == Bubble::kBomb) {
-        return clearAndScore(board, board.linked(landed, false, 5), kSpecialBonus) + height;
+    const Board::Landing landing = board.landingOf(landed);
+    switch (landing.rule) {
+    case LandingRule::Destroys:
+        return clearAndScore(board, landing.affected, kSpecialBonus) + height;
+    case LandingRule::Recolours:
+    case LandingRule::Nothing:
+        return static_cast<int>(landing.affected.size()) + height;
+    case LandingRule::BurstsGroup:
+        break;
     }
-    if (!Bubble::isPlainColor(type)) {
-        return static_cast<int>(board.linked(landed, false, 4).size()) + height;
-    }
-    const std::vector<int> group = board.linked(landed, true, -1);
-    if (group.size() >= 3) {
-        return clearAndScore(board, group, kBurstBonus) + height;
+    if (landing.bursts()) {
+        return clearAndScore(board, landing.affected, kBurstBonus) + height;
     }
     if (y < kStuckBelowY) {
         return kMissScore / 2;
     }
-    return kPerNeighbourOfItsColour * static_cast<int>(group.size() - 1) + height;
+    return kPerNeighbourOfItsColour * static_cast<int>(landing.affected.size() - 1) + height;
 }
 
-int strikeScore(BoardSnapshot& board, int type, int struck)
+// What a shot that strikes on contact destroys: the bubble it met, or every bubble of that one's kind.
+int strikeScore(Board& board, ContactRule contact, int struck)
 {
-    if (type == Bubble::kArrow) {
+    if (contact == ContactRule::StrikesOne) {
         return clearAndScore(board, {struck}, kSpecialBonus / 2);
     }
-    const int struckType = board.cells[static_cast<std::size_t>(struck)].type;
-    std::vector<int> same;
-    for (std::size_t i = 0; i < board.cells.size(); ++i) {
-        if (board.cells[i].present && board.cells[i].type == struckType) same.push_back(static_cast<int>(i));
-    }
-    return clearAndScore(board, same, kSpecialBonus);
+    return clearAndScore(board, board.ofKind(board.cell(struck).kind), kSpecialBonus);
 }
 
 } // namespace
@@ -90,7 +89,7 @@ std::vector<AutoPlayer::Shot> AutoPlayer::loadedShots(const GameScene& scene)
     if (!scene.currentBullet) {
         return {};
     }
-    return tracedShots(scene, BoardSnapshot::of(scene), scene.currentBullet->bubbleType,
+    return tracedShots(scene, scene.board(), scene.currentBullet->kind(),
                        scene.currentBullet->getPosition());
 }
 
@@ -99,11 +98,11 @@ std::optional<AutoPlayer::Shot> AutoPlayer::planShot(const GameScene& scene)
     if (!scene.currentBullet) {
         return std::nullopt;
     }
-    const BoardSnapshot board = BoardSnapshot::of(scene);
+    const Board& board = scene.board();
     std::optional<Shot> loaded =
-        bestShot(scene, board, scene.currentBullet->bubbleType, scene.currentBullet->getPosition());
+        bestShot(scene, board, scene.currentBullet->kind(), scene.currentBullet->getPosition());
     if (scene.nextBullet && loaded) {
-        std::optional<Shot> reserve = bestShot(scene, board, scene.nextBullet->bubbleType, scene.launcherPosition());
+        std::optional<Shot> reserve = bestShot(scene, board, scene.nextBullet->kind(), scene.launcherPosition());
         if (reserve && reserve->score > loaded->score + kSwapMargin) {
             reserve->swapFirst = true;
             return reserve;
@@ -161,21 +160,21 @@ std::vector<AutoPlayer::Candidate> AutoPlayer::candidates(const GameScene& scene
     return found;
 }
 
-std::vector<AutoPlayer::Shot> AutoPlayer::tracedShots(const GameScene& scene, const BoardSnapshot& board,
-                                                      int bulletType, const mw::Vec2& bullet)
+std::vector<AutoPlayer::Shot> AutoPlayer::tracedShots(const GameScene& scene, const Board& board,
+                                                      BubbleKind bulletKind, const mw::Vec2& bullet)
 {
     std::vector<Shot> shots;
     for (const Candidate& candidate : candidates(scene, bullet)) {
-        shots.push_back(traceShot(board, bulletType, bullet, candidate));
+        shots.push_back(traceShot(board, bulletKind, bullet, candidate));
     }
     return shots;
 }
 
-std::optional<AutoPlayer::Shot> AutoPlayer::bestShot(const GameScene& scene, const BoardSnapshot& board, int bulletType,
+std::optional<AutoPlayer::Shot> AutoPlayer::bestShot(const GameScene& scene, const Board& board, BubbleKind bulletKind,
                                                      const mw::Vec2& bullet)
 {
     std::optional<Shot> best;
-    for (const Shot& shot : tracedShots(scene, board, bulletType, bullet)) {
+    for (const Shot& shot : tracedShots(scene, board, bulletKind, bullet)) {
         if (!best || shot.score > best->score) {
             best = shot;
         }
@@ -183,29 +182,30 @@ std::optional<AutoPlayer::Shot> AutoPlayer::bestShot(const GameScene& scene, con
     return best;
 }
 
-AutoPlayer::Shot AutoPlayer::traceShot(BoardSnapshot board, int bulletType, const mw::Vec2& bullet,
+AutoPlayer::Shot AutoPlayer::traceShot(Board board, BubbleKind bulletKind, const mw::Vec2& bullet,
                                        const Candidate& candidate)
 {
     Shot shot{candidate.touch, candidate.aimAngle, kMissScore, false, 0, {-1, -1}};
-    const auto landing = [&](const mw::Vec2& contact, const mw::Vec2& velocity) {
-        shot.target = board.snapCell(contact, velocity);
-        shot.score = landingScore(board, bulletType, shot.target);
+    const ContactRule contact = BubbleKinds::info(bulletKind).contact;
+    const auto landing = [&](const mw::Vec2& at, const mw::Vec2& velocity) {
+        shot.target = board.snapCell(at, velocity);
+        shot.score = landingScore(board, bulletKind, shot.target);
         return shot;
     };
     const auto strike = [&](int struck) {
-        const BoardSnapshot::Cell& cell = board.cells[static_cast<std::size_t>(struck)];
+        const Board::Cell& cell = board.cell(struck);
         shot.target = mw::Vec2(static_cast<float>(cell.column), static_cast<float>(cell.row));
-        shot.score = strikeScore(board, bulletType, struck);
+        shot.score = strikeScore(board, contact, struck);
         return shot;
     };
     mw::Vec2 position = bullet;
     mw::Vec2 velocity = ShotPhysics::direction(candidate.aimAngle);
     // A shot that would settle stays in play under a ceiling until it reaches it.
-    const bool underCeiling = !Bubble::strikesOnContact(bulletType) && board.ceilingBoardY;
+    const bool underCeiling = contact == ContactRule::Settles && board.placement().ceilingBoardY;
     int burned = 0;
     for (int frame = 0; frame < kMaxTraceFrames; ++frame) {
         const bool headingRight = velocity.x > 0;
-        ShotPhysics::move(position, velocity, board.walls);
+        ShotPhysics::move(position, velocity, board.placement().walls);
         shot.banks += (velocity.x > 0) != headingRight ? 1 : 0;
         if (underCeiling && board.reachesCeiling(position)) {
             return landing(position, velocity);
@@ -217,15 +217,18 @@ AutoPlayer::Shot AutoPlayer::traceShot(BoardSnapshot board, int bulletType, cons
         if (met < 0) {
             continue;
         }
-        if (bulletType == Bubble::kFireball) {
+        switch (contact) {
+        case ContactRule::BurnsThrough:
             for (; met >= 0; met = board.firstInContact(position)) {
                 board.remove({met});
                 ++burned;
             }
             continue;
-        }
-        if (bulletType == Bubble::kArrow || bulletType == Bubble::kThunder) {
+        case ContactRule::StrikesOne:
+        case ContactRule::StrikesKind:
             return strike(met);
+        case ContactRule::Settles:
+            break;
         }
         return landing(position, velocity);
     }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "board/BubbleKind.h"
+
 #include "mw/Vec2.h"
 
 #include <optional>
 #include <vector>
 
-class BoardSnapshot;
+class Board;
 class GameScene;
 
 // An automatic player for any game scene. It chooses each shot by tracing the
@@ -58,12 +60,12 @@ private:
     };
 
     static std::vector<Candidate> candidates(const GameScene& scene, const mw::Vec2& bullet);
-    static std::vector<Shot> tracedShots(const GameScene& scene, const BoardSnapshot& board, int bulletType,
+    static std::vector<Shot> tracedShots(const GameScene& scene, const Board& board, BubbleKind bulletKind,
                                          const mw::Vec2& bullet);
-    static std::optional<Shot> bestShot(const GameScene& scene, const BoardSnapshot& board, int bulletType,
+    static std::optional<Shot> bestShot(const GameScene& scene, const Board& board, BubbleKind bulletKind,
                                         const mw::Vec2& bullet);
     // The shot's score, banks and target on a copy of the board.
-    static Shot traceShot(BoardSnapshot board, int bulletType, const mw::Vec2& bullet, const Candidate& candidate);
+    static Shot traceShot(Board board, BubbleKind bulletKind, const mw::Vec2& bullet, const Candidate& candidate);
 
     int _shotsReleased = 0;
 };

@@ -42,7 +42,8 @@ Bubble* Bubble::objectWithID(int type, int column, int row)
 
 std::string Bubble::frameName(int type)
 {
-    return numberedFrame("bubble%d.png", type);
+    const std::optional<BubbleKind> kind = BubbleKinds::fromId(type);
+    return kind ? BubbleKinds::frameName(*kind) : numberedFrame("bubble%d.png", type);
 }
 
 Bubble::~Bubble() = default;
@@ -54,6 +55,9 @@ void Bubble::setBubbleColor(int type)
     applyDisplayScale();
     if (isSpecial(type)) {
         setPower(0);
+    }
+    if (_kindListener) {
+        _kindListener(*this);
     }
 }
 

@@ -1,25 +1,28 @@
 #pragma once
 
+#include "board/BubbleKind.h"
+
 #include "mw/Sprite.h"
 #include "mw/Vec2.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 // One bubble of the game: a settled board cell, a shot in flight, a bullet in
-// the launcher or the reserve beside it. Its kind selects the sprite frame
-// "bubble%d.png": 0 blank, 1..9 plain colours, 10 spread, 11 fireball, 12 arrow,
-// 13 thunder, 14 bomb. It is always shown 36 x 36 points (a blank 36 x 32),
+// the launcher or the reserve beside it. Its kind's id (BubbleKinds) selects
+// the sprite frame "bubble%d.png". It is always shown 36 x 36 points (a blank 36 x 32),
 // whatever its frame's size. The six neighbour links are plain pointers: the
 // scene's lists own the bubbles, and a link is cleared (disconnectBubble) before
 // its bubble leaves the board.
 class Bubble : public mw::Sprite {
 public:
-    static constexpr int kBlank = 0;
-    static constexpr int kSpread = 10;
-    static constexpr int kFireball = 11;
-    static constexpr int kArrow = 12;
-    static constexpr int kThunder = 13;
-    static constexpr int kBomb = 14;
+    static constexpr int kBlank = static_cast<int>(BubbleKind::Blank);
+    static constexpr int kSpread = static_cast<int>(BubbleKind::Spread);
+    static constexpr int kFireball = static_cast<int>(BubbleKind::Fireball);
+    static constexpr int kArrow = static_cast<int>(BubbleKind::Arrow);
+    static constexpr int kThunder = static_cast<int>(BubbleKind::Thunder);
+    static constexpr int kBomb = static_cast<int>(BubbleKind::Bomb);
     static constexpr float kDisplaySize = 36;
     static constexpr float kBlankDisplayHeight = 32;
 
@@ -27,14 +30,18 @@ public:
     // kind's sprite frame is not in the sprite-frame cache.
     static Bubble* objectWithID(int type, int column, int row);
     static std::string frameName(int type);
-    static bool isPlainColor(int type) { return type >= 1 && type <= 9; }
-    static bool isSpecial(int type) { return type > 9; }
+    static bool isPlainColor(int type) { return BubbleKinds::isPlainColour(type); }
+    static bool isSpecial(int type) { return BubbleKinds::isSpecial(type); }
     // Fireballs, arrows and thunder act on the bubbles they meet instead of settling.
-    static bool strikesOnContact(int type) { return type == kFireball || type == kArrow || type == kThunder; }
+    static bool strikesOnContact(int type) { return BubbleKinds::contactOf(type) != ContactRule::Settles; }
 
     ~Bubble() override;
 
-    // Turns the bubble into another kind (specials lose their power).
+    // The kind of `bubbleType` (blank for an id outside the table).
+    BubbleKind kind() const { return BubbleKinds::fromId(bubbleType).value_or(BubbleKind::Blank); }
+
+    // Turns the bubble into another kind (specials lose their power) and
+    // tells the kind listener.
     void setBubbleColor(int type);
     // The same, after a delay in seconds.
     void setBubbleColor(int type, float delay);
@@ -44,6 +51,9 @@ public:
     void startShaking(float duration);
     // Clears every neighbour's link back to this bubble (its own links stay).
     void disconnectBubble();
+    // Who hears of every change of kind (the board, while the bubble is on it); none by default.
+    using KindListener = std::function<void(const Bubble&)>;
+    void setKindListener(KindListener listener) { _kindListener = std::move(listener); }
 
     int bubbleType = 0;
     int column = 0;
@@ -62,4 +72,6 @@ public:
 
 private:
     void applyDisplayScale();
+
+    KindListener _kindListener;
 };

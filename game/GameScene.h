@@ -1,9 +1,10 @@
 #pragma once
 
 #include "shell/Dumpable.h"
-#include "game/BoardGrid.h"
+#include "board/Board.h"
+#include "board/BoardGrid.h"
 #include "game/Bubble.h"
-#include "game/ShotPhysics.h"
+#include "board/ShotPhysics.h"
 
 #include "mw/KeyCode.h"
 #include "mw/Label.h"
@@ -32,8 +33,10 @@ class Touch;
 } // namespace mw
 
 // The layer on which every game is played, and the base of the mode scenes.
-// It holds the board (bubbles in offset rows hanging from the top, in the space
-// of `boardNode`), the launcher with its loaded and reserve bubbles, the shots in
+// It shows the board (bubbles in offset rows hanging from the top, in the space
+// of `boardNode`) whose truth is a board model (board/Board): the searches,
+// contact and snapping are the model's, and `boardBubbles` are its sprites in
+// its order. It holds the launcher with its loaded and reserve bubbles, the shots in
 // flight (in scene space) and the frame loop that moves them, settles them,
 // bursts groups and drops what no longer hangs from the top row.
 //
@@ -119,11 +122,27 @@ public:
     virtual void initBubbles();
     virtual void setRowSize(int n);
 
+    // The board model: `boardBubbles` are its sprites, in its order. Every
+    // bubble joins and leaves the board through these; a board bubble that
+    // changes kind tells the model itself.
+    void addToBoard(Bubble* bubble);
+    // Takes the bubble off the board (nothing when it is not on it).
+    void removeFromBoard(Bubble* bubble);
+    // Takes the bubble off the board and out of `linkedBubbles`, its
+    // neighbours' links to it cleared: a landed bubble that goes at once.
+    void takeOffBoard(Bubble* bubble);
+    // Every board bubble off the board and its parent.
+    void clearBoard();
+    // The model as the board stands now (its origin where `boardNode` is).
+    const Board& board() const;
+
     // Matching and dropping
     void collectAllLinkedBubbles(Bubble* start, bool sameColor, int depth);
-    void getLinkedBubbles(Bubble* bubble, bool sameColor, int depth);
+    // What the landed bubble does by its kind's landing rule; `linkedBubbles`
+    // then holds the bubbles it bursts or recolours.
+    Board::Landing collectLanding(Bubble* landed);
+    // The bubbles that hang from the top row, in board order.
     void collectAllSecuredBubbles();
-    void getConnectedBubbles(Bubble* bubble);
     void dropDisconectedBubbles();
     void destroyLinkedBubbles();
     void spreadColorBubbles();
@@ -281,7 +300,6 @@ private:
     void strikeWithArrow(Bubble* shot, Bubble* target);
     void strikeWithThunder(Bubble* shot, Bubble* target);
     void burnWithFireball(Bubble* shot, Bubble* target);
-    void removeFromBoard(Bubble* bubble);
     void burstWithAnimation(Bubble* bubble, const char* animationName);
     void turnAimByKey(float degrees);
     // A touch on the reserve bubble, the swap area or the loaded bubble.
@@ -291,7 +309,16 @@ private:
     void releaseKeyGuide();
     mw::Sprite* addFrameSprite(const char* frameName, const mw::Vec2& anchor, const mw::Vec2& position, int zOrder);
 
+    // The board's index of a board bubble, or -1.
+    int boardIndexOf(const Bubble* bubble) const;
+    // The model's placement of the board from the scene's walls, rows and board node.
+    Board::Placement boardPlacement() const;
+    void kindChanged(const Bubble& bubble);
+
     KeyAim keyAim;
+    // The truth of the settled board; its placement follows the scene and is
+    // brought up to date whenever the board is read.
+    mutable Board _board;
     // Where the finger is that pressed while the next bullet was still loading;
     // it aims once the bullet is ready, and its release shoots.
     std::optional<mw::Vec2> _waitingPress;

@@ -35,9 +35,8 @@ mw::Vec2 GameScene::sceneCentreOf(const Bubble* bubble) const
 
 Bubble* GameScene::meetAnyBubble(const mw::Vec2& scenePoint) const
 {
-    const mw::RefPtr<Bubble>* met = ShotPhysics::firstInContact(
-        scenePoint, lowestBubbleY, boardBubbles, [this](const mw::RefPtr<Bubble>& b) { return sceneCentreOf(b); });
-    return met ? met->get() : nullptr;
+    const int met = board().firstInContact(scenePoint, lowestBubbleY);
+    return met < 0 ? nullptr : boardBubbles[static_cast<std::size_t>(met)].get();
 }
 
 Bubble* GameScene::updateFlyingBubble(float)
@@ -115,10 +114,10 @@ void GameScene::strikeWithArrow(Bubble*, Bubble* target)
 
 void GameScene::strikeWithThunder(Bubble* shot, Bubble* target)
 {
-    const int struckType = target->bubbleType;
     BubbleList struck;
-    std::copy_if(boardBubbles.begin(), boardBubbles.end(), std::back_inserter(struck),
-                 [struckType](const mw::RefPtr<Bubble>& b) { return b->bubbleType == struckType; });
+    for (int index : _board.ofKind(target->kind())) {
+        struck.push_back(boardBubbles[static_cast<std::size_t>(index)]);
+    }
     const mw::Vec2 origin = shot->getPosition();
     for (const mw::RefPtr<Bubble>& victim : struck) {
         const mw::Vec2 victimPosition = sceneCentreOf(victim);
@@ -185,18 +184,15 @@ void GameScene::resolveShot(Bubble* shot)
 void GameScene::snapIntoGrid(Bubble* shot)
 {
     mw::RefPtr<Bubble> keep = shot;
-    const mw::Vec2 cell = ShotPhysics::snapCell(
-        shot->getPosition(), shot->velocity, wallLines(), rowSize,
-        [this](const mw::Vec2& scenePoint) { return boardNode->convertToNodeSpace(scenePoint); },
-        [this](int column, int row) { return getBubbleAtGrid(column, row) != nullptr; });
+    const mw::Vec2 cell = board().snapCell(shot->getPosition(), shot->velocity);
     shot->column = static_cast<int>(cell.x);
     shot->row = static_cast<int>(cell.y);
     shot->setPosition(getRealPositonOfGrid(shot->column, shot->row));
     shot->removeFromParentAndCleanup(false);
     boardNode->addChild(shot);
     eraseShot(flyingBubbles, shot);
-    boardBubbles.push_back(keep);
     setBubbleRelativeLink(shot);
+    addToBoard(shot);
     shot->stopActionByTag(kSpinActionTag);
     shot->setRotation(0);
 }

@@ -48,10 +48,8 @@ mw::Vec2 GameScene::getGridInPosition(const mw::Vec2& boardPoint) const
 
 Bubble* GameScene::getBubbleAtGrid(int column, int row) const
 {
-    auto found = std::find_if(boardBubbles.begin(), boardBubbles.end(), [column, row](const mw::RefPtr<Bubble>& b) {
-        return b->column == column && b->row == row;
-    });
-    return found == boardBubbles.end() ? nullptr : found->get();
+    const int index = _board.indexAt(column, row);
+    return index < 0 ? nullptr : boardBubbles[static_cast<std::size_t>(index)].get();
 }
 
 Bubble* GameScene::getBubbleAtGrid(const mw::Vec2& cell) const
@@ -99,6 +97,68 @@ mw::Vec2 GameScene::findNearestAvailableGrid(const mw::Vec2& boardPoint) const
         boardPoint, [this](int column, int row) { return getBubbleAtGrid(column, row) != nullptr; });
 }
 
+Board::Placement GameScene::boardPlacement() const
+{
+    return {rowCount - 1,         rowSize,     boardNode->convertToWorldSpace(mw::Vec2::ZERO),
+            visibleSize.height,   wallLines(), shotCeilingBoardY()};
+}
+
+const Board& GameScene::board() const
+{
+    _board.place(boardPlacement());
+    return _board;
+}
+
+int GameScene::boardIndexOf(const Bubble* bubble) const
+{
+    const auto found = std::find_if(boardBubbles.begin(), boardBubbles.end(),
+                                    [bubble](const mw::RefPtr<Bubble>& b) { return b.get() == bubble; });
+    return found == boardBubbles.end() ? -1 : static_cast<int>(found - boardBubbles.begin());
+}
+
+void GameScene::addToBoard(Bubble* bubble)
+{
+    boardBubbles.emplace_back(bubble);
+    _board.addAt(bubble->kind(), bubble->column, bubble->row, bubble->getPosition());
+    bubble->setKindListener([this](const Bubble& changed) { kindChanged(changed); });
+}
+
+void GameScene::removeFromBoard(Bubble* bubble)
+{
+    const int index = boardIndexOf(bubble);
+    if (index < 0) {
+        return;
+    }
+    bubble->setKindListener(nullptr);
+    boardBubbles.erase(boardBubbles.begin() + index);
+    _board.remove({index});
+}
+
+void GameScene::takeOffBoard(Bubble* bubble)
+{
+    bubble->disconnectBubble();
+    removeFromBoard(bubble);
+    std::erase_if(linkedBubbles, [bubble](const mw::RefPtr<Bubble>& b) { return b.get() == bubble; });
+}
+
+void GameScene::clearBoard()
+{
+    for (const mw::RefPtr<Bubble>& bubble : boardBubbles) {
+        bubble->setKindListener(nullptr);
+        bubble->removeFromParent();
+    }
+    boardBubbles.clear();
+    _board = Board();
+}
+
+void GameScene::kindChanged(const Bubble& bubble)
+{
+    const int index = boardIndexOf(&bubble);
+    if (index >= 0) {
+        _board.setKind(index, bubble.kind());
+    }
+}
+
 Bubble* GameScene::createBubbleAt(int type, int column, int row)
 {
     if (Bubble::isPlainColor(type)) {
@@ -111,7 +171,7 @@ Bubble* GameScene::createBubbleAt(int type, int column, int row)
     bubble->setPosition(getRealPositonOfGrid(column, row));
     setBubbleRelativeLink(bubble);
     boardNode->addChild(bubble);
-    boardBubbles.emplace_back(bubble);
+    addToBoard(bubble);
     return bubble;
 }
 
@@ -129,15 +189,13 @@ int GameScene::getRandomColor()
 {
     // Drawing only starts once a plain colour is known to be there, so the draw
     // always ends and takes the same numbers as an unguarded draw would.
-    const bool anyPlain = std::any_of(boardBubbles.begin(), boardBubbles.end(),
-                                      [](const mw::RefPtr<Bubble>& b) { return Bubble::isPlainColor(b->bubbleType); });
-    if (!anyPlain) {
+    if (!_board.hasPlainColour()) {
         return -1;
     }
     for (;;) {
-        const Bubble* drawn = boardBubbles[static_cast<std::size_t>(lrand48()) % boardBubbles.size()];
-        if (Bubble::isPlainColor(drawn->bubbleType)) {
-            return drawn->bubbleType;
+        const Board::Cell& drawn = _board.cell(static_cast<int>(static_cast<std::size_t>(lrand48()) % boardBubbles.size()));
+        if (BubbleKinds::info(drawn.kind).plainColour) {
+            return BubbleKinds::id(drawn.kind);
         }
     }
 }

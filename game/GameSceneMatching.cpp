@@ -7,75 +7,39 @@
 #include "mw/Sequence.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 #include <unordered_set>
 
 namespace {
 
-constexpr int kMinimumGroup = 3;
-constexpr int kSpreadDepth = 4;
-constexpr int kBombDepth = 5;
 constexpr float kSpreadStepSeconds = 0.02f;
 constexpr float kBurstScale = 0.6f;
-
-bool contains(const GameScene::BubbleList& list, const Bubble* bubble)
-{
-    return std::any_of(list.begin(), list.end(), [bubble](const mw::RefPtr<Bubble>& b) { return b.get() == bubble; });
-}
-
-void removeListed(GameScene::BubbleList& list, const Bubble* bubble)
-{
-    std::erase_if(list, [bubble](const mw::RefPtr<Bubble>& b) { return b.get() == bubble; });
-}
-
-// The six links of a bubble in direction order.
-std::array<Bubble*, BoardGrid::kDirectionCount> linksOf(const Bubble* b)
-{
-    return {b->topLeft, b->topRight, b->bottomLeft, b->bottomRight, b->left, b->right};
-}
 
 } // namespace
 
 void GameScene::collectAllLinkedBubbles(Bubble* start, bool sameColor, int depth)
 {
     linkedBubbles.clear();
-    getLinkedBubbles(start, sameColor, depth);
-}
-
-void GameScene::getLinkedBubbles(Bubble* bubble, bool sameColor, int depth)
-{
-    if (depth == 0 || contains(linkedBubbles, bubble)) {
+    const int index = boardIndexOf(start);
+    if (index < 0) {
         return;
     }
-    linkedBubbles.emplace_back(bubble);
-    for (Bubble* neighbour : linksOf(bubble)) {
-        if (neighbour && (!sameColor || neighbour->bubbleType == bubble->bubbleType)) {
-            getLinkedBubbles(neighbour, sameColor, depth - 1);
-        }
+    for (int linked : _board.linked(index, sameColor, depth)) {
+        linkedBubbles.push_back(boardBubbles[static_cast<std::size_t>(linked)]);
     }
 }
 
 void GameScene::collectAllSecuredBubbles()
 {
+    board();
+    std::vector<bool> loose(boardBubbles.size(), false);
+    for (int index : _board.loose()) {
+        loose[static_cast<std::size_t>(index)] = true;
+    }
     securedBubbles.clear();
-    for (int column = 0; column < BoardGrid::kColumns; ++column) {
-        Bubble* top = getBubbleAtGrid(column, rowCount - 1);
-        if (top && top->bubbleType >= 1) {
-            getConnectedBubbles(top);
-        }
-    }
-}
-
-void GameScene::getConnectedBubbles(Bubble* bubble)
-{
-    if (contains(securedBubbles, bubble)) {
-        return;
-    }
-    securedBubbles.emplace_back(bubble);
-    for (Bubble* neighbour : linksOf(bubble)) {
-        if (neighbour) {
-            getConnectedBubbles(neighbour);
+    for (std::size_t i = 0; i < boardBubbles.size(); ++i) {
+        if (!loose[i]) {
+            securedBubbles.push_back(boardBubbles[i]);
         }
     }
 }
@@ -93,7 +57,7 @@ void GameScene::dropDisconectedBubbles()
     std::copy_if(boardBubbles.begin(), boardBubbles.end(), std::back_inserter(loose),
                  [&secured](const mw::RefPtr<Bubble>& b) { return !secured.contains(b.get()); });
     for (const mw::RefPtr<Bubble>& bubble : loose) {
-        removeListed(boardBubbles, bubble);
+        removeFromBoard(bubble);
         BubbleDropped(bubble, -1);
         bubble->disconnectBubble();
     }
@@ -103,9 +67,7 @@ void GameScene::destroyLinkedBubbles()
 {
     while (!linkedBubbles.empty()) {
         mw::RefPtr<Bubble> bubble = linkedBubbles.front();
-        bubble->disconnectBubble();
-        removeListed(boardBubbles, bubble);
-        removeListed(linkedBubbles, bubble);
+        takeOffBoard(bubble);
         BubbleDestroyed(bubble, -1);
     }
 }
@@ -147,9 +109,18 @@ void GameScene::burstWithAnimation(Bubble* bubble, const char* animationName)
                                            mw::CallFunc::create([this, bubble] { removeTrash(bubble); })));
 }
 
-void GameScene::removeFromBoard(Bubble* bubble)
+Board::Landing GameScene::collectLanding(Bubble* landed)
 {
-    removeListed(boardBubbles, bubble);
+    linkedBubbles.clear();
+    const int index = boardIndexOf(landed);
+    if (index < 0) {
+        return {};
+    }
+    Board::Landing landing = _board.landingOf(index);
+    for (int affected : landing.affected) {
+        linkedBubbles.push_back(boardBubbles[static_cast<std::size_t>(affected)]);
+    }
+    return landing;
 }
 
 void GameScene::resolveLandedBubble(Bubble* landed)
@@ -157,32 +128,33 @@ void GameScene::resolveLandedBubble(Bubble* landed)
     if (!landed) {
         return;
     }
-    const int type = landed->bubbleType;
-    if (Bubble::isPlainColor(type)) {
-        collectAllLinkedBubbles(landed, true, -1);
-        if (linkedBubbles.size() < kMinimumGroup) {
-            comboCount = 0;
-            if (sceneCentreOf(landed).y < kDangerLineY - BoardGrid::kRowHeight / 2) {
-                mw::RefPtr<Bubble> keep = landed;
-                landed->disconnectBubble();
-                removeFromBoard(landed);
-                removeListed(linkedBubbles, landed);
-                BubbleDestroyed(landed, -1);
-            }
-        } else {
+    const Board::Landing landing = collectLanding(landed);
+    switch (landing.rule) {
+    case LandingRule::BurstsGroup:
+        if (landing.bursts()) {
             comboCount += 1;
             needBurst = true;
+            break;
         }
-    } else if (type == Bubble::kSpread) {
+        comboCount = 0;
+        if (sceneCentreOf(landed).y < kDangerLineY - BoardGrid::kRowHeight / 2) {
+            mw::RefPtr<Bubble> keep = landed;
+            takeOffBoard(landed);
+            BubbleDestroyed(landed, -1);
+        }
+        break;
+    case LandingRule::Recolours:
         playSound("Spread");
-        collectAllLinkedBubbles(landed, false, kSpreadDepth);
         needSpread = true;
         spreadColor = currentBullet && Bubble::isPlainColor(currentBullet->bubbleType) ? currentBullet->bubbleType
                                                                                        : getRandomColor();
-    } else if (type == Bubble::kBomb) {
+        break;
+    case LandingRule::Destroys:
         playSound("Bomb");
-        collectAllLinkedBubbles(landed, false, kBombDepth);
         needBurst = true;
+        break;
+    case LandingRule::Nothing:
+        break;
     }
 }
 

@@ -17,10 +17,8 @@
 
 namespace {
 
-constexpr std::size_t kMinimumGroup = 3;
 // A plain shot that bursts nothing and rests lower than this falls at once.
 constexpr float kFallLine = 210 - BoardGrid::kRowHeight / 2;
-constexpr int kSpecialKindCount = 5;
 
 // Shaking gift bubbles: at most one starts per 20 s of the rate limiter, with
 // a chance of 5 in 10,000 per bubble and frame while the limiter is below 30.
@@ -119,14 +117,11 @@ void ClassicModeScene::resolveLanding(Bubble* landed)
         GameScene::resolveLandedBubble(landed);
         return;
     }
-    collectAllLinkedBubbles(landed, true, -1);
-    if (linkedBubbles.size() < kMinimumGroup) {
+    if (!collectLanding(landed).bursts()) {
         comboCount = 0;
         if (sceneCentreOf(landed).y < kFallLine) {
             mw::RefPtr<Bubble> keep = landed;
-            landed->disconnectBubble();
-            std::erase(boardBubbles, keep);
-            std::erase(linkedBubbles, keep);
+            takeOffBoard(landed);
             BubbleDropped(landed, -1);
         }
         return;
@@ -144,7 +139,7 @@ void ClassicModeScene::grantStreakSpecial()
     if (!nextBullet) {
         return;
     }
-    int special = static_cast<int>(lrand48() % kSpecialKindCount) + Bubble::kSpread;
+    int special = BubbleKinds::id(BubbleKinds::special(static_cast<int>(lrand48() % BubbleKinds::kSpecialCount)));
     if (selectedHardness == 0 && special == Bubble::kArrow) {
         special = Bubble::kBomb;
     }

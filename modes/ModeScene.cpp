@@ -34,8 +34,6 @@ constexpr float kBoundInset = 15;
 constexpr float kHalfBubble = Bubble::kDisplaySize / 2;
 // The line reaches 3 points under each wall.
 constexpr float kDangerLineOverhang = 6;
-constexpr int kFirstSpecialKind = Bubble::kSpread;
-constexpr int kSpecialKindCount = 5;
 constexpr float kBlinkSeconds = 0.1f;
 // The countdown's seconds stand this far over the danger line, on the board's lower part.
 constexpr float kCountdownAboveLine = 130;
@@ -124,7 +122,8 @@ void ModeScene::onKeyReleased(mw::KeyCode code, mw::Event* event)
         break;
     case mw::KeyCode::Spare44:
         if (nextBullet) {
-            nextBullet->setBubbleColor(static_cast<int>(lrand48() % kSpecialKindCount) + kFirstSpecialKind);
+            nextBullet->setBubbleColor(
+                BubbleKinds::id(BubbleKinds::special(static_cast<int>(lrand48() % BubbleKinds::kSpecialCount))));
         }
         break;
     case mw::KeyCode::Spare45:

@@ -18,7 +18,6 @@ int TimerModeScene::selectedGameType = 1;
 
 namespace {
 
-constexpr std::size_t kMinimumGroup = 3;
 // A plain shot that bursts nothing falls only when it settles this far down.
 constexpr int kFallRow = -20;
 constexpr float kHoldLine = 400;
@@ -186,14 +185,11 @@ void TimerModeScene::resolveLanding(Bubble* landed)
     if (!Bubble::isPlainColor(landed->bubbleType)) {
         return;
     }
-    collectAllLinkedBubbles(landed, true, -1);
-    if (linkedBubbles.size() >= kMinimumGroup) {
+    if (collectLanding(landed).bursts()) {
         needBurst = true;
     } else if (landed->row < kFallRow) {
         mw::RefPtr<Bubble> keep = landed;
-        landed->disconnectBubble();
-        std::erase(boardBubbles, keep);
-        std::erase(linkedBubbles, keep);
+        takeOffBoard(landed);
         BubbleDropped(landed, -1);
     }
 }

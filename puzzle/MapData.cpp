@@ -151,6 +151,7 @@ std::vector<MapData::Placement> MapData::placementsAmong(int slotCount) const
         const Entry& entry = objects[static_cast<std::size_t>(i)];
         Placement placement{};
         if (entry.isEmpty() || !truncateInRange(entry.type, 0, HighestType, placement.type) ||
+            !BubbleKinds::info(static_cast<BubbleKind>(placement.type)).inMaps ||
             !truncateInRange(entry.column, 0, Columns - 1, placement.column) ||
             !truncateInRange(entry.row, 0, Rows - 1, placement.row)) {
             continue;

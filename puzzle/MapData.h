@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/BubbleKind.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +41,7 @@ struct MapData {
     static constexpr Entry EmptyEntry{-1.0f, 0.0f, 0.0f};
     static constexpr int Columns = 11;
     static constexpr int Rows = 15;
-    static constexpr int HighestType = 14;
+    static constexpr int HighestType = BubbleKinds::kCount - 1;
 
     std::int32_t objectCount;
     std::array<Entry, Capacity> objects;

@@ -42,7 +42,6 @@ constexpr int kBoardSnapDistance = 6;
 constexpr int kCeilingLineZ = 2;
 // Not kGoDelaySeconds: inside the scene that name is the base class's 2 s.
 constexpr float kPuzzleGoDelaySeconds = 2.5f;
-constexpr std::size_t kMinimumGroup = 3;
 constexpr int kFirstGiftPower = 2;
 constexpr int kGiftPowerCount = 3;
 constexpr float kShortBuffSeconds = 30;
@@ -261,17 +260,14 @@ void PuzzleModeScene::resolveHit(Bubble* hit)
         resolveLandedBubble(hit);
         return;
     }
-    collectAllLinkedBubbles(hit, true, -1);
-    if (linkedBubbles.size() >= kMinimumGroup) {
+    if (collectLanding(hit).bursts()) {
         needBurst = true;
         return;
     }
     countMiss();
     if (sceneCentreOf(hit).y < kFallLine) {
         mw::RefPtr<Bubble> keep = hit;
-        hit->disconnectBubble();
-        std::erase(boardBubbles, keep);
-        std::erase(linkedBubbles, keep);
+        takeOffBoard(hit);
         BubbleDropped(hit, -1);
     }
 }

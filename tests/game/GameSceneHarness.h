@@ -237,13 +237,7 @@ protected:
         return bubble;
     }
 
-    void clearBoard()
-    {
-        for (const mw::RefPtr<Bubble>& bubble : scene->boardBubbles) {
-            bubble->removeFromParent();
-        }
-        scene->boardBubbles.clear();
-    }
+    void clearBoard() { scene->clearBoard(); }
 
     // Puts fresh bullets of these kinds in the launcher and the reserve (-1: none),
     // ready to shoot.

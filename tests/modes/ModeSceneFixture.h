@@ -105,13 +105,7 @@ protected:
         return shot;
     }
 
-    static void clearBoard(GameScene& game)
-    {
-        for (const mw::RefPtr<Bubble>& bubble : game.boardBubbles) {
-            bubble->removeFromParent();
-        }
-        game.boardBubbles.clear();
-    }
+    static void clearBoard(GameScene& game) { game.clearBoard(); }
 
     static int countChildrenNamed(const mw::Node& node, const std::string& name)
     {

@@ -11,12 +11,13 @@ protected:
     // Takes a whole row off the board, as bursts would.
     static void removeRow(TimerModeScene& mode, int row)
     {
-        std::erase_if(mode.boardBubbles, [row](const mw::RefPtr<Bubble>& b) {
-            if (b->row != row) return false;
-            b->disconnectBubble();
-            b->removeFromParent();
-            return true;
-        });
+        const GameScene::BubbleList onBoard = mode.boardBubbles;
+        for (const mw::RefPtr<Bubble>& b : onBoard) {
+            if (b->row == row) {
+                mode.takeOffBoard(b);
+                b->removeFromParent();
+            }
+        }
     }
 };
 

@@ -1,5 +1,7 @@
 #include "tools/assetgen/AssetCatalog.h"
 
+#include "board/BubbleKind.h"
+
 #include <iterator>
 #include <cstdio>
 
@@ -106,7 +108,7 @@ constexpr std::string_view kSingleFrames[] = {
 };
 
 constexpr FramePattern kPatterns[] = {
-    {"bubble%d.png", 0, 14},       {"attachPower_%d.png", 1, 5},   {"fire_%d.png", 1, 3},
+    {"bubble%d.png", 0, BubbleKinds::kCount - 1},       {"attachPower_%d.png", 1, 5},   {"fire_%d.png", 1, 3},
     {"gembreak_%d.png", 1, 6},     {"bombexplosion_%d.png", 1, 7}, {"plasma_%d.png", 1, 3},
     {"plasma_child_%d.png", 1, 4}, {"trym%d.png", 1, 4},           {"ic_normal_score_%03d.png", 1, 5},
     {"level_star_%03d.png", 1, 4}, {"countdown_%d.png", 1, 7},

@@ -1,5 +1,7 @@
 #include "tools/assetgen/BubbleArt.h"
 
+#include "board/BubbleKind.h"
+
 #include <cmath>
 #include <string>
 
@@ -40,8 +42,8 @@ Rgb BubbleArt::plainColour(int kind)
 PictureList BubbleArt::sheetFrames() const
 {
     PictureList frames;
-    for (int kind = 0; kind <= 14; ++kind) {
-        frames.push_back({"bubble" + std::to_string(kind) + ".png", bubble(kind)});
+    for (const BubbleKindInfo& kind : BubbleKinds::all()) {
+        frames.push_back({BubbleKinds::frameName(kind.kind), bubble(BubbleKinds::id(kind.kind))});
     }
     for (int power = 1; power <= 5; ++power) {
         frames.push_back({"attachPower_" + std::to_string(power) + ".png", powerOverlay(power)});
@@ -52,8 +54,10 @@ PictureList BubbleArt::sheetFrames() const
 PictureList BubbleArt::editorPictures() const
 {
     PictureList pictures;
-    for (int kind = 0; kind <= 14; ++kind) {
-        pictures.push_back({"Editor/bubble" + std::to_string(kind) + ".png", bubble(kind)});
+    for (const BubbleKindInfo& kind : BubbleKinds::all()) {
+        if (kind.inEditor) {
+            pictures.push_back({"Editor/" + BubbleKinds::frameName(kind.kind), bubble(BubbleKinds::id(kind.kind))});
+        }
     }
     pictures.push_back({"Editor/bubbledelete.png", deleteTool()});
     return pictures;
@@ -61,33 +65,34 @@ PictureList BubbleArt::editorPictures() const
 
 Canvas BubbleArt::bubble(int kind) const
 {
-    Canvas canvas(kSize, kind == 0 ? kBlankHeight : kSize);
+    const bool blank = BubbleKinds::info(static_cast<BubbleKind>(kind)).art == KindArt::BlankStone;
+    Canvas canvas(kSize, blank ? kBlankHeight : kSize);
     paint(canvas.cr(), kind);
     return canvas;
 }
 
 void BubbleArt::paint(cairo_t* cr, int kind) const
 {
-    switch (kind) {
-    case 0:
+    switch (BubbleKinds::info(static_cast<BubbleKind>(kind)).art) {
+    case KindArt::BlankStone:
         drawBlank(cr);
         break;
-    case 10:
+    case KindArt::SpreadSwirl:
         drawSpread(cr);
         break;
-    case 11:
+    case KindArt::FireballFlame:
         drawFireball(cr);
         break;
-    case 12:
+    case KindArt::ArrowHead:
         drawArrow(cr);
         break;
-    case 13:
+    case KindArt::ThunderBolt:
         drawThunder(cr);
         break;
-    case 14:
+    case KindArt::BombFuse:
         drawBomb(cr);
         break;
-    default:
+    case KindArt::PlainColour:
         drawPlain(cr, kind);
         break;
     }

@@ -24,8 +24,8 @@ public:
     static constexpr int Rows = MapData::Rows;
     static constexpr int TopRow = Rows - 1;
     static constexpr int Empty = -1;
-    static constexpr int Blank = 0;
-    static constexpr int FirstSpecial = 10;
+    static constexpr int Blank = BubbleKinds::id(BubbleKind::Blank);
+    static constexpr int FirstSpecial = BubbleKinds::id(BubbleKinds::kFirstSpecial);
     static constexpr int Unpainted = 99;
 
     static bool isUsable(int column, int row);

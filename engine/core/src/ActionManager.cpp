@@ -84,8 +84,9 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
         _entries.begin(), _entries.end(), [target](const Entry& e) { return !e.removed && e.target == target; }));
 }
 
-void ActionManager::update(float dt)
+bool ActionManager::update(float dt)
 {
+    bool stepped = false;
     _updating = true;
     std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -94,11 +95,13 @@ void ActionManager::update(float dt)
         if (!target->isRunning() || target->isPaused()) continue;
         RefPtr<Action> action = _entries[i].action;
         action->step(dt);
+        stepped = true;
         // The step may have run callbacks that added entries (invalidating references).
         if (!_entries[i].removed && action->isDone()) removeEntry(_entries[i]);
     }
     _updating = false;
     purgeRemoved();
+    return stepped;
 }
 
 } // namespace mw

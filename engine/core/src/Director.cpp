@@ -59,6 +59,9 @@ void Director::reset()
     _animating = true;
     _endRequested = false;
     _totalFrames = 0;
+    _idleFrames = 0;
+    _drawnSinceReset = false;
+    _drawnScene = nullptr;
     _languageCode.clear();
     AutoreleasePool::getInstance().drain();
 }
@@ -105,7 +108,9 @@ std::string Director::getCurrentLanguageCode() const
 
 void Director::setRenderDevice(std::unique_ptr<RenderDevice> device)
 {
-    if (device) _renderDevice = std::move(device);
+    if (!device) return;
+    _renderDevice = std::move(device);
+    _drawnSinceReset = false;
 }
 
 void Director::setImageBackend(std::unique_ptr<ImageBackend> backend)
@@ -139,13 +144,29 @@ void Director::mainLoop(float dt, bool draw)
 {
     if (!_animating) return;
     ++_totalFrames;
+    bool busy = !_input.empty() || _transition.has_value() || _changePending;
     deliverInput();
-    _scheduler.update(dt);
-    _actionManager.update(dt);
+    busy = _scheduler.update(dt) || busy;
+    busy = _actionManager.update(dt) || busy;
     advanceTransition(dt);
     applySceneChange();
-    if (draw) drawScene();
+    if (draw && (busy || !isStillSinceDrawn())) {
+        drawScene();
+    } else if (draw) {
+        ++_idleFrames;
+    }
     AutoreleasePool::getInstance().drain();
+}
+
+// Whether the frame drawn now would draw what the one drawn last did.
+bool Director::isStillSinceDrawn() const
+{
+    const FrameInfo now = frameInfo();
+    const FrameInfo& drawn = _drawnFrame;
+    return _drawnSinceReset && Node::getChangeCount() == _drawnChanges && _shownScene == _drawnScene &&
+           now.frameSize == drawn.frameSize && now.visibleSize == drawn.visibleSize &&
+           now.visibleOrigin == drawn.visibleOrigin && now.scaleX == drawn.scaleX && now.scaleY == drawn.scaleY &&
+           !_renderDevice->needsFrame();
 }
 
 FrameInfo Director::frameInfo() const
@@ -161,7 +182,11 @@ FrameInfo Director::frameInfo() const
 
 void Director::drawScene()
 {
-    _renderDevice->beginFrame(frameInfo());
+    _drawnFrame = frameInfo();
+    _drawnChanges = Node::getChangeCount();
+    _drawnScene = _shownScene;
+    _drawnSinceReset = true;
+    _renderDevice->beginFrame(_drawnFrame);
     if (_transition) {
         float duration = _transition->transition->getDuration();
         float progress = duration > 0 ? static_cast<float>(std::min(1.0, _transition->elapsed / duration)) : 1.0f;

@@ -71,6 +71,7 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment)
     _hAlignment = hAlignment;
     _vAlignment = vAlignment;
     _textureStale = true;
+    changed();
 }
 
 void Label::relayout()

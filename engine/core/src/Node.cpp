@@ -83,6 +83,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name)
 
 void Node::insertChild(Node* child, int localZOrder)
 {
+    changed();
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = nextOrderOfArrival();
     auto position = std::upper_bound(_children.begin(), _children.end(), localZOrder,
@@ -99,6 +100,7 @@ std::size_t Node::indexOfChild(const Node* child) const
 
 void Node::detachChild(std::size_t index, bool cleanup)
 {
+    changed();
     RefPtr<Node> child = _children[index];
     if (_running) {
         child->onExitTransitionDidStart();
@@ -159,6 +161,7 @@ void Node::reorderChild(Node* child, int localZOrder)
 
 void Node::setLocalZOrder(int localZOrder)
 {
+    changed();
     if (_parent)
         _parent->reorderChild(this, localZOrder);
     else
@@ -190,26 +193,31 @@ Scene* Node::getScene() const
 
 void Node::setPosition(const Vec2& position)
 {
+    changed();
     _position = position;
 }
 
 void Node::setPosition(float x, float y)
 {
+    changed();
     _position = {x, y};
 }
 
 void Node::setPositionX(float x)
 {
+    changed();
     _position.x = x;
 }
 
 void Node::setPositionY(float y)
 {
+    changed();
     _position.y = y;
 }
 
 void Node::setAnchorPoint(const Vec2& anchor)
 {
+    changed();
     _anchorPoint = anchor;
 }
 
@@ -220,37 +228,44 @@ Vec2 Node::getAnchorPointInPoints() const
 
 void Node::setContentSize(const Size& size)
 {
+    changed();
     _contentSize = size;
 }
 
 void Node::setScale(float scale)
 {
+    changed();
     _scaleX = _scaleY = scale;
 }
 
 void Node::setScale(float scaleX, float scaleY)
 {
+    changed();
     _scaleX = scaleX;
     _scaleY = scaleY;
 }
 
 void Node::setScaleX(float scaleX)
 {
+    changed();
     _scaleX = scaleX;
 }
 
 void Node::setScaleY(float scaleY)
 {
+    changed();
     _scaleY = scaleY;
 }
 
 void Node::setRotation(float degreesClockwise)
 {
+    changed();
     _rotation = degreesClockwise;
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore)
 {
+    changed();
     _ignoreAnchorPointForPosition = ignore;
 }
 
@@ -307,11 +322,13 @@ Rect Node::getBoundingBox() const
 
 void Node::setVisible(bool visible)
 {
+    changed();
     _visible = visible;
 }
 
 void Node::setOpacity(std::uint8_t opacity)
 {
+    changed();
     _opacity = opacity;
 }
 
@@ -323,11 +340,13 @@ std::uint8_t Node::getDisplayedOpacity() const
 
 void Node::setCascadeOpacityEnabled(bool enabled)
 {
+    changed();
     _cascadeOpacityEnabled = enabled;
 }
 
 void Node::setColor(const Color3B& color)
 {
+    changed();
     _color = color;
 }
 

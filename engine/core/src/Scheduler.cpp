@@ -38,7 +38,7 @@ void Scheduler::performFunctionInMainThread(std::function<void()> function)
     _functions.push_back(std::move(function));
 }
 
-void Scheduler::runMainThreadFunctions()
+bool Scheduler::runMainThreadFunctions()
 {
     std::vector<std::function<void()>> functions;
     {
@@ -47,21 +47,26 @@ void Scheduler::runMainThreadFunctions()
     }
     for (auto& function : functions)
         if (function) function();
+    return !functions.empty();
 }
 
-void Scheduler::update(float dt)
+bool Scheduler::update(float dt)
 {
-    runMainThreadFunctions();
+    bool ran = runMainThreadFunctions();
     _updating = true;
     std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (_entries[i].removed) continue;
         RefPtr<Node> node = _entries[i].node;
-        if (node->isRunning() && !node->isPaused()) node->update(dt);
+        if (node->isRunning() && !node->isPaused()) {
+            node->update(dt);
+            ran = true;
+        }
     }
     _updating = false;
     _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.removed; }),
                    _entries.end());
+    return ran;
 }
 
 void Scheduler::removeAll()

@@ -1,11 +1,16 @@
 #include "EngineTestSupport.h"
 
+#include "mw/NullRenderDevice.h"
+
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 using mwtest::EngineTest;
+using mwtest::kFrame;
 
 std::vector<std::string>& journal()
 {
@@ -217,6 +222,70 @@ TEST_F(DirectorTest, MainThreadFunctionsRunAtTheStartOfTheNextFrame)
     EXPECT_TRUE(order.empty());
     step();
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+// A device that keeps its picture while nothing changes, as a window's does:
+// it never needs a frame of its own, unless told to.
+class KeepingDevice : public mw::NullRenderDevice {
+public:
+    bool needsFrame() const override { return needs; }
+    bool needs = false;
+};
+
+// A node that updates every frame it is scheduled.
+class UpdatingNode : public mw::Node {
+public:
+    void update(float) override {}
+};
+
+TEST_F(DirectorTest, AFrameWithNothingToDoSkipsTheSceneWalk)
+{
+    auto device = std::make_unique<KeepingDevice>();
+    KeepingDevice* keeping = device.get();
+    director()->setRenderDevice(std::move(device));
+    auto* node = mw::Sprite::create();
+    runSceneWith(node);
+    const auto walksOver = [keeping](int frames) {
+        const unsigned long before = keeping->getFramesDrawn();
+        for (int i = 0; i < frames; ++i) director()->mainLoop(kFrame, true);
+        return keeping->getFramesDrawn() - before;
+    };
+    EXPECT_EQ(walksOver(1), 1u) << "the first frame";
+    struct Case {
+        const char* what;
+        std::function<void()> apply;
+        unsigned long walks; // over the next 10 frames
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, 0},
+        {"a node moved", [node] { node->setPositionX(node->getPositionX() + 1); }, 1},
+        {"a node faded", [node] { node->setOpacity(100); }, 1},
+        {"a child added", [node] { node->addChild(mw::Node::create()); }, 1},
+        {"a touch arrived", [] { director()->dispatchTouchBegan(10, 10); }, 1},
+        {"a function from another thread", [] { director()->getScheduler()->performFunctionInMainThread([] {}); }, 1},
+        {"an action of 3 frames", [node] { node->runAction(mw::DelayTime::create(2.5f * kFrame)); }, 3},
+        {"a scheduled update",
+         [node] {
+             node->addChild(mw::makeObject<UpdatingNode>());
+             node->getChildren().back()->scheduleUpdate();
+         },
+         10},
+        {"the update unscheduled", [node] { node->getChildren().back()->unscheduleUpdate(); }, 0},
+        {"another frame size",
+         [] {
+             director()->getView()->setFrameSize({300, 500});
+         },
+         1},
+        {"a scene replaced", [] { director()->replaceScene(mw::Scene::create()); }, 1},
+        {"the device lost its picture", [keeping] { keeping->needs = true; }, 10},
+    };
+    director()->setView(mw::View::create("test", mw::Size(480, 800)));
+    walksOver(1);
+    for (const Case& c : cases) {
+        c.apply();
+        EXPECT_EQ(walksOver(10), c.walks) << c.what;
+    }
+    EXPECT_GT(director()->getIdleFrames(), 0u);
 }
 
 } // namespace

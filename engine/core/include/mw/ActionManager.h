@@ -25,7 +25,8 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
 
-    void update(float dt);
+    // Steps the running actions; whether any was stepped.
+    bool update(float dt);
 
 private:
     struct Entry {

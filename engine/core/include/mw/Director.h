@@ -39,6 +39,10 @@ namespace mw {
 // delivered, (2) the scheduler runs the updates, then (3) the actions are stepped,
 // (4) a running transition advances (and may finish), (5) scene changes asked for
 // take effect, (6) the frame is drawn when asked, (7) the autorelease pool drains.
+// A frame asked to draw skips the scene walk when it has nothing to do: no input
+// arrived, no update or action ran, no transition or scene change, no node changed
+// since the frame drawn last, the frame geometry is the same and the render device
+// does not need the frame (see RenderDevice::needsFrame).
 // While the animation is stopped, mainLoop does nothing (input stays queued).
 //
 // Coordinates: design points of the visible area, y up, as the scenes lay out.
@@ -77,6 +81,8 @@ public:
     void startAnimation() { _animating = true; }
     bool isAnimating() const { return _animating; }
     unsigned long getTotalFrames() const { return _totalFrames; }
+    // Frames whose drawing was asked for and skipped, having nothing to do.
+    unsigned long getIdleFrames() const { return _idleFrames; }
     // Asks the application to end; the platform's loop stops when it sees it.
     void end() { _endRequested = true; }
     bool isEndRequested() const { return _endRequested; }
@@ -159,6 +165,7 @@ private:
     bool isOnStack(const Scene* scene) const;
     void clearScenes();
     FrameInfo frameInfo() const;
+    bool isStillSinceDrawn() const;
 
     RefPtr<View> _view;
     float _contentScaleFactor = 1;
@@ -166,6 +173,12 @@ private:
     bool _animating = true;
     bool _endRequested = false;
     unsigned long _totalFrames = 0;
+    unsigned long _idleFrames = 0;
+    // What the frame drawn last was drawn from.
+    bool _drawnSinceReset = false;
+    FrameInfo _drawnFrame;
+    unsigned long _drawnChanges = 0;
+    const Scene* _drawnScene = nullptr;
 
     std::vector<RefPtr<Scene>> _stack;
     RefPtr<Scene> _shownScene;

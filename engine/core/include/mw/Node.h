@@ -39,6 +39,10 @@ public:
     static constexpr int INVALID_TAG = -1;
 
     static Node* create();
+    // Counts every change of any node that may change what is drawn (its
+    // geometry, look, children or order); a scene drawn at one count draws the
+    // same quads at the same count.
+    static unsigned long getChangeCount() { return _changeCount; }
     Node();
     virtual bool init();
     ~Node() override;
@@ -157,7 +161,13 @@ public:
     virtual void visit(RenderDevice& device, const AffineTransform& parentToWorld, std::uint8_t parentOpacity);
     virtual void draw(RenderDevice& device, const AffineTransform& nodeToWorld, std::uint8_t displayedOpacity);
 
+protected:
+    // Counts a change that may change what is drawn.
+    static void changed() { ++_changeCount; }
+
 private:
+    static inline unsigned long _changeCount = 0;
+
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
     std::size_t indexOfChild(const Node* child) const;

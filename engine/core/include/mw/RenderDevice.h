@@ -48,6 +48,10 @@ public:
     // Limits later quads to rect (world design points); null lifts the limit.
     virtual void setClip(const Rect* rect) = 0;
     virtual void endFrame() = 0;
+    // Whether the next frame must be drawn even when the scene drew the same
+    // quads (a device that keeps its picture while nothing changes says no
+    // unless it lost its picture).
+    virtual bool needsFrame() const { return true; }
 };
 
 } // namespace mw

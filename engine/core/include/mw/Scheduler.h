@@ -21,7 +21,8 @@ public:
     // Thread-safe.
     void performFunctionInMainThread(std::function<void()> function);
 
-    void update(float dt);
+    // Runs the frame's functions and updates; whether any ran.
+    bool update(float dt);
     void removeAll();
 
 private:
@@ -30,7 +31,7 @@ private:
         bool removed = false;
     };
 
-    void runMainThreadFunctions();
+    bool runMainThreadFunctions();
 
     std::vector<Entry> _entries;
     bool _updating = false;

@@ -37,7 +37,11 @@ public:
     SpriteFrame* getSpriteFrame() const { return _frame; }
     Texture2D* getTexture() const;
 
-    void setFlippedX(bool flipped) { _flippedX = flipped; }
+    void setFlippedX(bool flipped)
+    {
+        _flippedX = flipped;
+        changed();
+    }
     bool isFlippedX() const { return _flippedX; }
 
     void draw(RenderDevice& device, const AffineTransform& nodeToWorld, std::uint8_t displayedOpacity) override;

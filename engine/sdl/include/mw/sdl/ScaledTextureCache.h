@@ -53,6 +53,8 @@ public:
     // Drops every copy and every request.
     void clear();
 
+    // Whether a copy was asked for and is not made yet.
+    bool hasRequests() const { return !_requests.empty(); }
     std::size_t count() const { return _copies.size(); }
     std::size_t bytes() const { return _bytes; }
 

@@ -83,6 +83,9 @@ public:
     void drawQuad(const RenderQuad& quad) override;
     void setClip(const Rect* rect) override;
     void endFrame() override;
+    // Unless unchanged frames are skipped, every frame; otherwise when the
+    // picture must be drawn whole or a copy at the drawn size waits to be made.
+    bool needsFrame() const override { return !_skipUnchanged || _invalid || _copies.hasRequests(); }
 
     void setLetterbox(const Letterbox& letterbox);
     void present();

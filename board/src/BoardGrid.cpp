@@ -1,4 +1,4 @@
-#include "game/BoardGrid.h"
+#include "board/BoardGrid.h"
 
 #include <cstdlib>
 

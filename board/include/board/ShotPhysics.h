@@ -1,11 +1,10 @@
 #pragma once
 
-#include "game/BoardGrid.h"
+#include "board/BoardGrid.h"
 
 #include "mw/Vec2.h"
 
 #include <functional>
-#include <iterator>
 
 // The motion of a shot, shared by the scene's flight step and by anything that
 // traces a shot on a copy of the board: the aim direction, the wall lines and
@@ -55,23 +54,6 @@ public:
     // Whether a shot at p can reach any bubble at all, the lowest being at lowestBubbleY.
     static bool canReachBoard(const mw::Vec2& p, float lowestBubbleY);
     static bool isInContact(const mw::Vec2& shot, const mw::Vec2& bubbleCentre);
-    // The first of `bubbles`, in their order, that a shot at p touches (its
-    // scene centre by centreOf), or null; none at all below the lowest bubble's reach.
-    template <class Range, class CentreOf>
-    static auto firstInContact(const mw::Vec2& p, float lowestBubbleY, const Range& bubbles, CentreOf centreOf)
-        -> decltype(&*std::begin(bubbles))
-    {
-        if (!canReachBoard(p, lowestBubbleY)) {
-            return nullptr;
-        }
-        for (auto it = std::begin(bubbles); it != std::end(bubbles); ++it) {
-            if (isInContact(p, centreOf(*it))) {
-                return &*it;
-            }
-        }
-        return nullptr;
-    }
-
     // Board space of a scene point.
     using ToBoardSpace = std::function<mw::Vec2(const mw::Vec2& scenePoint)>;
     // The cell a shot that met the board at `contact` settles in: the cell under

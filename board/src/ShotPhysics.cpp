@@ -1,4 +1,4 @@
-#include "game/ShotPhysics.h"
+#include "board/ShotPhysics.h"
 
 #include <cmath>
 
