@@ -79,30 +79,40 @@ int strikeScore(Board& board, ContactRule contact, int struck)
 
 } // namespace
 
-std::optional<AutoPlayer::Shot> AutoPlayer::choose(const GameScene& scene)
+AutoPlayer::Situation AutoPlayer::situationOf(const GameScene& scene)
 {
-    return planShot(scene);
+    Situation situation{scene.board(), std::nullopt, std::nullopt, scene.launcherPosition(), scene.visibleOrigin,
+                        scene.visibleSize};
+    if (scene.currentBullet) {
+        situation.loaded = Bullet{scene.currentBullet->kind(), scene.currentBullet->getPosition()};
+    }
+    if (scene.nextBullet) {
+        situation.reserve = Bullet{scene.nextBullet->kind(), scene.nextBullet->getPosition()};
+    }
+    return situation;
 }
 
-std::vector<AutoPlayer::Shot> AutoPlayer::loadedShots(const GameScene& scene)
+std::optional<AutoPlayer::Shot> AutoPlayer::choose(const Situation& situation)
 {
-    if (!scene.currentBullet) {
+    return planShot(situation);
+}
+
+std::vector<AutoPlayer::Shot> AutoPlayer::loadedShots(const Situation& situation)
+{
+    if (!situation.loaded) {
         return {};
     }
-    return tracedShots(scene, scene.board(), scene.currentBullet->kind(),
-                       scene.currentBullet->getPosition());
+    return tracedShots(situation, situation.loaded->kind, situation.loaded->at);
 }
 
-std::optional<AutoPlayer::Shot> AutoPlayer::planShot(const GameScene& scene)
+std::optional<AutoPlayer::Shot> AutoPlayer::planShot(const Situation& situation)
 {
-    if (!scene.currentBullet) {
+    if (!situation.loaded) {
         return std::nullopt;
     }
-    const Board& board = scene.board();
-    std::optional<Shot> loaded =
-        bestShot(scene, board, scene.currentBullet->kind(), scene.currentBullet->getPosition());
-    if (scene.nextBullet && loaded) {
-        std::optional<Shot> reserve = bestShot(scene, board, scene.nextBullet->kind(), scene.launcherPosition());
+    std::optional<Shot> loaded = bestShot(situation, situation.loaded->kind, situation.loaded->at);
+    if (situation.reserve && loaded) {
+        std::optional<Shot> reserve = bestShot(situation, situation.reserve->kind, situation.launcher);
         if (reserve && reserve->score > loaded->score + kSwapMargin) {
             reserve->swapFirst = true;
             return reserve;
@@ -117,12 +127,13 @@ bool AutoPlayer::beforeFrame(const GameScene& scene)
     if (!scene.canAim() || !scene.flyingBubbles.empty() || scene.boardBubbles.empty()) {
         return false;
     }
-    const std::optional<Shot> shot = choose(scene);
+    const Situation situation = situationOf(scene);
+    const std::optional<Shot> shot = choose(situation);
     if (!shot) {
         return false;
     }
     mw::Director* director = mw::Director::getInstance();
-    const mw::Vec2 touch = shot->swapFirst ? scene.nextBullet->getPosition() : shot->touch;
+    const mw::Vec2 touch = shot->swapFirst ? situation.reserve->at : shot->touch;
     director->dispatchTouchBegan(touch.x, touch.y);
     director->dispatchTouchEnded(touch.x, touch.y);
     if (shot->swapFirst) {
@@ -132,10 +143,10 @@ bool AutoPlayer::beforeFrame(const GameScene& scene)
     return true;
 }
 
-std::vector<AutoPlayer::Candidate> AutoPlayer::candidates(const GameScene& scene, const mw::Vec2& bullet)
+std::vector<AutoPlayer::Candidate> AutoPlayer::candidates(const Situation& situation, const mw::Vec2& bullet)
 {
-    const float width = scene.visibleOrigin.x + scene.visibleSize.width;
-    const float height = scene.visibleSize.height;
+    const float width = situation.viewOrigin.x + situation.viewSize.width;
+    const float height = situation.viewSize.height;
     std::vector<Candidate> found;
     for (int i = 0; i <= kAimSteps; ++i) {
         const double aim =
@@ -144,7 +155,7 @@ std::vector<AutoPlayer::Candidate> AutoPlayer::candidates(const GameScene& scene
         const double radians = aim * 3.14 / 180;
         mw::Vec2 touch(static_cast<float>(std::round(bullet.x + kTouchRadius * std::cos(radians))),
                        static_cast<float>(std::round(bullet.y - kTouchRadius * std::sin(radians))));
-        touch.x = std::clamp(touch.x, scene.visibleOrigin.x, width - 1);
+        touch.x = std::clamp(touch.x, situation.viewOrigin.x, width - 1);
         touch.y = std::clamp(touch.y, kLowestTouchY, height - 1);
         if (kSwapArea.containsPoint(touch)) {
             continue;
@@ -160,21 +171,21 @@ std::vector<AutoPlayer::Candidate> AutoPlayer::candidates(const GameScene& scene
     return found;
 }
 
-std::vector<AutoPlayer::Shot> AutoPlayer::tracedShots(const GameScene& scene, const Board& board,
-                                                      BubbleKind bulletKind, const mw::Vec2& bullet)
+std::vector<AutoPlayer::Shot> AutoPlayer::tracedShots(const Situation& situation, BubbleKind bulletKind,
+                                                      const mw::Vec2& bullet)
 {
     std::vector<Shot> shots;
-    for (const Candidate& candidate : candidates(scene, bullet)) {
-        shots.push_back(traceShot(board, bulletKind, bullet, candidate));
+    for (const Candidate& candidate : candidates(situation, bullet)) {
+        shots.push_back(traceShot(situation.board, bulletKind, bullet, candidate));
     }
     return shots;
 }
 
-std::optional<AutoPlayer::Shot> AutoPlayer::bestShot(const GameScene& scene, const Board& board, BubbleKind bulletKind,
+std::optional<AutoPlayer::Shot> AutoPlayer::bestShot(const Situation& situation, BubbleKind bulletKind,
                                                      const mw::Vec2& bullet)
 {
     std::optional<Shot> best;
-    for (const Shot& shot : tracedShots(scene, board, bulletKind, bullet)) {
+    for (const Shot& shot : tracedShots(situation, bulletKind, bullet)) {
         if (!best || shot.score > best->score) {
             best = shot;
         }

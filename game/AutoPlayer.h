@@ -1,18 +1,21 @@
 #pragma once
 
+#include "board/Board.h"
 #include "board/BubbleKind.h"
 
+#include "mw/Size.h"
 #include "mw/Vec2.h"
 
 #include <optional>
 #include <vector>
 
-class Board;
 class GameScene;
 
-// An automatic player for any game scene. It chooses each shot by tracing the
-// aims that whole-point touches above the launcher give, with the game's own
-// flight, contact and snapping rules, on a copy of the current board, and
+// An automatic player for any game scene. It chooses each shot from what it
+// sees of the game (a Situation: the board model, the bullets and the view),
+// without the scene: it traces the aims that whole-point touches above the
+// launcher give, with the game's own flight, contact and snapping rules, on a
+// copy of the board model, and
 // scores what each shot would do there: groups burst, bubbles dropped, specials
 // spent, landing near the danger line. It then plays the best shot through the
 // same touch events a player makes (a touch down and up at one point), or taps
@@ -35,13 +38,31 @@ public:
         mw::Vec2 target{-1, -1};
     };
 
+    // What a player sees of a game: the board, the loaded and the reserve
+    // bubble (kind and scene position), where the launcher is and the view.
+    struct Bullet {
+        BubbleKind kind;
+        mw::Vec2 at;
+    };
+    struct Situation {
+        Board board;
+        std::optional<Bullet> loaded;
+        std::optional<Bullet> reserve;
+        mw::Vec2 launcher;
+        mw::Vec2 viewOrigin;
+        mw::Size viewSize;
+    };
+
     virtual ~AutoPlayer() = default;
 
-    // The best shot for the loaded bubble now (or the reserve, with swapFirst),
+    static Situation situationOf(const GameScene& scene);
+    // The best shot for the loaded bubble (or the reserve, with swapFirst),
     // none when there is no loaded bubble.
-    static std::optional<Shot> planShot(const GameScene& scene);
-    // Every aim the loaded bubble can take now, traced and scored, straightest first.
-    static std::vector<Shot> loadedShots(const GameScene& scene);
+    static std::optional<Shot> planShot(const Situation& situation);
+    static std::optional<Shot> planShot(const GameScene& scene) { return planShot(situationOf(scene)); }
+    // Every aim the loaded bubble can take, traced and scored, straightest first.
+    static std::vector<Shot> loadedShots(const Situation& situation);
+    static std::vector<Shot> loadedShots(const GameScene& scene) { return loadedShots(situationOf(scene)); }
 
     // Called before a frame runs: when the scene would take a shot and none is
     // in flight, queues the touches of the chosen shot (or the tap on the
@@ -51,7 +72,8 @@ public:
 
 protected:
     // The shot to play now: planShot's for this player.
-    virtual std::optional<Shot> choose(const GameScene& scene);
+    virtual std::optional<Shot> choose(const Situation& situation);
+    std::optional<Shot> choose(const GameScene& scene) { return choose(situationOf(scene)); }
 
 private:
     struct Candidate {
@@ -59,11 +81,9 @@ private:
         float aimAngle;
     };
 
-    static std::vector<Candidate> candidates(const GameScene& scene, const mw::Vec2& bullet);
-    static std::vector<Shot> tracedShots(const GameScene& scene, const Board& board, BubbleKind bulletKind,
-                                         const mw::Vec2& bullet);
-    static std::optional<Shot> bestShot(const GameScene& scene, const Board& board, BubbleKind bulletKind,
-                                        const mw::Vec2& bullet);
+    static std::vector<Candidate> candidates(const Situation& situation, const mw::Vec2& bullet);
+    static std::vector<Shot> tracedShots(const Situation& situation, BubbleKind bulletKind, const mw::Vec2& bullet);
+    static std::optional<Shot> bestShot(const Situation& situation, BubbleKind bulletKind, const mw::Vec2& bullet);
     // The shot's score, banks and target on a copy of the board.
     static Shot traceShot(Board board, BubbleKind bulletKind, const mw::Vec2& bullet, const Candidate& candidate);
 

@@ -34,9 +34,9 @@ CasualPlayer::CasualPlayer(long seed)
 {
 }
 
-std::optional<AutoPlayer::Shot> CasualPlayer::choose(const GameScene& scene)
+std::optional<AutoPlayer::Shot> CasualPlayer::choose(const Situation& situation)
 {
-    const std::vector<Shot> shots = loadedShots(scene);
+    const std::vector<Shot> shots = loadedShots(situation);
     std::vector<Shot> seen = distinctShots(shots, kMostBanks);
     // With nothing in plain sight it shoots at whatever it can.
     if (seen.empty()) {

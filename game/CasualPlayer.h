@@ -23,7 +23,8 @@ public:
     explicit CasualPlayer(long seed);
 
 protected:
-    std::optional<Shot> choose(const GameScene& scene) override;
+    std::optional<Shot> choose(const Situation& situation) override;
+    using AutoPlayer::choose;
 
 private:
     std::array<unsigned short, 3> _state;

@@ -56,14 +56,18 @@ void GameScene::dumpState(DumpWriter& out) const
     } else {
         out.nullField("boardNode");
     }
+    // The board's kinds and cells are the model's; the powers and the shaking, its sprites'.
+    const Board& model = board();
     out.beginArray("boardBubbles");
-    for (const mw::RefPtr<Bubble>& b : boardBubbles) {
+    for (int i = 0; i < model.count(); ++i) {
+        const Board::Cell& cell = model.cell(i);
+        const Bubble& sprite = *boardBubbles[static_cast<std::size_t>(i)];
         out.beginArray();
-        out.value(b->bubbleType);
-        out.value(b->column);
-        out.value(b->row);
-        out.value(b->power);
-        out.value(b->shaking);
+        out.value(BubbleKinds::id(cell.kind));
+        out.value(cell.column);
+        out.value(cell.row);
+        out.value(sprite.power);
+        out.value(sprite.shaking);
         out.endArray();
     }
     out.endArray();

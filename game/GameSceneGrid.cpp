@@ -99,8 +99,8 @@ mw::Vec2 GameScene::findNearestAvailableGrid(const mw::Vec2& boardPoint) const
 
 Board::Placement GameScene::boardPlacement() const
 {
-    return {rowCount - 1,         rowSize,     boardNode->convertToWorldSpace(mw::Vec2::ZERO),
-            visibleSize.height,   wallLines(), shotCeilingBoardY()};
+    const mw::Vec2 origin = boardNode ? boardNode->convertToWorldSpace(mw::Vec2::ZERO) : mw::Vec2::ZERO;
+    return {rowCount - 1, rowSize, origin, visibleSize.height, wallLines(), shotCeilingBoardY()};
 }
 
 const Board& GameScene::board() const

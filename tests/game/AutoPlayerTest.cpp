@@ -102,3 +102,45 @@ TEST_F(AutoPlayerTest, ItClearsASmallBoardThroughTouchesAlone)
 }
 
 } // namespace
+
+namespace {
+
+// A game seen without any scene: a board model and the bullets, as a verifier
+// or a level tool would hand them over.
+AutoPlayer::Situation situationWithoutScene(BubbleKind loaded, std::optional<BubbleKind> reserve)
+{
+    Board board({13, BoardGrid::kColumns, {240, 800 - 14 * BoardGrid::kRowHeight}, 800,
+                 ShotPhysics::WallLines::fromBounds(45, 435), std::nullopt});
+    for (int column = 0; column < BoardGrid::kColumns; ++column) {
+        board.add(column == 4 || column == 5 ? BubbleKind::Colour2 : BubbleKind::Colour9, column, 13);
+    }
+    AutoPlayer::Situation situation{board, AutoPlayer::Bullet{loaded, {240, 100}}, std::nullopt, {240, 100},
+                                    {0, 0}, {480, 800}};
+    if (reserve) {
+        situation.reserve = AutoPlayer::Bullet{*reserve, {140, 130}};
+    }
+    return situation;
+}
+
+TEST(AutoPlayerOnTheModelTest, ItCompletesAGroupOnABoardModelAlone)
+{
+    const std::optional<AutoPlayer::Shot> shot = AutoPlayer::planShot(situationWithoutScene(BubbleKind::Colour2, {}));
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_FALSE(shot->swapFirst);
+    EXPECT_GE(shot->score, 1000);
+    EXPECT_EQ(shot->target.y, 12);
+}
+
+TEST(AutoPlayerOnTheModelTest, ItSwapsForAReserveThatBurstsAndPlansNothingWithoutABullet)
+{
+    const std::optional<AutoPlayer::Shot> shot =
+        AutoPlayer::planShot(situationWithoutScene(BubbleKind::Colour5, BubbleKind::Colour2));
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_TRUE(shot->swapFirst);
+    AutoPlayer::Situation empty = situationWithoutScene(BubbleKind::Colour2, {});
+    empty.loaded.reset();
+    EXPECT_FALSE(AutoPlayer::planShot(empty).has_value());
+    EXPECT_TRUE(AutoPlayer::loadedShots(empty).empty());
+}
+
+} // namespace

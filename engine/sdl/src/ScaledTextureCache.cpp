@@ -5,15 +5,35 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace mw::sdl {
 
 namespace {
 
-std::size_t bytesOf(const ScaledTextureCache::Key& key)
+std::size_t bytesOf(int width, int height)
 {
-    return static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+// The size of the copy key asks for.
+ScaledTextureCache::Box boxOf(const ScaledTextureCache::Key& key)
+{
+    if (key.turned) {
+        return ScaledTextureCache::turnedBox(key.width, key.height, key.angle);
+    }
+    return {0, 0, key.width, key.height};
+}
+
+void rotate(double x, double y, double sine, double cosine, double centreX, double centreY, double& outX, double& outY)
+{
+    x -= centreX;
+    y -= centreY;
+    outX = cosine * x - sine * y + centreX;
+    outY = sine * x + cosine * y + centreY;
 }
 
 // The pixels of part of a texture, read back through a scratch target texture
@@ -43,6 +63,44 @@ std::vector<std::uint32_t> readPixels(SDL_Renderer* renderer, SDL_Texture* sourc
 
 } // namespace
 
+// SDL's software renderer turns a picture of w x h pixels about the centre
+// (w / 2, h / 2) by rotating the centres of its corner pixels and taking the
+// whole pixels around them; a multiple of a right angle keeps (or swaps) the
+// sides exactly. This follows it step for step, in the same arithmetic.
+ScaledTextureCache::Box ScaledTextureCache::turnedBox(int w, int h, double angle)
+{
+    const double centreX = static_cast<float>(w) / 2.0f;
+    const double centreY = static_cast<float>(h) / 2.0f;
+    const double radians = angle * (M_PI / 180.0);
+    const double sine = std::sin(radians);
+    const double cosine = std::cos(radians);
+    const double cornersX[] = {0.5, w - 0.5, 0.5, w - 0.5};
+    const double cornersY[] = {0.5, 0.5, h - 0.5, h - 0.5};
+    double minX = std::numeric_limits<double>::infinity();
+    double minY = minX;
+    double maxX = -minX;
+    double maxY = -minX;
+    for (int k = 0; k < 4; ++k) {
+        double x = 0;
+        double y = 0;
+        rotate(cornersX[k], cornersY[k], sine, cosine, centreX, centreY, x, y);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    Box box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)), 0, 0};
+    box.width = static_cast<int>(std::ceil(maxX)) - box.x;
+    box.height = static_cast<int>(std::ceil(maxY)) - box.y;
+    const int quarters = static_cast<int>(angle / 90);
+    if (quarters == angle / 90) {
+        const bool sideways = (quarters % 4 + 4) % 4 % 2 == 1;
+        box.width = sideways ? h : w;
+        box.height = sideways ? w : h;
+    }
+    return box;
+}
+
 ScaledTextureCache::ScaledTextureCache(SDL_Renderer* renderer)
     : _renderer(renderer),
       _outputFormat(SDL_PIXELFORMAT_ARGB8888)
@@ -62,6 +120,11 @@ const ScaledTextureCache::Copy* ScaledTextureCache::find(const Key& key) const
 
 void ScaledTextureCache::ask(const Key& key, SDL_Texture* source, bool opaque)
 {
+    ask(key, source, SDL_Rect{key.x, key.y, key.w, key.h}, opaque);
+}
+
+void ScaledTextureCache::ask(const Key& key, SDL_Texture* source, const SDL_Rect& part, bool opaque)
+{
     if (const auto found = _copies.find(key); found != _copies.end()) {
         found->second.lastAsked = _frame;
         return;
@@ -72,22 +135,32 @@ void ScaledTextureCache::ask(const Key& key, SDL_Texture* source, bool opaque)
         request.firstFrame = _frame; // not asked for in the frame before: start again
     }
     request.source = source;
+    request.x = part.x;
+    request.y = part.y;
+    request.w = part.w;
+    request.h = part.h;
     request.opaque = opaque;
     request.lastFrame = _frame;
 }
 
 void ScaledTextureCache::endFrame()
 {
+    const unsigned long madeBefore = _made;
     for (auto it = _requests.begin(); it != _requests.end();) {
         const Request& request = it->second;
         if (request.lastFrame != _frame) {
             it = _requests.erase(it); // no longer asked for two frames running
             continue;
         }
-        if (request.firstFrame < _frame && _bytes + bytesOf(it->first) <= kMaxBytes) {
-            if (SDL_Texture* copy = make(it->first, request)) {
-                _copies[it->first] = Entry{Copy{copy, request.opaque}, _frame};
-                _bytes += bytesOf(it->first);
+        const Box box = boxOf(it->first);
+        if (request.firstFrame < _frame && _bytes + bytesOf(box.width, box.height) <= kMaxBytes) {
+            Copy copy{nullptr, request.opaque, box.x, box.y, box.width, box.height};
+            const bool madeIt = it->first.turned ? makeTurned(it->first, request, copy)
+                                                 : (copy.texture = makeScaled(it->first, request)) != nullptr;
+            if (madeIt) {
+                _copies[it->first] = Entry{copy, _frame};
+                _bytes += bytesOf(copy.width, copy.height);
+                ++_made;
             }
             it = _requests.erase(it);
             continue;
@@ -95,6 +168,7 @@ void ScaledTextureCache::endFrame()
         ++it;
     }
     dropUnused();
+    _madeInLastFrame = _made != madeBefore;
     ++_frame;
 }
 
@@ -103,7 +177,7 @@ void ScaledTextureCache::dropUnused()
     for (auto it = _copies.begin(); it != _copies.end();) {
         if (it->second.lastAsked + kUnusedFrames < _frame) {
             SDL_DestroyTexture(it->second.copy.texture);
-            _bytes -= bytesOf(it->first);
+            _bytes -= bytesOf(it->second.copy.width, it->second.copy.height);
             it = _copies.erase(it);
         } else {
             ++it;
@@ -119,12 +193,13 @@ void ScaledTextureCache::clear()
     _copies.clear();
     _requests.clear();
     _bytes = 0;
+    _madeInLastFrame = false;
 }
 
-SDL_Texture* ScaledTextureCache::make(const Key& key, const Request& request) const
+SDL_Texture* ScaledTextureCache::makeScaled(const Key& key, const Request& request) const
 {
     const std::vector<std::uint32_t> source =
-        readPixels(_renderer, request.source, SDL_Rect{key.x, key.y, key.w, key.h});
+        readPixels(_renderer, request.source, SDL_Rect{request.x, request.y, request.w, request.h});
     std::vector<std::uint32_t> scaled = PictureResampler::resize(source, key.w, key.h, key.width, key.height);
     if (scaled.empty()) {
         log("picture copy: cannot read a %d x %d part of a texture: %s", key.w, key.h, SDL_GetError());
@@ -150,6 +225,49 @@ SDL_Texture* ScaledTextureCache::make(const Key& key, const Request& request) co
         return nullptr;
     }
     return copy;
+}
+
+// The renderer draws the part turned into a transparent target placed so that
+// the turned box starts at its corner. Without blending, it writes the turned
+// pixels as they are (colour and alpha) and leaves the rest transparent: the
+// picture its turned drawing blends onto the screen.
+bool ScaledTextureCache::makeTurned(const Key& key, const Request& request, Copy& copy) const
+{
+    SDL_Texture* target =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, copy.width, copy.height);
+    if (target == nullptr) {
+        return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
+    SDL_RenderGetClipRect(_renderer, &clip);
+    const SDL_Rect part{request.x, request.y, request.w, request.h};
+    const SDL_Rect place{-copy.x, -copy.y, key.width, key.height};
+    SDL_SetTextureBlendMode(request.source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(request.source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(request.source, 255);
+    bool drawn = SDL_SetRenderTarget(_renderer, target) == 0;
+    if (drawn) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        drawn = SDL_RenderClear(_renderer) == 0 &&
+                SDL_RenderCopyEx(_renderer, request.source, &part, &place, key.angle, nullptr,
+                                 key.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0 &&
+                SDL_RenderFlush(_renderer) == 0;
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(_renderer, previous);
+    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+    if (!drawn) {
+        log("turned copy: cannot draw a %d x %d picture turned: %s", key.width, key.height, SDL_GetError());
+        SDL_DestroyTexture(target);
+        return false;
+    }
+    copy.texture = target;
+    copy.opaque = false;
+    return true;
 }
 
 } // namespace mw::sdl

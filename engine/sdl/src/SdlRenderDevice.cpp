@@ -106,7 +106,11 @@ std::uint32_t bitsOf(int value)
 
 } // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer), _copies(renderer) {}
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer), _copies(renderer)
+{
+    SDL_RendererInfo info{};
+    _softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
+}
 
 Vec2 SdlRenderDevice::toOutput(const Vec2& p) const
 {
@@ -202,15 +206,57 @@ ScaledTextureCache::Key SdlRenderDevice::copyKeyOf(const Item& item) const
             place.target.h};
 }
 
+ScaledTextureCache::Key SdlRenderDevice::turnedKeyOf(const Item& item, bool fromCopy) const
+{
+    ScaledTextureCache::Key key = copyKeyOf(item);
+    key.turned = true;
+    key.angle = item.place.angle;
+    key.mirrored = item.place.mirrored;
+    key.fromCopy = fromCopy;
+    return key;
+}
+
+// Whether a turned copy draws the item as drawing it turned does: with SDL's
+// software renderer, blended (a picture that is not opaque; an opaque one is
+// copied without blending, its turned edges too).
+bool SdlRenderDevice::mayTurnInCopy(const Item& item) const
+{
+    const SdlTexture* handle = handleOf(item.quad.texture);
+    const Placement& place = item.place;
+    return _softwareRenderer && handle != nullptr && !handle->isOpaque() && place.rectangle &&
+           (place.angle != 0 || place.mirrored) && !place.target.isEmpty() && !place.source.isEmpty();
+}
+
+// Where the turned copy lands; empty when it would reach past the pixels the
+// item may touch.
+PixelRect SdlRenderDevice::turnedCopyRect(const Item& item, const ScaledTextureCache::Copy& copy) const
+{
+    const PixelRect& target = item.place.target;
+    const PixelRect rect{target.x + copy.x, target.y + copy.y, copy.width, copy.height};
+    return item.place.bounds.contains(rect) ? rect : PixelRect{};
+}
+
 void SdlRenderDevice::askForCopy(const Item& item)
 {
     const SdlTexture* handle = handleOf(item.quad.texture);
     const Placement& place = item.place;
-    if (handle == nullptr || !place.rectangle || place.target.isEmpty() || place.source.isEmpty() ||
-        (place.source.w == place.target.w && place.source.h == place.target.h)) {
+    if (handle == nullptr || !place.rectangle || place.target.isEmpty() || place.source.isEmpty()) {
         return;
     }
-    _copies.ask(copyKeyOf(item), handle->get(), handle->isOpaque());
+    const bool unscaled = place.source.w == place.target.w && place.source.h == place.target.h;
+    const ScaledTextureCache::Copy* scaled = nullptr;
+    if (!unscaled) {
+        _copies.ask(copyKeyOf(item), handle->get(), handle->isOpaque());
+        scaled = _copies.find(copyKeyOf(item));
+    }
+    if (!mayTurnInCopy(item) || (!unscaled && (scaled == nullptr || scaled->opaque))) {
+        return; // a picture drawn at another size is turned from its copy at that size
+    }
+    if (scaled != nullptr) {
+        _copies.ask(turnedKeyOf(item, true), scaled->texture, SDL_Rect{0, 0, place.target.w, place.target.h}, false);
+    } else {
+        _copies.ask(turnedKeyOf(item, false), handle->get(), sdlRect(place.source), false);
+    }
 }
 
 // Once the copies of the frame are made: whether the item comes from one, and
@@ -221,10 +267,21 @@ void SdlRenderDevice::settle(Item& item) const
     const bool unscaled = place.source.w == place.target.w && place.source.h == place.target.h;
     item.fromCopy =
         place.rectangle && item.quad.texture != nullptr && !unscaled && _copies.find(copyKeyOf(item)) != nullptr;
-    item.plainCopy = place.rectangle && place.angle == 0 && !place.mirrored &&
-                     (item.quad.texture == nullptr || unscaled || item.fromCopy);
     const SdlTexture* handle = handleOf(item.quad.texture);
     item.opaque = handle != nullptr && (item.fromCopy ? _copies.find(copyKeyOf(item))->opaque : handle->isOpaque());
+    item.turnedCopy = false;
+    if (mayTurnInCopy(item) && !item.opaque) {
+        const ScaledTextureCache::Copy* turned = _copies.find(turnedKeyOf(item, item.fromCopy));
+        const PixelRect rect = turned != nullptr ? turnedCopyRect(item, *turned) : PixelRect{};
+        item.turnedCopy = !rect.isEmpty();
+        if (item.turnedCopy) {
+            item.place.covered = rect;
+        }
+    }
+    item.plainCopy =
+        place.rectangle &&
+        ((place.angle == 0 && !place.mirrored && (item.quad.texture == nullptr || unscaled || item.fromCopy)) ||
+         item.turnedCopy);
 }
 
 FrameDamage::Key SdlRenderDevice::paintKeyOf(const Item& item) const
@@ -382,6 +439,10 @@ void SdlRenderDevice::drawRectangle(const Item& item)
         SDL_RenderFillRect(_renderer, &target);
         return;
     }
+    if (item.turnedCopy) {
+        drawTurnedCopy(item);
+        return;
+    }
     SDL_Texture* texture = handle->get();
     bool opaque = handle->isOpaque();
     SDL_Rect source = sdlRect(place.source);
@@ -402,6 +463,17 @@ void SdlRenderDevice::drawRectangle(const Item& item)
         SDL_RenderCopyEx(_renderer, texture, &source, &target, place.angle, nullptr,
                          place.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
+}
+
+void SdlRenderDevice::drawTurnedCopy(const Item& item)
+{
+    const ScaledTextureCache::Copy* copy = _copies.find(turnedKeyOf(item, item.fromCopy));
+    const Color4B& c = item.quad.color;
+    const SDL_Rect target = sdlRect(turnedCopyRect(item, *copy));
+    SDL_SetTextureBlendMode(copy->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(copy->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(copy->texture, c.a);
+    SDL_RenderCopy(_renderer, copy->texture, nullptr, &target);
 }
 
 void SdlRenderDevice::drawGeometry(const Item& item)

@@ -305,6 +305,96 @@ TEST_F(SdlDrawingTest, WhatIsTurnedOrScaledOnTheWayIsFilteredNotSampled)
     EXPECT_GT(mixedAround(enlarged->getPosition()), 10) << "enlarged";
 }
 
+// A picture that keeps its turn is turned once into a copy, one for each turn
+// (a turn that changes every frame gets none), and drawn from it with the very
+// pixels drawing it turned gives: at its size, faded or tinted, turned a right
+// angle or mirrored; and enlarged, turned from its copy at that size.
+TEST_F(SdlDrawingTest, TurnedPicturesAreTurnedOnceIntoCopiesWithTheSamePixels)
+{
+    constexpr Color4B kSeeThrough{255, 255, 255, 120};
+    struct Turned {
+        float degrees;
+        float scale; // 1: drawn at its own size
+        std::uint8_t opacity;
+        mw::Color3B tint;
+        bool mirrored;
+    };
+    struct Set {
+        const char* what;
+        std::vector<Turned> pictures;
+        int drawnTurned;      // the frame that draws them turned, the copies not made yet
+        unsigned long copies; // made in all
+    };
+    const mw::Color3B white = mw::Color3B::WHITE;
+    const std::vector<Set> sets = {
+        {"at their size",
+         {{20, 1, 255, white, false},
+          {-71.5f, 1, 255, white, false},
+          {90, 1, 255, white, false},
+          {33.3f, 1, 128, white, false},
+          {200, 1, 255, mw::Color3B{255, 200, 0}, false},
+          {0, 1, 255, white, true}},
+         1,
+         6},
+        // Its copy at its size is made after the second frame; the copy turned
+        // from it after the fourth.
+        {"enlarged", {{135, 2.7f, 255, white, false}, {-10, 1.6f, 200, white, false}}, 3, 4},
+    };
+    for (const Set& set : sets) {
+        director()->reset();
+        _platform->installView();
+        director()->getView()->setDesignResolutionSize(480, 800, mw::ResolutionPolicy::FixedHeight);
+        auto* picture = test_pictures::quarteredTexture(14, 14, kRed, kGreen, kBlue, kSeeThrough);
+        auto* scene = mw::Scene::create();
+        auto* background = mw::Sprite::createWithTexture(
+            test_pictures::quarteredTexture(420, 700, kYellow, kBlue, kGreen, mw::Color4B::WHITE));
+        background->setPosition(240, 400);
+        background->setScale(1 / kScale);
+        scene->addChild(background);
+        float x = 60;
+        for (const Turned& t : set.pictures) {
+            auto* sprite = mw::Sprite::createWithTexture(picture);
+            sprite->setPosition(x, 300 + x / 2);
+            sprite->setScale(t.scale / kScale);
+            sprite->setRotation(t.degrees);
+            sprite->setOpacity(t.opacity);
+            sprite->setColor(t.tint);
+            sprite->setFlippedX(t.mirrored);
+            scene->addChild(sprite);
+            x += 60;
+        }
+        auto* spinning = mw::Sprite::createWithTexture(picture);
+        spinning->setPosition(240, 150);
+        spinning->setScale(1 / kScale);
+        scene->addChild(spinning);
+        director()->runWithScene(scene);
+        const mw::sdl::ScaledTextureCache& copies = _platform->renderDevice().copies();
+        const unsigned long madeBefore = copies.made();
+        const auto frame = [&](float spin) {
+            spinning->setRotation(spin);
+            director()->drawScene();
+            return _platform->renderDevice().readPicture().pixels;
+        };
+        std::vector<std::uint32_t> drawnTurned;
+        for (int i = 1; i <= 8; ++i) {
+            std::vector<std::uint32_t> pixels = frame(static_cast<float>(7 * i));
+            if (i == set.drawnTurned) {
+                drawnTurned = std::move(pixels);
+            }
+        }
+        EXPECT_EQ(copies.made() - madeBefore, set.copies) << set.what << ": one copy a turn";
+        frame(13);
+        EXPECT_EQ(copies.made() - madeBefore, set.copies) << set.what << ": no copy made again";
+        const std::vector<std::uint32_t> fromCopies = frame(static_cast<float>(7 * set.drawnTurned));
+        ASSERT_EQ(fromCopies.size(), drawnTurned.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < fromCopies.size(); ++i) {
+            differing += fromCopies[i] != drawnTurned[i];
+        }
+        EXPECT_EQ(differing, 0u) << set.what;
+    }
+}
+
 TEST_F(SdlDrawingTest, LabelTextIsDrawnInsideItsBoxInItsColour)
 {
     auto* scene = mw::Scene::create();

@@ -367,6 +367,29 @@ TEST_F(SdlWindowTest, NothingUnderAPictureThatCoversItOpaquelyIsPainted)
     }
 }
 
+TEST_F(SdlWindowTest, ASmallChangeOverATurnedPictureRepaintsOnlyItsSurroundings)
+{
+    // 120 x 120 pixels turned by 20 degrees: once its turned copy is made,
+    // a small picture moving over its corner repaints a few hundred pixels,
+    // not the whole of the turned picture.
+    auto* turned = mw::Sprite::createWithTexture(
+        test_pictures::quarteredTexture(160, 160, kRed, kGreen, kBlue, mw::Color4B{255, 255, 255, 100}));
+    turned->setPosition(200, 400);
+    turned->setRotation(20);
+    _layer->addChild(turned);
+    mw::Sprite* small = addPictureSprite(*_layer);
+    small->setPosition(140, 460);
+    drawnOver(*_platform, _sink, 4);
+    for (int step = 0; step < 3; ++step) {
+        const unsigned long long before = _platform->renderDevice().statistics().repaintedPixels;
+        small->setPositionX(small->getPositionX() + 10);
+        EXPECT_EQ(drawnOver(*_platform, _sink, 1), 1u);
+        const unsigned long long repainted = _platform->renderDevice().statistics().repaintedPixels - before;
+        EXPECT_GT(repainted, 0u);
+        EXPECT_LT(repainted, 400u) << "step " << step;
+    }
+}
+
 TEST_F(SdlWindowTest, MotionBelowAPixelAndPicturesOffThePictureDrawNothing)
 {
     // 0.1 point a frame is 0.075 pixels: the sprite's whole-pixel place

@@ -26,7 +26,9 @@ namespace mw::sdl {
 // parent) goes through SDL_RenderGeometry. A picture drawn at a size other
 // than its own is drawn from a copy made at that size (ScaledTextureCache)
 // once it keeps the size, so it is a plain copy; until then, and whatever is
-// turned on the way, SDL filters it linearly. The copies are dropped when the
+// turned on the way, SDL filters it linearly. With SDL's software renderer a
+// picture that is not opaque and keeps its turn (or mirroring) is drawn from a
+// turned copy (ScaledTextureCache), the same pixels, as a plain copy. The copies are dropped when the
 // output scale changes. Quads that cover no pixel of the picture (outside it,
 // outside their clip, fully transparent) are left out. A frame is held until
 // its end and painted then, from the topmost opaque picture that covers the
@@ -84,8 +86,8 @@ public:
     void setClip(const Rect* rect) override;
     void endFrame() override;
     // Unless unchanged frames are skipped, every frame; otherwise when the
-    // picture must be drawn whole or a copy at the drawn size waits to be made.
-    bool needsFrame() const override { return !_skipUnchanged || _invalid || _copies.hasRequests(); }
+    // picture must be drawn whole or the copies are busy.
+    bool needsFrame() const override { return !_skipUnchanged || _invalid || _copies.isBusy(); }
 
     void setLetterbox(const Letterbox& letterbox);
     void present();
@@ -134,13 +136,17 @@ private:
     struct Item {
         RenderQuad quad;
         Placement place;
-        bool fromCopy = false;  // drawn from a copy at its size
-        bool plainCopy = false; // an unscaled, unturned copy: any part of it may be painted alone
-        bool opaque = false;    // every pixel of its picture fully opaque
+        bool fromCopy = false;   // drawn from a copy at its size
+        bool turnedCopy = false; // drawn from a turned copy, unturned
+        bool plainCopy = false;  // an unscaled, unturned copy: any part of it may be painted alone
+        bool opaque = false;     // every pixel of its picture fully opaque
     };
 
     Placement placementOf(const RenderQuad& quad) const;
     ScaledTextureCache::Key copyKeyOf(const Item& item) const;
+    ScaledTextureCache::Key turnedKeyOf(const Item& item, bool fromCopy) const;
+    bool mayTurnInCopy(const Item& item) const;
+    PixelRect turnedCopyRect(const Item& item, const ScaledTextureCache::Copy& copy) const;
     void askForCopy(const Item& item);
     void settle(Item& item) const;
     FrameDamage::Key paintKeyOf(const Item& item) const;
@@ -156,6 +162,7 @@ private:
     std::size_t firstSeenIn(const PixelRect& area) const;
     void drawNow(const Item& item, const PixelRect& clip);
     void drawRectangle(const Item& item);
+    void drawTurnedCopy(const Item& item);
     void drawGeometry(const Item& item);
     void fill(const PixelRect& area, const Color4B& colour);
     void setRendererClip(const PixelRect& clip);
@@ -167,6 +174,7 @@ private:
     void countFrame(bool whole);
 
     SDL_Renderer* _renderer;
+    bool _softwareRenderer = false;
     ScaledTextureCache _copies;
     FrameInfo _frame;
     Letterbox _letterbox;
