@@ -1,10 +1,8 @@
 #include "app/SceneNavigation.h"
 
-#include "modes/ClassicModeScene.h"
-#include "modes/TimerModeScene.h"
 #include "promo/MoreAppContainer.h"
 #include "puzzle/LevelSelectScene.h"
-#include "puzzle/PuzzleModeScene.h"
+#include "registry/ModeRegistry.h"
 #include "title/TitleScene.h"
 
 mw::Scene* SceneNavigation::title(bool onLaunch)
@@ -12,19 +10,9 @@ mw::Scene* SceneNavigation::title(bool onLaunch)
     return TitleScene::createScene(onLaunch);
 }
 
-mw::Scene* SceneNavigation::endless(int gameType, int difficulty, bool newGame)
+mw::Scene* SceneNavigation::game(const GameRequest& request)
 {
-    return ClassicModeScene::createScene(gameType, difficulty, newGame);
-}
-
-mw::Scene* SceneNavigation::timer(int gameType, int difficulty)
-{
-    return TimerModeScene::createScene(gameType, difficulty);
-}
-
-mw::Scene* SceneNavigation::puzzle(int level)
-{
-    return PuzzleModeScene::createScene(level);
+    return ModeRegistry::makeScene(request);
 }
 
 mw::Scene* SceneNavigation::levelSelect()

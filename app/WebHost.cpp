@@ -2,21 +2,10 @@
 
 #include "mw/Log.h"
 #include "mw/web/WebPage.h"
-#include "shell/AdvertisementWrapper.h"
 
 #include <utility>
 
 namespace {
-
-bool isSameMethod(const HostMethod& a, const HostMethod& b)
-{
-    return a.name == b.name && a.signature == b.signature;
-}
-
-const std::string* singleText(const std::vector<HostArgument>& args)
-{
-    return args.size() == 1 ? std::get_if<std::string>(&args.front()) : nullptr;
-}
 
 DesktopHost::Settings inPage(DesktopHost::Settings settings)
 {
@@ -30,30 +19,30 @@ DesktopHost::Settings inPage(DesktopHost::Settings settings)
 
 WebHost::WebHost(DesktopHost::Settings settings) : DesktopHost(inPage(std::move(settings))) {}
 
-bool WebHost::callVoid(const HostMethod& method, const std::vector<HostArgument>& args)
+bool WebHost::sendTracker(const std::string& screenName)
 {
-    using Wrapper = AdvertisementWrapper;
-    if (const std::string* name = singleText(args); name && isSameMethod(method, Wrapper::kSendTracker)) {
-        mw::web::WebPage::writeToConsole("tracking: " + *name);
-        return true;
-    }
-    if (const std::string* url = singleText(args); url && isSameMethod(method, Wrapper::kShowWebview)) {
-        openInNewTab(*url);
-        return true;
-    }
-    if (args.empty() && isSameMethod(method, Wrapper::kVoteApp) && hasRatingPage()) {
-        openInNewTab(getSettings().ratePageUrl);
-        return true;
-    }
-    return DesktopHost::callVoid(method, args);
+    mw::web::WebPage::writeToConsole("tracking: " + screenName);
+    return true;
 }
 
-std::optional<bool> WebHost::callBoolean(const HostMethod& method)
+bool WebHost::showWebPage(const std::string& url)
 {
-    if (isSameMethod(method, AdvertisementWrapper::kNetworkOnline)) {
-        return mw::web::WebPage::isOnline() && !adServiceUrl().empty();
+    openInNewTab(url);
+    return true;
+}
+
+bool WebHost::openRatingPage()
+{
+    if (!hasRatingPage()) {
+        return DesktopHost::openRatingPage();
     }
-    return DesktopHost::callBoolean(method);
+    openInNewTab(getSettings().ratePageUrl);
+    return true;
+}
+
+std::optional<bool> WebHost::isNetworkOnline()
+{
+    return mw::web::WebPage::isOnline() && !adServiceUrl().empty();
 }
 
 bool WebHost::openInNewTab(const std::string& url)

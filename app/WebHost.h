@@ -13,8 +13,10 @@ class WebHost : public DesktopHost {
 public:
     explicit WebHost(DesktopHost::Settings settings);
 
-    bool callVoid(const HostMethod& method, const std::vector<HostArgument>& args) override;
-    std::optional<bool> callBoolean(const HostMethod& method) override;
+    bool sendTracker(const std::string& screenName) override;
+    bool showWebPage(const std::string& url) override;
+    bool openRatingPage() override;
+    std::optional<bool> isNetworkOnline() override;
 
 private:
     bool openInNewTab(const std::string& url);

@@ -25,6 +25,7 @@
 #include "mw/sdl/SdlPlatform.h"
 #include "mw/sdl/SdlWindow.h"
 #include "host/DesktopHost.h"
+#include "promo/AdPolicy.h"
 
 #ifdef __EMSCRIPTEN__
 #include "app/PageGameLoop.h"
@@ -106,6 +107,7 @@ std::unique_ptr<GameSession> startSession(const CommandLineOptions& options, mw:
 #endif
     setup.audio = std::move(sounds);
     setup.http = std::make_unique<mw::HttpClient>();
+    setup.events = std::make_unique<AdPolicy>();
     setup.navigation = std::make_unique<SceneNavigation>();
     setup.fixedSeed = seed;
     return std::make_unique<GameSession>(std::move(setup));

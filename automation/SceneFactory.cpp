@@ -1,11 +1,9 @@
 #include "automation/SceneFactory.h"
 
 #include "title/LoadingScene.h"
-#include "modes/ClassicModeScene.h"
-#include "modes/TimerModeScene.h"
 #include "puzzle/EditorScene.h"
 #include "puzzle/LevelSelectScene.h"
-#include "puzzle/PuzzleModeScene.h"
+#include "registry/ModeRegistry.h"
 #include "title/TitleScene.h"
 #include "promo/MoreAppContainer.h"
 
@@ -13,39 +11,51 @@
 
 namespace {
 
-// One line per scene present in this build.
-const SceneFactory::Entry kEntries[] = {
+// The scenes that are not modes.
+const SceneFactory::Entry kOtherScenes[] = {
     {"loading", [](const SceneRequest&) { return LoadingScene::createScene(); }},
     {"title", [](const SceneRequest& request) { return TitleScene::createScene(request.launch); }},
-    {"classic", [](const SceneRequest& r) { return ClassicModeScene::createScene(0, r.difficulty, !r.continued); }},
-    {"timer", [](const SceneRequest& r) { return TimerModeScene::createScene(1, r.difficulty); }},
-    {"puzzle", [](const SceneRequest& r) { return PuzzleModeScene::createScene(r.level); }},
     {"editor", [](const SceneRequest&) { return EditorScene::createScene(); }},
     {"levelselect", [](const SceneRequest&) { return LevelSelectScene::createScene(); }, true},
     {"moreapps", [](const SceneRequest&) { return MoreAppContainer::createScene(); }, true},
 };
 
+// The other scenes, then the modes.
+const std::vector<SceneFactory::Entry>& entries()
+{
+    static const std::vector<SceneFactory::Entry> all = [] {
+        std::vector<SceneFactory::Entry> list(std::begin(kOtherScenes), std::end(kOtherScenes));
+        for (const ModeRegistry::Entry& mode : ModeRegistry::all()) {
+            list.push_back(
+                {mode.scriptName, [](const SceneRequest& request) { return ModeRegistry::makeScene(request.game); }});
+        }
+        return list;
+    }();
+    return all;
+}
+
 } // namespace
 
 const std::vector<std::string_view>& SceneFactory::knownNames()
 {
-    static const std::vector<std::string_view> names = {"loading", "title",  "classic",     "timer",
-                                                        "puzzle",  "editor", "levelselect", "moreapps"};
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> list;
+        for (const Entry& entry : entries()) {
+            list.push_back(entry.name);
+        }
+        return list;
+    }();
     return names;
 }
 
 bool SceneFactory::isKnown(std::string_view name)
 {
-    const auto& names = knownNames();
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return find(name) != nullptr;
 }
 
 const SceneFactory::Entry* SceneFactory::find(std::string_view name)
 {
-    for (const Entry& entry : kEntries) {
-        if (name == entry.name) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    const auto& all = entries();
+    const auto found = std::find_if(all.begin(), all.end(), [name](const Entry& entry) { return entry.name == name; });
+    return found != all.end() ? &*found : nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "shell/SettingsKeys.h"
 #include "shell/NumberText.h"
+#include "registry/ModeRegistry.h"
 
 #include <climits>
 #include <cstddef>
@@ -245,35 +246,40 @@ private:
             _problem = "unknown scene '" + request.name + "'";
             return false;
         }
-        if (!sceneArguments(request)) {
-            return false;
-        }
-        if (SceneFactory::find(request.name) == nullptr) {
-            _problem = "this build has no scene '" + request.name + "'";
-            return false;
-        }
-        return true;
+        return sceneArguments(request);
     }
     // The arguments after the scene's name, as each scene takes them.
     bool sceneArguments(SceneRequest& request)
     {
         const std::size_t count = _line.argumentCount() - 1;
-        const auto arg = [this](std::size_t i) { return _line.argument(i + 1); };
         if (request.name == "title") {
-            request.launch = count == 1 && arg(0) == "launch";
+            request.launch = count == 1 && _line.argument(1) == "launch";
             return count == 0 || request.launch;
         }
-        if (request.name == "classic") {
-            request.continued = count == 2 && arg(1) == "continue";
-            return (count == 1 || request.continued) && parseRange(arg(0), 0, 2, request.difficulty);
-        }
-        if (request.name == "timer") {
-            return count == 1 && parseRange(arg(0), 0, 2, request.difficulty);
-        }
-        if (request.name == "puzzle") {
-            return count == 1 && parseRange(arg(0), 0, 99, request.level);
+        if (const ModeRegistry::Entry* mode = ModeRegistry::findByScriptName(request.name)) {
+            request.game.mode = mode->mode;
+            return gameArguments(mode->arguments, request.game);
         }
         return count == 0;
+    }
+    // A mode's arguments, in the order of ModeRegistry::ScriptArguments.
+    bool gameArguments(const ModeRegistry::ScriptArguments& expected, GameRequest& game)
+    {
+        std::size_t next = 1; // the word after the scene's name
+        const auto more = [this, &next] { return next < _line.argumentCount(); };
+        const auto take = [this, &next] { return _line.argument(next++); };
+        if (expected.takesDifficulty &&
+            !(more() && parseRange(take(), 0, GameRequest::kDifficultyCount - 1, game.difficulty))) {
+            return false;
+        }
+        if (expected.levelCount > 0 && !(more() && parseRange(take(), 0, expected.levelCount - 1, game.level))) {
+            return false;
+        }
+        if (expected.continuable && more()) {
+            game.continued = take() == "continue";
+            return game.continued && !more();
+        }
+        return !more();
     }
 
     const Line& _line;

@@ -1,6 +1,7 @@
 #include "bench/BenchWorld.h"
 
 #include "app/AppDelegate.h"
+#include "promo/AdPolicy.h"
 #include "shell/GameSession.h"
 #include "shell/StartUp.h"
 
@@ -40,6 +41,7 @@ BenchWorld::BenchWorld(std::optional<mw::Size> drawSize, Drawing drawing)
     setup.writablePath = _folder->pathWithSeparator();
     setup.settings = std::make_unique<mw::SettingsStore>(_folder->path());
     setup.audio = std::make_unique<mw::SilentAudioEngine>();
+    setup.events = std::make_unique<AdPolicy>();
     setup.fixedSeed = kSeed;
     _session = std::make_unique<GameSession>(std::move(setup));
     AppDelegate::setUpView();

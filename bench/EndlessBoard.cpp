@@ -27,7 +27,7 @@ int patternKind(int column, int row)
 
 ClassicModeScene* EndlessBoard::startGame(int difficulty)
 {
-    mw::Scene* root = ClassicModeScene::createScene(0, difficulty, true);
+    mw::Scene* root = ClassicModeScene::createScene({.mode = GameMode::Endless, .difficulty = difficulty});
     BenchWorld::show(root);
     ClassicModeScene* game = nullptr;
     for (const mw::RefPtr<mw::Node>& child : root->getChildren()) {

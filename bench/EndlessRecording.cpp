@@ -95,7 +95,7 @@ EndlessRecording::Result EndlessRecording::record(unsigned long frames)
     // As the script runner starts a scene other than the loading scene.
     StartUp::doLoadingWork();
     SceneRequest request{"classic"};
-    request.difficulty = kDifficulty;
+    request.game = {.mode = GameMode::Endless, .difficulty = kDifficulty};
     mw::Director::getInstance()->runWithScene(classic->make(request));
     srand48(kGameSeed);
 

@@ -5,7 +5,7 @@
 #include "shell/Navigation.h"
 #include "shell/Services.h"
 #include "shell/SoundSwitch.h"
-#include "shell/AdvertisementWrapper.h"
+#include "shell/GameEvents.h"
 
 #include "mw/Animation.h"
 #include "mw/AnimationCache.h"
@@ -258,12 +258,7 @@ void GameScene::menuMoreAppCallback(mw::Ref*)
 void GameScene::menuRateCallback(mw::Ref*)
 {
     playSound("Button");
-    AdvertisementWrapper::showRateScreen();
-}
-
-void GameScene::showAdmobFullScene()
-{
-    GlobalConfig::getInstance()->offerFullScreenAd();
+    GameEvents::current().ratingAsked();
 }
 
 void GameScene::removeTrash(mw::Node* node)

@@ -96,7 +96,6 @@ public:
     void menuAudioToggleCallback(mw::Ref* sender);
     void menuMoreAppCallback(mw::Ref* sender);
     void menuRateCallback(mw::Ref* sender);
-    void showAdmobFullScene();
     // The common end of a temporary node: hidden, out of `activeBuffs` when it
     // is a buff, off its parent.
     void removeTrash(mw::Node* node);
@@ -278,6 +277,9 @@ protected:
     void resolveShot(Bubble* shot);
     void snapIntoGrid(Bubble* shot);
     void stepKeyAim(float dt);
+    // Sets `rowSize` and places the walls `wallInset` and the bounds
+    // BoardGrid::kBoundInset inside the board's sides, both `narrowing` further in.
+    void layOutSides(int n, float wallInset, float narrowing);
 
 private:
     // Key aiming: the arrow held (-1 left, +1 right, 0 none), how long, and how

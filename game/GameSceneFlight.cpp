@@ -16,6 +16,11 @@ namespace {
 constexpr float kThunderSeconds = 0.5f;
 constexpr int kBoltZOrder = 5;
 
+ContactRule contactOf(const Bubble* shot)
+{
+    return BubbleKinds::info(shot->kind()).contact;
+}
+
 void eraseShot(GameScene::BubbleList& list, const Bubble* bubble)
 {
     std::erase_if(list, [bubble](const mw::RefPtr<Bubble>& b) { return b.get() == bubble; });
@@ -69,7 +74,8 @@ void GameScene::moveFlyingBubbles()
             ++i;
             continue;
         }
-        if (shot->bubbleType == Bubble::kFireball) {
+        // What a shot burnt may have left hanging.
+        if (contactOf(shot) == ContactRule::BurnsThrough) {
             needDropCheck = true;
         }
         shot->removeFromParent();
@@ -83,7 +89,8 @@ Bubble* GameScene::strikeOnContact(std::vector<Bubble*>& struckShots)
     for (std::size_t i = 0; i < flyingBubbles.size(); ++i) {
         Bubble* shot = flyingBubbles[i];
         Bubble* met = meetAnyBubble(shot->getPosition());
-        if (shot->bubbleType == Bubble::kFireball) {
+        const ContactRule contact = contactOf(shot);
+        if (contact == ContactRule::BurnsThrough) {
             if (met) {
                 burnWithFireball(shot, met);
             }
@@ -92,12 +99,18 @@ Bubble* GameScene::strikeOnContact(std::vector<Bubble*>& struckShots)
         if (!met) {
             continue;
         }
-        if (shot->bubbleType == Bubble::kArrow) {
+        switch (contact) {
+        case ContactRule::StrikesOne:
             strikeWithArrow(shot, met);
             struckShots.push_back(shot);
-        } else if (shot->bubbleType == Bubble::kThunder) {
+            break;
+        case ContactRule::StrikesKind:
             strikeWithThunder(shot, met);
             struckShots.push_back(shot);
+            break;
+        case ContactRule::Settles:
+        case ContactRule::BurnsThrough:
+            break;
         }
         result = shot;
     }
@@ -161,7 +174,8 @@ void GameScene::endStruckShot(Bubble* shot)
     mw::RefPtr<Bubble> keep = shot;
     eraseShot(flyingBubbles, shot);
     shot->disconnectBubble();
-    if (shot->bubbleType == Bubble::kArrow) {
+    // An arrow goes as a burst bubble; thunder in its own blast.
+    if (contactOf(shot) == ContactRule::StrikesOne) {
         BubbleDestroyed(shot, -1);
         needDropCheck = true;
         return;
@@ -174,7 +188,7 @@ void GameScene::endStruckShot(Bubble* shot)
 void GameScene::resolveShot(Bubble* shot)
 {
     playSound("BubbleTouch");
-    if (shot->bubbleType == Bubble::kArrow || shot->bubbleType == Bubble::kThunder) {
+    if (contactOf(shot) != ContactRule::Settles) {
         endStruckShot(shot);
     } else {
         snapIntoGrid(shot);

@@ -11,7 +11,6 @@ namespace {
 constexpr int kPaletteSize = 9;
 constexpr float kDangerLineOffsetY = 210;
 constexpr float kWallInset = 10;
-constexpr float kBoundInset = 15;
 
 // The link field of `bubble` that points in `dir`, or null for another value.
 Bubble** linkField(Bubble* bubble, int dir)
@@ -214,15 +213,8 @@ void GameScene::initBubbles()
 
 void GameScene::setRowSize(int n)
 {
-    rowSize = n;
+    layOutSides(n, kWallInset, 0);
     const float w = visibleSize.width;
-    const float h = visibleSize.height;
-    const float halfWidth = static_cast<float>(n / 2) * BoardGrid::kCellWidth;
-    const float cell = BoardGrid::kCellWidth;
-    leftWall->setPosition(w / 2 - halfWidth - cell + kWallInset, h / 2);
-    rightWall->setPosition(w / 2 + halfWidth + cell - kWallInset, h / 2);
-    leftBound = w / 2 - halfWidth - cell + kBoundInset;
-    rightBound = w / 2 + halfWidth + cell - kBoundInset;
     const float lineWidth = dangerLine->getContentSize().width;
     if (lineWidth > 0) {
         dangerLine->setScaleX((rightWall->getPositionX() - leftWall->getPositionX()) / lineWidth);
@@ -230,4 +222,17 @@ void GameScene::setRowSize(int n)
     dangerLine->setPosition(visibleOrigin + mw::Vec2(w / 2, kDangerLineOffsetY));
     dangerLineLeftCap->setPosition(visibleOrigin + mw::Vec2(leftWall->getPositionX(), kDangerLineOffsetY));
     dangerLineRightCap->setPosition(visibleOrigin + mw::Vec2(rightWall->getPositionX(), kDangerLineOffsetY));
+}
+
+void GameScene::layOutSides(int n, float wallInset, float narrowing)
+{
+    rowSize = n;
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    const BoardGrid::Sides walls = BoardGrid::sides(n, w, wallInset + narrowing);
+    const BoardGrid::Sides bounds = BoardGrid::sides(n, w, BoardGrid::kBoundInset + narrowing);
+    leftWall->setPosition(walls.left, h / 2);
+    rightWall->setPosition(walls.right, h / 2);
+    leftBound = bounds.left;
+    rightBound = bounds.right;
 }

@@ -56,11 +56,6 @@ void glideWithHop(Bubble* bubble, const mw::Vec2& target, float height)
     bubble->runAction(mw::Spawn::create(mw::MoveTo::create(kLoadSeconds, target), hop(height)));
 }
 
-bool spinsWhenLoaded(int type)
-{
-    return type == Bubble::kSpread || type == Bubble::kFireball || type == Bubble::kThunder;
-}
-
 } // namespace
 
 float GameScene::vectorToAngle(const mw::Vec2& v)
@@ -133,7 +128,7 @@ void GameScene::loadBubbleBullet(const mw::Vec2& target)
     if (currentBullet->bubbleType == Bubble::kArrow) {
         currentBullet->setTag(kArrowExtraShots);
     }
-    if (spinsWhenLoaded(currentBullet->bubbleType)) {
+    if (BubbleKinds::info(currentBullet->kind()).spinsWhenLoaded) {
         mw::Action* spin =
             currentBullet->runAction(mw::RepeatForever::create(mw::RotateBy::create(1.0f, kSpinDegreesPerSecond)));
         spin->setTag(kSpinActionTag);

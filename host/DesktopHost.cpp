@@ -1,7 +1,5 @@
 #include "host/DesktopHost.h"
 
-#include "shell/AdvertisementWrapper.h"
-
 #include "mw/Log.h"
 
 #include <cctype>
@@ -15,21 +13,6 @@
 #include <utility>
 
 namespace {
-
-bool isSameMethod(const HostMethod& a, const HostMethod& b)
-{
-    return a.name == b.name && a.signature == b.signature;
-}
-
-const bool* singleFlag(const std::vector<HostArgument>& args)
-{
-    return args.size() == 1 ? std::get_if<bool>(&args.front()) : nullptr;
-}
-
-const std::string* singleText(const std::vector<HostArgument>& args)
-{
-    return args.size() == 1 ? std::get_if<std::string>(&args.front()) : nullptr;
-}
 
 // The text with every control character replaced by '?', safe for one log line.
 std::string printable(std::string_view text)
@@ -107,60 +90,60 @@ void DesktopHost::setHeadless(bool headless)
     _settings.headless = headless;
 }
 
-bool DesktopHost::callVoid(const HostMethod& method, const std::vector<HostArgument>& args)
+bool DesktopHost::setBannerVisible(bool visible)
 {
-    using Wrapper = AdvertisementWrapper;
     reapOpeners(false);
-    if (const bool* visible = singleFlag(args); visible && isSameMethod(method, Wrapper::kSetBannerVisible)) {
-        mw::logInfo("banner ad %s", *visible ? "shown" : "hidden");
-        return true;
+    mw::logInfo("banner ad %s", visible ? "shown" : "hidden");
+    return true;
+}
+
+bool DesktopHost::showFullScreenAd()
+{
+    reapOpeners(false);
+    mw::logInfo("full-screen ad shown");
+    return true;
+}
+
+std::optional<bool> DesktopHost::isNetworkOnline()
+{
+    reapOpeners(false);
+    return !_settings.adServiceUrl.empty();
+}
+
+bool DesktopHost::sendTracker(const std::string& screenName)
+{
+    reapOpeners(false);
+    appendToTrackingLog(screenName);
+    return true;
+}
+
+bool DesktopHost::openRatingPage()
+{
+    reapOpeners(false);
+    if (_settings.ratePageUrl.empty()) {
+        mw::log("no rating page is set");
+    } else {
+        openPage(_settings.ratePageUrl);
     }
-    if (const std::string* name = singleText(args); name && isSameMethod(method, Wrapper::kSendTracker)) {
-        appendToTrackingLog(*name);
-        return true;
-    }
-    if (const std::string* url = singleText(args); url && isSameMethod(method, Wrapper::kShowWebview)) {
-        openPage(*url);
-        return true;
-    }
-    if (!args.empty()) {
-        return false;
-    }
-    if (isSameMethod(method, Wrapper::kShowFullScreen)) {
-        mw::logInfo("full-screen ad shown");
-        return true;
-    }
-    if (isSameMethod(method, Wrapper::kVoteApp)) {
-        if (_settings.ratePageUrl.empty()) {
-            mw::log("no rating page is set");
-        } else {
-            openPage(_settings.ratePageUrl);
-        }
-        return true;
-    }
-    return false;
+    return true;
+}
+
+bool DesktopHost::showWebPage(const std::string& url)
+{
+    reapOpeners(false);
+    openPage(url);
+    return true;
+}
+
+std::optional<std::string> DesktopHost::requestParams()
+{
+    return "app_name=" + formEncode(_settings.appName) + "&app_version=" + formEncode(_settings.appVersion) +
+           "&platform=" + formEncode(_settings.platform) + "&locale=" + formEncode(_settings.locale);
 }
 
 bool DesktopHost::hasRatingPage() const
 {
     return !_settings.ratePageUrl.empty();
-}
-
-std::optional<bool> DesktopHost::callBoolean(const HostMethod& method)
-{
-    reapOpeners(false);
-    if (isSameMethod(method, AdvertisementWrapper::kNetworkOnline)) {
-        return !_settings.adServiceUrl.empty();
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> DesktopHost::callString(const HostMethod& method)
-{
-    if (isSameMethod(method, AdvertisementWrapper::kGetParams)) {
-        return requestParams();
-    }
-    return std::nullopt;
 }
 
 bool DesktopHost::openPage(const std::string& url)
@@ -229,12 +212,6 @@ void DesktopHost::appendToTrackingLog(const std::string& name) const
     if (std::fclose(log) != 0) {
         mw::log("cannot write the tracking log %s: %s", path.c_str(), std::strerror(errno));
     }
-}
-
-std::string DesktopHost::requestParams() const
-{
-    return "app_name=" + formEncode(_settings.appName) + "&app_version=" + formEncode(_settings.appVersion) +
-           "&platform=" + formEncode(_settings.platform) + "&locale=" + formEncode(_settings.locale);
 }
 
 void DesktopHost::reapOpeners(bool block)

@@ -49,9 +49,14 @@ public:
     void setAdServiceUrl(std::string url);
     void setHeadless(bool headless);
 
-    bool callVoid(const HostMethod& method, const std::vector<HostArgument>& args) override;
-    std::optional<bool> callBoolean(const HostMethod& method) override;
-    std::optional<std::string> callString(const HostMethod& method) override;
+    bool setBannerVisible(bool visible) override;
+    bool showFullScreenAd() override;
+    std::optional<bool> isNetworkOnline() override;
+    bool sendTracker(const std::string& screenName) override;
+    // Opens the rating page, if one is set.
+    bool openRatingPage() override;
+    bool showWebPage(const std::string& url) override;
+    std::optional<std::string> requestParams() override;
     std::string adServiceUrl() const override;
     // True when a rating page address is set.
     bool hasRatingPage() const override;
@@ -68,7 +73,6 @@ public:
 
 private:
     void appendToTrackingLog(const std::string& name) const;
-    std::string requestParams() const;
     void reapOpeners(bool block);
 
     Settings _settings;

@@ -5,9 +5,10 @@
 #include <string>
 
 // The host activity reached through JNI: each call goes to the static method
-// of the activity's Java class in the VM that hosts the process (mw::JavaBridge).
-// A method the class lacks, a class the VM cannot find, no VM at all, or an
-// exception thrown by the method all count as "the host has no such method".
+// of the activity's Java class in the VM that hosts the process (mw::JavaBridge),
+// named by hostMethodName and typed by its JNI signature ("(Z)V" for the
+// banner). A method the class lacks, a class the VM cannot find, no VM at all,
+// or an exception thrown by the method all count as "the host has no such method".
 class JniHost : public HostBridge {
 public:
     // The activity class used unless another is given, as JNI names classes.
@@ -18,9 +19,13 @@ public:
 
     const std::string& getActivityClass() const;
 
-    bool callVoid(const HostMethod& method, const std::vector<HostArgument>& args) override;
-    std::optional<bool> callBoolean(const HostMethod& method) override;
-    std::optional<std::string> callString(const HostMethod& method) override;
+    bool setBannerVisible(bool visible) override;
+    bool showFullScreenAd() override;
+    std::optional<bool> isNetworkOnline() override;
+    bool sendTracker(const std::string& screenName) override;
+    bool openRatingPage() override;
+    bool showWebPage(const std::string& url) override;
+    std::optional<std::string> requestParams() override;
 
 private:
     std::string _activityClass;

@@ -5,12 +5,11 @@
 #include "shell/Services.h"
 #include "shell/SettingsKeys.h"
 #include "shell/DumpWriter.h"
-#include "shell/AdvertisementWrapper.h"
+#include "shell/GameEvents.h"
 
 #include "mw/Animate.h"
 #include "mw/Animation.h"
 #include "mw/AnimationCache.h"
-#include "mw/Create.h"
 #include "mw/Menu.h"
 #include "mw/Scene.h"
 #include "mw/SpriteFrameCache.h"
@@ -19,10 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-
-int ClassicModeScene::selectedHardness = 0;
-int ClassicModeScene::selectedGameType = 0;
-bool ClassicModeScene::startsNewGame = true;
 
 namespace {
 
@@ -60,17 +55,14 @@ constexpr HintCard::Line kFirstGameHints[] = {
 
 } // namespace
 
-mw::Scene* ClassicModeScene::createScene(int gameType, int difficulty, bool newGame)
+mw::Scene* ClassicModeScene::createScene(const GameRequest& request)
 {
-    selectedGameType = gameType;
-    selectedHardness = difficulty;
-    startsNewGame = newGame;
-    return sceneHolding(create());
+    return sceneHolding(create(request));
 }
 
-ClassicModeScene* ClassicModeScene::create()
+ClassicModeScene* ClassicModeScene::create(const GameRequest& request)
 {
-    return mw::makeObject<ClassicModeScene>();
+    return makeFor<ClassicModeScene>(request);
 }
 
 bool ClassicModeScene::init()
@@ -86,7 +78,7 @@ bool ClassicModeScene::init()
     updateHUD();
     initMessages();
     initBoard();
-    AdvertisementWrapper::sendTrack(ModeHud::format("ClassicModeScene-%d-%d", selectedHardness, level).c_str());
+    GameEvents::current().screenShown(ModeHud::format("ClassicModeScene-%d-%d", request().difficulty, level));
     setKeypadEnabled(true);
     return true;
 }
@@ -94,15 +86,15 @@ bool ClassicModeScene::init()
 void ClassicModeScene::initGameVariables()
 {
     GameScene::initGameVariables();
-    colorCount = colorCountFor(selectedHardness);
+    colorCount = colorCountFor(request().difficulty);
     shownScore = score;
     level = 1;
     birdTimer = kBirdPeriodSeconds;
     birdsHit = 0;
     shakeTimer = 0;
     fastDescentTime = 0;
-    if (!startsNewGame) {
-        const IntSetting saved = SettingsKeys::gameSavedScore(selectedHardness);
+    if (request().continued) {
+        const IntSetting saved = SettingsKeys::gameSavedScore(request().difficulty);
         score = std::max(0, Services::settings().getIntegerForKey(saved.key, saved.defaultValue));
         level = score / kLevelPoints + 1;
     }
@@ -238,13 +230,13 @@ void ClassicModeScene::saveResult(bool won)
 void ClassicModeScene::raiseRecords()
 {
     mw::SettingsStore& settings = Services::settings();
-    const IntSetting highScore = SettingsKeys::endlessHighScore(selectedHardness);
+    const IntSetting highScore = SettingsKeys::endlessHighScore(request().difficulty);
     bestScore = settings.getIntegerForKey(highScore.key, highScore.defaultValue);
     if (bestScore < score) {
         bestScore = score;
         settings.setIntegerForKey(highScore.key, bestScore);
     }
-    const IntSetting highLevel = SettingsKeys::endlessHighLevel(selectedHardness);
+    const IntSetting highLevel = SettingsKeys::endlessHighLevel(request().difficulty);
     bestLevel = settings.getIntegerForKey(highLevel.key, highLevel.defaultValue);
     if (bestLevel < level) {
         bestLevel = level;
@@ -295,17 +287,17 @@ void ClassicModeScene::writeLoseTexts(int bestLevelReached)
 
 void ClassicModeScene::showWinScene()
 {
-    showAdmobFullScene();
+    GameEvents::current().gameEnded();
     saveResult(true);
     paused = true;
     showEndPanel(winLayer.get(), "WinSound");
     secondaryLabel->setString(ModeHud::format("%d", level));
-    AdvertisementWrapper::sendTrack(ModeHud::format("ClassicModeScene-%d-%d", selectedHardness, level).c_str());
+    GameEvents::current().levelWon(ModeHud::format("ClassicModeScene-%d-%d", request().difficulty, level));
 }
 
 void ClassicModeScene::showLoseScene()
 {
-    showAdmobFullScene();
+    GameEvents::current().gameEnded();
     saveResult(false);
     gameOver = true;
     showEndPanel(loseLayer.get(), "LoseSound");
@@ -315,11 +307,11 @@ void ClassicModeScene::menuQuitAndSaveCallback(mw::Ref*)
 {
     playSound("Button");
     mw::SettingsStore& settings = Services::settings();
-    const BoolSetting saved = SettingsKeys::gameSaved(selectedHardness);
+    const BoolSetting saved = SettingsKeys::gameSaved(request().difficulty);
     const bool keep = !countdownRunning && level >= 2;
     settings.setBoolForKey(saved.key, keep);
     if (keep) {
-        settings.setIntegerForKey(SettingsKeys::gameSavedScore(selectedHardness).key, score);
+        settings.setIntegerForKey(SettingsKeys::gameSavedScore(request().difficulty).key, score);
     }
     leaveForTitle();
 }
@@ -327,7 +319,7 @@ void ClassicModeScene::menuQuitAndSaveCallback(mw::Ref*)
 void ClassicModeScene::menuQuitCallback(mw::Ref*)
 {
     playSound("Button");
-    Services::settings().setBoolForKey(SettingsKeys::gameSaved(selectedHardness).key, false);
+    Services::settings().setBoolForKey(SettingsKeys::gameSaved(request().difficulty).key, false);
     leaveForTitle();
 }
 
@@ -343,7 +335,9 @@ void ClassicModeScene::menuNextLevelCallback(mw::Ref*)
 void ClassicModeScene::menuReplayCallback(mw::Ref*)
 {
     playSound("Button");
-    replaceWith(createScene(selectedGameType, selectedHardness, true));
+    GameRequest newGame = request();
+    newGame.continued = false;
+    playRequest(newGame);
 }
 
 float ClassicModeScene::dangerLineY() const

@@ -37,15 +37,10 @@ public:
     static constexpr const char* kLoseScoreFormat = "Score          :      %d";
     static constexpr float kLoseScoreRowY = -33;
 
-    // Set by createScene and read by the scene it makes.
-    static int selectedHardness;
-    static int selectedGameType;
-    static bool startsNewGame;
-
-    // A scene holding a new endless game of the difficulty, or continuing its
-    // saved score when newGame is false.
-    static mw::Scene* createScene(int gameType, int difficulty, bool newGame);
-    static ClassicModeScene* create();
+    // A scene holding an endless game of the request's difficulty, continuing
+    // its saved score when the request says so.
+    static mw::Scene* createScene(const GameRequest& request);
+    static ClassicModeScene* create(const GameRequest& request);
 
     bool init() override;
     void initGameVariables();

@@ -140,7 +140,7 @@ void ClassicModeScene::grantStreakSpecial()
         return;
     }
     int special = BubbleKinds::id(BubbleKinds::special(static_cast<int>(lrand48() % BubbleKinds::kSpecialCount)));
-    if (selectedHardness == 0 && special == Bubble::kArrow) {
+    if (request().difficulty == 0 && special == Bubble::kArrow) {
         special = Bubble::kBomb;
     }
     nextBullet->setBubbleColor(special);
@@ -273,7 +273,7 @@ void ClassicModeScene::BubbleDestroyed(Bubble* bubble, int kind)
         scorePlainBubble(bubble);
         if (bubble->shaking) {
             pendingPower = static_cast<int>(lrand48() % 5) + 1;
-            if ((selectedHardness == 0 || selectedHardness == 1) && pendingPower == 1) {
+            if ((request().difficulty == 0 || request().difficulty == 1) && pendingPower == 1) {
                 pendingPower = 2;
             }
             dropGift(worldPositionOf(bubble));

@@ -5,7 +5,7 @@
 #include "shell/Navigation.h"
 #include "shell/Services.h"
 #include "shell/SettingsKeys.h"
-#include "shell/AdvertisementWrapper.h"
+#include "shell/GameEvents.h"
 
 #include "mw/services/AudioEngine.h"
 #include "mw/CallFunc.h"
@@ -26,10 +26,8 @@
 
 namespace {
 
-constexpr float kCellWidth = BoardGrid::kCellWidth;
-// The walls stand 8 points inside the outer cell edge, their bounds 15.
+// The walls stand 8 points inside the board's sides.
 constexpr float kWallInset = 8;
-constexpr float kBoundInset = 15;
 // The danger line sprite sits half a bubble below the height it guards.
 constexpr float kHalfBubble = Bubble::kDisplaySize / 2;
 // The line reaches 3 points under each wall.
@@ -59,7 +57,7 @@ void ModeScene::onEnter()
 void ModeScene::onEnterTransitionDidFinish()
 {
     GameScene::onEnterTransitionDidFinish();
-    AdvertisementWrapper::setAdmobBannerVisible(true);
+    GameEvents::current().playBegan();
     if (startSequenceRun) {
         return;
     }
@@ -80,7 +78,7 @@ void ModeScene::onExit()
         touchListener = nullptr;
     }
     Services::settings().flush();
-    AdvertisementWrapper::setAdmobBannerVisible(false);
+    GameEvents::current().playLeft();
     if (audioEngine) {
         audioEngine->stopAllEffects();
     }
@@ -143,15 +141,7 @@ void ModeScene::setRowSize(int n)
 void ModeScene::placeWalls(int n, float narrowing)
 {
     const float w = visibleSize.width;
-    const float h = visibleSize.height;
-    const float halfRow = static_cast<float>(n / 2) * kCellWidth;
-    const float wallInset = kWallInset + narrowing;
-    const float boundInset = kBoundInset + narrowing;
-    rowSize = n;
-    leftWall->setPosition(w / 2 - halfRow - kCellWidth + wallInset, h / 2);
-    rightWall->setPosition(w / 2 + halfRow + kCellWidth - wallInset, h / 2);
-    leftBound = w / 2 - halfRow - kCellWidth + boundInset;
-    rightBound = w / 2 + halfRow + kCellWidth - boundInset;
+    layOutSides(n, kWallInset, narrowing);
 
     const float lineWidth = dangerLine->getContentSize().width;
     if (lineWidth > 0) {
@@ -294,7 +284,7 @@ Bubble* ModeScene::advanceShots(float ceilingBoardY)
                 return shot;
             }
         } else if (ShotPhysics::hasLeftPlay(position)) {
-            if (shot->bubbleType == Bubble::kFireball) {
+            if (BubbleKinds::info(shot->kind()).contact == ContactRule::BurnsThrough) {
                 needDropCheck = true;
             }
             shot->removeFromParent();
@@ -384,8 +374,20 @@ void ModeScene::leaveForTitle()
 {
     audioEngine->stopBackgroundMusic();
     unloadResource();
-    AdvertisementWrapper::setAdmobBannerVisible(false);
+    GameEvents::current().playLeft();
     replaceWith(Navigation::current().title(false));
+}
+
+void ModeScene::playRequest(const GameRequest& next)
+{
+    replaceWith(Navigation::current().game(next));
+}
+
+void ModeScene::reseedFor(const GameRequest& request)
+{
+    if (request.seed) {
+        srand48(*request.seed);
+    }
 }
 
 void ModeScene::replaceWith(mw::Scene* next)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "shell/GameRequest.h"
 #include "game/GameScene.h"
 #include "modes/DangerCountdownView.h"
 #include "modes/HintCard.h"
 #include "modes/ModeHud.h"
 
+#include "mw/Create.h"
 #include "mw/RefPtr.h"
 
 #include <optional>
@@ -20,12 +22,12 @@ class EventListenerTouchOneByOne;
 // the title scene, the back key and the two spare keys, and entering and
 // leaving the screen (scene tag, touch listener, ad banner, settings flush).
 //
-// Conventions: each mode names itself through dumpSceneName() (also its scene
-// tag), says where its danger line and its board start, what the back key does
-// on its win panel, how a new game of it is made and which hints its first game
-// shows. The start sequence runs once per scene: coming back from a pushed
-// scene (the more-apps gallery) only shows the banner again. Every menu action
-// plays "Button" first.
+// Conventions: each mode is made for a GameRequest (makeFor) and keeps it;
+// it names itself through dumpSceneName() (also its scene tag), says where its
+// danger line and its board start, what the back key does on its win panel,
+// which request a new game of it plays and which hints its first game shows. The start sequence runs once per scene:
+// coming back from a pushed scene (the more-apps gallery) only shows the banner again. Every menu action plays "Button"
+// first.
 class ModeScene : public GameScene {
 public:
     static constexpr float kSceneTransitionSeconds = 0.5f;
@@ -68,8 +70,24 @@ public:
 
     // The danger countdown as the player sees and hears it; none before the walls are placed.
     const DangerCountdownView* dangerCountdownView() const { return _dangerView ? &*_dangerView : nullptr; }
+    // What this game was asked to play.
+    const GameRequest& request() const { return _request; }
 
 protected:
+    // A Mode made for the request, the random generator reseeded first when
+    // the request carries a seed; null when its init fails.
+    template <class Mode>
+    static Mode* makeFor(const GameRequest& request)
+    {
+        reseedFor(request);
+        return mw::makeObjectWith<Mode>([&request](Mode& mode) {
+            static_cast<ModeScene&>(mode)._request = request;
+            return mode.init();
+        });
+    }
+    // Replaces this scene by a new game playing `next`, built by the navigation.
+    static void playRequest(const GameRequest& next);
+
     // One frame of the mode's game; the base scene's frame unless the mode has its own.
     virtual void stepFrame(float dt);
     // Whether a win or lose panel shows.
@@ -144,6 +162,7 @@ protected:
     mw::RefPtr<HintCard> _hintCard;
 
 private:
+    static void reseedFor(const GameRequest& request);
     void runStartSequence();
     // Shows or hides the pause panel, stopping or resuming the game.
     void showPausePanel(bool shown);
@@ -153,4 +172,5 @@ private:
 
     mw::RefPtr<mw::EventListenerTouchOneByOne> touchListener;
     std::optional<DangerCountdownView> _dangerView;
+    GameRequest _request;
 };

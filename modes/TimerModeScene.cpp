@@ -4,17 +4,13 @@
 #include "shell/Services.h"
 #include "shell/SettingsKeys.h"
 #include "shell/DumpWriter.h"
-#include "shell/AdvertisementWrapper.h"
+#include "shell/GameEvents.h"
 
-#include "mw/Create.h"
 #include "mw/Label.h"
 #include "mw/Scene.h"
 
 #include <algorithm>
 #include <cstdlib>
-
-int TimerModeScene::selectedHardness = 0;
-int TimerModeScene::selectedGameType = 1;
 
 namespace {
 
@@ -54,16 +50,14 @@ constexpr HintCard::Line kFirstGameHints[] = {
 
 } // namespace
 
-mw::Scene* TimerModeScene::createScene(int gameType, int difficulty)
+mw::Scene* TimerModeScene::createScene(const GameRequest& request)
 {
-    selectedGameType = gameType;
-    selectedHardness = difficulty;
-    return sceneHolding(create());
+    return sceneHolding(create(request));
 }
 
-TimerModeScene* TimerModeScene::create()
+TimerModeScene* TimerModeScene::create(const GameRequest& request)
 {
-    return mw::makeObject<TimerModeScene>();
+    return makeFor<TimerModeScene>(request);
 }
 
 bool TimerModeScene::init()
@@ -71,7 +65,7 @@ bool TimerModeScene::init()
     if (!GameScene::init()) {
         return false;
     }
-    AdvertisementWrapper::sendTrack(ModeHud::format("TimerModeScene-%d", selectedHardness).c_str());
+    GameEvents::current().screenShown(ModeHud::format("TimerModeScene-%d", request().difficulty));
     GlobalConfig::getInstance()->setSceneTag(dumpSceneName());
     initGameVariables();
     initAnimationsAndEffects();
@@ -87,7 +81,7 @@ bool TimerModeScene::init()
 void TimerModeScene::initGameVariables()
 {
     GameScene::initGameVariables();
-    const TimerSetup setup = setupFor(selectedHardness);
+    const TimerSetup setup = setupFor(request().difficulty);
     colorCount = setup.colors;
     totalRows = setup.rows;
     playTime = 0;
@@ -235,7 +229,7 @@ void TimerModeScene::saveResult(bool won)
 {
     const int clearSeconds = static_cast<int>(playTime);
     mw::SettingsStore& settings = Services::settings();
-    const IntSetting record = SettingsKeys::timerHighScore(selectedHardness);
+    const IntSetting record = SettingsKeys::timerHighScore(request().difficulty);
     int best = settings.getIntegerForKey(record.key, record.defaultValue);
     // A stored time below zero is no time at all.
     if (best < 0 || clearSeconds < best) {
@@ -270,7 +264,7 @@ void TimerModeScene::writeResultTexts(int clearSeconds, int bestSeconds)
 
 void TimerModeScene::showWinScene()
 {
-    showAdmobFullScene();
+    GameEvents::current().gameEnded();
     saveResult(true);
     gameOver = true;
     showEndPanel(winLayer.get(), "WinSound");
@@ -279,7 +273,7 @@ void TimerModeScene::showWinScene()
 void TimerModeScene::menuReplayCallback(mw::Ref*)
 {
     playSound("Button");
-    replaceWith(createScene(selectedGameType, selectedHardness));
+    playRequest(request());
 }
 
 float TimerModeScene::dangerLineY() const

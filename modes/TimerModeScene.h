@@ -17,12 +17,9 @@ class Scene;
 // 0 and still names its own record.
 class TimerModeScene : public ModeScene {
 public:
-    // Set by createScene and read by the scene it makes.
-    static int selectedHardness;
-    static int selectedGameType;
-
-    static mw::Scene* createScene(int gameType, int difficulty);
-    static TimerModeScene* create();
+    // A scene holding a timer game of the request's difficulty.
+    static mw::Scene* createScene(const GameRequest& request);
+    static TimerModeScene* create(const GameRequest& request);
 
     bool init() override;
     void initGameVariables();

@@ -4,7 +4,7 @@
 #include "shell/Services.h"
 #include "shell/SettingsKeys.h"
 #include "puzzle/PuzzleModeScene.h"
-#include "shell/AdvertisementWrapper.h"
+#include "shell/GameEvents.h"
 
 #include "mw/Create.h"
 #include "mw/Director.h"
@@ -66,7 +66,7 @@ bool LevelSelectScene::init()
     visibleOrigin = director->getVisibleOrigin();
     audioEngine = &Services::audio();
 
-    AdvertisementWrapper::sendTrack("LevelSelectScene");
+    GameEvents::current().screenShown("LevelSelectScene");
     GlobalConfig::getInstance()->setSceneTag("LevelSelectScene");
 
     auto* back = mw::MenuItemSprite::create(frameSprite("btn_back.png"), frameSprite("btn_backclick.png"),
@@ -199,7 +199,7 @@ void LevelSelectScene::levelSelectCallback(mw::Ref* sender)
     playButtonSound();
     audioEngine->stopBackgroundMusic();
     const int level = static_cast<mw::Node*>(sender)->getTag();
-    mw::Scene* puzzle = PuzzleModeScene::createScene(level);
+    mw::Scene* puzzle = PuzzleModeScene::createScene({.mode = GameMode::Puzzle, .level = level});
     if (puzzle == nullptr) {
         mw::log("puzzle level %d could not be built", level);
         return;

@@ -4,9 +4,8 @@
 #include "shell/Services.h"
 #include "shell/SettingsKeys.h"
 #include "shell/DumpWriter.h"
-#include "shell/AdvertisementWrapper.h"
+#include "shell/GameEvents.h"
 
-#include "mw/Create.h"
 #include "mw/FileUtils.h"
 #include "mw/Log.h"
 #include "mw/Menu.h"
@@ -20,8 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-int PuzzleModeScene::selectedLevel = 0;
 
 namespace {
 
@@ -67,15 +64,14 @@ constexpr HintCard::Line kFirstGameHints[] = {
 
 } // namespace
 
-mw::Scene* PuzzleModeScene::createScene(int level)
+mw::Scene* PuzzleModeScene::createScene(const GameRequest& request)
 {
-    selectedLevel = level;
-    return sceneHolding(create());
+    return sceneHolding(create(request));
 }
 
-PuzzleModeScene* PuzzleModeScene::create()
+PuzzleModeScene* PuzzleModeScene::create(const GameRequest& request)
 {
-    return mw::makeObject<PuzzleModeScene>();
+    return makeFor<PuzzleModeScene>(request);
 }
 
 bool PuzzleModeScene::init()
@@ -83,7 +79,7 @@ bool PuzzleModeScene::init()
     if (!GameScene::init()) {
         return false;
     }
-    AdvertisementWrapper::sendTrack(ModeHud::format("PuzzleModeScene-%d", selectedLevel + 1).c_str());
+    GameEvents::current().screenShown(ModeHud::format("PuzzleModeScene-%d", request().level + 1));
     GlobalConfig::getInstance()->setSceneTag(dumpSceneName());
     initGameVariables();
     initAnimationsAndEffects();
@@ -102,7 +98,7 @@ void PuzzleModeScene::initGameVariables()
     playTime = 0;
     rowsDescended = 0;
     missesLeft = kMissesPerLowering;
-    const IntSetting best = SettingsKeys::puzzleHighScore(selectedLevel);
+    const IntSetting best = SettingsKeys::puzzleHighScore(request().level);
     bestScore = Services::settings().getIntegerForKey(best.key, best.defaultValue);
     shownScore = score;
     shownBestScore = bestScore;
@@ -146,13 +142,13 @@ void PuzzleModeScene::setRowSize(int n)
 
 bool PuzzleModeScene::loadMapData()
 {
-    const std::string name = MapData::fileNameForLevel(selectedLevel);
+    const std::string name = MapData::fileNameForLevel(request().level);
     mw::FileUtils* files = mw::FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(name);
     const std::vector<unsigned char> bytes =
         path.empty() ? std::vector<unsigned char>() : files->getDataFromFile(path, MapData::FileSize);
     if (!mapData.readFromBytes(bytes)) {
-        mw::log("puzzle level %d: map %s is missing or not %zu bytes long; leaving the level", selectedLevel + 1,
+        mw::log("puzzle level %d: map %s is missing or not %zu bytes long; leaving the level", request().level + 1,
                 name.c_str(), MapData::FileSize);
         return false;
     }
@@ -175,7 +171,7 @@ void PuzzleModeScene::initBubbles()
 void PuzzleModeScene::initHUD()
 {
     buildTopBarAndPausePanel("diem.png", "level.png", action(&ModeScene::menuQuitCallback));
-    secondaryLabel->setString(ModeHud::format("%d", selectedLevel + 1));
+    secondaryLabel->setString(ModeHud::format("%d", request().level + 1));
 }
 
 void PuzzleModeScene::initMessages()
@@ -353,7 +349,7 @@ int PuzzleModeScene::finalScore() const
 
 void PuzzleModeScene::showWinScene()
 {
-    showAdmobFullScene();
+    GameEvents::current().gameEnded();
     saveResult(true);
     gameOver = true;
     flyInStars();
@@ -374,7 +370,7 @@ void PuzzleModeScene::flyInStars()
 
 void PuzzleModeScene::showLoseScene()
 {
-    showAdmobFullScene();
+    GameEvents::current().gameEnded();
     saveResult(false);
     gameOver = true;
     showEndPanel(loseLayer.get(), "LoseSound");
@@ -384,7 +380,7 @@ void PuzzleModeScene::saveResult(bool won)
 {
     mw::SettingsStore& settings = Services::settings();
     const int final = finalScore();
-    const IntSetting bestKey = SettingsKeys::puzzleHighScore(selectedLevel);
+    const IntSetting bestKey = SettingsKeys::puzzleHighScore(request().level);
     int best = settings.getIntegerForKey(bestKey.key, bestKey.defaultValue);
     if (final > best) {
         best = final;
@@ -394,9 +390,9 @@ void PuzzleModeScene::saveResult(bool won)
         writeLoseTexts(best);
         return;
     }
-    settings.setBoolForKey(SettingsKeys::unlockedLevel(selectedLevel).key, true);
+    settings.setBoolForKey(SettingsKeys::unlockedLevel(request().level).key, true);
     starsEarned = std::clamp(final / kPointsPerStar, 1, kMostStars);
-    const IntSetting starsKey = SettingsKeys::puzzleHighStar(selectedLevel);
+    const IntSetting starsKey = SettingsKeys::puzzleHighStar(request().level);
     if (settings.getIntegerForKey(starsKey.key, starsKey.defaultValue) < starsEarned) {
         settings.setIntegerForKey(starsKey.key, starsEarned);
     }
@@ -439,19 +435,19 @@ void PuzzleModeScene::writeLoseTexts(int best)
 void PuzzleModeScene::menuNextLevelCallback(mw::Ref*)
 {
     playSound("Button");
-    playLevel(selectedLevel + 1);
+    playLevel(request().level + 1);
 }
 
 void PuzzleModeScene::menuPrevLevelCallback(mw::Ref*)
 {
     playSound("Button");
-    playLevel(selectedLevel - 1);
+    playLevel(request().level - 1);
 }
 
 void PuzzleModeScene::menuReplayCallback(mw::Ref*)
 {
     playSound("Button");
-    playLevel(selectedLevel);
+    playLevel(request().level);
 }
 
 void PuzzleModeScene::playLevel(int level)
@@ -460,7 +456,9 @@ void PuzzleModeScene::playLevel(int level)
         menuQuitCallback(nullptr);
         return;
     }
-    replaceWith(createScene(level));
+    GameRequest other = request();
+    other.level = level;
+    playRequest(other);
 }
 
 float PuzzleModeScene::dangerLineY() const
@@ -491,7 +489,7 @@ const char* PuzzleModeScene::dumpSceneName() const
 void PuzzleModeScene::dumpState(DumpWriter& out) const
 {
     GameScene::dumpState(out);
-    out.field("_Level", selectedLevel);
+    out.field("_Level", request().level);
     out.field("missesLeft", missesLeft);
     out.field("rowsDescended", rowsDescended);
     out.field("starsEarned", starsEarned);

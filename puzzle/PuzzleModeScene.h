@@ -22,8 +22,8 @@ class Sprite;
 // as completed with its best star count. The long aiming guide is always on,
 // and one random bubble of the board carries a gift power (2, 3 or 4).
 //
-// `selectedLevel` is the 0-based level index; the player sees and the map file is
-// numbered `selectedLevel` + 1. A map that cannot be read leaves the scene empty and
+// The request's `level` is the 0-based level index; the player sees and the
+// map file is numbered `level` + 1. A map that cannot be read leaves the scene empty and
 // is remembered: on entering, the scene leaves for the title scene instead of
 // starting, so nothing is won or recorded. Shots move by fixed steps per
 // frame; fireballs, arrows and thunder act as in every mode.
@@ -38,11 +38,9 @@ public:
     static constexpr int kPointsPerStar = 1000;
     static constexpr int kMostStars = 3;
 
-    // Set by createScene and read by the scene it makes.
-    static int selectedLevel;
-
-    static mw::Scene* createScene(int level);
-    static PuzzleModeScene* create();
+    // A scene holding the puzzle game of the request's level.
+    static mw::Scene* createScene(const GameRequest& request);
+    static PuzzleModeScene* create(const GameRequest& request);
 
     bool init() override;
     void initGameVariables();

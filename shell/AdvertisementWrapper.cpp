@@ -19,35 +19,15 @@ WrapperState& state()
     return wrapperState;
 }
 
-std::string describeArgument(const HostArgument& argument)
+// Writes "name(argument)" to the call log and answers the host to call, if any.
+HostBridge* logCall(HostCall call, const std::string& argument = "")
 {
-    if (const bool* flag = std::get_if<bool>(&argument)) {
-        return *flag ? "true" : "false";
-    }
-    return std::get<std::string>(argument);
-}
-
-void logCall(const HostMethod& method, const std::vector<HostArgument>& args = {})
-{
-    std::string call(method.name);
-    call += '(';
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        call += (i == 0 ? "" : ", ") + describeArgument(args[i]);
-    }
-    call += ')';
     std::deque<std::string>& calls = state().calls;
-    calls.push_back(std::move(call));
+    calls.push_back(std::string(hostMethodName(call)) + '(' + argument + ')');
     if (calls.size() > AdvertisementWrapper::kCallLogLimit) {
         calls.pop_front();
     }
-}
-
-void callVoid(const HostMethod& method, const std::vector<HostArgument>& args = {})
-{
-    logCall(method, args);
-    if (HostBridge* host = state().host.get()) {
-        host->callVoid(method, args);
-    }
+    return state().host.get();
 }
 
 } // namespace
@@ -64,24 +44,30 @@ HostBridge* AdvertisementWrapper::getHost()
 
 void AdvertisementWrapper::setAdmobBannerVisible(bool visible)
 {
-    callVoid(kSetBannerVisible, {visible});
+    if (HostBridge* host = logCall(HostCall::SetBannerVisible, visible ? "true" : "false")) {
+        host->setBannerVisible(visible);
+    }
 }
 
 void AdvertisementWrapper::showAdmobFullScreen()
 {
-    callVoid(kShowFullScreen);
+    if (HostBridge* host = logCall(HostCall::ShowFullScreenAd)) {
+        host->showFullScreenAd();
+    }
 }
 
 bool AdvertisementWrapper::checkNetworkStatus()
 {
-    logCall(kNetworkOnline);
-    HostBridge* host = state().host.get();
-    return host != nullptr && host->callBoolean(kNetworkOnline).value_or(false);
+    HostBridge* host = logCall(HostCall::IsNetworkOnline);
+    return host != nullptr && host->isNetworkOnline().value_or(false);
 }
 
 void AdvertisementWrapper::sendTrack(const char* name)
 {
-    callVoid(kSendTracker, {std::string(name != nullptr ? name : "")});
+    const std::string screenName(name != nullptr ? name : "");
+    if (HostBridge* host = logCall(HostCall::SendTracker, screenName)) {
+        host->sendTracker(screenName);
+    }
 }
 
 bool AdvertisementWrapper::hasRatingPage()
@@ -92,19 +78,22 @@ bool AdvertisementWrapper::hasRatingPage()
 
 void AdvertisementWrapper::showRateScreen()
 {
-    callVoid(kVoteApp);
+    if (HostBridge* host = logCall(HostCall::OpenRatingPage)) {
+        host->openRatingPage();
+    }
 }
 
 void AdvertisementWrapper::showWebScreen(const std::string& url)
 {
-    callVoid(kShowWebview, {url});
+    if (HostBridge* host = logCall(HostCall::ShowWebPage, url)) {
+        host->showWebPage(url);
+    }
 }
 
 std::string AdvertisementWrapper::getRequestParams()
 {
-    logCall(kGetParams);
-    HostBridge* host = state().host.get();
-    const std::optional<std::string> params = host != nullptr ? host->callString(kGetParams) : std::nullopt;
+    HostBridge* host = logCall(HostCall::GetRequestParams);
+    const std::optional<std::string> params = host != nullptr ? host->requestParams() : std::nullopt;
     if (!params) {
         return kMissingParams;
     }

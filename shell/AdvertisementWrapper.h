@@ -13,18 +13,12 @@
 // or when the host lacks the method, an operation does nothing, a query
 // answers false and the parameter text is " ".
 //
-// Every call is also written to a call log, as the method name followed by its
-// arguments in parentheses ("sendTracker(HomeScene)"), for the automation's
-// state dump; the log keeps the latest kCallLogLimit calls.
+// Every call is also written to a call log, as the host method's name
+// (hostMethodName) followed by its argument in parentheses
+// ("sendTracker(HomeScene)"), for the automation's state dump; the log keeps
+// the latest kCallLogLimit calls.
 class AdvertisementWrapper {
 public:
-    static constexpr HostMethod kSetBannerVisible{"setVisibleAdmobBannerJNI", "(Z)V"};
-    static constexpr HostMethod kShowFullScreen{"showAdmobFullScreen", "()V"};
-    static constexpr HostMethod kNetworkOnline{"isNetworkOnline", "()Z"};
-    static constexpr HostMethod kSendTracker{"sendTracker", "(Ljava/lang/String;)V"};
-    static constexpr HostMethod kVoteApp{"voteApp", "()V"};
-    static constexpr HostMethod kShowWebview{"showWebview", "(Ljava/lang/String;)V"};
-    static constexpr HostMethod kGetParams{"getParams", "()Ljava/lang/String;"};
     static constexpr float kAdmobFullDelayMinutes = 2.0f;
     static constexpr std::size_t kCallLogLimit = 1000;
 

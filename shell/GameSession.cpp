@@ -27,6 +27,7 @@ GameSession::GameSession(Setup setup)
         Services::setHttp(std::move(setup.http));
     }
     AdvertisementWrapper::setHost(std::move(setup.host));
+    GameEvents::install(std::move(setup.events));
     Navigation::install(std::move(setup.navigation));
     StartUp::setFixedSeed(setup.fixedSeed);
 }
@@ -40,12 +41,13 @@ GameSession::~GameSession()
 }
 
 // Scenes go first (they may still call the services as they leave), then the
-// host and the navigation, then the services (HTTP first), then what remains.
+// host, the listener and the navigation, then the services (HTTP first), then what remains.
 void GameSession::resetGlobalState()
 {
     mw::Director::getInstance()->reset();
     AdvertisementWrapper::setHost(nullptr);
     AdvertisementWrapper::takeHostCalls();
+    GameEvents::install(nullptr);
     Navigation::install(nullptr);
     Services::reset();
     GlobalConfig::destroyInstance();

@@ -3,33 +3,62 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
-#include <vector>
 
-// An argument of a host method: a boolean or a UTF-8 text.
-using HostArgument = std::variant<bool, std::string>;
-
-// A static method of the host activity, named as the host's Java class names
-// it: its method name and its JNI type signature, e.g. "(Ljava/lang/String;)V".
-struct HostMethod {
-    std::string_view name;
-    std::string_view signature;
+// The calls the game makes on the host activity, one for each thing it asks.
+enum class HostCall {
+    SetBannerVisible,
+    ShowFullScreenAd,
+    IsNetworkOnline,
+    SendTracker,
+    OpenRatingPage,
+    ShowWebPage,
+    GetRequestParams,
 };
 
-// The host activity as the game sees it: something that can call its static
-// methods by name and signature. Every call answers whether the host had the
-// method; a host without it does nothing (false / nullopt), never fails loudly.
-// Implemented over JNI (JniHost) and by the desktop stand-in (DesktopHost).
+// The name of the host activity's static method that answers a call
+// ("setVisibleAdmobBannerJNI"): the Java host calls it by this name and the
+// call log writes it.
+constexpr std::string_view hostMethodName(HostCall call)
+{
+    switch (call) {
+    case HostCall::SetBannerVisible:
+        return "setVisibleAdmobBannerJNI";
+    case HostCall::ShowFullScreenAd:
+        return "showAdmobFullScreen";
+    case HostCall::IsNetworkOnline:
+        return "isNetworkOnline";
+    case HostCall::SendTracker:
+        return "sendTracker";
+    case HostCall::OpenRatingPage:
+        return "voteApp";
+    case HostCall::ShowWebPage:
+        return "showWebview";
+    case HostCall::GetRequestParams:
+        return "getParams";
+    }
+    return "";
+}
+
+// The host activity as the game sees it: one method per host call. Every call
+// answers whether the host had it; a host without it does nothing (false /
+// nullopt) and never fails loudly, and that is what each method does unless a
+// host overrides it. Implemented over JNI (JniHost), by the desktop stand-in
+// (DesktopHost) and in the browser page (WebHost).
 class HostBridge {
 public:
     virtual ~HostBridge() = default;
 
-    // Calls a method returning nothing; false when the host has no such method.
-    virtual bool callVoid(const HostMethod& method, const std::vector<HostArgument>& args) = 0;
-    // Calls a method answering a boolean; nullopt when the host has no such method.
-    virtual std::optional<bool> callBoolean(const HostMethod& method) = 0;
-    // Calls a method answering a text; nullopt when the host has no such method.
-    virtual std::optional<std::string> callString(const HostMethod& method) = 0;
+    virtual bool setBannerVisible(bool /*visible*/) { return false; }
+    virtual bool showFullScreenAd() { return false; }
+    // Whether the network is online; nullopt when the host cannot tell.
+    virtual std::optional<bool> isNetworkOnline() { return std::nullopt; }
+    // Reports a screen name to the host's tracker.
+    virtual bool sendTracker(const std::string& /*screenName*/) { return false; }
+    virtual bool openRatingPage() { return false; }
+    virtual bool showWebPage(const std::string& /*url*/) { return false; }
+    // The parameter text the ad web service is sent; nullopt when the host has none.
+    virtual std::optional<std::string> requestParams() { return std::nullopt; }
+
     // Scheme, host and port of the ad web service this host reaches; "" when
     // it reaches none (the game is then offline for house ads).
     virtual std::string adServiceUrl() const { return {}; }

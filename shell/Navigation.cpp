@@ -8,9 +8,7 @@ namespace {
 class NoNavigation : public Navigation {
 public:
     mw::Scene* title(bool) override { return refuse("title"); }
-    mw::Scene* endless(int, int, bool) override { return refuse("endless"); }
-    mw::Scene* timer(int, int) override { return refuse("timer"); }
-    mw::Scene* puzzle(int) override { return refuse("puzzle"); }
+    mw::Scene* game(const GameRequest&) override { return refuse("game"); }
     mw::Scene* levelSelect() override { return refuse("level select"); }
     mw::Scene* gallery() override { return refuse("gallery"); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/GameRequest.h"
+
 #include <memory>
 
 namespace mw {
@@ -19,11 +21,8 @@ public:
 
     // The title scene; onLaunch plays the house ad and the launch sequence.
     virtual mw::Scene* title(bool onLaunch) = 0;
-    // An endless game of the given type and difficulty, new or continued.
-    virtual mw::Scene* endless(int gameType, int difficulty, bool newGame) = 0;
-    virtual mw::Scene* timer(int gameType, int difficulty) = 0;
-    // The puzzle game of a 0-based level.
-    virtual mw::Scene* puzzle(int level) = 0;
+    // The scene that plays the request: its mode's scene, given the request.
+    virtual mw::Scene* game(const GameRequest& request) = 0;
     virtual mw::Scene* levelSelect() = 0;
     // The more-apps gallery.
     virtual mw::Scene* gallery() = 0;

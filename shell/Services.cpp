@@ -1,5 +1,7 @@
 #include "shell/Services.h"
 
+#include "shell/SettingsKeys.h"
+
 #include "mw/Log.h"
 #include "mw/services/SilentAudioEngine.h"
 
@@ -51,6 +53,9 @@ mw::HttpClient& Services::http()
 
 void Services::setSettings(std::unique_ptr<mw::SettingsStore> store)
 {
+    if (store) {
+        store->setMergeRules(SettingsKeys::mergeRuleOf);
+    }
     installed().settings = std::move(store);
 }
 void Services::setAudio(std::unique_ptr<mw::AudioEngine> engine)

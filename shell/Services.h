@@ -19,7 +19,7 @@ public:
     static mw::HttpClient& http();
 
     // Installs a service, replacing (and destroying) the one before; null
-    // removes it.
+    // removes it. A settings store is given the keys' merge rules.
     static void setSettings(std::unique_ptr<mw::SettingsStore> store);
     static void setAudio(std::unique_ptr<mw::AudioEngine> engine);
     static void setHttp(std::unique_ptr<mw::HttpClient> client);

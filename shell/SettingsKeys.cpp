@@ -7,6 +7,7 @@
 namespace {
 
 using ValueType = SettingsKeys::ValueType;
+using MergeRule = mw::SettingsStore::MergeRule;
 
 enum KeyIndex {
     kSoundEnable,
@@ -30,16 +31,36 @@ constexpr std::array<SettingsKeys::KeyFormat, kKeyCount> kKeys = {{
     {"MusicEnable", ValueType::Boolean, 1, false},
     {"GameSaved-%d", ValueType::Boolean, 0, true},
     {"GameSaved-Score-%d", ValueType::Integer, 0, true},
-    {"EndlessHighScore-%d", ValueType::Integer, 0, true},
-    {"EndlessHighLevel-%d", ValueType::Integer, 0, true},
-    {"TimerHighScore-%d", ValueType::Integer, SettingsKeys::kNoTimerRecord, true},
-    {"PuzzleHighScore-%d", ValueType::Integer, 0, true},
-    {"UnlockedLevel-%d", ValueType::Boolean, 0, true},
-    {"PuzzleHighStar-%d", ValueType::Integer, 0, true},
-    {"HintShown-Endless", ValueType::Boolean, 0, false},
-    {"HintShown-Timer", ValueType::Boolean, 0, false},
-    {"HintShown-Puzzle", ValueType::Boolean, 0, false},
+    {"EndlessHighScore-%d", ValueType::Integer, 0, true, MergeRule::Highest},
+    {"EndlessHighLevel-%d", ValueType::Integer, 0, true, MergeRule::Highest},
+    {"TimerHighScore-%d", ValueType::Integer, SettingsKeys::kNoTimerRecord, true, MergeRule::LowestSet},
+    {"PuzzleHighScore-%d", ValueType::Integer, 0, true, MergeRule::Highest},
+    {"UnlockedLevel-%d", ValueType::Boolean, 0, true, MergeRule::Highest},
+    {"PuzzleHighStar-%d", ValueType::Integer, 0, true, MergeRule::Highest},
+    {"HintShown-Endless", ValueType::Boolean, 0, false, MergeRule::Highest},
+    {"HintShown-Timer", ValueType::Boolean, 0, false, MergeRule::Highest},
+    {"HintShown-Puzzle", ValueType::Boolean, 0, false, MergeRule::Highest},
 }};
+
+// Whether the key is the format with a decimal number in place of its "%d".
+bool isMadeFrom(std::string_view key, const SettingsKeys::KeyFormat& format)
+{
+    const std::string_view text = format.format;
+    if (!format.numbered) {
+        return key == text;
+    }
+    const std::size_t slot = text.find("%d");
+    const std::string_view before = text.substr(0, slot);
+    const std::string_view after = text.substr(slot + 2);
+    if (key.size() <= before.size() + after.size() || !key.starts_with(before) || !key.ends_with(after)) {
+        return false;
+    }
+    std::string_view number = key.substr(before.size(), key.size() - before.size() - after.size());
+    if (number.front() == '-') {
+        number.remove_prefix(1);
+    }
+    return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 std::string numberedKey(KeyIndex index, int number)
 {
@@ -128,4 +149,20 @@ BoolSetting SettingsKeys::puzzleHintShown()
 std::span<const SettingsKeys::KeyFormat> SettingsKeys::all()
 {
     return kKeys;
+}
+
+const SettingsKeys::KeyFormat* SettingsKeys::formatOf(std::string_view key)
+{
+    for (const KeyFormat& format : kKeys) {
+        if (isMadeFrom(key, format)) {
+            return &format;
+        }
+    }
+    return nullptr;
+}
+
+mw::SettingsStore::MergeRule SettingsKeys::mergeRuleOf(std::string_view key)
+{
+    const KeyFormat* format = formatOf(key);
+    return format != nullptr ? format->merge : MergeRule::LastWriter;
 }

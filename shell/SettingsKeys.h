@@ -1,7 +1,10 @@
 #pragma once
 
+#include "mw/services/SettingsStore.h"
+
 #include <span>
 #include <string>
+#include <string_view>
 
 // A boolean record of the settings store: its key and the value read when the
 // key was never written.
@@ -30,6 +33,10 @@ public:
         ValueType type;
         int defaultValue; // 0 or 1 for a boolean
         bool numbered;    // whether the format takes a number
+        // How a flush settles it with another process's value: records and
+        // the flags that only ever turn true keep the best; switches and the
+        // saved game go to the last writer.
+        mw::SettingsStore::MergeRule merge = mw::SettingsStore::MergeRule::LastWriter;
     };
 
     // A timer record that holds no time yet.
@@ -57,4 +64,9 @@ public:
 
     // Every key format, for listing the store.
     static std::span<const KeyFormat> all();
+    // The format a key is made from, or null.
+    static const KeyFormat* formatOf(std::string_view key);
+    // The merge rule of the format a key is made from (LastWriter for a key
+    // of no format).
+    static mw::SettingsStore::MergeRule mergeRuleOf(std::string_view key);
 };

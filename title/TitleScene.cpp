@@ -1,6 +1,7 @@
 #include "title/TitleScene.h"
 
 #include "shell/BackgroundMusic.h"
+#include "shell/GameEvents.h"
 #include "shell/GlobalConfig.h"
 #include "shell/Navigation.h"
 #include "shell/Services.h"
@@ -30,8 +31,6 @@
 
 #include <string>
 
-bool TitleScene::_onLaunch = false;
-
 namespace {
 
 constexpr float kPanelMoveSeconds = 0.3f;
@@ -47,13 +46,6 @@ constexpr int kLaunchAdZOrder = 10;
 constexpr int kPointsPerLevel = 20000;
 constexpr const char* kTextFont = "fonts/UVN Da Lat.ttf";
 constexpr mw::Color3B kPromptRed{180, 60, 60};
-
-constexpr int kEndlessGameType = 0;
-constexpr int kTimerGameType = 1;
-// The tags of the game-type items, which become `selectedGameType`.
-constexpr int kEndlessTag = 1;
-constexpr int kTimerTag = 2;
-constexpr int kPuzzleTag = 3;
 
 // Replaces the running scene with next through a fade; a scene that could not
 // be built leaves the title where it is.
@@ -95,17 +87,19 @@ mw::Sprite* frameSprite(const char* frameName)
 
 mw::Scene* TitleScene::createScene(bool onLaunch)
 {
-    _onLaunch = onLaunch;
     auto* scene = mw::Scene::create();
-    if (auto* layer = create()) {
+    if (auto* layer = create(onLaunch)) {
         scene->addChild(layer);
     }
     return scene;
 }
 
-TitleScene* TitleScene::create()
+TitleScene* TitleScene::create(bool onLaunch)
 {
-    return mw::makeObject<TitleScene>();
+    return mw::makeObjectWith<TitleScene>([onLaunch](TitleScene& title) {
+        title._onLaunch = onLaunch;
+        return title.init();
+    });
 }
 
 TitleScene::~TitleScene() = default;
@@ -140,9 +134,8 @@ bool TitleScene::init()
     visibleOrigin = director->getVisibleOrigin();
     audioEngine = &Services::audio();
 
-    AdvertisementWrapper::setAdmobBannerVisible(false);
     lumoraAds = nullptr;
-    AdvertisementWrapper::sendTrack("HomeScene");
+    GameEvents::current().titleShown();
 
     initMenu();
 
@@ -209,21 +202,21 @@ void TitleScene::menuMoreAppCallback(mw::Ref*)
 void TitleScene::menuRateCallback(mw::Ref*)
 {
     playButtonSound();
-    AdvertisementWrapper::showRateScreen();
+    GameEvents::current().ratingAsked();
 }
 
 void TitleScene::menuSelectTypeCallback(mw::Ref* sender)
 {
     playButtonSound();
-    const int tag = tagOf(sender);
-    if (tag == kPuzzleTag) {
+    const auto mode = static_cast<GameMode>(tagOf(sender));
+    if (mode == GameMode::Puzzle) {
         if (mw::Scene* levelSelect = Navigation::current().levelSelect()) {
             mw::Director::getInstance()->pushScene(
                 mw::TransitionProgressVertical::create(kSceneChangeSeconds, levelSelect));
         }
         return;
     }
-    selectedGameType = tag;
+    selectedGameType = mode;
     showDifficultSelect();
 }
 
@@ -231,7 +224,7 @@ void TitleScene::menuSelectDifficultCallback(mw::Ref* sender)
 {
     playButtonSound();
     const int difficulty = tagOf(sender);
-    if (selectedGameType == kEndlessTag) {
+    if (selectedGameType == GameMode::Endless) {
         const BoolSetting saved = SettingsKeys::gameSaved(difficulty);
         if (Services::settings().getBoolForKey(saved.key, saved.defaultValue)) {
             continueDifficulty = difficulty;
@@ -239,8 +232,8 @@ void TitleScene::menuSelectDifficultCallback(mw::Ref* sender)
         } else {
             startEndlessGame(difficulty, true);
         }
-    } else if (selectedGameType == kTimerTag) {
-        replaceWithFade(Navigation::current().timer(kTimerGameType, difficulty), "timer mode");
+    } else if (selectedGameType == GameMode::Timer) {
+        startGame({.mode = GameMode::Timer, .difficulty = difficulty});
     }
 }
 
@@ -351,7 +344,7 @@ mw::Sprite* TitleScene::createHomeBackground(const mw::Size& visibleSize, const 
 void TitleScene::dumpState(DumpWriter& out) const
 {
     out.field("menuState", menuState);
-    out.field("selectedGameType", selectedGameType);
+    out.field("selectedGameType", static_cast<int>(selectedGameType));
     out.field("continueDifficulty", continueDifficulty);
     out.field("quitRequested", quitRequested);
     if (lumoraAds == nullptr) {
@@ -374,7 +367,7 @@ void TitleScene::initMenu()
     initOptionNode();
     initContinueNode();
     menuState = 0;
-    selectedGameType = 0;
+    selectedGameType = GameMode::None;
     for (int panel = 0; panel < PanelCount; ++panel) {
         mw::Node* node = panelNode(static_cast<Panel>(panel));
         node->setCascadeOpacityEnabled(true);
@@ -409,13 +402,13 @@ void TitleScene::initGameTypeNode()
         const char* normal;
         const char* selected;
         float y;
-        int tag;
+        GameMode mode;
     };
-    for (const Mode& mode : {Mode{"endlessmode.png", "endlessmodeclick.png", 130, kEndlessTag},
-                             Mode{"mapmode.png", "mapmodeclick.png", 40, kPuzzleTag},
-                             Mode{"timemode.png", "timemodeclick.png", -50, kTimerTag}}) {
+    for (const Mode& mode : {Mode{"endlessmode.png", "endlessmodeclick.png", 130, GameMode::Endless},
+                             Mode{"mapmode.png", "mapmodeclick.png", 40, GameMode::Puzzle},
+                             Mode{"timemode.png", "timemodeclick.png", -50, GameMode::Timer}}) {
         auto* item = addItem(GameTypePanel, mode.normal, mode.selected, 1.2f, {10, mode.y},
-                             &TitleScene::menuSelectTypeCallback, mode.tag);
+                             &TitleScene::menuSelectTypeCallback, static_cast<int>(mode.mode));
         if (item != nullptr) {
             const mw::Size size = item->getContentSize();
             item->setContentSize(mw::Size(size.width + kGameTypeTouchWidening, size.height));
@@ -627,5 +620,10 @@ void TitleScene::toggleSetting(bool soundSwitch)
 
 void TitleScene::startEndlessGame(int difficulty, bool newGame)
 {
-    replaceWithFade(Navigation::current().endless(kEndlessGameType, difficulty, newGame), "endless mode");
+    startGame({.mode = GameMode::Endless, .difficulty = difficulty, .continued = !newGame});
+}
+
+void TitleScene::startGame(const GameRequest& request)
+{
+    replaceWithFade(Navigation::current().game(request), "game");
 }

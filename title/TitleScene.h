@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/Dumpable.h"
+#include "shell/GameRequest.h"
 
 #include "mw/KeyCode.h"
 #include "mw/Layer.h"
@@ -30,18 +31,17 @@ class LumoraAds;
 // panel sits at the centre at full scale and opacity with its menu enabled;
 // the others wait left or right of it, shrunk to 0.1, faded out, menus off.
 // `menuState` says which panel is in front: 0 main, -1 option, 1 game type,
-// 2 difficulty, 3 continue prompt. On the first title scene of a process the
-// launch house ad is started once the host reports the network online. The
+// 2 difficulty, 3 continue prompt. A title scene built on launch (by the
+// loading scene) starts the launch house ad on the first entry on which the
+// host reports the network online. The
 // back key walks back through the panels and ends the application from the
 // main menu.
 class TitleScene : public mw::Layer, public Dumpable {
 public:
-    // Set by createScene: true when built by the loading scene and the launch
-    // house ad has not been started yet.
-    static bool _onLaunch;
-
+    // onLaunch: built by the loading scene, the main menu in front and the
+    // launch house ad due; otherwise the game-type panel is in front.
     static mw::Scene* createScene(bool onLaunch);
-    static TitleScene* create();
+    static TitleScene* create(bool onLaunch);
 
     ~TitleScene() override;
     void onEnter() override;
@@ -56,7 +56,7 @@ public:
     void menuSelectOptionCallback(mw::Ref* sender);
     void menuMoreAppCallback(mw::Ref* sender);
     void menuRateCallback(mw::Ref* sender);
-    // The sender's tag: 1 endless, 2 timer, 3 puzzle.
+    // The sender's tag is the GameMode: endless, timer or puzzle.
     void menuSelectTypeCallback(mw::Ref* sender);
     // The sender's tag is the difficulty, 0 to 2.
     void menuSelectDifficultCallback(mw::Ref* sender);
@@ -79,10 +79,12 @@ public:
     void quit();
 
     int getMenuState() const { return menuState; }
-    int getSelectedGameType() const { return selectedGameType; }
+    GameMode getSelectedGameType() const { return selectedGameType; }
     int getContinueDifficulty() const { return continueDifficulty; }
     bool isQuitRequested() const { return quitRequested; }
     LumoraAds* getLumoraAds() const { return lumoraAds; }
+    // Whether the launch house ad is still due: built on launch and not started yet.
+    bool isLaunchAdDue() const { return _onLaunch; }
     mw::MenuItemSprite* getSoundItem() const { return soundItem; }
     mw::MenuItemSprite* getMusicItem() const { return musicItem; }
 
@@ -133,16 +135,18 @@ private:
     void playButtonSound() const;
     void toggleSetting(bool soundSwitch);
     void startEndlessGame(int difficulty, bool newGame);
+    void startGame(const GameRequest& request);
 
     mw::Size visibleSize;
     mw::Vec2 visibleOrigin;
     mw::AudioEngine* audioEngine = nullptr;
     LumoraAds* lumoraAds = nullptr;
+    bool _onLaunch = false;
     bool quitRequested = false;
     mw::MenuItemSprite* soundItem = nullptr;
     mw::MenuItemSprite* musicItem = nullptr;
     std::int32_t menuState = 0;
-    std::int32_t selectedGameType = 0;
+    GameMode selectedGameType = GameMode::None;
     std::int32_t continueDifficulty = 0;
     mw::Node* mainMenuNode = nullptr;
     mw::Node* gameTypeNode = nullptr;

@@ -28,6 +28,12 @@ mw::Vec2 BoardGrid::positionOfCell(int column, int row, int rowSize)
     return {x, static_cast<float>(row) * kRowHeight};
 }
 
+BoardGrid::Sides BoardGrid::sides(int rowSize, float viewWidth, float inset)
+{
+    const float halfRow = static_cast<float>(rowSize / 2) * kCellWidth;
+    return {viewWidth / 2 - halfRow - kCellWidth + inset, viewWidth / 2 + halfRow + kCellWidth - inset};
+}
+
 mw::Vec2 BoardGrid::cellAtPosition(const mw::Vec2& point)
 {
     const int step = static_cast<int>(kRowHeight);

@@ -34,7 +34,7 @@ protected:
 
     ClassicModeScene* startEndlessGame()
     {
-        mw::Director::getInstance()->replaceScene(Navigation::current().endless(0, 0, true));
+        mw::Director::getInstance()->replaceScene(Navigation::current().game({.mode = GameMode::Endless}));
         runFrames(kFadeFrames);
         return runningLayer<ClassicModeScene>();
     }

@@ -69,7 +69,7 @@ void startTitle()
 void startGameWithAShot()
 {
     auto* director = mw::Director::getInstance();
-    director->runWithScene(ClassicModeScene::createScene(0, 1, true));
+    director->runWithScene(ClassicModeScene::createScene({.mode = GameMode::Endless, .difficulty = 1}));
     for (int i = 0; i < 150; ++i) {
         director->mainLoop(kFrame);
     }

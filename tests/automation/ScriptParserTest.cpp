@@ -118,6 +118,32 @@ TEST(ScriptParserTest, RefusesABadLineNamingItsNumber)
     }
 }
 
+// What each scene line asks for: the title's launch flag, a mode's game.
+TEST(ScriptParserTest, SceneArgumentsBecomeTheRequest)
+{
+    struct Case {
+        const char* line;
+        bool launch;
+        GameRequest game;
+    };
+    const Case cases[] = {
+        {"scene title launch", true, {}},
+        {"scene title", false, {}},
+        {"scene classic 2 continue", false, {.mode = GameMode::Endless, .difficulty = 2, .continued = true}},
+        {"scene classic 0", false, {.mode = GameMode::Endless}},
+        {"scene timer 1", false, {.mode = GameMode::Timer, .difficulty = 1}},
+        {"scene puzzle 99", false, {.mode = GameMode::Puzzle, .level = 99}},
+        {"scene editor", false, {}},
+    };
+    for (const Case& c : cases) {
+        const auto result = ScriptParser::parse(std::string(c.line) + "\n");
+        ASSERT_EQ(result.commands.size(), 1u) << c.line << ": " << result.error;
+        const SceneRequest& scene = result.commands[0].scene;
+        EXPECT_EQ(scene.launch, c.launch) << c.line;
+        EXPECT_TRUE(scene.game == c.game) << c.line;
+    }
+}
+
 TEST(ScriptParserTest, ASceneThisBuildLacksIsRefusedByName)
 {
     for (const std::string_view name : SceneFactory::knownNames()) {

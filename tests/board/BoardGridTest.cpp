@@ -116,3 +116,19 @@ TEST(BoardGridTest, NearestAvailableCellPrefersUpperNeighboursAndStaysOnTheBoard
 }
 
 } // namespace
+
+namespace {
+
+TEST(BoardGridTest, SidesOfTheBoardInAView)
+{
+    // Eleven columns in a 480-wide view: the outer cell edges plus a cell lie
+    // at 30 and 450; the bounds of a shot's centre stand 15 inside them.
+    const BoardGrid::Sides bounds = BoardGrid::sides(BoardGrid::kColumns, 480, BoardGrid::kBoundInset);
+    EXPECT_FLOAT_EQ(bounds.left, 45);
+    EXPECT_FLOAT_EQ(bounds.right, 435);
+    const BoardGrid::Sides narrower = BoardGrid::sides(BoardGrid::kColumns, 480, 10 + 8.75f);
+    EXPECT_FLOAT_EQ(narrower.left, 48.75f);
+    EXPECT_FLOAT_EQ(narrower.right, 431.25f);
+}
+
+} // namespace

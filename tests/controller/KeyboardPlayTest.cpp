@@ -6,6 +6,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/SceneNavigation.h"
+#include "promo/AdPolicy.h"
 #include "modes/ClassicModeScene.h"
 #include "modes/TimerModeScene.h"
 #include "puzzle/LevelSelectScene.h"
@@ -52,6 +53,7 @@ protected:
         setup.writablePath = folder.pathWithSeparator();
         setup.settings = std::make_unique<mw::SettingsStore>(folder.path());
         setup.audio = std::make_unique<mw::SilentAudioEngine>();
+        setup.events = std::make_unique<AdPolicy>();
         setup.navigation = std::make_unique<SceneNavigation>();
         session.emplace(std::move(setup));
         StartUp::chooseLanguageSuffix();

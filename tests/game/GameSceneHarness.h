@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SceneNavigation.h"
+#include "promo/AdPolicy.h"
 #include "shell/GameSession.h"
 #include "shell/Services.h"
 #include "game/GameScene.h"
@@ -108,6 +109,7 @@ protected:
         ASSERT_NE(assets, nullptr) << "MW_ASSET_DIR is not set";
         GameSession::Setup setup;
         setup.assetSearchPaths = {assets};
+        setup.events = std::make_unique<AdPolicy>();
         setup.navigation = std::make_unique<SceneNavigation>();
         session.emplace(std::move(setup));
         restartEngine();

@@ -109,7 +109,7 @@ TEST_F(DesktopHostTest, AnOpenerThatExitedIsReapedAtTheNextCall)
     // look at the children (WNOWAIT) leaves them as they are.
     bool noChildLeft = false;
     for (int i = 0; i < 200 && !noChildLeft; ++i) {
-        EXPECT_TRUE(host.callVoid(AdvertisementWrapper::kSetBannerVisible, {true}));
+        EXPECT_TRUE(host.setBannerVisible(true));
         siginfo_t child{};
         noChildLeft = waitid(P_ALL, 0, &child, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
         usleep(10000);
@@ -163,7 +163,7 @@ TEST_F(DesktopHostTest, RatingWithoutARatePageOpensNothing)
 {
     DesktopHost host(settings);
     EXPECT_FALSE(host.hasRatingPage());
-    EXPECT_TRUE(host.callVoid(AdvertisementWrapper::kVoteApp, {}));
+    EXPECT_TRUE(host.openRatingPage());
     EXPECT_EQ(opened(host), "");
 }
 
@@ -171,7 +171,7 @@ TEST_F(DesktopHostTest, TrackedScreensAreAppendedToTheTrackingLog)
 {
     DesktopHost host(settings);
     for (const std::string name : {"HomeScene", "TimerModeScene-1", "bad\nname"}) {
-        EXPECT_TRUE(host.callVoid(AdvertisementWrapper::kSendTracker, {name}));
+        EXPECT_TRUE(host.sendTracker(name));
     }
     EXPECT_EQ(readFile(dir / DesktopHost::kTrackingLogName), "HomeScene\nTimerModeScene-1\nbad?name\n");
 }
@@ -180,18 +180,18 @@ TEST_F(DesktopHostTest, UnwritableTrackingLogIsSkipped)
 {
     settings.writablePath = (dir / "missing" / "").string();
     DesktopHost host(settings);
-    EXPECT_TRUE(host.callVoid(AdvertisementWrapper::kSendTracker, {"HomeScene"s}));
+    EXPECT_TRUE(host.sendTracker("HomeScene"));
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
 TEST_F(DesktopHostTest, OnlineExactlyWhileAnAdServiceIsSet)
 {
     DesktopHost host(settings);
-    EXPECT_EQ(host.callBoolean(AdvertisementWrapper::kNetworkOnline), false);
+    EXPECT_EQ(host.isNetworkOnline(), false);
     host.setAdServiceUrl("http://127.0.0.1:8080");
-    EXPECT_EQ(host.callBoolean(AdvertisementWrapper::kNetworkOnline), true);
+    EXPECT_EQ(host.isNetworkOnline(), true);
     host.setAdServiceUrl("");
-    EXPECT_EQ(host.callBoolean(AdvertisementWrapper::kNetworkOnline), false);
+    EXPECT_EQ(host.isNetworkOnline(), false);
 }
 
 TEST_F(DesktopHostTest, ParamsAreFormEncoded)
@@ -201,21 +201,16 @@ TEST_F(DesktopHostTest, ParamsAreFormEncoded)
     settings.platform = "linux";
     settings.locale = "vi_VN";
     DesktopHost host(settings);
-    EXPECT_EQ(host.callString(AdvertisementWrapper::kGetParams),
-              "app_name=Marble+wick%26%3D&app_version=1.2.0&platform=linux&locale=vi_VN");
+    EXPECT_EQ(host.requestParams(), "app_name=Marble+wick%26%3D&app_version=1.2.0&platform=linux&locale=vi_VN");
 }
 
-TEST_F(DesktopHostTest, UnknownMethodsAndWrongArgumentsAreMissing)
+TEST_F(DesktopHostTest, AdsAreAnsweredWithoutOpeningAnything)
 {
     DesktopHost host(settings);
-    EXPECT_FALSE(host.callVoid({"noSuchMethod", "()V"}, {}));
-    EXPECT_FALSE(host.callVoid(AdvertisementWrapper::kSetBannerVisible, {"true"s}));
-    EXPECT_FALSE(host.callVoid(AdvertisementWrapper::kSendTracker, {}));
-    EXPECT_FALSE(host.callVoid({"sendTracker", "(I)V"}, {"HomeScene"s}));
-    EXPECT_EQ(host.callBoolean(AdvertisementWrapper::kGetParams), std::nullopt);
-    EXPECT_EQ(host.callString(AdvertisementWrapper::kNetworkOnline), std::nullopt);
-    EXPECT_TRUE(host.callVoid(AdvertisementWrapper::kSetBannerVisible, {true}));
-    EXPECT_TRUE(host.callVoid(AdvertisementWrapper::kShowFullScreen, {}));
+    EXPECT_TRUE(host.setBannerVisible(true));
+    EXPECT_TRUE(host.setBannerVisible(false));
+    EXPECT_TRUE(host.showFullScreenAd());
+    EXPECT_EQ(opened(host), "");
 }
 
 } // namespace

@@ -22,7 +22,8 @@ TEST_F(ClassicModeSceneTest, DifficultySetsColoursAndEveryRecordKeyKeepsTheNumbe
         int colors;
     };
     for (const Case c : {Case{0, 3}, Case{1, 4}, Case{2, 6}, Case{5, 3}, Case{-1, 3}}) {
-        ClassicModeScene* mode = enter<ClassicModeScene>(ClassicModeScene::createScene(0, c.difficulty, true));
+        ClassicModeScene* mode = enter<ClassicModeScene>(
+            ClassicModeScene::createScene({.mode = GameMode::Endless, .difficulty = c.difficulty}));
         ASSERT_NE(mode, nullptr);
         EXPECT_EQ(mode->colorCount, c.colors) << "difficulty " << c.difficulty;
         mode->score = 4321;
@@ -259,7 +260,8 @@ TEST_F(ClassicModeSceneTest, ShownScoreEasesByATenthOfTheGapAndJumpsTheLastTen)
 
 TEST_F(ClassicModeSceneTest, TargetBarEmptiesAndBelowATenthShrinksItsEnds)
 {
-    ClassicModeScene* mode = enter<ClassicModeScene>(ClassicModeScene::createScene(0, 0, true));
+    ClassicModeScene* mode =
+        enter<ClassicModeScene>(ClassicModeScene::createScene({.mode = GameMode::Endless, .difficulty = 0}));
     struct Case {
         int shown;
         float fillLength;
@@ -284,7 +286,8 @@ TEST_F(ClassicModeSceneTest, TargetBarEmptiesAndBelowATenthShrinksItsEnds)
 
 TEST_F(ClassicModeSceneTest, SecondSaveResultReplacesThePanelTexts)
 {
-    ClassicModeScene* mode = enter<ClassicModeScene>(ClassicModeScene::createScene(0, 1, true));
+    ClassicModeScene* mode =
+        enter<ClassicModeScene>(ClassicModeScene::createScene({.mode = GameMode::Endless, .difficulty = 1}));
     mode->score = 25000;
     mode->saveResult(true);
     mode->score = 45000;
@@ -393,13 +396,10 @@ TEST_F(ClassicModeSceneTest, MoreAppsButtonPushesTheGalleryOverTheGame)
     EXPECT_TRUE(mode->pauseLayer->isVisible());
 }
 
-// A host that has every method and a rating page or none, as told.
+// A host that has a rating page or none, as told.
 class RatingHost : public HostBridge {
 public:
     explicit RatingHost(bool ratingPage) : _ratingPage(ratingPage) {}
-    bool callVoid(const HostMethod&, const std::vector<HostArgument>&) override { return true; }
-    std::optional<bool> callBoolean(const HostMethod&) override { return true; }
-    std::optional<std::string> callString(const HostMethod&) override { return std::string(" "); }
     bool hasRatingPage() const override { return _ratingPage; }
 
 private:
@@ -411,7 +411,8 @@ TEST_F(ClassicModeSceneTest, ThePauseRowHasARateButtonOnlyWhenTheHostHasARatingP
     float soundX[2] = {0, 0};
     for (const bool ratingPage : {false, true}) {
         AdvertisementWrapper::setHost(std::make_unique<RatingHost>(ratingPage));
-        ClassicModeScene* mode = enter<ClassicModeScene>(ClassicModeScene::createScene(0, 0, true));
+        ClassicModeScene* mode =
+            enter<ClassicModeScene>(ClassicModeScene::createScene({.mode = GameMode::Endless, .difficulty = 0}));
         const mw::Node* row = mode->soundToggleItem->getParent();
         const auto shown = std::count_if(row->getChildren().begin(), row->getChildren().end(),
                                          [](const mw::RefPtr<mw::Node>& item) { return item->isVisible(); });
@@ -434,7 +435,8 @@ TEST_F(ClassicModeSceneTest, SoundButtonShowsOffOnlyWhenBothSwitchesAreOff)
                          Case{false, true, "btn_soundon.png"}}) {
         settings().setBoolForKey(SettingsKeys::soundEnable().key, c.sound);
         settings().setBoolForKey(SettingsKeys::musicEnable().key, c.music);
-        ClassicModeScene* mode = enter<ClassicModeScene>(ClassicModeScene::createScene(0, 0, true));
+        ClassicModeScene* mode =
+            enter<ClassicModeScene>(ClassicModeScene::createScene({.mode = GameMode::Endless, .difficulty = 0}));
         const auto* picture = dynamic_cast<const mw::Sprite*>(mode->soundToggleItem->getNormalImage());
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->getSpriteFrame(), mw::SpriteFrameCache::getInstance()->getSpriteFrameByName(c.frame))

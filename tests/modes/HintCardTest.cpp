@@ -22,9 +22,12 @@ struct ModeCase {
 const std::vector<ModeCase>& modeCases()
 {
     static const std::vector<ModeCase> cases = {
-        {"endless", [] { return ClassicModeScene::createScene(0, 1, true); }, SettingsKeys::endlessHintShown()},
-        {"timer", [] { return TimerModeScene::createScene(1, 0); }, SettingsKeys::timerHintShown()},
-        {"puzzle", [] { return PuzzleModeScene::createScene(0); }, SettingsKeys::puzzleHintShown()},
+        {"endless", [] { return ClassicModeScene::createScene({.mode = GameMode::Endless, .difficulty = 1}); },
+         SettingsKeys::endlessHintShown()},
+        {"timer", [] { return TimerModeScene::createScene({.mode = GameMode::Timer, .difficulty = 0}); },
+         SettingsKeys::timerHintShown()},
+        {"puzzle", [] { return PuzzleModeScene::createScene({.mode = GameMode::Puzzle, .level = 0}); },
+         SettingsKeys::puzzleHintShown()},
     };
     return cases;
 }

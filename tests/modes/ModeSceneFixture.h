@@ -54,7 +54,8 @@ protected:
     // An endless game whose first bullet is loaded and whose play has begun.
     ClassicModeScene* startClassic(int difficulty, bool newGame = true)
     {
-        ClassicModeScene* mode = enter<ClassicModeScene>(ClassicModeScene::createScene(0, difficulty, newGame));
+        ClassicModeScene* mode = enter<ClassicModeScene>(ClassicModeScene::createScene(
+            {.mode = GameMode::Endless, .difficulty = difficulty, .continued = !newGame}));
         EXPECT_TRUE(stepUntil([mode] { return mode->started; }, 400));
         // No gift starts shaking unless a test asks for it.
         mode->shakeTimer = 1e6f;
@@ -64,7 +65,8 @@ protected:
 
     TimerModeScene* startTimer(int difficulty)
     {
-        TimerModeScene* mode = enter<TimerModeScene>(TimerModeScene::createScene(1, difficulty));
+        TimerModeScene* mode =
+            enter<TimerModeScene>(TimerModeScene::createScene({.mode = GameMode::Timer, .difficulty = difficulty}));
         EXPECT_TRUE(stepUntil([mode] { return mode->started; }, 400));
         // The first frame of play adds the row that the board at y 400 lacks.
         step();

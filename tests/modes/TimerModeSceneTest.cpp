@@ -29,7 +29,8 @@ TEST_F(TimerModeSceneTest, DifficultySetsColoursRowsAndItsOwnRecordKey)
         int rows;
     };
     for (const Case c : {Case{0, 4, 20}, Case{1, 5, 30}, Case{2, 7, 16}, Case{7, 4, 20}}) {
-        TimerModeScene* mode = enter<TimerModeScene>(TimerModeScene::createScene(1, c.difficulty));
+        TimerModeScene* mode =
+            enter<TimerModeScene>(TimerModeScene::createScene({.mode = GameMode::Timer, .difficulty = c.difficulty}));
         ASSERT_NE(mode, nullptr);
         EXPECT_EQ(mode->colorCount, c.colors) << "difficulty " << c.difficulty;
         EXPECT_EQ(mode->totalRows, c.rows);
@@ -63,7 +64,8 @@ TEST_F(TimerModeSceneTest, ClearTimeIsKeptInWholeSecondsAndReplacesOnlyASlowerRe
     for (const Case& c : cases) {
         const IntSetting key = SettingsKeys::timerHighScore(1);
         if (c.stored) settings().setIntegerForKey(key.key, *c.stored);
-        TimerModeScene* mode = enter<TimerModeScene>(TimerModeScene::createScene(1, 1));
+        TimerModeScene* mode =
+            enter<TimerModeScene>(TimerModeScene::createScene({.mode = GameMode::Timer, .difficulty = 1}));
         mode->playTime = c.playTime;
         mode->saveResult(true);
         EXPECT_EQ(read(key), c.record) << c.playTime;
@@ -79,7 +81,8 @@ TEST_F(TimerModeSceneTest, ClearTimeIsKeptInWholeSecondsAndReplacesOnlyASlowerRe
 
 TEST_F(TimerModeSceneTest, SecondSaveResultReplacesTheResultTexts)
 {
-    TimerModeScene* mode = enter<TimerModeScene>(TimerModeScene::createScene(1, 0));
+    TimerModeScene* mode =
+        enter<TimerModeScene>(TimerModeScene::createScene({.mode = GameMode::Timer, .difficulty = 0}));
     mode->playTime = 61;
     mode->saveResult(true);
     mode->playTime = 59;
@@ -121,7 +124,8 @@ TEST_F(TimerModeSceneTest, BoardEmptiedWhileRowsAreDueEndsTheGameBeforeANewRow)
 
 TEST_F(TimerModeSceneTest, ClockRunsOnlyDuringPlay)
 {
-    TimerModeScene* mode = enter<TimerModeScene>(TimerModeScene::createScene(1, 0));
+    TimerModeScene* mode =
+        enter<TimerModeScene>(TimerModeScene::createScene({.mode = GameMode::Timer, .difficulty = 0}));
     step(120);
     EXPECT_EQ(mode->playTime, 0);
     ASSERT_TRUE(stepUntil([mode] { return mode->started; }, 200));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SceneNavigation.h"
+#include "promo/AdPolicy.h"
 #include "shell/GameSession.h"
 #include "mw/testing/TemporaryFolder.h"
 
@@ -61,6 +62,7 @@ protected:
         setup.writablePath = writableDir;
         setup.http = std::make_unique<mw::HttpClient>(limits);
         setup.host = std::make_unique<DesktopHost>(host);
+        setup.events = std::make_unique<AdPolicy>();
         setup.navigation = std::make_unique<SceneNavigation>();
         session.emplace(std::move(setup));
     }

@@ -137,7 +137,7 @@ TEST_F(LevelSelectSceneTest, TapOnAnOpenLevelStartsItInPlaceOfTheTitle)
     frames(31);
     auto* puzzle = runningLayer<PuzzleModeScene>();
     ASSERT_NE(puzzle, nullptr);
-    EXPECT_EQ(PuzzleModeScene::selectedLevel, 1);
+    EXPECT_EQ(puzzle->request().level, 1);
 }
 
 TEST_F(LevelSelectSceneTest, TapOnALockedLevelDoesNothing)

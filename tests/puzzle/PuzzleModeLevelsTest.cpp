@@ -57,7 +57,7 @@ protected:
     LevelResult play(int level, long seed, AutoPlayer& player)
     {
         srand48(seed);
-        auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene(level));
+        auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene({.mode = GameMode::Puzzle, .level = level}));
         LevelResult result;
         result.number = level + 1;
         if (!mode || !stepUntil([mode] { return mode->started; }, 400)) {
@@ -94,7 +94,7 @@ protected:
         std::filesystem::create_directories(mapDir / "maps");
         EXPECT_TRUE(map.writeToFile((mapDir / MapData::fileNameForLevel(level)).string()));
         mw::FileUtils::getInstance()->addSearchPath(mapDir.string() + "/", true);
-        auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene(level));
+        auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene({.mode = GameMode::Puzzle, .level = level}));
         if (!mode || !stepUntil([mode] { return mode->started; }, 400)) {
             ADD_FAILURE() << "the level did not start";
             return nullptr;

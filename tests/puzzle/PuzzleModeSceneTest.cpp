@@ -64,7 +64,7 @@ protected:
 
     PuzzleModeScene* startPuzzle(int level)
     {
-        auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene(level));
+        auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene({.mode = GameMode::Puzzle, .level = level}));
         EXPECT_NE(mode, nullptr);
         if (mode) {
             EXPECT_TRUE(stepUntil([mode] { return mode->started; }, 400));
@@ -149,7 +149,8 @@ TEST_F(PuzzleModeSceneTest, BoardHangsUnderTheCeilingWithTheLongGuideAndTheLevel
 TEST_F(PuzzleModeSceneTest, GoPictureWaitsTwoAndAHalfSecondsBeforeItMovesIn)
 {
     writeMap(0, topRowAnd({}));
-    PuzzleModeScene* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene(0));
+    PuzzleModeScene* mode =
+        enter<PuzzleModeScene>(PuzzleModeScene::createScene({.mode = GameMode::Puzzle, .level = 0}));
     ASSERT_NE(mode, nullptr);
     mw::Node* go = nullptr;
     for (const mw::RefPtr<mw::Node>& child : mode->getChildren()) {
@@ -305,7 +306,7 @@ TEST_F(PuzzleModeSceneTest, ResultRaisesOnlyBetterRecordsAndRatesTheFinalScoreBy
         const int level = static_cast<int>(i) + 10;
         settings().setIntegerForKey(SettingsKeys::puzzleHighStar(level).key, c.storedStars);
         settings().setIntegerForKey(SettingsKeys::puzzleHighScore(level).key, c.storedBest);
-        auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene(level));
+        auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene({.mode = GameMode::Puzzle, .level = level}));
         ASSERT_NE(mode, nullptr);
         mode->score = c.score;
         mode->rowsDescended = c.rowsDescended;
@@ -371,7 +372,7 @@ TEST_F(PuzzleModeSceneTest, NextBackAndReplayLeadToTheirLevelOrPastEitherEndToTh
         {4, Action::BackKeyOnLose, std::nullopt},
     };
     for (const Case& c : cases) {
-        auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene(c.level));
+        auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene({.mode = GameMode::Puzzle, .level = c.level}));
         ASSERT_NE(mode, nullptr);
         switch (c.action) {
         case Action::Next:
@@ -398,7 +399,7 @@ TEST_F(PuzzleModeSceneTest, NextBackAndReplayLeadToTheirLevelOrPastEitherEndToTh
             auto* next = runningLayer<PuzzleModeScene>();
             ASSERT_NE(next, nullptr);
             EXPECT_NE(next, mode);
-            EXPECT_EQ(PuzzleModeScene::selectedLevel, *c.leadsTo);
+            EXPECT_EQ(next->request().level, *c.leadsTo);
         } else {
             EXPECT_NE(runningLayer<TitleScene>(), nullptr);
         }
@@ -412,7 +413,7 @@ TEST_F(PuzzleModeSceneTest, UnreadableMapLeavesForTheTitleOnEnteringAndRecordsNo
     mw::setLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
     for (std::size_t size : {std::size_t{0}, std::size_t{100}, MapData::FileSize - 1, MapData::FileSize + 1}) {
         writeBytes(8, size);
-        auto* root = PuzzleModeScene::createScene(8);
+        auto* root = PuzzleModeScene::createScene({.mode = GameMode::Puzzle, .level = 8});
         // Held here: the scene is gone once the title scene has faded in.
         mw::RefPtr<PuzzleModeScene> mode = dynamic_cast<PuzzleModeScene*>(root->getChildren().front().get());
         ASSERT_NE(mode, nullptr);

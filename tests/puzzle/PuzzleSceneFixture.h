@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SceneNavigation.h"
+#include "promo/AdPolicy.h"
 #include "shell/GameSession.h"
 #include "mw/testing/TemporaryFolder.h"
 #include "shell/Services.h"
@@ -41,6 +42,7 @@ protected:
         auto engine = std::make_unique<mw::SilentAudioEngine>();
         audio = engine.get();
         setup.audio = std::move(engine);
+        setup.events = std::make_unique<AdPolicy>();
         setup.navigation = std::make_unique<SceneNavigation>();
         session.emplace(std::move(setup));
         StartUp::loadSpriteSheets();

@@ -70,9 +70,9 @@ protected:
 
 TEST_F(ResultPanelsTest, EveryPanelPutsReplayBeforeHomeAndHomeBeforeNext)
 {
-    const mw::RefPtr<mw::Scene> endless = ClassicModeScene::createScene(0, 0, true);
-    const mw::RefPtr<mw::Scene> timer = TimerModeScene::createScene(1, 0);
-    const mw::RefPtr<mw::Scene> puzzle = PuzzleModeScene::createScene(0);
+    const mw::RefPtr<mw::Scene> endless = ClassicModeScene::createScene({.mode = GameMode::Endless, .difficulty = 0});
+    const mw::RefPtr<mw::Scene> timer = TimerModeScene::createScene({.mode = GameMode::Timer, .difficulty = 0});
+    const mw::RefPtr<mw::Scene> puzzle = PuzzleModeScene::createScene({.mode = GameMode::Puzzle, .level = 0});
     const GameScene* endlessGame = layerOf<ClassicModeScene>(endless.get());
     const GameScene* timerGame = layerOf<TimerModeScene>(timer.get());
     const GameScene* puzzleGame = layerOf<PuzzleModeScene>(puzzle.get());

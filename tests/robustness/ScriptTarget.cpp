@@ -20,8 +20,8 @@ bool countInRange(long count)
 
 bool sceneUsable(const SceneRequest& scene)
 {
-    return SceneFactory::isKnown(scene.name) && SceneFactory::find(scene.name) != nullptr && scene.difficulty >= 0 &&
-           scene.difficulty <= 2 && scene.level >= 0 && scene.level <= 99;
+    return SceneFactory::isKnown(scene.name) && SceneFactory::find(scene.name) != nullptr &&
+           scene.game.difficulty >= 0 && scene.game.difficulty <= 2 && scene.game.level >= 0 && scene.game.level <= 99;
 }
 
 // Whether the fields the command's kind uses hold what the grammar allows.

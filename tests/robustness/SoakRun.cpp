@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/PlatformScriptHost.h"
 #include "app/SceneNavigation.h"
+#include "promo/AdPolicy.h"
 #include "shell/GameSession.h"
 #include "automation/ScriptParser.h"
 #include "automation/ScriptRunner.h"
@@ -49,6 +50,7 @@ std::unique_ptr<GameSession> startSession(const SoakRun::Options& options, Sound
     setup.audio = std::move(sounds);
     setup.http = std::make_unique<mw::HttpClient>();
     setup.host = std::make_unique<DesktopHost>(host);
+    setup.events = std::make_unique<AdPolicy>();
     setup.navigation = std::make_unique<SceneNavigation>();
     return std::make_unique<GameSession>(std::move(setup));
 }

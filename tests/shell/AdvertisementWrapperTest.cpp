@@ -9,15 +9,12 @@
 
 namespace {
 
-using namespace std::string_literals;
-
-// A host that records each call with its signature and answers as told.
+// A host that records each call with its argument and answers as told.
 class FakeHost : public HostBridge {
 public:
     struct Call {
-        std::string name;
-        std::string signature;
-        std::vector<HostArgument> args;
+        HostCall call;
+        std::string argument;
         bool operator==(const Call&) const = default;
     };
 
@@ -26,20 +23,25 @@ public:
     std::string params;
     std::vector<Call> calls;
 
-    bool callVoid(const HostMethod& method, const std::vector<HostArgument>& args) override
+    bool setBannerVisible(bool visible) override { return record(HostCall::SetBannerVisible, visible ? "on" : "off"); }
+    bool showFullScreenAd() override { return record(HostCall::ShowFullScreenAd); }
+    std::optional<bool> isNetworkOnline() override
     {
-        calls.push_back({std::string(method.name), std::string(method.signature), args});
+        return record(HostCall::IsNetworkOnline) ? std::optional<bool>(online) : std::nullopt;
+    }
+    bool sendTracker(const std::string& screenName) override { return record(HostCall::SendTracker, screenName); }
+    bool openRatingPage() override { return record(HostCall::OpenRatingPage); }
+    bool showWebPage(const std::string& url) override { return record(HostCall::ShowWebPage, url); }
+    std::optional<std::string> requestParams() override
+    {
+        return record(HostCall::GetRequestParams) ? std::optional<std::string>(params) : std::nullopt;
+    }
+
+private:
+    bool record(HostCall call, std::string argument = "")
+    {
+        calls.push_back({call, std::move(argument)});
         return hasMethods;
-    }
-    std::optional<bool> callBoolean(const HostMethod& method) override
-    {
-        calls.push_back({std::string(method.name), std::string(method.signature), {}});
-        return hasMethods ? std::optional<bool>(online) : std::nullopt;
-    }
-    std::optional<std::string> callString(const HostMethod& method) override
-    {
-        calls.push_back({std::string(method.name), std::string(method.signature), {}});
-        return hasMethods ? std::optional<std::string>(params) : std::nullopt;
     }
 };
 
@@ -64,34 +66,31 @@ struct OperationCase {
     std::string logged;
 };
 
-TEST_F(AdvertisementWrapperTest, EachOperationCallsItsHostMethodWithItsSignatureAndArguments)
+TEST_F(AdvertisementWrapperTest, EachOperationMakesItsHostCallWithItsArgumentAndLogsItsMethodName)
 {
     using W = AdvertisementWrapper;
     const std::vector<OperationCase> cases = {
         {"banner on",
          [] { W::setAdmobBannerVisible(true); },
-         {"setVisibleAdmobBannerJNI", "(Z)V", {true}},
+         {HostCall::SetBannerVisible, "on"},
          "setVisibleAdmobBannerJNI(true)"},
         {"banner off",
          [] { W::setAdmobBannerVisible(false); },
-         {"setVisibleAdmobBannerJNI", "(Z)V", {false}},
+         {HostCall::SetBannerVisible, "off"},
          "setVisibleAdmobBannerJNI(false)"},
-        {"full screen", [] { W::showAdmobFullScreen(); }, {"showAdmobFullScreen", "()V", {}}, "showAdmobFullScreen()"},
-        {"network", [] { W::checkNetworkStatus(); }, {"isNetworkOnline", "()Z", {}}, "isNetworkOnline()"},
+        {"full screen", [] { W::showAdmobFullScreen(); }, {HostCall::ShowFullScreenAd, ""}, "showAdmobFullScreen()"},
+        {"network", [] { W::checkNetworkStatus(); }, {HostCall::IsNetworkOnline, ""}, "isNetworkOnline()"},
         {"tracker",
          [] { W::sendTrack("ClassicModeScene-2-7"); },
-         {"sendTracker", "(Ljava/lang/String;)V", {"ClassicModeScene-2-7"s}},
+         {HostCall::SendTracker, "ClassicModeScene-2-7"},
          "sendTracker(ClassicModeScene-2-7)"},
-        {"null tracker name",
-         [] { W::sendTrack(nullptr); },
-         {"sendTracker", "(Ljava/lang/String;)V", {""s}},
-         "sendTracker()"},
-        {"rate", [] { W::showRateScreen(); }, {"voteApp", "()V", {}}, "voteApp()"},
+        {"null tracker name", [] { W::sendTrack(nullptr); }, {HostCall::SendTracker, ""}, "sendTracker()"},
+        {"rate", [] { W::showRateScreen(); }, {HostCall::OpenRatingPage, ""}, "voteApp()"},
         {"web page",
          [] { W::showWebScreen("https://example.com/app?id=1"); },
-         {"showWebview", "(Ljava/lang/String;)V", {"https://example.com/app?id=1"s}},
+         {HostCall::ShowWebPage, "https://example.com/app?id=1"},
          "showWebview(https://example.com/app?id=1)"},
-        {"params", [] { W::getRequestParams(); }, {"getParams", "()Ljava/lang/String;", {}}, "getParams()"},
+        {"params", [] { W::getRequestParams(); }, {HostCall::GetRequestParams, ""}, "getParams()"},
     };
     for (const OperationCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SceneNavigation.h"
+#include "promo/AdPolicy.h"
 #include "shell/GameSession.h"
 #include "shell/GlobalConfig.h"
 #include "shell/Services.h"
@@ -24,14 +25,13 @@
 #include <string>
 #include <vector>
 
-// A host that answers the network query as told, has every other method and
-// does nothing else (the wrapper's call log records the calls).
+// A host that answers the network query as told, the parameter text with
+// " " and does nothing else (the wrapper's call log records the calls).
 class ScriptedHost : public HostBridge {
 public:
     explicit ScriptedHost(bool& online) : _online(online) {}
-    bool callVoid(const HostMethod&, const std::vector<HostArgument>&) override { return true; }
-    std::optional<bool> callBoolean(const HostMethod&) override { return _online; }
-    std::optional<std::string> callString(const HostMethod&) override { return std::string(" "); }
+    std::optional<bool> isNetworkOnline() override { return _online; }
+    std::optional<std::string> requestParams() override { return std::string(" "); }
 
 private:
     bool& _online;
@@ -57,6 +57,7 @@ protected:
         audio = engine.get();
         setup.audio = std::move(engine);
         setup.host = std::make_unique<ScriptedHost>(networkOnline);
+        setup.events = std::make_unique<AdPolicy>();
         setup.navigation = std::make_unique<SceneNavigation>();
         session.emplace(std::move(setup));
         StartUp::loadSpriteSheets();

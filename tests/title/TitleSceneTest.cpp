@@ -123,10 +123,10 @@ TEST_F(TitleSceneTest, TheMenusWalkFromPlayThroughGameTypeToDifficultyWithAButto
     EXPECT_EQ(title->getMenuState(), 1);
     tapAndSettle(kTimer);
     EXPECT_EQ(title->getMenuState(), 2);
-    EXPECT_EQ(title->getSelectedGameType(), 2);
+    EXPECT_EQ(title->getSelectedGameType(), GameMode::Timer);
     tapAndSettle(kDifficultyBack);
     tapAndSettle(kEndless);
-    EXPECT_EQ(title->getSelectedGameType(), 1);
+    EXPECT_EQ(title->getSelectedGameType(), GameMode::Endless);
     EXPECT_THAT(audio->takePlayedEffects(), ElementsAre(kButtonSound, kButtonSound, kButtonSound, kButtonSound));
 }
 
@@ -209,8 +209,9 @@ TEST_F(TitleSceneTest, ContinueItemResumesTheSavedHardGame)
     tap(kContinue.x, kContinue.y);
     EXPECT_EQ(runningSceneName(), "ClassicModeScene");
     EXPECT_TRUE(mw::Director::getInstance()->isTransitionRunning());
-    EXPECT_EQ(ClassicModeScene::selectedHardness, kHardDifficulty);
-    EXPECT_FALSE(ClassicModeScene::startsNewGame);
+    const GameRequest& request = runningLayer<ClassicModeScene>()->request();
+    EXPECT_EQ(request.difficulty, kHardDifficulty);
+    EXPECT_TRUE(request.continued);
 }
 
 TEST_F(TitleSceneTest, ADifficultyWithoutASavedGameStartsANewEndlessGame)
@@ -220,8 +221,9 @@ TEST_F(TitleSceneTest, ADifficultyWithoutASavedGameStartsANewEndlessGame)
     tapAndSettle(kEndless);
     tap(kEasy.x, kEasy.y);
     EXPECT_EQ(runningSceneName(), "ClassicModeScene");
-    EXPECT_EQ(ClassicModeScene::selectedHardness, kEasyDifficulty);
-    EXPECT_TRUE(ClassicModeScene::startsNewGame);
+    const GameRequest& request = runningLayer<ClassicModeScene>()->request();
+    EXPECT_EQ(request.difficulty, kEasyDifficulty);
+    EXPECT_FALSE(request.continued);
 }
 
 TEST_F(TitleSceneTest, TimerAndPuzzleItemsLeadToTheirScenes)
@@ -322,7 +324,7 @@ TEST_F(TitleSceneTest, TheLaunchAdStartsOnlyOnLaunchAndOnlyOnline)
     networkOnline = false;
     TitleScene* title = startTitle(true);
     EXPECT_EQ(title->getLumoraAds(), nullptr) << "offline";
-    EXPECT_TRUE(TitleScene::_onLaunch) << "the check waits for the next entry";
+    EXPECT_TRUE(title->isLaunchAdDue()) << "the check waits for the next entry";
 
     networkOnline = true;
     tapAndSettle(kPlay);
@@ -331,7 +333,7 @@ TEST_F(TitleSceneTest, TheLaunchAdStartsOnlyOnLaunchAndOnlyOnline)
     mw::Director::getInstance()->popScene();
     runFrames(1);
     ASSERT_NE(title->getLumoraAds(), nullptr) << "online again when the level select was popped";
-    EXPECT_FALSE(TitleScene::_onLaunch);
+    EXPECT_FALSE(title->isLaunchAdDue());
 }
 
 TEST_F(TitleSceneTest, QuittingAGameLandsOnTheGameTypePanelWithoutALaunchAd)

@@ -30,9 +30,10 @@ ALLOWED = {
     "game": GAME_BASE | {"board", "game"},
     "modes": GAME_BASE | {"board", "game", "modes"},
     "puzzle": GAME_BASE | {"board", "game", "modes", "puzzle", "mw/ui"},
+    "registry": GAME_BASE | {"board", "game", "modes", "puzzle", "registry"},
     "title": GAME_BASE | {"promo", "title"},
-    "automation": GAME_BASE | {"board", "promo", "game", "modes", "puzzle", "title", "automation", "mw/ui"},
-    "app": GAME_BASE | {"board", "host", "promo", "game", "modes", "puzzle", "title", "automation", "app",
+    "automation": GAME_BASE | {"board", "promo", "game", "modes", "puzzle", "registry", "title", "automation", "mw/ui"},
+    "app": GAME_BASE | {"board", "host", "promo", "game", "modes", "puzzle", "registry", "title", "automation", "app",
                         "mw/ui", "mw/sdl", "mw/jni", "mw/web"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

@@ -27,7 +27,7 @@ void step()
 
 PuzzleModeScene* enterLevel(int levelIndex)
 {
-    mw::Scene* root = PuzzleModeScene::createScene(levelIndex);
+    mw::Scene* root = PuzzleModeScene::createScene({.mode = GameMode::Puzzle, .level = levelIndex});
     mw::Director::getInstance()->runWithScene(root);
     step();
     for (const mw::RefPtr<mw::Node>& child : root->getChildren()) {

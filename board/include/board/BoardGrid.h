@@ -32,6 +32,17 @@ public:
     static RelativePos opposite(RelativePos dir);
     static bool isColumnOnBoard(int column) { return column >= 0 && column < kColumns; }
 
+    // How far inside the side lines the bounds of a shot's centre lie.
+    static constexpr float kBoundInset = 15;
+    // The x of the left and the right side of a board of rowSize columns
+    // centred in a view `viewWidth` wide: a cell beyond the outer cells, then
+    // `inset` points back in (kBoundInset for the bounds).
+    struct Sides {
+        float left = 0;
+        float right = 0;
+    };
+    static Sides sides(int rowSize, float viewWidth, float inset);
+
     // Whether a cell holds a bubble.
     using Occupancy = std::function<bool(int column, int row)>;
     // The first neighbour (in direction order) of the cell under point that lies

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -60,14 +63,16 @@ TEST(XdgDirectoriesTest, AbsoluteBaseFoldersElseTheHomeDefaults)
         std::string data;
         std::string cache;
     };
+    // With no HOME the user's home folder comes from the password database.
+    const std::string userHome = std::string(getpwuid(getuid())->pw_dir) + "/";
     const std::vector<Case> cases = {
         {"/d", "/c/", "/h", "/d/marblewick/", "/c/marblewick/"},
         {nullptr, nullptr, "/h", "/h/.local/share/marblewick/", "/h/.cache/marblewick/"},
         {"", "", "/h/", "/h/.local/share/marblewick/", "/h/.cache/marblewick/"},
         // A relative base folder is not a base folder.
         {"rel/data", "rel/cache", "/h", "/h/.local/share/marblewick/", "/h/.cache/marblewick/"},
-        {nullptr, nullptr, nullptr, "./marblewick-data/", "./marblewick-cache/"},
-        {"/d", nullptr, nullptr, "/d/marblewick/", "./marblewick-cache/"},
+        {nullptr, nullptr, nullptr, userHome + ".local/share/marblewick/", userHome + ".cache/marblewick/"},
+        {"/d", nullptr, "", "/d/marblewick/", userHome + ".cache/marblewick/"},
     };
     const EnvironmentGuard guard({"XDG_DATA_HOME", "XDG_CACHE_HOME", "HOME"});
     for (const Case& c : cases) {

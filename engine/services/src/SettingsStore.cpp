@@ -3,11 +3,13 @@
 #include "mw/Log.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -53,6 +55,25 @@ constexpr const char* tableSql = "CREATE TABLE settings("
                                  "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL)";
 constexpr const char* keyIndexName = "sqlite_autoindex_settings_1";
 
+constexpr const char* selectSql = "SELECT value FROM settings WHERE key = ?1";
+
+// The store SQLite keeps in memory, never in a file.
+constexpr std::string_view inMemoryName = ":memory:";
+
+// A boolean stores 0 or 1, so Highest keeps true once a process wrote it.
+int merged(SettingsStore::MergeRule rule, int ours, int theirs)
+{
+    switch (rule) {
+    case SettingsStore::MergeRule::Highest:
+        return std::max(ours, theirs);
+    case SettingsStore::MergeRule::LowestSet:
+        return ours < 0 ? theirs : theirs < 0 ? ours : std::min(ours, theirs);
+    case SettingsStore::MergeRule::LastWriter:
+        break;
+    }
+    return ours;
+}
+
 constexpr const char* upsertSql = "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
                                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
@@ -61,18 +82,9 @@ constexpr const char* upsertSql = "INSERT INTO settings(key, type, value) VALUES
 SettingsStore::SettingsStore(const std::string& directory, std::string_view fileName)
     : _filePath(joinPath(directory, fileName))
 {
-    std::string problem;
-    OpenResult result = openDatabase(problem);
-    if (result == OpenResult::Unusable) {
-        closeDatabase();
-        _values.clear();
-        result = moveFileAside(problem) ? openDatabase(problem) : OpenResult::Failed;
-    }
-    if (result != OpenResult::Ok) {
-        mw::log("settings store %s cannot be opened (%s); settings are kept in memory only", _filePath.c_str(),
-                problem.c_str());
-        closeDatabase();
-        _values.clear();
+    ValueMap fileValues;
+    if (open(fileValues)) {
+        _values = std::move(fileValues);
     }
 }
 
@@ -108,6 +120,9 @@ bool SettingsStore::flush()
     if (_unflushed.empty()) {
         return true;
     }
+    if (_filePath != inMemoryName && (_database == nullptr || !stillHoldsOpenedFile())) {
+        reopen();
+    }
     if (_database == nullptr) {
         return false;
     }
@@ -126,6 +141,11 @@ void SettingsStore::setFlushedListener(std::function<void()> listener)
     _flushedListener = std::move(listener);
 }
 
+void SettingsStore::setMergeRules(MergeRules rules)
+{
+    _mergeRules = std::move(rules);
+}
+
 std::vector<SettingsStore::Entry> SettingsStore::entries() const
 {
     std::vector<Entry> result;
@@ -142,7 +162,27 @@ void SettingsStore::write(std::string_view key, Value value)
     _unflushed.insert_or_assign(std::string(key), value);
 }
 
-SettingsStore::OpenResult SettingsStore::openDatabase(std::string& problem)
+bool SettingsStore::open(ValueMap& fileValues)
+{
+    std::string problem;
+    OpenResult result = openDatabase(problem, fileValues);
+    if (result == OpenResult::Unusable) {
+        closeDatabase();
+        fileValues.clear();
+        result = moveFileAside(problem) ? openDatabase(problem, fileValues) : OpenResult::Failed;
+    }
+    if (result != OpenResult::Ok) {
+        mw::log("settings store %s cannot be opened (%s); settings are kept in memory only, until a flush opens it",
+                _filePath.c_str(), problem.c_str());
+        closeDatabase();
+        fileValues.clear();
+        return false;
+    }
+    _opened = identityOf(_filePath).value_or(FileIdentity{});
+    return true;
+}
+
+SettingsStore::OpenResult SettingsStore::openDatabase(std::string& problem, ValueMap& fileValues)
 {
     problem.clear();
     const int resultCode =
@@ -159,11 +199,14 @@ SettingsStore::OpenResult SettingsStore::openDatabase(std::string& problem)
         result = classify(sqlite3_errcode(_database));
     }
     if (result == OpenResult::Ok) {
-        result = loadValues();
+        result = loadValues(fileValues);
     }
     if (result == OpenResult::Ok) {
         int resultCode = SQLITE_OK;
         _upsert = prepare(_database, upsertSql, resultCode);
+        if (resultCode == SQLITE_OK) {
+            _select = prepare(_database, selectSql, resultCode);
+        }
         result = resultCode == SQLITE_OK ? OpenResult::Ok : classify(resultCode);
     }
     if (result != OpenResult::Ok && problem.empty()) {
@@ -231,7 +274,7 @@ SettingsStore::OpenResult SettingsStore::checkSchema(std::string& problem)
     return OpenResult::Ok;
 }
 
-SettingsStore::OpenResult SettingsStore::loadValues()
+SettingsStore::OpenResult SettingsStore::loadValues(ValueMap& fileValues)
 {
     int resultCode = SQLITE_OK;
     const Statement select = prepare(_database, "SELECT key, type, value FROM settings", resultCode);
@@ -250,7 +293,7 @@ SettingsStore::OpenResult SettingsStore::loadValues()
         const auto valueType = static_cast<ValueType>(type);
         // A boolean holds 0 or 1, whatever number a damaged file has for it.
         const int value = valueType == ValueType::Boolean ? (number != 0 ? 1 : 0) : static_cast<int>(number);
-        _values.insert_or_assign(key, Value{valueType, value});
+        fileValues.insert_or_assign(key, Value{valueType, value});
     }
     return resultCode == SQLITE_DONE ? OpenResult::Ok : classify(resultCode);
 }
@@ -293,17 +336,59 @@ bool SettingsStore::moveFileAside(const std::string& reason)
     return true;
 }
 
+// The identity of the file now at the path is compared with the one opened:
+// a copy renamed over it, a link to another file, a removed file or folder
+// and a file cut to nothing (a store file is never empty) all differ.
+std::optional<SettingsStore::FileIdentity> SettingsStore::identityOf(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)};
+}
+
+bool SettingsStore::stillHoldsOpenedFile() const
+{
+    const std::optional<FileIdentity> now = identityOf(_filePath);
+    return now.has_value() && *now == _opened;
+}
+
+void SettingsStore::reopen()
+{
+    if (_database != nullptr) {
+        mw::log("settings store %s was replaced or removed; opening it anew", _filePath.c_str());
+    }
+    closeDatabase();
+    ValueMap fileValues;
+    if (open(fileValues)) {
+        adopt(fileValues);
+    }
+}
+
+// Every value the file lacks or holds otherwise is written at the next
+// commit (settled by its rule there); keys only the file has are taken in.
+void SettingsStore::adopt(const ValueMap& fileValues)
+{
+    for (const auto& [key, value] : _values) {
+        const auto found = fileValues.find(key);
+        if (found == fileValues.end() || !(found->second == value)) {
+            _unflushed.insert_or_assign(key, value);
+        }
+    }
+    for (const auto& [key, value] : fileValues) {
+        _values.try_emplace(key, value);
+    }
+}
+
 bool SettingsStore::commit()
 {
     bool written = execute("BEGIN IMMEDIATE");
-    sqlite3_stmt* upsert = _upsert.get();
+    ValueMap settled;
     for (auto entry = _unflushed.begin(); written && entry != _unflushed.end(); ++entry) {
-        const auto& [key, value] = *entry;
-        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_int(upsert, 2, static_cast<int>(value.type));
-        sqlite3_bind_int(upsert, 3, value.number);
-        written = sqlite3_step(upsert) == SQLITE_DONE;
-        sqlite3_reset(upsert);
+        Value value = entry->second;
+        written = writeMerged(entry->first, value);
+        settled.insert_or_assign(entry->first, value);
     }
     written = written && execute("COMMIT");
     if (!written) {
@@ -312,8 +397,49 @@ bool SettingsStore::commit()
         if (sqlite3_get_autocommit(_database) == 0) {
             execute("ROLLBACK");
         }
+        return false;
     }
+    for (auto& [key, value] : settled) {
+        _values.insert_or_assign(key, value);
+    }
+    return true;
+}
+
+// Inside the write transaction: the value is settled with the file's by the
+// key's rule, then written; value becomes what was written.
+bool SettingsStore::writeMerged(const std::string& key, Value& value)
+{
+    const MergeRule rule = ruleOf(key);
+    Value inFile{};
+    if (rule != MergeRule::LastWriter && readFromFile(key, inFile)) {
+        value.number = merged(rule, value.number, inFile.number);
+    }
+    sqlite3_stmt* upsert = _upsert.get();
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert, 2, static_cast<int>(value.type));
+    sqlite3_bind_int(upsert, 3, value.number);
+    const bool written = sqlite3_step(upsert) == SQLITE_DONE;
+    sqlite3_reset(upsert);
     return written;
+}
+
+bool SettingsStore::readFromFile(const std::string& key, Value& value)
+{
+    sqlite3_stmt* select = _select.get();
+    sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const bool found = sqlite3_step(select) == SQLITE_ROW;
+    const sqlite3_int64 number = found ? sqlite3_column_int64(select, 0) : 0;
+    sqlite3_reset(select);
+    if (!found || number < INT_MIN || number > INT_MAX) {
+        return false;
+    }
+    value.number = static_cast<int>(number);
+    return true;
+}
+
+SettingsStore::MergeRule SettingsStore::ruleOf(std::string_view key) const
+{
+    return _mergeRules ? _mergeRules(key) : MergeRule::LastWriter;
 }
 
 bool SettingsStore::execute(const char* sql)
@@ -337,6 +463,7 @@ void SettingsStore::StatementDeleter::operator()(sqlite3_stmt* statement) const
 void SettingsStore::closeDatabase()
 {
     _upsert.reset();
+    _select.reset();
     sqlite3_close_v2(_database);
     _database = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,12 +20,24 @@ namespace mw {
 // (not a database, damaged, or with a schema other than the store's own,
 // checked when it opens) is moved aside under a new name
 // and the store starts from defaults; when no file can be used at all the
-// store keeps working in memory. Failures are logged, never reported to the
-// caller as errors. Closing the store does not flush it.
-// Not thread-safe: use it from one thread.
+// store keeps working in memory and tries the file again at each flush.
+// Other processes may write the same file: a flush settles each key it
+// writes with what the file holds by the key's merge rule (a record never
+// goes down), and a file replaced, emptied or removed under the store is
+// opened anew at the next flush, which writes everything the store holds.
+// Failures are logged, never reported to the caller as errors. Closing the
+// store does not flush it. Not thread-safe: use it from one thread.
 class SettingsStore {
 public:
     enum class ValueType { Boolean, Integer };
+
+    // How a flush settles a key that the file holds another value for.
+    enum class MergeRule {
+        LastWriter, // this store's value replaces the file's
+        Highest,    // the greater value stays (a boolean: true stays true)
+        LowestSet,  // the smaller of the values that are not negative (negative: none yet)
+    };
+    using MergeRules = std::function<MergeRule(std::string_view key)>;
 
     struct Entry {
         std::string key;
@@ -53,11 +66,13 @@ public:
     // Called right after each flush that committed writes to the file (the
     // page copies the file to lasting storage then); null for none.
     void setFlushedListener(std::function<void()> listener);
+    // The rule of each key; without rules (or null) every key is LastWriter.
+    void setMergeRules(MergeRules rules);
 
     // Every key with its current value, flushed or not, sorted by key.
     std::vector<Entry> entries() const;
 
-    // Whether the store has a file behind it (false: memory only).
+    // Whether the store has a file open behind it (false: memory only, for now).
     bool isPersistent() const { return _database != nullptr; }
     const std::string& filePath() const { return _filePath; }
 
@@ -69,29 +84,52 @@ private:
     struct Value {
         ValueType type;
         int number;
+        bool operator==(const Value&) const = default;
     };
     enum class OpenResult { Ok, Unusable, Failed };
     using ValueMap = std::map<std::string, Value, std::less<>>;
+    // Which file the store has open: its device and inode.
+    struct FileIdentity {
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
 
+    // Opens the file (moving an unusable one aside and starting a new one)
+    // and takes in its values; false when no file could be opened.
+    bool open(ValueMap& fileValues);
     // On failure, problem says what went wrong.
-    OpenResult openDatabase(std::string& problem);
+    OpenResult openDatabase(std::string& problem, ValueMap& fileValues);
     OpenResult checkIntegrity(std::string& problem);
     OpenResult checkSchema(std::string& problem);
-    OpenResult loadValues();
+    OpenResult loadValues(ValueMap& fileValues);
     OpenResult classify(int resultCode) const;
     bool moveFileAside(const std::string& reason);
+    // The file at the path; none when missing, not a regular file or empty.
+    static std::optional<FileIdentity> identityOf(const std::string& path);
+    // Whether the path still names the file opened, and it is not emptied.
+    bool stillHoldsOpenedFile() const;
+    // Opens the file anew and marks every value it lacks or holds otherwise.
+    void reopen();
+    void adopt(const ValueMap& fileValues);
     bool commit();
+    bool writeMerged(const std::string& key, Value& value);
+    bool readFromFile(const std::string& key, Value& value);
     bool execute(const char* sql);
     void closeDatabase();
     void write(std::string_view key, Value value);
+    MergeRule ruleOf(std::string_view key) const;
 
     std::string _filePath;
     ValueMap _values;
     ValueMap _unflushed;
     sqlite3* _database = nullptr;
+    FileIdentity _opened;
     std::function<void()> _flushedListener;
-    // The write statement, prepared when the file opens.
+    MergeRules _mergeRules;
+    // The statements, prepared when the file opens.
     std::unique_ptr<sqlite3_stmt, StatementDeleter> _upsert;
+    std::unique_ptr<sqlite3_stmt, StatementDeleter> _select;
 };
 
 } // namespace mw
