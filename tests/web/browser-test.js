@@ -468,7 +468,8 @@ async function main() {
             await winAndClose(visit, level);
           }
         } finally {
-          await context.close();
+          // A failure above is the one to report, not a failed closing.
+          await context.close().catch(() => {});
         }
       };
       await Promise.all([1, 2, 3, 4].map(player));
