@@ -195,11 +195,8 @@ std::string conflicts(const Options& o)
     if (o.window && o.headless) {
         return "options '--window' and '--headless' exclude each other";
     }
-    if (!o.recordFile.empty() && o.runsHeadless()) {
-        return "option '--record' needs the game window (not '--headless' or '--script')";
-    }
-    if (!o.recordFile.empty() && o.script) {
-        return "option '--record' records play in the window, not a script";
+    if (!o.recordFile.empty() && o.headless && !o.script) {
+        return "option '--record' needs the game window or a script (not '--headless' alone)";
     }
     return "";
 }
@@ -270,7 +267,8 @@ std::string CommandLine::usage()
            "      --seed=N          seed the random generator with N instead of the time\n"
            "      --data-dir=DIR    writable folder (settings, tracking log, maps)\n"
            "      --assets=DIR      folder searched before the packaged assets\n"
-           "      --record=FILE     write the play in the window as a replayable script\n"
+           "      --record=FILE     write the play (in the window, or a script's touches\n"
+           "                          and keys) as a replayable script\n"
            "      --editor          open the map editor instead of the game\n"
            "      --ad-service=URL  scheme, host and port of the ad service\n"
            "                          (default: offline)\n"

@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppPaths.h"
 #include "app/CommandLine.h"
+#include "app/MemoryPools.h"
 #include "shell/GameSession.h"
 #include "app/PlatformScriptHost.h"
 #include "app/SceneNavigation.h"
@@ -113,12 +114,25 @@ std::unique_ptr<GameSession> startSession(const CommandLineOptions& options, mw:
     return std::make_unique<GameSession>(std::move(setup));
 }
 
-int runScript(const std::vector<ScriptCommand>& commands, mw::sdl::SdlPlatform& platform, SoundRecorder* sounds)
+// With --record, the run's own inputs are written to that file at its end.
+int runScript(const std::vector<ScriptCommand>& commands, const CommandLineOptions& options,
+              mw::sdl::SdlPlatform& platform, SoundRecorder* sounds)
 {
     AppDelegate::setUpView();
     PlatformScriptHost host(platform);
-    ScriptRunner runner(host, std::cout, sounds);
-    return runner.run(commands);
+    std::unique_ptr<ScriptRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        recorder = std::make_unique<ScriptRecorder>(*StartUp::fixedSeed());
+    }
+    ScriptRunner runner(host, std::cout, sounds, recorder.get());
+    const int status = runner.run(commands);
+    if (recorder) {
+        recorder->finish(runner.framesRun());
+    }
+    if (recorder && !recorder->save(options.recordFile)) {
+        return kExitFailure;
+    }
+    return status;
 }
 
 int playInWindow(const CommandLineOptions& options, AppDelegate& application, mw::sdl::SdlPlatform& platform)
@@ -150,6 +164,7 @@ int playInWindow(const CommandLineOptions& options, AppDelegate& application, mw
 
 int main(int argc, char** argv)
 {
+    MemoryPools::limit();
     const CommandLine::Result parsed = CommandLine::parse(argc, argv);
     if (!parsed.ok()) {
         return refuseCommandLine(parsed.error);
@@ -204,7 +219,7 @@ int main(int argc, char** argv)
     // The session's start reset the Director, and with it the platform's view.
     platform->installView();
     const int status =
-        options.script ? runScript(script.commands, *platform, sounds) : playInWindow(options, application, *platform);
+        options.script ? runScript(script.commands, options, *platform, sounds) : playInWindow(options, application, *platform);
     session.reset();
     platform.reset();
     return StopSignals::received() != 0 ? StopSignals::exitStatus() : status;

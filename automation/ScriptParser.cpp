@@ -237,6 +237,7 @@ private:
     bool scene()
     {
         _command.kind = Kind::Scene;
+        _command.text = std::string(_line.text());
         if (_line.argumentCount() == 0) {
             return false;
         }

@@ -13,6 +13,12 @@ ScriptRecorder::ScriptRecorder(const std::string& firstScene, long seed)
     _lines.push_back("seed " + std::to_string(seed));
 }
 
+ScriptRecorder::ScriptRecorder(long seed)
+{
+    _lines.push_back("# recorded by marblewick");
+    _lines.push_back("seed " + std::to_string(seed));
+}
+
 std::string ScriptRecorder::exactNumber(float value)
 {
     return NumberText::shortest(value);
@@ -84,6 +90,17 @@ void ScriptRecorder::foreground(unsigned long frame)
 void ScriptRecorder::focusLost(unsigned long frame)
 {
     event("focus-lost", frame);
+}
+
+void ScriptRecorder::command(const std::string& line, unsigned long frame)
+{
+    event(line, frame);
+}
+
+void ScriptRecorder::finish(unsigned long frame)
+{
+    _held.reset();
+    catchUp(frame);
 }
 
 std::string ScriptRecorder::text() const

@@ -20,6 +20,8 @@ public:
 
     // firstScene is the scene line's argument ("loading", "editor").
     ScriptRecorder(const std::string& firstScene, long seed);
+    // Only the seed: the scenes come as lines (a script run's own).
+    explicit ScriptRecorder(long seed);
 
     void touch(TouchPhase phase, float x, float y, unsigned long frame);
     void keyPressed(mw::KeyCode key, unsigned long frame);
@@ -30,6 +32,10 @@ public:
     void foreground(unsigned long frame);
     // The window lost the focus (a game in play paused).
     void focusLost(unsigned long frame);
+    // A script line written as it stands (a script run's `seed` and `scene`).
+    void command(const std::string& line, unsigned long frame);
+    // The frames run after the last event, up to frame (the end of the run).
+    void finish(unsigned long frame);
 
     // The script so far, one command a line.
     std::string text() const;

@@ -5,6 +5,7 @@
 #include "shell/DumpWriter.h"
 #include "automation/SceneDump.h"
 #include "automation/ScriptHost.h"
+#include "automation/ScriptRecorder.h"
 #include "automation/SoundRecorder.h"
 #include "mw/Application.h"
 #include "mw/Director.h"
@@ -30,10 +31,11 @@ mw::Director* director()
 
 } // namespace
 
-ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& out, SoundRecorder* sounds)
+ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& out, SoundRecorder* sounds, ScriptRecorder* recorder)
     : _host(host),
       _out(out),
-      _sounds(sounds)
+      _sounds(sounds),
+      _recorder(recorder)
 {
 }
 
@@ -76,19 +78,76 @@ void ScriptRunner::runFrame()
 
 void ScriptRunner::touchDown(float x, float y)
 {
+    if (_recorder != nullptr) {
+        _recorder->touch(ScriptRecorder::TouchPhase::Down, x, y, _frames);
+    }
     director()->dispatchTouchBegan(x, y);
 }
 void ScriptRunner::touchMove(float x, float y)
 {
+    if (_recorder != nullptr) {
+        _recorder->touch(ScriptRecorder::TouchPhase::Move, x, y, _frames);
+    }
     director()->dispatchTouchMoved(x, y);
 }
 void ScriptRunner::touchUp(float x, float y)
 {
+    if (_recorder != nullptr) {
+        _recorder->touch(ScriptRecorder::TouchPhase::Up, x, y, _frames);
+    }
     director()->dispatchTouchEnded(x, y);
+}
+
+void ScriptRunner::pressKey(mw::KeyCode key)
+{
+    if (_recorder != nullptr) {
+        _recorder->keyPressed(key, _frames);
+    }
+    director()->dispatchKeyPressed(key);
+}
+
+void ScriptRunner::releaseKey(mw::KeyCode key)
+{
+    if (_recorder != nullptr) {
+        _recorder->keyReleased(key, _frames);
+    }
+    director()->dispatchKeyReleased(key);
+}
+
+// The lines a recording takes as they stand, and what reaches the game
+// through the application rather than the director.
+void ScriptRunner::record(const ScriptCommand& command)
+{
+    if (_recorder == nullptr) {
+        return;
+    }
+    switch (command.kind) {
+    case Kind::Seed:
+        _recorder->command("seed " + std::to_string(command.count), _frames);
+        break;
+    case Kind::Scene:
+        _recorder->command(command.text, _frames);
+        break;
+    case Kind::Text:
+        _recorder->typed(command.text, _frames);
+        break;
+    case Kind::Background:
+        _recorder->background(_frames);
+        break;
+    case Kind::Foreground:
+        _recorder->foreground(_frames);
+        break;
+    case Kind::FocusLost:
+        _recorder->focusLost(_frames);
+        break;
+    default:
+        break;
+    }
 }
 
 void ScriptRunner::execute(const ScriptCommand& command)
 {
+    record(command);
     switch (command.kind) {
     case Kind::Seed:
         // Kept as the fixed seed too, so that the loading work of a later
@@ -119,15 +178,15 @@ void ScriptRunner::execute(const ScriptCommand& command)
         touchUp(command.x, command.y);
         break;
     case Kind::Key:
-        director()->dispatchKeyPressed(command.key);
-        director()->dispatchKeyReleased(command.key);
+        pressKey(command.key);
+        releaseKey(command.key);
         break;
     case Kind::Hold:
-        director()->dispatchKeyPressed(command.key);
+        pressKey(command.key);
         for (long i = 0; i < command.count && !isStopped(); ++i) {
             runFrame();
         }
-        director()->dispatchKeyReleased(command.key);
+        releaseKey(command.key);
         break;
     case Kind::Text:
     case Kind::Detach: {

@@ -7,6 +7,7 @@
 #include <vector>
 
 class ScriptHost;
+class ScriptRecorder;
 class SoundRecorder;
 
 // Runs checked script commands against the engine, one frame being exactly
@@ -16,7 +17,10 @@ class SoundRecorder;
 // command, at `quit`, when the game ends itself, or when the host's window is
 // closed. A command that cannot be carried out (a screenshot that cannot be
 // written, autoplay without a player) gives a log line, the run goes on, and
-// the run's status becomes 1.
+// the run's status becomes 1. With a recorder, the run's seeds, scenes, touches,
+// keys, texts and lifecycle events (the script's own and the automatic
+// player's) are written down as they reach the game, so that the recording
+// replays the same game.
 class ScriptRunner final : private AutoPlayContext {
 public:
     static constexpr float kFrameTime = 1.0f / 60;
@@ -24,7 +28,7 @@ public:
     static constexpr int kHttpWaitFrames = 600;
 
     // sounds, when given, supplies the dump's sound names.
-    ScriptRunner(ScriptHost& host, std::ostream& out, SoundRecorder* sounds);
+    ScriptRunner(ScriptHost& host, std::ostream& out, SoundRecorder* sounds, ScriptRecorder* recorder = nullptr);
 
     // The exit status: 0, or 1 when a command failed.
     int run(const std::vector<ScriptCommand>& commands);
@@ -40,6 +44,9 @@ private:
     void writeSetting(const ScriptCommand& command);
     void printDump();
     void printSettings();
+    void record(const ScriptCommand& command);
+    void pressKey(mw::KeyCode key);
+    void releaseKey(mw::KeyCode key);
     void fail(const ScriptCommand& command, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
     void runFrame() override;
@@ -51,6 +58,7 @@ private:
     ScriptHost& _host;
     std::ostream& _out;
     SoundRecorder* _sounds;
+    ScriptRecorder* _recorder;
     unsigned long _frames = 0;
     bool _loadingWorkDone = false;
     bool _quit = false;

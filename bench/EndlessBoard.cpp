@@ -120,6 +120,6 @@ Bubble* EndlessBoard::launch(ClassicModeScene& scene, int kind, float x, float y
     shot->setPosition(x, y);
     shot->velocity = mw::Vec2(dx, dy);
     scene.addChild(shot, 3);
-    scene.flyingBubbles.emplace_back(shot);
+    scene.launchShot(shot);
     return shot;
 }

@@ -20,6 +20,8 @@ if(NOT RAPIDJSON_INCLUDE_DIRS)
 endif()
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The score server's PostgreSQL client.
+pkg_check_modules(PQXX REQUIRED IMPORTED_TARGET libpqxx)
 if(MW_BUILD_TESTS)
   find_package(GTest REQUIRED CONFIG)
 endif()

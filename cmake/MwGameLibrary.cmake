@@ -3,6 +3,8 @@
 # only by the folder itself and by the libraries that depend on it: each
 # library publishes a view of the build tree holding just a link to its own
 # folder, so an include of a folder that is not a dependency fails to build.
+# The library is the layer of FOLDER (MwLayers.cmake); its DEPENDS are the
+# layers it stands on.
 function(mw_game_library name)
   cmake_parse_arguments(L "" "FOLDER" "SOURCES;DEPENDS" ${ARGN})
   set(view ${CMAKE_BINARY_DIR}/include-views/${L_FOLDER})
@@ -13,4 +15,5 @@ function(mw_game_library name)
   add_library(${name} STATIC ${L_SOURCES})
   target_include_directories(${name} PUBLIC ${view})
   target_link_libraries(${name} PUBLIC ${L_DEPENDS})
+  mw_layer(${name} FOLDER ${L_FOLDER} INCLUDES ${L_FOLDER})
 endfunction()

@@ -32,8 +32,6 @@ public:
     static std::string frameName(int type);
     static bool isPlainColor(int type) { return BubbleKinds::isPlainColour(type); }
     static bool isSpecial(int type) { return BubbleKinds::isSpecial(type); }
-    // Fireballs, arrows and thunder act on the bubbles they meet instead of settling.
-    static bool strikesOnContact(int type) { return BubbleKinds::contactOf(type) != ContactRule::Settles; }
 
     ~Bubble() override;
 

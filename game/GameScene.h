@@ -3,6 +3,7 @@
 #include "shell/Dumpable.h"
 #include "board/Board.h"
 #include "board/BoardGrid.h"
+#include "board/Flight.h"
 #include "game/Bubble.h"
 #include "board/ShotPhysics.h"
 
@@ -175,7 +176,14 @@ public:
     // Whether aiming and shooting are open now (play running, the bullet ready).
     bool canAim() const;
 
-    // Flight
+    // Flight: `flyingBubbles` are the sprites of the flight model's shots, in its order.
+    // A shot sprite, placed and aimed, starts to fly (the scene holds it).
+    void launchShot(Bubble* shot);
+    // The shot stops flying (nothing when it does not fly).
+    void removeShot(Bubble* shot);
+    void removeShotAt(std::size_t index);
+    void clearShots();
+    const Flight& flight() const { return _flight; }
     virtual Bubble* updateFlyingBubble(float dt);
     // The board-space height at which shots that would settle stop under the
     // board's ceiling (ShotPhysics::reachesCeiling); none when they fly off the top.
@@ -277,6 +285,8 @@ protected:
     void resolveShot(Bubble* shot);
     void snapIntoGrid(Bubble* shot);
     void stepKeyAim(float dt);
+    // Moves the shot one frame (the sprite follows); with `leaving`, true when it has left the game.
+    bool moveShot(std::size_t index, bool leaving);
     // Sets `rowSize` and places the walls `wallInset` and the bounds
     // BoardGrid::kBoundInset inside the board's sides, both `narrowing` further in.
     void layOutSides(int n, float wallInset, float narrowing);
@@ -321,6 +331,7 @@ private:
     // The truth of the settled board; its placement follows the scene and is
     // brought up to date whenever the board is read.
     mutable Board _board;
+    Flight _flight;
     // Where the finger is that pressed while the next bullet was still loading;
     // it aims once the bullet is ready, and its release shoots.
     std::optional<mw::Vec2> _waitingPress;

@@ -21,10 +21,6 @@ ContactRule contactOf(const Bubble* shot)
     return BubbleKinds::info(shot->kind()).contact;
 }
 
-void eraseShot(GameScene::BubbleList& list, const Bubble* bubble)
-{
-    std::erase_if(list, [bubble](const mw::RefPtr<Bubble>& b) { return b.get() == bubble; });
-}
 
 } // namespace
 
@@ -64,13 +60,9 @@ Bubble* GameScene::updateFlyingBubble(float)
 
 void GameScene::moveFlyingBubbles()
 {
-    const ShotPhysics::WallLines walls = wallLines();
     for (std::size_t i = 0; i < flyingBubbles.size();) {
         Bubble* shot = flyingBubbles[i];
-        mw::Vec2 position = shot->getPosition();
-        const bool left = ShotPhysics::advance(position, shot->velocity, walls);
-        shot->setPosition(position);
-        if (!left) {
+        if (!moveShot(i, true)) {
             ++i;
             continue;
         }
@@ -79,8 +71,50 @@ void GameScene::moveFlyingBubbles()
             needDropCheck = true;
         }
         shot->removeFromParent();
-        flyingBubbles.erase(flyingBubbles.begin() + static_cast<std::ptrdiff_t>(i));
+        removeShotAt(i);
     }
+}
+
+bool GameScene::moveShot(std::size_t index, bool leaving)
+{
+    const int shot = static_cast<int>(index);
+    bool left = false;
+    if (leaving) {
+        left = _flight.advance(shot, wallLines());
+    } else {
+        _flight.move(shot, wallLines());
+    }
+    Bubble* sprite = flyingBubbles[index];
+    sprite->setPosition(_flight.shot(shot).position);
+    sprite->velocity = _flight.shot(shot).velocity;
+    return left;
+}
+
+void GameScene::launchShot(Bubble* shot)
+{
+    flyingBubbles.emplace_back(shot);
+    _flight.launch(shot->kind(), shot->getPosition(), shot->velocity);
+}
+
+void GameScene::removeShot(Bubble* shot)
+{
+    const auto found = std::find_if(flyingBubbles.begin(), flyingBubbles.end(),
+                                    [shot](const mw::RefPtr<Bubble>& b) { return b.get() == shot; });
+    if (found != flyingBubbles.end()) {
+        removeShotAt(static_cast<std::size_t>(found - flyingBubbles.begin()));
+    }
+}
+
+void GameScene::removeShotAt(std::size_t index)
+{
+    flyingBubbles.erase(flyingBubbles.begin() + static_cast<std::ptrdiff_t>(index));
+    _flight.remove(static_cast<int>(index));
+}
+
+void GameScene::clearShots()
+{
+    flyingBubbles.clear();
+    _flight.clear();
 }
 
 Bubble* GameScene::strikeOnContact(std::vector<Bubble*>& struckShots)
@@ -88,7 +122,7 @@ Bubble* GameScene::strikeOnContact(std::vector<Bubble*>& struckShots)
     Bubble* result = nullptr;
     for (std::size_t i = 0; i < flyingBubbles.size(); ++i) {
         Bubble* shot = flyingBubbles[i];
-        Bubble* met = meetAnyBubble(shot->getPosition());
+        Bubble* met = meetAnyBubble(_flight.shot(static_cast<int>(i)).position);
         const ContactRule contact = contactOf(shot);
         if (contact == ContactRule::BurnsThrough) {
             if (met) {
@@ -172,7 +206,7 @@ void GameScene::burnWithFireball(Bubble* shot, Bubble* target)
 void GameScene::endStruckShot(Bubble* shot)
 {
     mw::RefPtr<Bubble> keep = shot;
-    eraseShot(flyingBubbles, shot);
+    removeShot(shot);
     shot->disconnectBubble();
     // An arrow goes as a burst bubble; thunder in its own blast.
     if (contactOf(shot) == ContactRule::StrikesOne) {
@@ -204,7 +238,7 @@ void GameScene::snapIntoGrid(Bubble* shot)
     shot->setPosition(getRealPositonOfGrid(shot->column, shot->row));
     shot->removeFromParentAndCleanup(false);
     boardNode->addChild(shot);
-    eraseShot(flyingBubbles, shot);
+    removeShot(shot);
     setBubbleRelativeLink(shot);
     addToBoard(shot);
     shot->stopActionByTag(kSpinActionTag);

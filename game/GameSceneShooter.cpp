@@ -381,7 +381,7 @@ void GameScene::shootAtAimAngle()
             arrow->setPosition(currentBullet->getPosition());
             arrow->velocity = dir;
             addChild(arrow, kShotZOrder);
-            flyingBubbles.emplace_back(arrow);
+            launchShot(arrow);
         }
         currentBullet->setTag(currentBullet->getTag() - 1);
         readyAfterDelay();
@@ -391,7 +391,7 @@ void GameScene::shootAtAimAngle()
     mw::RefPtr<Bubble> shot = currentBullet;
     shot->velocity = dir;
     shot->setLocalZOrder(kShotZOrder);
-    flyingBubbles.push_back(shot);
+    launchShot(shot);
     loadBubbleBullet(shot->getPosition());
     playSound("Shoot");
 }

@@ -154,7 +154,7 @@ Bubble* ClassicModeScene::updateFlyingBubble(float dt)
         if (upgradeBird->getPositionY() <= visibleSize.height + kBirdExitMargin) {
             flyUpgradeBird();
             for (std::size_t i = 0; i < flyingBubbles.size(); ++i) {
-                if (meetUpgradeBubble(flyingBubbles[i]->getPosition())) {
+                if (meetUpgradeBubble(flight().shot(static_cast<int>(i)).position)) {
                     releaseUpgradeBubble();
                     birdsHit += 1;
                     dropFlyingBubble(i);
@@ -167,10 +167,10 @@ Bubble* ClassicModeScene::updateFlyingBubble(float dt)
             birdsHit = 0;
         }
     }
-    for (auto it = flyingBubbles.begin(); it != flyingBubbles.end(); ++it) {
-        if ((*it)->getPositionY() + BoardGrid::kRowHeight / 2 > kTopExitLine) {
-            (*it)->removeFromParent();
-            flyingBubbles.erase(it);
+    for (std::size_t i = 0; i < flyingBubbles.size(); ++i) {
+        if (flight().shot(static_cast<int>(i)).position.y + BoardGrid::kRowHeight / 2 > kTopExitLine) {
+            flyingBubbles[i]->removeFromParent();
+            removeShotAt(i);
             break;
         }
     }
@@ -202,7 +202,7 @@ void ClassicModeScene::releaseUpgradeBubble()
 void ClassicModeScene::dropFlyingBubble(std::size_t index)
 {
     mw::RefPtr<Bubble> shot = flyingBubbles[index];
-    flyingBubbles.erase(flyingBubbles.begin() + static_cast<std::ptrdiff_t>(index));
+    removeShotAt(index);
     BubbleDropped(shot.get(), -1);
 }
 

@@ -273,22 +273,22 @@ Bubble* ModeScene::flyUnderCeiling(float ceilingBoardY)
 
 Bubble* ModeScene::advanceShots(float ceilingBoardY)
 {
-    const ShotPhysics::WallLines walls = wallLines();
     for (std::size_t i = 0; i < flyingBubbles.size();) {
         Bubble* shot = flyingBubbles[i];
-        mw::Vec2 position = shot->getPosition();
-        ShotPhysics::move(position, shot->velocity, walls);
-        shot->setPosition(position);
-        if (!Bubble::strikesOnContact(shot->bubbleType)) {
+        const ContactRule contact = BubbleKinds::info(shot->kind()).contact;
+        const bool settles = contact == ContactRule::Settles;
+        const bool left = moveShot(i, !settles);
+        if (settles) {
+            const mw::Vec2 position = flight().shot(static_cast<int>(i)).position;
             if (ShotPhysics::reachesCeiling(boardNode->convertToNodeSpace(position), ceilingBoardY)) {
                 return shot;
             }
-        } else if (ShotPhysics::hasLeftPlay(position)) {
-            if (BubbleKinds::info(shot->kind()).contact == ContactRule::BurnsThrough) {
+        } else if (left) {
+            if (contact == ContactRule::BurnsThrough) {
                 needDropCheck = true;
             }
             shot->removeFromParent();
-            flyingBubbles.erase(flyingBubbles.begin() + static_cast<std::ptrdiff_t>(i));
+            removeShotAt(i);
             continue;
         }
         ++i;
@@ -298,9 +298,10 @@ Bubble* ModeScene::advanceShots(float ceilingBoardY)
 
 Bubble* ModeScene::firstSettlingShotInContact() const
 {
-    for (const mw::RefPtr<Bubble>& shot : flyingBubbles) {
-        if (!Bubble::strikesOnContact(shot->bubbleType) && meetAnyBubble(shot->getPosition())) {
-            return shot;
+    for (std::size_t i = 0; i < flyingBubbles.size(); ++i) {
+        const Flight::Shot& shot = flight().shot(static_cast<int>(i));
+        if (BubbleKinds::info(shot.kind).contact == ContactRule::Settles && meetAnyBubble(shot.position)) {
+            return flyingBubbles[i];
         }
     }
     return nullptr;

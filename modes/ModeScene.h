@@ -25,9 +25,10 @@ class EventListenerTouchOneByOne;
 // Conventions: each mode is made for a GameRequest (makeFor) and keeps it;
 // it names itself through dumpSceneName() (also its scene tag), says where its
 // danger line and its board start, what the back key does on its win panel,
-// which request a new game of it plays and which hints its first game shows. The start sequence runs once per scene:
-// coming back from a pushed scene (the more-apps gallery) only shows the banner again. Every menu action plays "Button"
-// first.
+// which request a new game of it plays and which hints its first game shows.
+// The start sequence runs once per scene: coming back from a pushed scene (the
+// more-apps gallery) only shows the banner again. Every menu action plays
+// "Button" first.
 class ModeScene : public GameScene {
 public:
     static constexpr float kSceneTransitionSeconds = 0.5f;

@@ -10,11 +10,19 @@
 
 namespace {
 
+// One line a mode, in the order scripts document them.
 constexpr ModeRegistry::Entry kModes[] = {
     {GameMode::Endless, "classic", {.takesDifficulty = true, .continuable = true}, &ClassicModeScene::createScene},
     {GameMode::Timer, "timer", {.takesDifficulty = true}, &TimerModeScene::createScene},
     {GameMode::Puzzle, "puzzle", {.levelCount = PuzzleModeScene::kLevelCount}, &PuzzleModeScene::createScene},
 };
+
+template <class Matches>
+const ModeRegistry::Entry* firstWhere(Matches matches)
+{
+    const auto found = std::find_if(std::begin(kModes), std::end(kModes), matches);
+    return found != std::end(kModes) ? &*found : nullptr;
+}
 
 } // namespace
 
@@ -25,16 +33,12 @@ std::span<const ModeRegistry::Entry> ModeRegistry::all()
 
 const ModeRegistry::Entry* ModeRegistry::find(GameMode mode)
 {
-    const auto found =
-        std::find_if(std::begin(kModes), std::end(kModes), [mode](const Entry& e) { return e.mode == mode; });
-    return found != std::end(kModes) ? &*found : nullptr;
+    return firstWhere([mode](const Entry& entry) { return entry.mode == mode; });
 }
 
 const ModeRegistry::Entry* ModeRegistry::findByScriptName(std::string_view name)
 {
-    const auto found =
-        std::find_if(std::begin(kModes), std::end(kModes), [name](const Entry& e) { return e.scriptName == name; });
-    return found != std::end(kModes) ? &*found : nullptr;
+    return firstWhere([name](const Entry& entry) { return entry.scriptName == name; });
 }
 
 mw::Scene* ModeRegistry::makeScene(const GameRequest& request)

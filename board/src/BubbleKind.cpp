@@ -94,9 +94,3 @@ bool BubbleKinds::isSpecial(int id)
     const BubbleKindInfo* found = infoOf(id);
     return found && found->special;
 }
-
-ContactRule BubbleKinds::contactOf(int id)
-{
-    const BubbleKindInfo* found = infoOf(id);
-    return found ? found->contact : ContactRule::Settles;
-}

@@ -296,4 +296,28 @@ TEST_F(MarblewickRunTest, AutoplayTakesTheCountedShotsThenPlaysToAResultPanel)
     EXPECT_TRUE(resultShown) << afterAll;
 }
 
+TEST_F(MarblewickRunTest, AScriptRunRecordedReplaysTheSameGame)
+{
+    // The script's own inputs and the automatic player's, to the end of the run.
+    const fs::path script = writeScript("play.script", "seed 4242\nscene timer 1\nframes 200\ntap 240 330\n"
+                                                       "hold left 3\nkey right\nautoplay 6\nframes 40\ndump\n");
+    const std::string recording = (_folder / "run.rec").string();
+    const RunResult played = run("--script " + script.string() + " --data-dir " + dataDir("a") + " --record " +
+                                 recording + " --seed 99");
+    ASSERT_EQ(played.status, 0) << played.err;
+    const std::string text = readFile(recording);
+    EXPECT_EQ(text.rfind("# recorded by marblewick\nseed 99\nseed 4242\nscene timer 1\nframes 200\n"
+                         "down 240 330\nframes 1\nup 240 330\nhold left 3\nkey right\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_EQ(text.find("autoplay"), std::string::npos);
+
+    const fs::path replay = writeScript("replay.script", text + "dump\n");
+    const RunResult replayed = run("--script " + replay.string() + " --data-dir " + dataDir("b"));
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, played.out);
+    EXPECT_NE(played.out.find("\"frame\":"), std::string::npos);
+}
+
 } // namespace

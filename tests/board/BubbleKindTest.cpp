@@ -46,12 +46,12 @@ TEST(BubbleKindTest, PlainColoursSpecialsAndTheBlankStone)
     }
 }
 
-TEST(BubbleKindTest, IdsOutsideTheTableAreNeitherPlainNorSpecialAndSettle)
+TEST(BubbleKindTest, IdsOutsideTheTableAreNeitherPlainNorSpecial)
 {
     for (int id : {-1, 15, 99}) {
         EXPECT_FALSE(BubbleKinds::isPlainColour(id));
         EXPECT_FALSE(BubbleKinds::isSpecial(id));
-        EXPECT_EQ(BubbleKinds::contactOf(id), ContactRule::Settles);
+        EXPECT_EQ(BubbleKinds::infoOf(id), nullptr);
     }
 }
 

@@ -24,7 +24,7 @@ protected:
         shot->setPosition(from);
         shot->velocity = velocity;
         scene->addChild(shot, 3);
-        scene->flyingBubbles.emplace_back(shot);
+        scene->launchShot(shot);
         return shot;
     }
 

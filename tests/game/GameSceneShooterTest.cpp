@@ -137,7 +137,7 @@ TEST_F(GameSceneShooterTest, APressDuringTheLoadThatEndsEarlyOrAimsAtTheSwapDoes
     for (const Case& c : cases) {
         setBullets(3, 4);
         scene->bulletReady = false;
-        scene->flyingBubbles.clear();
+        scene->clearShots();
         touchDown(c.x, c.y);
         step();
         if (c.releaseBeforeReady) {

@@ -103,7 +103,7 @@ protected:
         shot->setPosition(position);
         shot->velocity = direction;
         game.addChild(shot, 3);
-        game.flyingBubbles.emplace_back(shot);
+        game.launchShot(shot);
         return shot;
     }
 

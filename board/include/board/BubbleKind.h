@@ -84,10 +84,8 @@ public:
     // The special `index` places after the first special (0..4).
     static BubbleKind special(int index);
 
-    // The table asked by id; ids outside 0..14 are neither plain nor special
-    // and settle without effect.
+    // The table asked by id; ids outside 0..14 are neither plain nor special.
     static bool isPlainColour(int id);
     static bool isSpecial(int id);
-    static ContactRule contactOf(int id);
     static const BubbleKindInfo* infoOf(int id);
 };

@@ -14,6 +14,14 @@ namespace mw::sdl {
 
 namespace {
 
+// How many frames a request waits for being asked again: none for a size
+// (two frames running), kRecurringFrames for a turn, which an animation
+// (a launcher sweeping to its aim and back) comes back to.
+unsigned long keptFrames(const ScaledTextureCache::Key& key)
+{
+    return key.turned ? ScaledTextureCache::kRecurringFrames : 0;
+}
+
 std::size_t bytesOf(int width, int height)
 {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
@@ -112,6 +120,11 @@ ScaledTextureCache::~ScaledTextureCache()
     clear();
 }
 
+bool ScaledTextureCache::opaqueCopiesHaveAlpha() const
+{
+    return SDL_ISPIXELFORMAT_ALPHA(_outputFormat);
+}
+
 const ScaledTextureCache::Copy* ScaledTextureCache::find(const Key& key) const
 {
     const auto found = _copies.find(key);
@@ -131,8 +144,8 @@ void ScaledTextureCache::ask(const Key& key, SDL_Texture* source, const SDL_Rect
     }
     auto [at, added] = _requests.try_emplace(key);
     Request& request = at->second;
-    if (added || request.lastFrame + 1 < _frame) {
-        request.firstFrame = _frame; // not asked for in the frame before: start again
+    if (added || request.lastFrame + keptFrames(key) + 1 < _frame) {
+        request.firstFrame = _frame; // not asked for in the frames before: start again
     }
     request.source = source;
     request.x = part.x;
@@ -148,12 +161,13 @@ void ScaledTextureCache::endFrame()
     const unsigned long madeBefore = _made;
     for (auto it = _requests.begin(); it != _requests.end();) {
         const Request& request = it->second;
-        if (request.lastFrame != _frame) {
-            it = _requests.erase(it); // no longer asked for two frames running
+        if (request.lastFrame + keptFrames(it->first) < _frame) {
+            it = _requests.erase(it); // no longer asked for
             continue;
         }
         const Box box = boxOf(it->first);
-        if (request.firstFrame < _frame && _bytes + bytesOf(box.width, box.height) <= kMaxBytes) {
+        if (request.lastFrame == _frame && request.firstFrame < _frame &&
+            _bytes + bytesOf(box.width, box.height) <= kMaxBytes) {
             Copy copy{nullptr, request.opaque, box.x, box.y, box.width, box.height};
             const bool madeIt = it->first.turned ? makeTurned(it->first, request, copy)
                                                  : (copy.texture = makeScaled(it->first, request)) != nullptr;
@@ -233,6 +247,9 @@ SDL_Texture* ScaledTextureCache::makeScaled(const Key& key, const Request& reque
 // picture its turned drawing blends onto the screen.
 bool ScaledTextureCache::makeTurned(const Key& key, const Request& request, Copy& copy) const
 {
+    if (request.opaque) {
+        return makeTurnedFromOpaque(key, request, copy);
+    }
     SDL_Texture* target =
         SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, copy.width, copy.height);
     if (target == nullptr) {
@@ -268,6 +285,32 @@ bool ScaledTextureCache::makeTurned(const Key& key, const Request& request, Copy
     copy.texture = target;
     copy.opaque = false;
     return true;
+}
+
+// An opaque copy in an output format without alpha SDL turns as a picture
+// with an alpha channel, fully opaque: turned from such a picture.
+bool ScaledTextureCache::makeTurnedFromOpaque(const Key& key, const Request& request, Copy& copy) const
+{
+    const std::vector<std::uint32_t> pixels =
+        readPixels(_renderer, request.source, SDL_Rect{request.x, request.y, request.w, request.h});
+    SDL_Texture* withAlpha = pixels.empty() ? nullptr
+                                            : SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                                SDL_TEXTUREACCESS_STATIC, request.w, request.h);
+    if (withAlpha == nullptr) {
+        return false;
+    }
+    if (SDL_UpdateTexture(withAlpha, nullptr, pixels.data(), request.w * 4) != 0) {
+        SDL_DestroyTexture(withAlpha);
+        return false;
+    }
+    Request turned = request;
+    turned.source = withAlpha;
+    turned.x = 0;
+    turned.y = 0;
+    turned.opaque = false;
+    const bool made = makeTurned(key, turned, copy);
+    SDL_DestroyTexture(withAlpha);
+    return made;
 }
 
 } // namespace mw::sdl

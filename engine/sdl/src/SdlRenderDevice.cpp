@@ -217,14 +217,21 @@ ScaledTextureCache::Key SdlRenderDevice::turnedKeyOf(const Item& item, bool from
 }
 
 // Whether a turned copy draws the item as drawing it turned does: with SDL's
-// software renderer, blended (a picture that is not opaque; an opaque one is
-// copied without blending, its turned edges too).
-bool SdlRenderDevice::mayTurnInCopy(const Item& item) const
+// software renderer, whenever SDL blends the turned picture onto the screen.
+// It does not for an opaque picture with an alpha channel at full opacity:
+// that is copied without blending, its turned edges too. scaled is the copy
+// at the drawn size it is turned from, if any.
+bool SdlRenderDevice::mayTurnInCopy(const Item& item, const ScaledTextureCache::Copy* scaled) const
 {
     const SdlTexture* handle = handleOf(item.quad.texture);
     const Placement& place = item.place;
-    return _softwareRenderer && handle != nullptr && !handle->isOpaque() && place.rectangle &&
-           (place.angle != 0 || place.mirrored) && !place.target.isEmpty() && !place.source.isEmpty();
+    if (!_softwareRenderer || handle == nullptr || !place.rectangle || (place.angle == 0 && !place.mirrored) ||
+        place.target.isEmpty() || place.source.isEmpty()) {
+        return false;
+    }
+    const bool opaque = scaled != nullptr ? scaled->opaque : handle->isOpaque();
+    const bool alphaChannel = scaled == nullptr || !scaled->opaque || _copies.opaqueCopiesHaveAlpha();
+    return !(opaque && alphaChannel && item.quad.color.a == 255);
 }
 
 // Where the turned copy lands; empty when it would reach past the pixels the
@@ -249,11 +256,12 @@ void SdlRenderDevice::askForCopy(const Item& item)
         _copies.ask(copyKeyOf(item), handle->get(), handle->isOpaque());
         scaled = _copies.find(copyKeyOf(item));
     }
-    if (!mayTurnInCopy(item) || (!unscaled && (scaled == nullptr || scaled->opaque))) {
+    if (!mayTurnInCopy(item, scaled) || (!unscaled && scaled == nullptr)) {
         return; // a picture drawn at another size is turned from its copy at that size
     }
     if (scaled != nullptr) {
-        _copies.ask(turnedKeyOf(item, true), scaled->texture, SDL_Rect{0, 0, place.target.w, place.target.h}, false);
+        _copies.ask(turnedKeyOf(item, true), scaled->texture, SDL_Rect{0, 0, place.target.w, place.target.h},
+                    scaled->opaque && !_copies.opaqueCopiesHaveAlpha());
     } else {
         _copies.ask(turnedKeyOf(item, false), handle->get(), sdlRect(place.source), false);
     }
@@ -270,7 +278,7 @@ void SdlRenderDevice::settle(Item& item) const
     const SdlTexture* handle = handleOf(item.quad.texture);
     item.opaque = handle != nullptr && (item.fromCopy ? _copies.find(copyKeyOf(item))->opaque : handle->isOpaque());
     item.turnedCopy = false;
-    if (mayTurnInCopy(item) && !item.opaque) {
+    if (mayTurnInCopy(item, item.fromCopy ? _copies.find(copyKeyOf(item)) : nullptr)) {
         const ScaledTextureCache::Copy* turned = _copies.find(turnedKeyOf(item, item.fromCopy));
         const PixelRect rect = turned != nullptr ? turnedCopyRect(item, *turned) : PixelRect{};
         item.turnedCopy = !rect.isEmpty();

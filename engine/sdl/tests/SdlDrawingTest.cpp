@@ -318,6 +318,7 @@ TEST_F(SdlDrawingTest, TurnedPicturesAreTurnedOnceIntoCopiesWithTheSamePixels)
         std::uint8_t opacity;
         mw::Color3B tint;
         bool mirrored;
+        bool opaque = false;
     };
     struct Set {
         const char* what;
@@ -333,12 +334,19 @@ TEST_F(SdlDrawingTest, TurnedPicturesAreTurnedOnceIntoCopiesWithTheSamePixels)
           {90, 1, 255, white, false},
           {33.3f, 1, 128, white, false},
           {200, 1, 255, mw::Color3B{255, 200, 0}, false},
-          {0, 1, 255, white, true}},
+          {0, 1, 255, white, true},
+          // Copied without blending at full opacity: none.
+          {45, 1, 255, white, false, true},
+          {45, 1, 254, white, false, true}},
          1,
-         6},
+         7 + 3},
         // Its copy at its size is made after the second frame; the copy turned
-        // from it after the fourth.
-        {"enlarged", {{135, 2.7f, 255, white, false}, {-10, 1.6f, 200, white, false}}, 3, 4},
+        // from it after the fourth (none for the opaque one: its copy at its
+        // size is opaque and has an alpha channel, as the output here).
+        {"enlarged",
+         {{135, 2.7f, 255, white, false}, {-10, 1.6f, 200, white, false}, {50, 1.3f, 255, white, false, true}},
+         3,
+         5 + 3},
     };
     for (const Set& set : sets) {
         director()->reset();
@@ -352,8 +360,9 @@ TEST_F(SdlDrawingTest, TurnedPicturesAreTurnedOnceIntoCopiesWithTheSamePixels)
         background->setScale(1 / kScale);
         scene->addChild(background);
         float x = 60;
+        auto* opaque = test_pictures::quarteredTexture(14, 14, kRed, kGreen, kBlue, mw::Color4B::WHITE);
         for (const Turned& t : set.pictures) {
-            auto* sprite = mw::Sprite::createWithTexture(picture);
+            auto* sprite = mw::Sprite::createWithTexture(t.opaque ? opaque : picture);
             sprite->setPosition(x, 300 + x / 2);
             sprite->setScale(t.scale / kScale);
             sprite->setRotation(t.degrees);
@@ -367,17 +376,25 @@ TEST_F(SdlDrawingTest, TurnedPicturesAreTurnedOnceIntoCopiesWithTheSamePixels)
         spinning->setPosition(240, 150);
         spinning->setScale(1 / kScale);
         scene->addChild(spinning);
+        // Back and forth through three turns, one a frame: each comes back
+        // within a few frames.
+        auto* swinging = mw::Sprite::createWithTexture(picture);
+        swinging->setPosition(360, 150);
+        swinging->setScale(1 / kScale);
+        scene->addChild(swinging);
+        constexpr float kSwing[] = {10, 20, 30, 20};
         director()->runWithScene(scene);
         const mw::sdl::ScaledTextureCache& copies = _platform->renderDevice().copies();
         const unsigned long madeBefore = copies.made();
-        const auto frame = [&](float spin) {
-            spinning->setRotation(spin);
+        const auto frame = [&](int index) {
+            spinning->setRotation(static_cast<float>(7 * index));
+            swinging->setRotation(kSwing[index % 4]);
             director()->drawScene();
             return _platform->renderDevice().readPicture().pixels;
         };
         std::vector<std::uint32_t> drawnTurned;
         for (int i = 1; i <= 8; ++i) {
-            std::vector<std::uint32_t> pixels = frame(static_cast<float>(7 * i));
+            std::vector<std::uint32_t> pixels = frame(i);
             if (i == set.drawnTurned) {
                 drawnTurned = std::move(pixels);
             }
@@ -385,7 +402,7 @@ TEST_F(SdlDrawingTest, TurnedPicturesAreTurnedOnceIntoCopiesWithTheSamePixels)
         EXPECT_EQ(copies.made() - madeBefore, set.copies) << set.what << ": one copy a turn";
         frame(13);
         EXPECT_EQ(copies.made() - madeBefore, set.copies) << set.what << ": no copy made again";
-        const std::vector<std::uint32_t> fromCopies = frame(static_cast<float>(7 * set.drawnTurned));
+        const std::vector<std::uint32_t> fromCopies = frame(set.drawnTurned);
         ASSERT_EQ(fromCopies.size(), drawnTurned.size());
         std::size_t differing = 0;
         for (std::size_t i = 0; i < fromCopies.size(); ++i) {

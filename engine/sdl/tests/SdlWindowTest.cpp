@@ -369,17 +369,25 @@ TEST_F(SdlWindowTest, NothingUnderAPictureThatCoversItOpaquelyIsPainted)
 
 TEST_F(SdlWindowTest, ASmallChangeOverATurnedPictureRepaintsOnlyItsSurroundings)
 {
-    // 120 x 120 pixels turned by 20 degrees: once its turned copy is made,
-    // a small picture moving over its corner repaints a few hundred pixels,
-    // not the whole of the turned picture.
+    // An opaque picture drawn at 120 x 120 pixels, from its copy at that size
+    // in the window's format, turned by 20 degrees: once its turned copy is
+    // made, it shows the same pixels, and a small picture moving over its
+    // corner repaints a few hundred pixels, not the whole turned picture.
     auto* turned = mw::Sprite::createWithTexture(
-        test_pictures::quarteredTexture(160, 160, kRed, kGreen, kBlue, mw::Color4B{255, 255, 255, 100}));
+        test_pictures::quarteredTexture(160, 160, kRed, kGreen, kBlue, mw::Color4B::WHITE));
     turned->setPosition(200, 400);
     turned->setRotation(20);
     _layer->addChild(turned);
     mw::Sprite* small = addPictureSprite(*_layer);
     small->setPosition(140, 460);
-    drawnOver(*_platform, _sink, 4);
+    drawnOver(*_platform, _sink, 2);
+    const std::vector<std::uint32_t> turnedOnScreen = _platform->renderDevice().readPicture().pixels;
+    const unsigned long made = _platform->renderDevice().copies().made();
+    drawnOver(*_platform, _sink, 3);
+    EXPECT_EQ(_platform->renderDevice().copies().made(), made + 1) << "the turned copy";
+    _platform->renderDevice().invalidate();
+    drawnOver(*_platform, _sink, 1);
+    EXPECT_TRUE(_platform->renderDevice().readPicture().pixels == turnedOnScreen);
     for (int step = 0; step < 3; ++step) {
         const unsigned long long before = _platform->renderDevice().statistics().repaintedPixels;
         small->setPositionX(small->getPositionX() + 10);

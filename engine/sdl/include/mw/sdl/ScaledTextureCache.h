@@ -20,8 +20,9 @@ namespace mw::sdl {
 // kUnusedFrames frames are dropped, and no copy is made past kMaxBytes in
 // all. Everything is dropped when the output scale changes (clear()).
 //
-// Turned copies, the same way: a picture turned (or mirrored) on screen, by
-// the same angle in two frames running, is turned once into a copy by the
+// Turned copies, nearly the same way: a picture turned (or mirrored) on
+// screen by the same angle in two frames no more than kRecurringFrames apart
+// (an animation coming back to its turns) is turned once into a copy by the
 // renderer itself (SDL_RenderCopyEx into a transparent target), so that
 // drawing the copy unturned, blended at the place the turn puts it, gives the
 // very pixels drawing it turned gives (see turnedBox).
@@ -29,6 +30,7 @@ class ScaledTextureCache {
 public:
     static constexpr unsigned long kUnusedFrames = 600;
     static constexpr std::size_t kMaxBytes = 24u << 20;
+    static constexpr unsigned long kRecurringFrames = 60;
 
     // What to copy: a texture (by its serial number), the pixel rectangle of it
     // drawn, and the size in output pixels it is drawn at; for a turned copy
@@ -66,9 +68,13 @@ public:
 
     // The pixel format of opaque copies (the output's); ARGB8888 until set.
     void setOutputFormat(std::uint32_t format) { _outputFormat = format; }
+    // Whether opaque copies keep an alpha channel (the output's format has one).
+    bool opaqueCopiesHaveAlpha() const;
     // The copy for key, or null when there is none (yet).
     const Copy* find(const Key& key) const;
-    // The frame being drawn draws key from part of source (alive until endFrame).
+    // The frame being drawn draws key from part of source (alive until endFrame);
+    // opaque: a picture with no pixel less than opaque (for a turned copy: with
+    // no alpha channel at all).
     void ask(const Key& key, SDL_Texture* source, bool opaque);
     void ask(const Key& key, SDL_Texture* source, const SDL_Rect& part, bool opaque);
     // Ends a frame: makes the copies asked for in it and in the one before,
@@ -100,6 +106,7 @@ private:
 
     SDL_Texture* makeScaled(const Key& key, const Request& request) const;
     bool makeTurned(const Key& key, const Request& request, Copy& copy) const;
+    bool makeTurnedFromOpaque(const Key& key, const Request& request, Copy& copy) const;
     void dropUnused();
 
     SDL_Renderer* _renderer;

@@ -27,8 +27,9 @@ namespace mw::sdl {
 // than its own is drawn from a copy made at that size (ScaledTextureCache)
 // once it keeps the size, so it is a plain copy; until then, and whatever is
 // turned on the way, SDL filters it linearly. With SDL's software renderer a
-// picture that is not opaque and keeps its turn (or mirroring) is drawn from a
-// turned copy (ScaledTextureCache), the same pixels, as a plain copy. The copies are dropped when the
+// picture that keeps its turn (or mirroring) is drawn from a turned copy
+// (ScaledTextureCache), the same pixels, as a plain copy, wherever SDL blends
+// it turned (not an opaque picture at full opacity drawn at its own size). The copies are dropped when the
 // output scale changes. Quads that cover no pixel of the picture (outside it,
 // outside their clip, fully transparent) are left out. A frame is held until
 // its end and painted then, from the topmost opaque picture that covers the
@@ -145,7 +146,7 @@ private:
     Placement placementOf(const RenderQuad& quad) const;
     ScaledTextureCache::Key copyKeyOf(const Item& item) const;
     ScaledTextureCache::Key turnedKeyOf(const Item& item, bool fromCopy) const;
-    bool mayTurnInCopy(const Item& item) const;
+    bool mayTurnInCopy(const Item& item, const ScaledTextureCache::Copy* scaled) const;
     PixelRect turnedCopyRect(const Item& item, const ScaledTextureCache::Copy& copy) const;
     void askForCopy(const Item& item);
     void settle(Item& item) const;

@@ -1,0 +1,15 @@
+# cmake -DSOURCE_DIR=... -DOUTPUT=... -P EmbedMigrations.cmake
+# Writes the C++ table of the numbered schema steps from migrations/NNNN_name.sql.
+file(GLOB steps RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/[0-9][0-9][0-9][0-9]_*.sql)
+list(SORT steps)
+set(body "// Made by the build from server/migrations/: do not edit.\n#include \"server/Migrations.h\"\n\n")
+string(APPEND body "const std::vector<Migrations::Step>& Migrations::all()\n{\n    static const std::vector<Step> steps = {\n")
+foreach(step ${steps})
+  string(REGEX MATCH "^([0-9]+)_(.*)\\.sql$" _ ${step})
+  math(EXPR number "${CMAKE_MATCH_1}")
+  file(READ ${SOURCE_DIR}/${step} sql)
+  string(APPEND body "        {${number}, \"${CMAKE_MATCH_2}\", R\"mwsql(${sql})mwsql\"},\n")
+endforeach()
+string(APPEND body "    };\n    return steps;\n}\n")
+file(WRITE ${OUTPUT}.new "${body}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OUTPUT}.new ${OUTPUT})
