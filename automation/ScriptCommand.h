@@ -10,10 +10,11 @@
 // depends on kind: count for seed, frames, hold and autoplay (hasCount tells
 // whether autoplay was given one), x and y for the touch commands, key for key
 // and hold, text for text, screenshot (the file) and set (the key), value for
-// set, scene and text (the line as written) for scene. line is the 1-based line number in the script.
+// set, scene and text (the line as written) for scene, text (YYYY-MM-DD) for day. line is the 1-based line number in the script.
 struct ScriptCommand {
     enum class Kind {
         Seed,
+        Day,
         Scene,
         Frames,
         Down,

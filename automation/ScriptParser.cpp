@@ -1,5 +1,6 @@
 #include "automation/ScriptParser.h"
 
+#include "shell/DailyChallenge.h"
 #include "shell/SettingsKeys.h"
 #include "shell/NumberText.h"
 #include "registry/ModeRegistry.h"
@@ -11,6 +12,8 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
+#include <utility>
 #include <sstream>
 #include <system_error>
 #include <unordered_map>
@@ -89,6 +92,38 @@ bool isSettingsKey(std::string_view key)
     return false;
 }
 
+int hexDigit(char c)
+{
+    const std::string_view digits = "0123456789abcdef";
+    const std::size_t found = digits.find(static_cast<char>(c | 0x20));
+    return c >= '0' && found != std::string_view::npos ? static_cast<int>(found) : -1;
+}
+
+// The byte an escape at text[at] (after its backslash) stands for, and its length; none for no escape.
+std::optional<std::pair<char, std::size_t>> escaped(std::string_view text, std::size_t at)
+{
+    if (at >= text.size()) {
+        return std::nullopt;
+    }
+    switch (text[at]) {
+    case '\\':
+        return std::pair{'\\', std::size_t{1}};
+    case 'n':
+        return std::pair{'\n', std::size_t{1}};
+    case 'r':
+        return std::pair{'\r', std::size_t{1}};
+    case 't':
+        return std::pair{'\t', std::size_t{1}};
+    case 'x':
+        if (at + 2 < text.size() && hexDigit(text[at + 1]) >= 0 && hexDigit(text[at + 2]) >= 0) {
+            return std::pair{static_cast<char>(hexDigit(text[at + 1]) * 16 + hexDigit(text[at + 2])), std::size_t{3}};
+        }
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
 class LineParser {
 public:
     explicit LineParser(const Line& line) : _line(line) { _command.line = line.number(); }
@@ -99,6 +134,7 @@ public:
         const std::string_view name = _line.words()[0];
         static const std::unordered_map<std::string_view, bool (LineParser::*)()> parsers = {
             {"seed", &LineParser::seed},
+            {"day", &LineParser::day},
             {"scene", &LineParser::scene},
             {"frames", &LineParser::frames},
             {"down", &LineParser::down},
@@ -160,6 +196,15 @@ private:
         _command.kind = Kind::Seed;
         return _line.argumentCount() == 1 && NumberText::parse(_line.argument(0), _command.count);
     }
+    bool day()
+    {
+        _command.kind = Kind::Day;
+        if (_line.argumentCount() != 1) {
+            return false;
+        }
+        _command.text = std::string(_line.argument(0));
+        return DailyChallenge::startOf(_command.text).has_value();
+    }
     bool frames() { return counted(Kind::Frames); }
     bool down() { return touch(Kind::Down); }
     bool move() { return touch(Kind::Move); }
@@ -185,7 +230,7 @@ private:
         if (after < all.size() && all[after] != ' ') {
             return false;
         }
-        _command.text = after < all.size() ? std::string(all.substr(after + 1)) : std::string();
+        _command.text = after < all.size() ? ScriptParser::typedText(all.substr(after + 1)) : std::string();
         return true;
     }
     bool detach() { return plain(Kind::Detach); }
@@ -293,6 +338,9 @@ private:
 ScriptParser::Result ScriptParser::parse(std::string_view script)
 {
     Result result;
+    if (script.starts_with("\xEF\xBB\xBF")) {
+        script.remove_prefix(3);
+    }
     int number = 0;
     std::size_t pos = 0;
     while (pos <= script.size()) {
@@ -358,4 +406,38 @@ ScriptParser::Result ScriptParser::parseFile(const std::string& path)
         return refused;
     }
     return parse(text);
+}
+
+std::string ScriptParser::typedText(std::string_view argument)
+{
+    std::string text;
+    for (std::size_t at = 0; at < argument.size(); ++at) {
+        const auto escape = argument[at] == '\\' ? escaped(argument, at + 1) : std::nullopt;
+        text += escape ? escape->first : argument[at];
+        at += escape ? escape->second : 0;
+    }
+    return text;
+}
+
+std::string ScriptParser::escapedText(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string argument;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            argument += "\\\\";
+        } else if (c == '\n') {
+            argument += "\\n";
+        } else if (c == '\r') {
+            argument += "\\r";
+        } else if (c == '\t') {
+            argument += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            argument += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+        } else {
+            argument += c;
+        }
+    }
+    return argument;
 }

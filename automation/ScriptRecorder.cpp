@@ -1,10 +1,14 @@
 #include "automation/ScriptRecorder.h"
 
+#include "automation/ScriptParser.h"
+
 #include "shell/NumberText.h"
 #include "automation/ScriptCommand.h"
 #include "mw/Log.h"
 
+#include <algorithm>
 #include <fstream>
+#include <string_view>
 
 ScriptRecorder::ScriptRecorder(const std::string& firstScene, long seed)
 {
@@ -72,9 +76,19 @@ void ScriptRecorder::keyReleased(mw::KeyCode key, unsigned long frame)
     _held.reset();
 }
 
+// In pieces of at most kTypedPiece bytes, each cut before the lead byte of a
+// UTF-8 sequence: escaped, a piece stays far below the longest line a script may have.
 void ScriptRecorder::typed(const std::string& text, unsigned long frame)
 {
-    event("text " + text, frame);
+    std::size_t start = 0;
+    do {
+        std::size_t end = std::min(text.size(), start + kTypedPiece);
+        while (end < text.size() && end > start + 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+            --end;
+        }
+        event("text " + ScriptParser::escapedText(std::string_view(text).substr(start, end - start)), frame);
+        start = end;
+    } while (start < text.size());
 }
 
 void ScriptRecorder::background(unsigned long frame)

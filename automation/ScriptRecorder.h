@@ -26,7 +26,11 @@ public:
     void touch(TouchPhase phase, float x, float y, unsigned long frame);
     void keyPressed(mw::KeyCode key, unsigned long frame);
     void keyReleased(mw::KeyCode key, unsigned long frame);
-    // Text typed into the text field being edited.
+    // The most bytes of typed text one `text` line holds.
+    static constexpr std::size_t kTypedPiece = std::size_t{64} << 10;
+
+    // Text typed into the text field being edited (escaped as the parser
+    // reads it; a long text in several lines).
     void typed(const std::string& text, unsigned long frame);
     void background(unsigned long frame);
     void foreground(unsigned long frame);

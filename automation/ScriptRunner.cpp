@@ -1,6 +1,7 @@
 #include "automation/ScriptRunner.h"
 
 #include "shell/Services.h"
+#include "shell/DailyChallenge.h"
 #include "shell/StartUp.h"
 #include "shell/DumpWriter.h"
 #include "automation/SceneDump.h"
@@ -125,6 +126,9 @@ void ScriptRunner::record(const ScriptCommand& command)
     case Kind::Seed:
         _recorder->command("seed " + std::to_string(command.count), _frames);
         break;
+    case Kind::Day:
+        _recorder->command("day " + command.text, _frames);
+        break;
     case Kind::Scene:
         _recorder->command(command.text, _frames);
         break;
@@ -154,6 +158,9 @@ void ScriptRunner::execute(const ScriptCommand& command)
         // scene seeds with it instead of the time.
         StartUp::setFixedSeed(command.count);
         srand48(command.count);
+        break;
+    case Kind::Day:
+        DailyChallenge::chooseDay(command.text);
         break;
     case Kind::Scene:
         startScene(command.scene);

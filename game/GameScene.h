@@ -4,6 +4,7 @@
 #include "board/Board.h"
 #include "board/BoardGrid.h"
 #include "board/Flight.h"
+#include "board/ShotContact.h"
 #include "game/Bubble.h"
 #include "board/ShotPhysics.h"
 
@@ -53,7 +54,7 @@ class Touch;
 // calls initGameVariables, initAnimationsAndEffects, initDefaultComponents and
 // initBoard; it registers the touch listener when it enters and sets `started`
 // when play begins. Mode overrides of the touch and key handlers call these.
-class GameScene : public mw::Layer, public Dumpable {
+class GameScene : public mw::Layer, public Dumpable, private ShotContact::Listener {
 public:
     using RelativePos = BoardGrid::RelativePos;
     using enum BoardGrid::RelativePos;
@@ -309,9 +310,13 @@ private:
     int placeSlantedGuide(const mw::Vec2& start, mw::Vec2 dir, int shift);
     void showGuideDot(std::size_t index, const mw::Vec2& position, bool visible);
     void moveFlyingBubbles();
-    void strikeWithArrow(Bubble* shot, Bubble* target);
-    void strikeWithThunder(Bubble* shot, Bubble* target);
-    void burnWithFireball(Bubble* shot, Bubble* target);
+    // The view of what the shots take (ShotContact): the hooks, sounds, bolts
+    // and the thunder's pause.
+    void taken(int formerIndex, int shot, ContactRule rule) override;
+    void struckKind(int shot) override;
+    void strikeWithThunder(const Bubble* shot, const mw::RefPtr<Bubble>& victim);
+    // The sprite at `index` leaves `boardBubbles`, the model having lost its cell.
+    void forgetBoardSprite(std::size_t index);
     void burstWithAnimation(Bubble* bubble, const char* animationName);
     void turnAimByKey(float degrees);
     // A touch on the reserve bubble, the swap area or the loaded bubble.

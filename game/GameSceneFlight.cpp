@@ -1,6 +1,8 @@
 // GameScene: shots in flight, their contact with the board and their settling.
 #include "game/GameScene.h"
 
+#include "board/ShotContact.h"
+
 #include "mw/Animate.h"
 #include "mw/AnimationCache.h"
 #include "mw/CallFunc.h"
@@ -119,69 +121,54 @@ void GameScene::clearShots()
 
 Bubble* GameScene::strikeOnContact(std::vector<Bubble*>& struckShots)
 {
-    Bubble* result = nullptr;
-    for (std::size_t i = 0; i < flyingBubbles.size(); ++i) {
-        Bubble* shot = flyingBubbles[i];
-        Bubble* met = meetAnyBubble(_flight.shot(static_cast<int>(i)).position);
-        const ContactRule contact = contactOf(shot);
-        if (contact == ContactRule::BurnsThrough) {
-            if (met) {
-                burnWithFireball(shot, met);
-            }
-            continue;
-        }
-        if (!met) {
-            continue;
-        }
-        switch (contact) {
-        case ContactRule::StrikesOne:
-            strikeWithArrow(shot, met);
-            struckShots.push_back(shot);
-            break;
-        case ContactRule::StrikesKind:
-            strikeWithThunder(shot, met);
-            struckShots.push_back(shot);
-            break;
-        case ContactRule::Settles:
-        case ContactRule::BurnsThrough:
-            break;
-        }
-        result = shot;
+    board();
+    const ShotContact::Result contact = ShotContact::meet(_board, _flight, lowestBubbleY, *this);
+    for (int shot : contact.struck) {
+        struckShots.push_back(flyingBubbles[static_cast<std::size_t>(shot)]);
     }
-    return result;
+    return contact.frameShot < 0 ? nullptr : flyingBubbles[static_cast<std::size_t>(contact.frameShot)].get();
 }
 
-void GameScene::strikeWithArrow(Bubble*, Bubble* target)
+void GameScene::taken(int formerIndex, int shotIndex, ContactRule rule)
 {
-    mw::RefPtr<Bubble> keep = target;
-    target->disconnectBubble();
-    removeFromBoard(target);
-    BubbleDestroyed(target, Bubble::kArrow);
+    const mw::RefPtr<Bubble> bubble = boardBubbles[static_cast<std::size_t>(formerIndex)];
+    forgetBoardSprite(static_cast<std::size_t>(formerIndex));
+    bubble->disconnectBubble();
+    switch (rule) {
+    case ContactRule::BurnsThrough:
+        BubbleDestroyed(bubble, Bubble::kFireball);
+        playSound("FireBall");
+        break;
+    case ContactRule::StrikesOne:
+        BubbleDestroyed(bubble, Bubble::kArrow);
+        break;
+    case ContactRule::StrikesKind:
+        strikeWithThunder(flyingBubbles[static_cast<std::size_t>(shotIndex)], bubble);
+        break;
+    case ContactRule::Settles:
+        break;
+    }
 }
 
-void GameScene::strikeWithThunder(Bubble* shot, Bubble* target)
+void GameScene::strikeWithThunder(const Bubble* shot, const mw::RefPtr<Bubble>& victim)
 {
-    BubbleList struck;
-    for (int index : _board.ofKind(target->kind())) {
-        struck.push_back(boardBubbles[static_cast<std::size_t>(index)]);
-    }
     const mw::Vec2 origin = shot->getPosition();
-    for (const mw::RefPtr<Bubble>& victim : struck) {
-        const mw::Vec2 victimPosition = sceneCentreOf(victim);
-        if (mw::Sprite* bolt = mw::Sprite::createWithSpriteFrameName("plasma_child_1.png")) {
-            bolt->runAction(mw::Animate::create(animationCache->getAnimation("Plasma Child")));
-            bolt->setAnchorPoint({1, 0.5f});
-            connect2PointsWithSprite(origin, victimPosition, bolt, false);
-            bolt->runAction(mw::Sequence::create(mw::MoveTo::create(kThunderSeconds, victimPosition),
-                                                 mw::CallFunc::create([this, bolt] { removeTrash(bolt); })));
-            addChild(bolt, kBoltZOrder);
-        }
-        victim->disconnectBubble();
-        removeFromBoard(victim);
-        actionNode->runAction(
-            mw::Sequence::create(mw::DelayTime::create(kThunderSeconds),
-                                 mw::CallFunc::create([this, victim] { BubbleDestroyed(victim, Bubble::kThunder); })));
+    const mw::Vec2 victimPosition = sceneCentreOf(victim);
+    if (mw::Sprite* bolt = mw::Sprite::createWithSpriteFrameName("plasma_child_1.png")) {
+        bolt->runAction(mw::Animate::create(animationCache->getAnimation("Plasma Child")));
+        bolt->setAnchorPoint({1, 0.5f});
+        connect2PointsWithSprite(origin, victimPosition, bolt, false);
+        bolt->runAction(mw::Sequence::create(mw::MoveTo::create(kThunderSeconds, victimPosition),
+                                             mw::CallFunc::create([this, bolt] { removeTrash(bolt); })));
+        addChild(bolt, kBoltZOrder);
     }
+    actionNode->runAction(
+        mw::Sequence::create(mw::DelayTime::create(kThunderSeconds),
+                             mw::CallFunc::create([this, victim] { BubbleDestroyed(victim, Bubble::kThunder); })));
+}
+
+void GameScene::struckKind(int)
+{
     paused = true;
     needDropCheck = false;
     actionNode->runAction(mw::Sequence::create(mw::DelayTime::create(kThunderSeconds), mw::CallFunc::create([this] {
@@ -189,18 +176,6 @@ void GameScene::strikeWithThunder(Bubble* shot, Bubble* target)
                                                    needDropCheck = true;
                                                })));
     playSound("ThunderBubble");
-}
-
-void GameScene::burnWithFireball(Bubble* shot, Bubble* target)
-{
-    mw::RefPtr<Bubble> burning = target;
-    while (burning) {
-        burning->disconnectBubble();
-        removeFromBoard(burning);
-        BubbleDestroyed(burning, Bubble::kFireball);
-        burning = meetAnyBubble(shot->getPosition());
-        playSound("FireBall");
-    }
 }
 
 void GameScene::endStruckShot(Bubble* shot)

@@ -128,9 +128,14 @@ void GameScene::removeFromBoard(Bubble* bubble)
     if (index < 0) {
         return;
     }
-    bubble->setKindListener(nullptr);
-    boardBubbles.erase(boardBubbles.begin() + index);
+    forgetBoardSprite(static_cast<std::size_t>(index));
     _board.remove({index});
+}
+
+void GameScene::forgetBoardSprite(std::size_t index)
+{
+    boardBubbles[index]->setKindListener(nullptr);
+    boardBubbles.erase(boardBubbles.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void GameScene::takeOffBoard(Bubble* bubble)

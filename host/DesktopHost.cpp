@@ -2,11 +2,14 @@
 
 #include "mw/Log.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +33,39 @@ std::string printable(std::string_view text)
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
+}
+
+bool isPort(std::string_view digits)
+{
+    return !digits.empty() && digits.size() <= 5 && digits.find_first_not_of("0123456789") == std::string_view::npos &&
+           std::stoi(std::string(digits)) <= 65535;
+}
+
+// A host name of letters, digits, '-', '.' and '_', or a valid IPv6 address in
+// brackets, then an optional port: what a browser and libcurl read as the
+// same host (no percent-encoding, no second bracket).
+bool isPlainHostAndPort(std::string_view hostAndPort)
+{
+    std::size_t hostEnd = 0;
+    if (hostAndPort.starts_with('[')) {
+        hostEnd = hostAndPort.find(']');
+        in6_addr address{};
+        if (hostEnd == std::string_view::npos ||
+            inet_pton(AF_INET6, std::string(hostAndPort.substr(1, hostEnd - 1)).c_str(), &address) != 1) {
+            return false;
+        }
+        ++hostEnd;
+    } else {
+        hostEnd = std::min(hostAndPort.find(':'), hostAndPort.size());
+        const std::string_view name = hostAndPort.substr(0, hostEnd);
+        if (name.empty() || std::any_of(name.begin(), name.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '-' && c != '.' && c != '_';
+            })) {
+            return false;
+        }
+    }
+    const std::string_view rest = hostAndPort.substr(hostEnd);
+    return rest.empty() || (rest.front() == ':' && isPort(rest.substr(1)));
 }
 
 bool isPlainUrlCharacter(char c)
@@ -190,6 +226,12 @@ bool DesktopHost::isOpenableUrl(std::string_view url)
         return false;
     }
     if (std::string_view("/?#@:").find(url[schemeLength]) != std::string_view::npos) {
+        return false;
+    }
+    const std::string_view authority = url.substr(schemeLength, url.find_first_of("/?#", schemeLength) - schemeLength);
+    const std::size_t userEnd = authority.find('@');
+    if ((userEnd != std::string_view::npos && authority.find('@', userEnd + 1) != std::string_view::npos) ||
+        !isPlainHostAndPort(userEnd == std::string_view::npos ? authority : authority.substr(userEnd + 1))) {
         return false;
     }
     for (const char c : url) {

@@ -67,7 +67,7 @@ public:
     // Blocks until every opener started so far has exited.
     void waitForOpeners();
 
-    // True for an http or https address with a host, at most
+    // True for an http or https address with a host (not percent-encoded), at most
     // kLongestOpenableUrl long, made only of letters, digits and -._~:/?#[]@&=+,%
     static bool isOpenableUrl(std::string_view url);
 

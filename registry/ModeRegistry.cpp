@@ -1,6 +1,7 @@
 #include "registry/ModeRegistry.h"
 
 #include "modes/ClassicModeScene.h"
+#include "modes/DailyModeScene.h"
 #include "modes/TimerModeScene.h"
 #include "puzzle/PuzzleModeScene.h"
 
@@ -15,6 +16,7 @@ constexpr ModeRegistry::Entry kModes[] = {
     {GameMode::Endless, "classic", {.takesDifficulty = true, .continuable = true}, &ClassicModeScene::createScene},
     {GameMode::Timer, "timer", {.takesDifficulty = true}, &TimerModeScene::createScene},
     {GameMode::Puzzle, "puzzle", {.levelCount = PuzzleModeScene::kLevelCount}, &PuzzleModeScene::createScene},
+    {GameMode::Daily, "daily", {}, &DailyModeScene::createScene},
 };
 
 template <class Matches>

@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue fonts-comfortaa fonts-roboto-unhinted
   xvfb xauth
+  clang libclang-rt-14-dev
   postgresql libpqxx-dev curl
   desktop-file-utils appstream python3
 )

@@ -1,6 +1,5 @@
 #include "server/RecordingCheck.h"
 
-#include "shell/DailyChallenge.h"
 #include "automation/ScriptParser.h"
 
 #include <algorithm>
@@ -95,11 +94,9 @@ RecordingCheck::Result RecordingCheck::check(const std::string& recording, int m
     return result;
 }
 
-std::string RecordingCheck::replayScript(const std::string& day, int rules, const std::string& inputs)
+std::string RecordingCheck::replayScript(const std::string& day, const std::string& inputs)
 {
-    std::string script = "seed " + std::to_string(DailyChallenge::seedFor(day, rules)) + "\n";
-    script += "scene timer " + std::to_string(DailyChallenge::kDifficulty) + "\n";
-    script += inputs;
+    std::string script = "day " + day + "\nscene daily\n" + inputs;
     if (!script.empty() && script.back() != '\n') {
         script += '\n';
     }

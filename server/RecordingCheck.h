@@ -23,5 +23,6 @@ public:
 
     static Result check(const std::string& recording, int maxBytes, long maxFrames);
     // The script a verifier runs: the day's game, the inputs, then one dump.
-    static std::string replayScript(const std::string& day, int rules, const std::string& inputs);
+    // (The game plays its own rules version; runs of another are refused earlier.)
+    static std::string replayScript(const std::string& day, const std::string& inputs);
 };

@@ -1,10 +1,7 @@
 #include "server/Verdict.h"
 
-#include "shell/DailyChallenge.h"
-
 #include <rapidjson/document.h>
 
-#include <cmath>
 
 namespace {
 
@@ -23,15 +20,15 @@ Verdict Verdict::judge(const std::string& dump, int claimedFrames, long long cla
     if (state.HasParseError() || !state.IsObject() || !state.HasMember("scene") || !state["scene"].IsString()) {
         return refused("the replay gave no state of the game");
     }
-    if (std::string(state["scene"].GetString()) != "TimerModeScene" || !state.HasMember("rowsLeft") ||
-        !state["rowsLeft"].IsInt() || !state.HasMember("playTime") || !state["playTime"].IsNumber() ||
+    if (std::string(state["scene"].GetString()) != "DailyModeScene" || !state.HasMember("rowsLeft") ||
+        !state["rowsLeft"].IsInt() || !state.HasMember("clearFrames") || !state["clearFrames"].IsInt() ||
         !state.HasMember("score") || !state["score"].IsNumber()) {
         return refused("the replay left the daily game");
     }
     if (!flag(state, "gameOver") || state["rowsLeft"].GetInt() != 0) {
         return refused("the replay did not clear the board");
     }
-    const long frames = std::lround(state["playTime"].GetDouble() * DailyChallenge::kFramesPerSecond);
+    const int frames = state["clearFrames"].GetInt();
     const long long score = state["score"].IsInt64() ? state["score"].GetInt64() : -1;
     if (frames != claimedFrames) {
         return refused("the replay cleared the board in " + std::to_string(frames) + " frames, not the claimed " +

@@ -3,8 +3,9 @@
 #include <string>
 
 // The verifier's judgement of a replay from the game's state dump at its end:
-// proven only when the daily game's board was cleared, in exactly the claimed
-// frames of play and with exactly the claimed score.
+// proven only when the daily game's (DailyModeScene's) board was cleared, in
+// exactly the claimed frames of play (its clearFrames) and with exactly the
+// claimed score.
 struct Verdict {
     bool proven = false;
     std::string reason; // why not, for a refused run

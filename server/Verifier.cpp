@@ -40,7 +40,7 @@ std::pair<Verdict, double> replay(const ServerConfig& config, const RunStore::Cl
         return {Verdict::refused(recording.problem), 0};
     }
     const ReplayRunner::Outcome outcome = ReplayRunner(config.game).run(
-        RecordingCheck::replayScript(claim.day, claim.rules, recording.inputs),
+        RecordingCheck::replayScript(claim.day, recording.inputs),
         ReplayRunner::Budget{config.replaySeconds, config.replayMemoryMegabytes});
     if (outcome.end != ReplayRunner::End::Finished) {
         return {Verdict::refused(outcome.problem), outcome.cpuSeconds};

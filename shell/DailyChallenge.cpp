@@ -34,6 +34,26 @@ long DailyChallenge::seedFor(const std::string& day, int rules)
     return static_cast<long>((hash ^ (hash >> 31)) & 0x7fffffffu);
 }
 
+namespace {
+
+std::optional<std::string>& chosenDay()
+{
+    static std::optional<std::string> day;
+    return day;
+}
+
+} // namespace
+
+void DailyChallenge::chooseDay(std::optional<std::string> day)
+{
+    chosenDay() = std::move(day);
+}
+
+std::string DailyChallenge::playedDay()
+{
+    return chosenDay().value_or(today());
+}
+
 std::string DailyChallenge::dayOf(std::time_t moment)
 {
     std::tm utc{};

@@ -25,4 +25,9 @@ public:
     // Seconds since the epoch at the start of a well-formed day; nullopt for
     // anything that is not a real date written as YYYY-MM-DD.
     static std::optional<std::time_t> startOf(const std::string& day);
+
+    // The day the daily game plays: one chosen (a script's `day`, the score
+    // server's day), else today. Process-wide; nullopt goes back to today.
+    static void chooseDay(std::optional<std::string> day);
+    static std::string playedDay();
 };

@@ -6,7 +6,7 @@
 // numbers as their tags and its `selectedGameType` holds one (None while no
 // mode is chosen). Which scene plays a mode is said once, in the mode registry
 // (registry/ModeRegistry).
-enum class GameMode { None = 0, Endless = 1, Timer = 2, Puzzle = 3 };
+enum class GameMode { None = 0, Endless = 1, Timer = 2, Puzzle = 3, Daily = 4 };
 
 // What a game is asked to play, handed to the scene that starts and kept by it
 // for its whole life (its records, its tracking names, its restart): the mode,

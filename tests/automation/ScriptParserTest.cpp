@@ -10,6 +10,15 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
+TEST(ScriptParserTest, TheDayOfTheDailyGameIsARealDate)
+{
+    const auto result = ScriptParser::parse("day 2028-02-29\nscene daily\n");
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.commands[0].kind, Kind::Day);
+    EXPECT_EQ(result.commands[0].text, "2028-02-29");
+    EXPECT_EQ(result.commands[1].scene.game.mode, GameMode::Daily);
+}
+
 TEST(ScriptParserTest, ReadsEveryCommand)
 {
     const auto result = ScriptParser::parse("# a comment\n"
@@ -98,6 +107,9 @@ TEST(ScriptParserTest, RefusesABadLineNamingItsNumber)
         {"set SoundEnable maybe", "malformed"},
         {"set GameSaved-Score-2 99999999999", "malformed"},
         {"seed", "malformed"},
+        {"day", "malformed"},
+        {"day 2027-02-30", "malformed"},
+        {"day 2027-01-04 2027-01-05", "malformed"},
         {"autoplay -3", "malformed"},
         {"scene loading now", "malformed"},
         {"scene classic", "malformed"},
@@ -184,6 +196,31 @@ TEST(ScriptParserTest, ADirectoryAnEndlessFileOrAHugeLineIsRefused)
         EXPECT_NE(c.result.error.find(c.message), std::string::npos) << c.name << ": " << c.result.error;
     }
     EXPECT_TRUE(ScriptParser::parse("frames 1\n" + std::string(ScriptParser::kLongestLine, '#') + "\n").ok());
+}
+
+// A script saved by an editor that writes a byte-order mark reads as without it.
+TEST(ScriptParserTest, AByteOrderMarkBeforeTheFirstLineIsSkipped)
+{
+    const auto parsed = ScriptParser::parse("\xEF\xBB\xBFscene title\nframes 2\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_EQ(parsed.commands.size(), 2u);
+    EXPECT_EQ(parsed.commands[0].kind, ScriptCommand::Kind::Scene);
+    EXPECT_FALSE(ScriptParser::parse("scene title\n\xEF\xBB\xBF"
+                                     "frames 2\n")
+                     .ok())
+        << "only at the start";
+}
+
+// The escapes of a text command; a backslash before anything else stands.
+TEST(ScriptParserTest, TextEscapesStandForTheirBytes)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\\nb", "a\nb"}, {"\\\\n", "\\n"},   {"\\t\\r", "\t\r"}, {"\\x41\\x7f", "A\x7f"},
+        {"\\q", "\\q"},    {"end\\", "end\\"}, {"\\x4", "\\x4"},   {"\\xZZ", "\\xZZ"},
+    };
+    for (const auto& [argument, text] : cases) {
+        EXPECT_EQ(ScriptParser::typedText(argument), text) << argument;
+    }
 }
 
 } // namespace

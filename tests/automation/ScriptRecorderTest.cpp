@@ -94,4 +94,30 @@ TEST(ScriptRecorderTest, TheRecordingReadsBackAsTheSameEvents)
     EXPECT_EQ(frames, 21);
 }
 
+// Typed text replays as exactly the text typed: a line break in it must not
+// end the command or start a new one.
+TEST(ScriptRecorderTest, TypedTextReadsBackAsTheSameTextAndNothingElse)
+{
+    const std::vector<std::string> typed = {
+        "m\n",      "a\nscene editor",       "tab\there", "back\\slash \\n", "\r\x01\x7f",
+        " spaced ", "\xEF\xBC\x97 \xC3\xA9", ""};
+    ScriptRecorder recorder("editor", 1);
+    unsigned long frame = 0;
+    for (const std::string& text : typed) {
+        recorder.typed(text, frame += 3);
+    }
+    const auto parsed = ScriptParser::parse(recorder.text());
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    std::vector<std::string> replayed;
+    int scenes = 0;
+    for (const ScriptCommand& command : parsed.commands) {
+        scenes += command.kind == ScriptCommand::Kind::Scene ? 1 : 0;
+        if (command.kind == ScriptCommand::Kind::Text) {
+            replayed.push_back(command.text);
+        }
+    }
+    EXPECT_EQ(replayed, typed);
+    EXPECT_EQ(scenes, 1) << "only the recording's own first scene";
+}
+
 } // namespace

@@ -85,6 +85,18 @@ TEST(DesktopHostUrls, OnlyPlainHttpAndHttpsAddressesAreOpenable)
         "https://example.com/a\0b"s,
         "https://example.com/caf\xC3\xA9",
         "https://example.com/" + std::string(DesktopHost::kLongestOpenableUrl, 'a'),
+        // No host, or one libcurl reads as none (found by the page-url fuzz target).
+        "http://user@/path",
+        "http://user@:80/",
+        "http://ads%00x.example.com/",
+        "https://exa%2fmple.com/",
+        "HTTPS://[z:1]88080/",
+        "https://[::1][::1]:8084/",
+        "https://[::1",
+        "https://example.com:99999/",
+        "https://example.com:/",
+        "https://[:1]:8080/",
+        "http://user@host@other/",
     };
     for (const std::string& url : accepted) {
         EXPECT_TRUE(DesktopHost::isOpenableUrl(url)) << url;

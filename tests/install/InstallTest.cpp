@@ -369,7 +369,7 @@ TEST_F(InstallTest, TheManualPageDescribesTheEnvironmentFilesAndScriptCommands)
             commands.push_back(manualTags(".TP\n" + line).front());
         }
     }
-    EXPECT_EQ(commands, (std::vector<std::string>{"seed", "scene", "frames", "down", "tap", "key", "hold", "text",
+    EXPECT_EQ(commands, (std::vector<std::string>{"seed", "day", "scene", "frames", "down", "tap", "key", "hold", "text",
                                                   "detach", "background", "focus-lost", "set", "autoplay", "wait-http",
                                                   "dump", "settings", "screenshot", "quit"}));
     // A line the game does not know follows, so that no script runs: the run

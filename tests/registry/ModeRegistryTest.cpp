@@ -1,6 +1,7 @@
 // The list of modes: the navigation builds every mode's scene from it for a
 // request the scene keeps, and a request's seed deals the same board whatever
 // the generator drew before, again when the game is played again.
+#include "shell/DailyChallenge.h"
 #include "tests/modes/ModeSceneFixture.h"
 
 #include "puzzle/PuzzleModeScene.h"
@@ -60,7 +61,12 @@ TEST_F(ModeRegistryTest, EveryModeIsBuiltForTheRequestAndPlaysIt)
         {{.mode = GameMode::Endless, .difficulty = 2, .continued = true}, "ClassicModeScene", "\"score\":45000"},
         {{.mode = GameMode::Timer, .difficulty = 1}, "TimerModeScene", "\"totalRows\":30"},
         {{.mode = GameMode::Puzzle, .level = 7}, "PuzzleModeScene", "\"_Level\":7"},
+        // The day's game: normal difficulty on the chosen day's seed.
+        {{.mode = GameMode::Daily, .difficulty = DailyChallenge::kDifficulty, .seed = DailyChallenge::seedFor("2027-01-04")},
+         "DailyModeScene",
+         "\"day\":\"2027-01-04\""},
     };
+    DailyChallenge::chooseDay("2027-01-04");
     ASSERT_EQ(std::size(cases), ModeRegistry::all().size()) << "a case for every mode";
     Services::settings().setIntegerForKey(SettingsKeys::gameSavedScore(2).key, 45000);
     for (const Case& c : cases) {
@@ -72,6 +78,7 @@ TEST_F(ModeRegistryTest, EveryModeIsBuiltForTheRequestAndPlaysIt)
         EXPECT_TRUE(mode->request() == c.request);
         EXPECT_NE(stateOf(*mode).find(c.shows), std::string::npos) << stateOf(*mode);
     }
+    DailyChallenge::chooseDay(std::nullopt);
 }
 
 TEST_F(ModeRegistryTest, AModeWithoutAnEntryBuildsNoScene)

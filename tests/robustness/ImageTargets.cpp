@@ -83,7 +83,9 @@ bool usableSize(const mw::ImageData& image)
 
 // Decodes through mw::Image on the SDL backend, and reads the size through
 // the headless backend: each either fails and leaves the picture empty, or
-// gives a picture of a usable size (with all its pixels, for SDL).
+// gives a picture of a usable size (with all its pixels, for SDL). The limits
+// are judged on the header before decoding, so a decoded picture must have
+// the very size its header was read as.
 std::string checkPicture(const Bytes& input)
 {
     mw::Image* image = new mw::Image();
@@ -101,6 +103,9 @@ std::string checkPicture(const Bytes& input)
     const bool sized = headless.decode(input.data(), input.size(), header);
     if (sized ? header.width <= 0 || header.height <= 0 : !header.isEmpty()) {
         return "the headless backend read an unusable size";
+    }
+    if (decoded && (!sized || header.width != data.width || header.height != data.height)) {
+        return "the header was read as another size than the decoder decoded";
     }
     return "";
 }

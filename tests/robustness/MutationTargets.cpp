@@ -18,6 +18,9 @@ const std::vector<std::pair<std::string, Maker>>& makers()
         {"settings-file", MutationTargets::settingsFile},
         {"house-ad-answer", MutationTargets::houseAdAnswer},
         {"more-apps-answer", MutationTargets::moreAppsAnswer},
+        {"wav-header", MutationTargets::wavHeader},
+        {"page-url", MutationTargets::pageUrl},
+        {"typed-text", MutationTargets::typedText},
     };
     return table;
 }

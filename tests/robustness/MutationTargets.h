@@ -8,8 +8,9 @@
 // The parsers of outside input that the harness drives, each built from the
 // samples the build made: map files (the puzzle-mode and the editor read),
 // sprite-sheet frame dictionaries and strings tables, PNG and JPEG pictures,
-// automation scripts, the settings store's file, and the ad service's
-// house-ad object and more-apps array answers.
+// automation scripts, the settings store's file, the ad service's house-ad
+// object and more-apps array answers, WAV headers, the page opener's
+// addresses and typed text as recordings keep it.
 class MutationTargets {
 public:
     struct Sources {
@@ -32,4 +33,7 @@ public:
     static MutationTarget settingsFile(const Sources& sources);
     static MutationTarget houseAdAnswer(const Sources& sources);
     static MutationTarget moreAppsAnswer(const Sources& sources);
+    static MutationTarget wavHeader(const Sources& sources);
+    static MutationTarget pageUrl(const Sources& sources);
+    static MutationTarget typedText(const Sources& sources);
 };

@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, MutationTest,
                                            BoundedRun{"strings-table", 500}, BoundedRun{"png-picture", 1200},
                                            BoundedRun{"jpeg-picture", 400}, BoundedRun{"automation-script", 3000},
                                            BoundedRun{"settings-file", 300}, BoundedRun{"house-ad-answer", 2000},
-                                           BoundedRun{"more-apps-answer", 2000}),
+                                           BoundedRun{"more-apps-answer", 2000}, BoundedRun{"wav-header", 600},
+                                           BoundedRun{"page-url", 3000}, BoundedRun{"typed-text", 300}),
                          [](const ::testing::TestParamInfo<BoundedRun>& info) {
                              std::string name = info.param.target;
                              std::erase(name, '-');

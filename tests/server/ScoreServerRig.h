@@ -212,8 +212,7 @@ inline DailyRun playDaily(const std::string& day, int waitFrames = 0)
 {
     mw::testing::TemporaryFolder folder("mw-daily-run");
     std::ofstream(folder.file("play.script"))
-        << "seed " << DailyChallenge::seedFor(day) << "\nscene timer " << DailyChallenge::kDifficulty << "\nframes "
-        << (1 + waitFrames) << "\nautoplay\ndump\n";
+        << "day " << day << "\nscene daily\nframes " << (1 + waitFrames) << "\nautoplay\ndump\n";
     const std::string command = "'" + binaryDir() + "/bin/marblewick' --script '" + folder.file("play.script") +
                                 "' --data-dir '" + folder.file("data") + "' --record '" + folder.file("run.rec") +
                                 "' --quiet >'" + folder.file("dump.json") + "'";
@@ -225,8 +224,8 @@ inline DailyRun playDaily(const std::string& day, int waitFrames = 0)
     rapidjson::Document dump;
     const std::string text = readText(folder.file("dump.json"));
     dump.Parse(text.c_str());
-    if (dump.IsObject() && dump.HasMember("playTime") && dump["rowsLeft"].GetInt() == 0) {
-        run.frames = static_cast<int>(std::lround(dump["playTime"].GetDouble() * DailyChallenge::kFramesPerSecond));
+    if (dump.IsObject() && dump.HasMember("clearFrames") && dump["rowsLeft"].GetInt() == 0) {
+        run.frames = dump["clearFrames"].GetInt();
         run.score = dump["score"].GetInt64();
     }
     run.recording = readText(folder.file("run.rec"));

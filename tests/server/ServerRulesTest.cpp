@@ -47,9 +47,8 @@ TEST(RecordingCheckTest, TakesOnlyInputsAfterTheOpening)
 
 TEST(RecordingCheckTest, TheReplayPlaysTheDaysGameWhateverTheOpeningSaid)
 {
-    const std::string script = RecordingCheck::replayScript("2027-01-04", 1, "frames 5\n");
-    EXPECT_EQ(script, "seed " + std::to_string(DailyChallenge::seedFor("2027-01-04", 1)) +
-                          "\nscene timer 1\nframes 5\ndump\n");
+    EXPECT_EQ(RecordingCheck::replayScript("2027-01-04", "frames 5\n"), "day 2027-01-04\nscene daily\nframes 5\ndump\n");
+    EXPECT_EQ(RecordingCheck::replayScript("2027-01-04", "frames 5"), "day 2027-01-04\nscene daily\nframes 5\ndump\n");
 }
 
 TEST(SubmissionCheckTest, NamesAndPlayers)
@@ -78,7 +77,7 @@ TEST(SubmissionCheckTest, DaysOpenUpToTomorrow)
 
 TEST(VerdictTest, ProvenOnlyAtTheClaimedClearedBoard)
 {
-    const std::string cleared = R"({"scene":"TimerModeScene","gameOver":true,"rowsLeft":0,"playTime":41.5,"score":0})";
+    const std::string cleared = R"({"scene":"DailyModeScene","gameOver":true,"rowsLeft":0,"clearFrames":2490,"score":0})";
     EXPECT_TRUE(Verdict::judge(cleared, 2490, 0).proven);
     struct Case {
         std::string dump;
@@ -89,9 +88,11 @@ TEST(VerdictTest, ProvenOnlyAtTheClaimedClearedBoard)
     const std::vector<Case> refused{
         {cleared, 2491, 0, "2490 frames"},
         {cleared, 2490, 5, "scored 0"},
-        {R"({"scene":"TimerModeScene","gameOver":false,"rowsLeft":3,"playTime":41.5,"score":0})", 2490, 0,
+        {R"({"scene":"DailyModeScene","gameOver":false,"rowsLeft":3,"clearFrames":2490,"score":0})", 2490, 0,
          "did not clear"},
         {R"({"scene":"TitleScene"})", 2490, 0, "left the daily game"},
+        {R"({"scene":"TimerModeScene","gameOver":true,"rowsLeft":0,"clearFrames":2490,"score":0})", 2490, 0,
+         "left the daily game"},
         {"", 2490, 0, "no state"},
         {"{\"scene\": 5}", 2490, 0, "no state"},
     };

@@ -72,6 +72,7 @@ void PicturePreloader::finish()
         Image* image = Image::create();
         image->setData(std::move(decoded));
         textures->addImage(image, pending.path);
+        image->setData({}); // its pixels are in the texture now, not kept until the frame ends
     }
     _pending.clear();
 }

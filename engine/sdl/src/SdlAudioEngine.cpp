@@ -92,11 +92,9 @@ std::uint32_t littleEndian(const char* bytes, int count)
     return value;
 }
 
-// Why a sound file may not be loaded, or null. It must be a WAV file whose
-// sample rate lies within kLowestRate to kHighestRate and whose sound, once
-// converted for the mixer, takes at most kLargestSoundBytes: the mixer holds
-// an effect whole, and a sound of 1 Hz converts to 44,100 times its size.
-const char* unplayable(const std::string& file)
+} // namespace
+
+const char* SdlAudioEngine::whyUnplayable(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
     char riff[12] = {};
@@ -105,33 +103,40 @@ const char* unplayable(const std::string& file)
     }
     std::uint32_t rate = 0;
     std::uint32_t frameBytes = 0;
+    bool formatSeen = false;
     char chunk[8] = {};
     while (in.read(chunk, sizeof chunk)) {
         const std::uint32_t length = littleEndian(chunk + 4, 4);
-        if (std::memcmp(chunk, "fmt ", 4) == 0 && length >= 16) {
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (formatSeen) {
+                return "it has two format chunks";
+            }
             char format[16] = {};
-            in.read(format, sizeof format);
+            if (length < 16 || !in.read(format, sizeof format)) {
+                return "its format chunk is short";
+            }
+            formatSeen = true;
             rate = littleEndian(format + 4, 4);
             frameBytes = littleEndian(format + 2, 2) * ((littleEndian(format + 14, 2) + 7) / 8);
-            in.seekg(length - 16 + (length & 1), std::ios::cur);
+            in.seekg(std::streamoff{length} - 16 + (length & 1), std::ios::cur);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (rate < SdlAudioEngine::kLowestRate || rate > SdlAudioEngine::kHighestRate) {
+            if (rate < kLowestRate || rate > kHighestRate) {
                 return "its sample rate is outside 8 kHz to 192 kHz";
             }
             const std::streamoff start = in.tellg();
             in.seekg(0, std::ios::end);
-            const double bytes = static_cast<double>(std::min<std::streamoff>(length, in.tellg() - start));
+            if (std::streamoff{length} > in.tellg() - start) {
+                return "its data chunk runs past the end of the file";
+            }
+            const double bytes = static_cast<double>(length);
             const double converted = bytes / std::max<std::uint32_t>(frameBytes, 1) * kFrequency / rate * kChannels * 2;
-            return converted > static_cast<double>(SdlAudioEngine::kLargestSoundBytes) ? "the sound is too long"
-                                                                                       : nullptr;
+            return converted > static_cast<double>(kLargestSoundBytes) ? "the sound is too long" : nullptr;
         } else {
-            in.seekg(length + (length & 1), std::ios::cur);
+            in.seekg(std::streamoff{length} + (length & 1), std::ios::cur);
         }
     }
     return "a WAV file without sound data";
 }
-
-} // namespace
 
 SdlAudioEngine::SdlAudioEngine() : _open(openDevice())
 {
@@ -182,7 +187,7 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path)
         return nullptr;
     }
     const std::string file = fileFor(path);
-    const char* problem = file.empty() ? "no such file" : unplayable(file);
+    const char* problem = file.empty() ? "no such file" : whyUnplayable(file);
     Mix_Chunk* chunk = problem == nullptr ? Mix_LoadWAV(file.c_str()) : nullptr;
     if (chunk == nullptr) {
         mw::log("audio: cannot play %s: %s", path.c_str(), problem != nullptr ? problem : Mix_GetError());

@@ -60,4 +60,28 @@ TEST(PictureResamplerTest, ResizesAsTheFilterAsks)
     }
 }
 
+// The game's background, 480 x 800 made 420 x 700, and a picture made a
+// tenth of its size: beside the result, a few rows filtered across (as many
+// as one output row takes, 16 bytes a pixel) and the weights, not the whole
+// picture filtered across.
+TEST(PictureResamplerTest, WorksAFewRowsAtATime)
+{
+    struct Size {
+        int width, height, targetWidth, targetHeight;
+        std::size_t rowsTaken;
+    };
+    for (const Size& s : {Size{480, 800, 420, 700, 3}, Size{720, 720, 72, 72, 21}}) {
+        const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(s.width) * s.height, grey(90));
+        std::size_t working = 0;
+        const std::vector<std::uint32_t> resized =
+            PictureResampler::resize(pixels, s.width, s.height, s.targetWidth, s.targetHeight, &working);
+        ASSERT_EQ(resized.size(), static_cast<std::size_t>(s.targetWidth) * s.targetHeight);
+        EXPECT_EQ(resized.front(), grey(90));
+        const std::size_t rows = s.rowsTaken * s.targetWidth * 16;
+        const std::size_t weights = (s.targetWidth + s.targetHeight) * (s.rowsTaken + 1) * 16;
+        EXPECT_LE(working, rows + weights) << s.width << " x " << s.height;
+        EXPECT_LT(working, static_cast<std::size_t>(s.targetWidth) * s.height * 16 / 20);
+    }
+}
+
 } // namespace

@@ -151,4 +151,69 @@ TEST_F(SdlAudioEngineTest, SoundsOfAbsurdRatesOrSizesAreRefusedFromTheirHeader)
     }
 }
 
+// Little-endian chunks of a WAV file, written as they are given.
+class WavBytes {
+public:
+    WavBytes& format(std::uint32_t rate, std::uint16_t channels, std::uint16_t bits)
+    {
+        _chunks += "fmt ";
+        word(16, 4).word(1, 2).word(channels, 2).word(rate, 4).word(rate * channels * bits / 8, 4);
+        return word(channels * bits / 8, 2).word(bits, 2);
+    }
+    // A data chunk that declares declared bytes and holds held of them.
+    WavBytes& data(std::uint32_t declared, std::uint32_t held)
+    {
+        _chunks += "data";
+        word(declared, 4);
+        _chunks.append(held, '\0');
+        return *this;
+    }
+    std::string write(const std::string& name) const
+    {
+        const auto path = std::filesystem::temp_directory_path() / name;
+        std::string riff = "RIFF";
+        const std::uint32_t size = static_cast<std::uint32_t>(_chunks.size() + 4);
+        riff.append(reinterpret_cast<const char*>(&size), 4);
+        std::ofstream(path, std::ios::binary) << riff << "WAVE" << _chunks;
+        return path.string();
+    }
+
+private:
+    WavBytes& word(std::uint32_t value, int bytes)
+    {
+        _chunks.append(reinterpret_cast<const char*>(&value), static_cast<std::size_t>(bytes));
+        return *this;
+    }
+    std::string _chunks;
+};
+
+// The header check and the mixer must read the same sound: a second format
+// chunk (the check would read one, the mixer the other) and a data chunk
+// declaring more than the file holds (the mixer allocates what it declares)
+// are refused.
+TEST_F(SdlAudioEngineTest, AWavWhoseHeaderCouldMisleadTheMixerIsRefused)
+{
+    struct Case {
+        const char* name;
+        WavBytes wav;
+        bool plays;
+    };
+    constexpr std::uint32_t kMebibyte = 1 << 20;
+    const Case cases[] = {
+        {"OneFormat", WavBytes().format(192000, 2, 16).data(kMebibyte, kMebibyte), true},
+        {"TwoFormats", WavBytes().format(8000, 1, 8).format(192000, 2, 16).data(kMebibyte, kMebibyte), false},
+        {"DataPastTheEnd", WavBytes().format(44100, 1, 16).data(0xFFFFFFF0u, 0), false},
+        {"DataOneBytePastTheEnd", WavBytes().format(44100, 1, 16).data(1001, 1000), false},
+    };
+    mw::sdl::SdlAudioEngine audio;
+    ASSERT_TRUE(audio.isOpen());
+    for (const Case& c : cases) {
+        _logged.clear();
+        const std::string wav = c.wav.write(std::string("mw_sdl_audio_header_") + c.name + ".wav");
+        EXPECT_EQ(audio.playEffect(wav, false, 1, 0, 1) > 0, c.plays) << c.name;
+        EXPECT_EQ(_logged.size(), c.plays ? 0u : 1u) << c.name;
+        std::filesystem::remove(wav);
+    }
+}
+
 } // namespace

@@ -9,11 +9,14 @@
 #include "mw/Label.h"
 #include "mw/Scene.h"
 #include "mw/Sprite.h"
+#include "mw/TextureCache.h"
 #include "mw/View.h"
 #include "mw/sdl/SdlPlatform.h"
 #include "mw/sdl/SdlRenderDevice.h"
 
 #include <gtest/gtest.h>
+
+#include <malloc.h>
 
 #include <SDL_image.h>
 
@@ -410,6 +413,38 @@ TEST_F(SdlDrawingTest, TurnedPicturesAreTurnedOnceIntoCopiesWithTheSamePixels)
         }
         EXPECT_EQ(differing, 0u) << set.what;
     }
+}
+
+// Pictures loaded one after another in one frame: each keeps only its
+// texture, not its decoded pixels as well until the frame ends.
+TEST_F(SdlDrawingTest, LoadedPicturesKeepNoDecodedPixelsBesideTheirTextures)
+{
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    constexpr int kSide = 512;
+    constexpr std::size_t kPictureBytes = std::size_t{kSide} * kSide * 4;
+    constexpr int kPictures = 3;
+    std::vector<std::string> paths;
+    for (int i = 0; i < kPictures; ++i) {
+        mw::ImageData picture;
+        picture.width = kSide;
+        picture.height = kSide;
+        picture.rgba.assign(kPictureBytes, static_cast<std::uint8_t>(40 * i));
+        paths.push_back(test_pictures::temporaryPath("picture" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(director()->getImageBackend().savePng(picture, paths.back(), false));
+    }
+    const auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const std::size_t before = inUse();
+    for (const std::string& path : paths) {
+        ASSERT_NE(director()->getTextureCache()->addImage(path), nullptr);
+    }
+    const std::size_t grown = inUse() - before;
+    EXPECT_LT(grown, kPictures * kPictureBytes * 3 / 2) << "the textures and no more";
+#else
+    GTEST_SKIP() << "counts glibc's allocations";
+#endif
 }
 
 TEST_F(SdlDrawingTest, LabelTextIsDrawnInsideItsBoxInItsColour)

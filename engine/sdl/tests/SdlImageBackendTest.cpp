@@ -1,6 +1,7 @@
 // The SDL image backend on damaged and foreign picture bytes: each is refused
 // with an empty picture, and none keeps the decoder reading forever.
 
+#include "mw/HeadlessImageBackend.h"
 #include "mw/ImageData.h"
 #include "mw/testing/Crc32.h"
 #include "mw/sdl/SdlImageBackend.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -198,3 +200,53 @@ TEST_F(SdlImageBackendTest, NoMemoryForAPictureIsAFailedPicture)
 }
 
 } // namespace
+
+// A JPEG that the decoder reads as a 64 x 48 picture, written by SDL_image.
+Bytes jpegOf64By48()
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 200, 40, 40));
+    const std::string path = scratchPath(".jpg");
+    IMG_SaveJPG(surface, path.c_str(), 90);
+    SDL_FreeSurface(surface);
+    Bytes jpeg = readFile(path);
+    std::filesystem::remove(path);
+    return jpeg;
+}
+
+// After SOI: a restart marker (no length field), two stray bytes that a reader
+// taking the marker for a segment reads as its length, and a comment that
+// hides a frame header of 1 x 1 from the decoder. The decoder skips the
+// marker, the stray bytes and the comment, and decodes the real frame.
+Bytes withDecoyFrameAfter(std::uint8_t standaloneMarker, const Bytes& jpeg)
+{
+    Bytes decoy = {0xFF, 0xD8, 0xFF, standaloneMarker, 0x00, 0x0A, 0xFF, 0xFE, 0x00, 0x13, 'h', 'i', 'd', 'e'};
+    const Bytes frame = {0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x01, 0x00, 0x01, 0x01, 0x01, 0x11, 0x00};
+    decoy.insert(decoy.end(), frame.begin(), frame.end());
+    decoy.insert(decoy.end(), jpeg.begin() + 2, jpeg.end());
+    return decoy;
+}
+
+// The header reader follows the decoder's marker grammar: whatever stands
+// between SOI and the frame, it reads the size the decoder decodes, so the
+// limits judged on the header hold.
+TEST_F(SdlImageBackendTest, AJpegHeaderReadsTheFrameTheDecoderDecodes)
+{
+    const Bytes jpeg = jpegOf64By48();
+    ASSERT_GT(jpeg.size(), 100u);
+    for (const std::uint8_t marker : {0xD0, 0xD3, 0xD7, 0x01}) {
+        SCOPED_TRACE(static_cast<int>(marker));
+        const Bytes decoy = withDecoyFrameAfter(marker, jpeg);
+        mw::ImageData decoded;
+        ASSERT_TRUE(backend.decode(decoy.data(), decoy.size(), decoded));
+        EXPECT_EQ(decoded.width, 64);
+        EXPECT_EQ(decoded.height, 48);
+        mw::ImageData header;
+        ASSERT_TRUE(mw::HeadlessImageBackend().decode(decoy.data(), decoy.size(), header));
+        EXPECT_EQ(header.width, 64);
+        EXPECT_EQ(header.height, 48);
+        mw::ImageData limited;
+        EXPECT_FALSE(backend.decode(decoy.data(), decoy.size(), limited, mw::ImageLimits{32, 1 << 20}))
+            << "a picture wider than the limit is refused from its header";
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -10,13 +11,16 @@ namespace mw::sdl {
 // weighs the source pixels under a tent one output pixel wide (so a picture
 // made smaller averages every pixel it covers, and one made larger is
 // interpolated linearly). Colours are weighed premultiplied by their alpha,
-// so transparent pixels leave no dark fringe at the edges.
+// so transparent pixels leave no dark fringe at the edges. It works a few
+// rows at a time: beside the result it holds the rows filtered across that
+// one output row takes, and one table of weights for each axis.
 class PictureResampler {
 public:
     // pixels holds height rows of width pixels; the result holds
     // targetHeight rows of targetWidth. Empty sizes give an empty result.
+    // workingBytes, when given, receives the bytes held beside the result.
     static std::vector<std::uint32_t> resize(const std::vector<std::uint32_t>& pixels, int width, int height,
-                                             int targetWidth, int targetHeight);
+                                             int targetWidth, int targetHeight, std::size_t* workingBytes = nullptr);
 };
 
 } // namespace mw::sdl

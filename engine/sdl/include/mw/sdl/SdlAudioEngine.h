@@ -50,6 +50,14 @@ public:
     // Whether a device (real or dummy) is open.
     bool isOpen() const { return _open; }
 
+    // Why the sound file may not be loaded, or null. It must be a WAV file
+    // with one format chunk (the mixer reads the first; a second could say
+    // anything) whose sample rate lies within kLowestRate to kHighestRate,
+    // and a data chunk that the file holds whole and whose sound, once
+    // converted for the mixer, takes at most kLargestSoundBytes: the mixer
+    // holds an effect whole, and a sound of 1 Hz converts to 44,100 times its size.
+    static const char* whyUnplayable(const std::string& file);
+
 private:
     bool openDevice();
     Mix_Chunk* chunkFor(const std::string& path);
