@@ -1,4 +1,6 @@
-// GameScene: groups, secured bubbles, bursts, drops and spreads.
+// GameScene: the view of groups, bursts, drops and spreads, the hooks every
+// destroyed or dropped bubble passes and the resolution of a landed bubble.
+// It calls the board's view (GameSceneGrid) only.
 #include "game/GameScene.h"
 
 #include "game/FallAction.h"
@@ -218,9 +220,3 @@ void GameScene::serveBoardRequests()
     }
 }
 
-void GameScene::reloadAfterSettling(Bubble* settled)
-{
-    if (settled && !currentBullet && !boardBubbles.empty()) {
-        loadBubbleBullet(launcherPosition());
-    }
-}
