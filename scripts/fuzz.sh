@@ -5,16 +5,17 @@
 # committed seed corpus (tests/fuzz/corpus/NAME). Prints a table: target,
 # runs, coverage (edges), findings. A finding's input is kept in
 # build-fuzz/findings/NAME/; exit status 1 when any target found one.
-# MW_FUZZ_TARGETS (default all) names the targets to run.
+# MW_FUZZ_TARGETS (default all) names the targets to run; MW_FUZZ_BUILD_DIR the build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
 jobs="${MW_FUZZ_JOBS:-4}"
-build="${MW_BUILD_DIR:-$root/build-fuzz}"
+build="${MW_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 bash "$root/scripts/setup.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMW_FUZZ=ON \
     -DMW_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target fuzz_targets --parallel "${MW_JOBS:-$(nproc)}" >/dev/null
+cmake --build "$build" --target fuzz_targets --parallel "${MW_JOBS:-$(nproc)}" >"$build/build.log" 2>&1 ||
+    { tail -n 40 "$build/build.log"; exit 1; }
 targets=(${MW_FUZZ_TARGETS:-$(cd "$build/bin" && ls fuzz_* | sed 's/^fuzz_//')})
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy MW_ASSET_DIR="$build/assets" MW_SOURCE_DIR="$root"
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
@@ -28,7 +29,9 @@ mkdir -p "$logs"
 run_target() {
     local name="$1" work="$build/corpus/$1" findings="$build/findings/$1"
     mkdir -p "$work" "$findings"
-    "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+    # A picture at the game's own limits decodes to 1 GiB: more than that in
+    # one allocation, or 3 GiB resident, is a finding.
+    "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3072 -malloc_limit_mb=1100 \
         -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" \
         "$work" "$root/tests/fuzz/corpus/$name" >"$logs/$name.log" 2>&1 || true
 }
