@@ -135,6 +135,7 @@ void GameScene::initGameVariables()
     needDropCheck = false;
     needBurst = false;
     needSpread = false;
+    _feedback.attach(this, visibleOrigin.x, visibleSize.width, [this](mw::Node* node) { removeTrash(node); });
 }
 
 void GameScene::initAnimationsAndEffects()
