@@ -118,5 +118,5 @@ private:
     void raiseRecords();
     void writeWinTexts();
     void writeLoseTexts(int bestLevel);
-    int bestLevel = 0;
+    int _bestLevel = 0;
 };
