@@ -1,4 +1,6 @@
-// GameScene: the board's grid, neighbour links, rows and colours.
+// GameScene: the view of the board model: bubbles join and leave it, lookups,
+// contact and the board's geometry (walls, bounds, scene centres), rows and
+// colours. It calls no other part of the scene.
 #include "game/GameScene.h"
 
 #include "mw/Sprite.h"
@@ -8,7 +10,6 @@
 
 namespace {
 
-constexpr int kPaletteSize = 9;
 constexpr float kDangerLineOffsetY = 210;
 constexpr float kWallInset = 10;
 
@@ -166,7 +167,7 @@ void GameScene::kindChanged(const Bubble& bubble)
 Bubble* GameScene::createBubbleAt(int type, int column, int row)
 {
     if (Bubble::isPlainColor(type)) {
-        type = (colorShift + type) % kPaletteSize + 1;
+        type = BubbleKinds::dealtColour(type, colorShift);
     }
     Bubble* bubble = Bubble::objectWithID(type, column, row);
     if (!bubble) {
@@ -204,18 +205,6 @@ int GameScene::getRandomColor()
     }
 }
 
-void GameScene::initBubbles()
-{
-    for (int i = 0; i < kInitialRows; ++i) {
-        createBubblesRow();
-    }
-    currentBullet = nullptr;
-    nextBullet = nullptr;
-    bulletReady = false;
-    createBubbleBullet();
-    createShootArrow();
-}
-
 void GameScene::setRowSize(int n)
 {
     layOutSides(n, kWallInset, 0);
@@ -240,4 +229,20 @@ void GameScene::layOutSides(int n, float wallInset, float narrowing)
     rightWall->setPosition(walls.right, h / 2);
     leftBound = bounds.left;
     rightBound = bounds.right;
+}
+
+ShotPhysics::WallLines GameScene::wallLines() const
+{
+    return ShotPhysics::WallLines::fromBounds(leftBound, rightBound);
+}
+
+mw::Vec2 GameScene::sceneCentreOf(const Bubble* bubble) const
+{
+    return boardNode->convertToWorldSpace(bubble->getPosition());
+}
+
+Bubble* GameScene::meetAnyBubble(const mw::Vec2& scenePoint) const
+{
+    const int met = board().firstInContact(scenePoint, lowestBubbleY);
+    return met < 0 ? nullptr : boardBubbles[static_cast<std::size_t>(met)].get();
 }
