@@ -316,6 +316,8 @@ private:
     int placeStraightGuide(const mw::Vec2& start, const mw::Vec2& dir, int shift);
     int placeSlantedGuide(const mw::Vec2& start, mw::Vec2 dir, int shift);
     void showGuideDot(std::size_t index, const mw::Vec2& position, bool visible);
+    // The guide's dots take the loaded bubble's colour.
+    void tintGuideDots();
     void moveFlyingBubbles();
     // The view of what the shots take (ShotContact): the hooks, sounds, bolts
     // and the thunder's pause.

@@ -223,7 +223,7 @@ void ClassicModeScene::saveResult(bool won)
     if (won) {
         writeWinTexts();
     } else {
-        writeLoseTexts(bestLevel);
+        writeLoseTexts(_bestLevel);
     }
 }
 
@@ -237,10 +237,10 @@ void ClassicModeScene::raiseRecords()
         settings.setIntegerForKey(highScore.key, bestScore);
     }
     const IntSetting highLevel = SettingsKeys::endlessHighLevel(request().difficulty);
-    bestLevel = settings.getIntegerForKey(highLevel.key, highLevel.defaultValue);
-    if (bestLevel < level) {
-        bestLevel = level;
-        settings.setIntegerForKey(highLevel.key, bestLevel);
+    _bestLevel = settings.getIntegerForKey(highLevel.key, highLevel.defaultValue);
+    if (_bestLevel < level) {
+        _bestLevel = level;
+        settings.setIntegerForKey(highLevel.key, _bestLevel);
     }
 }
 

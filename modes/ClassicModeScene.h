@@ -116,5 +116,5 @@ private:
     void raiseRecords();
     void writeWinTexts();
     void writeLoseTexts(int bestLevel);
-    int bestLevel = 0;
+    int _bestLevel = 0;
 };

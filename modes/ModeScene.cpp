@@ -46,11 +46,11 @@ void ModeScene::onEnter()
 {
     GameScene::onEnter();
     GlobalConfig::getInstance()->setSceneTag(dumpSceneName());
-    touchListener = mw::EventListenerTouchOneByOne::create();
-    touchListener->onTouchBegan = [this](mw::Touch* touch, mw::Event* event) { return onTouchBegan(touch, event); };
-    touchListener->onTouchMoved = [this](mw::Touch* touch, mw::Event* event) { onTouchMoved(touch, event); };
-    touchListener->onTouchEnded = [this](mw::Touch* touch, mw::Event* event) { onTouchEnded(touch, event); };
-    mw::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener.get(),
+    _touchListener = mw::EventListenerTouchOneByOne::create();
+    _touchListener->onTouchBegan = [this](mw::Touch* touch, mw::Event* event) { return onTouchBegan(touch, event); };
+    _touchListener->onTouchMoved = [this](mw::Touch* touch, mw::Event* event) { onTouchMoved(touch, event); };
+    _touchListener->onTouchEnded = [this](mw::Touch* touch, mw::Event* event) { onTouchEnded(touch, event); };
+    mw::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener.get(),
                                                                                               this);
 }
 
@@ -73,9 +73,9 @@ void ModeScene::onEnterTransitionDidFinish()
 void ModeScene::onExit()
 {
     GameScene::onExit();
-    if (touchListener) {
-        mw::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener.get());
-        touchListener = nullptr;
+    if (_touchListener) {
+        mw::Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener.get());
+        _touchListener = nullptr;
     }
     Services::settings().flush();
     GameEvents::current().playLeft();
@@ -168,7 +168,7 @@ void ModeScene::placeWalls(int n, float narrowing)
         _dangerView.emplace(this,
                             std::vector<mw::RefPtr<mw::Sprite>>{dangerLine, dangerLineLeftCap, dangerLineRightCap},
                             visibleOrigin + mw::Vec2(w / 2, dangerLineY() + kCountdownAboveLine),
-                            [this](const std::string& name) { playSound(name); });
+                            mw::Rect(visibleOrigin, visibleSize), [this](const std::string& name) { playSound(name); });
     }
 }
 

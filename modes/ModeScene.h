@@ -180,7 +180,7 @@ private:
     void strikeWithSpecials();
     void followDangerWithMusic();
 
-    mw::RefPtr<mw::EventListenerTouchOneByOne> touchListener;
+    mw::RefPtr<mw::EventListenerTouchOneByOne> _touchListener;
     std::optional<DangerCountdownView> _dangerView;
     GameRequest _request;
     bool _dangerMusic = false;
