@@ -67,7 +67,9 @@ void ModeScene::onEnterTransitionDidFinish()
     playSound("ReadyGo1");
     runStartSequence();
     const FirstGameHints hints = firstGameHints();
-    _hintCard = HintCard::showOnce(this, screenArea(), hints.shown, hints.lines);
+    if (!hints.lines.empty()) {
+        _hintCard = HintCard::showOnce(this, screenArea(), hints.shown, hints.lines);
+    }
 }
 
 void ModeScene::onExit()
