@@ -30,6 +30,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::applicationDidEnterBackground()
 {
     pauseTheGame();
+    forEachGame([](ModeScene& game) { game.keepForLater(); });
     mw::Director::getInstance()->stopAnimation();
     _musicPausedBeforeBackground = Services::audio().isBackgroundMusicPaused();
     Services::audio().pauseBackgroundMusic();
@@ -51,13 +52,18 @@ void AppDelegate::applicationDidLoseFocus()
 
 void AppDelegate::pauseTheGame()
 {
+    forEachGame([](ModeScene& game) { game.pauseForAbsence(); });
+}
+
+void AppDelegate::forEachGame(const std::function<void(ModeScene&)>& act)
+{
     mw::Scene* scene = mw::Director::getInstance()->getRunningScene();
     if (scene == nullptr) {
         return;
     }
     for (const mw::RefPtr<mw::Node>& child : scene->getChildren()) {
         if (auto* game = dynamic_cast<ModeScene*>(child.get())) {
-            game->pauseForAbsence();
+            act(*game);
         }
     }
 }

@@ -2,9 +2,15 @@
 
 #include "mw/Application.h"
 
+#include <functional>
+
+class ModeScene;
+
 // The game's application object: on launch it sets up the view and runs the
-// loading scene; in the background the frame loop and the music stop (and the
-// settings store is flushed, since the process may not come back); coming
+// loading scene; in the background the frame loop and the music stop, a game
+// in play is saved as its continue and the settings store is flushed, since
+// the process may not come back (the window minimised or hidden, the page's
+// tab hidden, and a stop signal, which ends the run this way); coming
 // back starts both again, except music that was already held paused before
 // (a paused game's), which stays paused. A game in play pauses (its pause
 // panel shows) when the application goes to the background or its window
@@ -24,4 +30,5 @@ public:
 private:
     bool _musicPausedBeforeBackground = false;
     static void pauseTheGame();
+    static void forEachGame(const std::function<void(ModeScene&)>& act);
 };

@@ -1,19 +1,25 @@
 #include "app/StopSignals.h"
 
+#include <unistd.h>
+
 #include <csignal>
 
 namespace {
 
 volatile std::sig_atomic_t caught = 0;
 
-void remember(int signal)
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+
+// The first stop is kept; those after it change nothing (the run is already
+// ending, and will write the store once). A SIGPIPE the process caused itself,
+// writing to a pipe nobody reads, is no stop: the write fails with EPIPE.
+void remember(int signal, siginfo_t* info, void*)
 {
-    if (caught != 0) {
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);
-        return;
+    const bool ownBrokenPipe = signal == SIGPIPE && (info == nullptr || info->si_pid == getpid() ||
+                                                     (info->si_code != SI_USER && info->si_code != SI_QUEUE));
+    if (caught == 0 && !ownBrokenPipe) {
+        caught = signal;
     }
-    caught = signal;
 }
 
 } // namespace
@@ -21,11 +27,15 @@ void remember(int signal)
 void StopSignals::install()
 {
     struct sigaction action {};
-    action.sa_handler = remember;
+    action.sa_sigaction = remember;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int signal : kStopSignals) {
+        sigaddset(&action.sa_mask, signal);
+    }
+    action.sa_flags = SA_RESTART | SA_SIGINFO;
+    for (const int signal : kStopSignals) {
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 int StopSignals::received()

@@ -222,8 +222,13 @@ int main(int argc, char** argv)
     std::unique_ptr<GameSession> session = startSession(options, *platform, seed, sounds);
     // The session's start reset the Director, and with it the platform's view.
     platform->installView();
-    const int status =
-        options.script ? runScript(script.commands, options, *platform, sounds) : playInWindow(options, application, *platform);
+    const int status = options.script ? runScript(script.commands, options, *platform, sounds)
+                                      : playInWindow(options, application, *platform);
+    if (StopSignals::received() != 0) {
+        // Ended from outside: as when the window goes away, the game in play
+        // is kept and the store flushed (once more as the session ends).
+        application.applicationDidEnterBackground();
+    }
     session.reset();
     platform.reset();
     return StopSignals::received() != 0 ? StopSignals::exitStatus() : status;

@@ -306,6 +306,19 @@ void ClassicModeScene::showLoseScene()
 void ClassicModeScene::menuQuitAndSaveCallback(mw::Ref*)
 {
     playSound("Button");
+    saveContinue();
+    leaveForTitle();
+}
+
+void ClassicModeScene::keepForLater()
+{
+    if (!gameOver) {
+        saveContinue();
+    }
+}
+
+void ClassicModeScene::saveContinue()
+{
     mw::SettingsStore& settings = Services::settings();
     const BoolSetting saved = SettingsKeys::gameSaved(request().difficulty);
     const bool keep = !countdownRunning && level >= 2;
@@ -313,7 +326,6 @@ void ClassicModeScene::menuQuitAndSaveCallback(mw::Ref*)
     if (keep) {
         settings.setIntegerForKey(SettingsKeys::gameSavedScore(request().difficulty).key, score);
     }
-    leaveForTitle();
 }
 
 void ClassicModeScene::menuQuitCallback(mw::Ref*)

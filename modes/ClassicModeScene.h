@@ -69,6 +69,11 @@ public:
 
     void menuQuitAndSaveCallback(mw::Ref* sender);
     void menuQuitCallback(mw::Ref* sender) override;
+    // A game not yet lost is saved as quit-and-save saves it.
+    void keepForLater() override;
+    // What quit-and-save writes: the continue of this difficulty, kept (with
+    // the score) from level 2 on while no danger countdown runs, else cleared.
+    void saveContinue();
     void menuNextLevelCallback(mw::Ref* sender);
     void menuReplayCallback(mw::Ref* sender) override;
 

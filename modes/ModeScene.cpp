@@ -92,6 +92,17 @@ void ModeScene::update(float dt)
     if (_dangerView) {
         _dangerView->follow(countdownRunning, dangerCountdown);
     }
+    followDangerWithMusic();
+}
+
+void ModeScene::followDangerWithMusic()
+{
+    const bool danger = countdownRunning && !gameOver;
+    if (danger == _dangerMusic || !audioEngine) {
+        return;
+    }
+    _dangerMusic = danger;
+    BackgroundMusic::play(*audioEngine, danger ? BackgroundMusic::kDangerTrack : BackgroundMusic::kPlayTrack);
 }
 
 void ModeScene::stepFrame(float dt)

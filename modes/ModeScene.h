@@ -45,7 +45,9 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
-    // The mode's frame (stepFrame), then the danger countdown's sight and sound.
+    // The mode's frame (stepFrame), then the danger countdown's sight and
+    // sound: while it runs (and the game is not over), the tense track plays
+    // in place of the lively one.
     void update(float dt) final;
     // Back walks out of the panel in front; P shows or hides the pause panel
     // (not over a result panel); M switches the sound as the pause panel's
@@ -61,6 +63,12 @@ public:
     // game in play shows the pause panel, silently; one already paused or
     // over stays as it is.
     void pauseForAbsence();
+    // The process may not come back (its window was minimised or hidden, or a
+    // stop signal ends it): a game that can be continued later is saved as
+    // its continue, written to the settings store (not flushed). The modes
+    // without a continue write nothing: their records are written as they
+    // are made.
+    virtual void keepForLater() {}
     // A new game of the same mode and difficulty.
     virtual void menuReplayCallback(mw::Ref* sender) = 0;
     // Back to the title scene.
@@ -171,8 +179,10 @@ private:
     Bubble* advanceShots(float ceilingBoardY);
     Bubble* firstSettlingShotInContact() const;
     void strikeWithSpecials();
+    void followDangerWithMusic();
 
     mw::RefPtr<mw::EventListenerTouchOneByOne> touchListener;
     std::optional<DangerCountdownView> _dangerView;
     GameRequest _request;
+    bool _dangerMusic = false;
 };

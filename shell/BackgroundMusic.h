@@ -4,8 +4,9 @@ namespace mw {
 class AudioEngine;
 }
 
-// The game's two music tracks and how a scene asks for one: a calm track
-// under the title and its menus, a livelier one under play. Each is a sound
+// The game's three music tracks and how a scene asks for one: a calm track
+// under the title and its menus, a livelier one under play and a tense one
+// while the danger countdown runs. Each is a sound
 // file named through GlobalConfig::getAudioFilePath and loops without end.
 // Asking for the track that already plays (or is held paused) keeps it
 // going from where it is, playing; any other track starts from its
@@ -15,6 +16,7 @@ class BackgroundMusic {
 public:
     static constexpr const char* kMenuTrack = "MenuMusic";
     static constexpr const char* kPlayTrack = "PlayMusic";
+    static constexpr const char* kDangerTrack = "DangerMusic";
 
     static void play(mw::AudioEngine& audio, const char* track);
 };

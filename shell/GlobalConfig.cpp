@@ -1,6 +1,7 @@
 #include "shell/GlobalConfig.h"
 
 #include "shell/AdvertisementWrapper.h"
+#include "shell/SoundFiles.h"
 
 #include "mw/Log.h"
 
@@ -50,7 +51,7 @@ void GlobalConfig::setCachePath(std::string path)
 
 std::string GlobalConfig::getAudioFilePath(const std::string& name)
 {
-    return "Audio/" + name + ".wav";
+    return SoundFiles::path(name);
 }
 
 float GlobalConfig::minutesSinceMidnight(const std::tm& localTime)

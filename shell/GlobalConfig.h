@@ -26,7 +26,8 @@ public:
     // separator); "" (the default) keeps them in the writable directory.
     static void setCachePath(std::string path);
 
-    // The file path of a sound: "Audio/" + name + ".wav".
+    // The file path of a sound: "Audio/" + name + ".wav", or ".ogg" for the
+    // music and the long effects (SoundFiles).
     static std::string getAudioFilePath(const std::string& name);
     // Minutes since midnight of a local time.
     static float minutesSinceMidnight(const std::tm& localTime);

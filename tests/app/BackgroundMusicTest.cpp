@@ -15,8 +15,9 @@
 
 namespace {
 
-constexpr const char* kMenuMusic = "Audio/MenuMusic.wav";
-constexpr const char* kPlayMusic = "Audio/PlayMusic.wav";
+constexpr const char* kMenuMusic = "Audio/MenuMusic.ogg";
+constexpr const char* kPlayMusic = "Audio/PlayMusic.ogg";
+constexpr const char* kDangerMusic = "Audio/DangerMusic.ogg";
 // Title points of the option panel (see the title scene's tests).
 constexpr mw::Vec2 kOptions{90, 370};
 constexpr mw::Vec2 kMusic{170, 380};
@@ -98,6 +99,39 @@ TEST_F(BackgroundMusicTest, AGameHasTheLivelyTrackPausedWithItAndStoppedWhenItIs
     runFrames(kFadeFrames);
     ASSERT_NE(runningLayer<TitleScene>(), nullptr);
     EXPECT_EQ(audio->backgroundMusicPath(), kMenuMusic);
+}
+
+TEST_F(BackgroundMusicTest, TheDangerCountdownBringsTheTenseTrackAndItsEndTheLivelyOneBack)
+{
+    mw::Director::getInstance()->runWithScene(TitleScene::createScene(false));
+    runFrames(1);
+    ClassicModeScene* game = startEndlessGame();
+    ASSERT_NE(game, nullptr);
+    runFrames(200); // the start sequence
+    ASSERT_TRUE(game->started);
+    EXPECT_EQ(audio->backgroundMusicPath(), kPlayMusic);
+
+    // The board slides down over the danger line: the countdown starts.
+    game->boardY -= 600;
+    runFrames(2);
+    ASSERT_TRUE(game->countdownRunning);
+    EXPECT_EQ(audio->backgroundMusicPath(), kDangerMusic);
+    const int starts = audio->backgroundMusicStarts();
+    runFrames(60);
+    EXPECT_EQ(audio->backgroundMusicStarts(), starts) << "the tense track started again while it played";
+
+    // A push-back lifts the board and resets the countdown.
+    game->pushBackTime = 5;
+    runFrames(2);
+    ASSERT_FALSE(game->countdownRunning);
+    EXPECT_EQ(audio->backgroundMusicPath(), kPlayMusic);
+
+    // A game lost to the countdown leaves the tense track for the lose panel.
+    game->pushBackTime = 0;
+    game->boardY -= 600;
+    runFrames(8 * 60);
+    ASSERT_TRUE(game->gameOver);
+    EXPECT_EQ(audio->backgroundMusicPath(), kPlayMusic);
 }
 
 } // namespace

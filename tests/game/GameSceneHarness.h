@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -195,13 +196,7 @@ protected:
     {
         std::vector<std::string> names;
         for (const std::string& path : audio->takePlayedEffects()) {
-            const std::string prefix = "Audio/";
-            const std::string suffix = ".wav";
-            std::string name = path;
-            if (name.rfind(prefix, 0) == 0) name.erase(0, prefix.size());
-            if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-                name.erase(name.size() - suffix.size());
-            names.push_back(name);
+            names.push_back(std::filesystem::path(path).stem().string());
         }
         return names;
     }

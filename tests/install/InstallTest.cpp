@@ -96,6 +96,8 @@ TEST_F(InstallTest, LaysTheGameOutInTheUsualPlaces)
         "share/marblewick/Graphics/buttons.plist",
         "share/marblewick/Graphics/bubble-sd.png",
         "share/marblewick/Audio/Button.wav",
+        "share/marblewick/Audio/ReadyGo1.ogg",
+        "share/marblewick/Audio/PlayMusic.ogg",
         "share/marblewick/maps/map-001.bsmap",
         "share/marblewick/maps/map-100.bsmap",
         "share/applications/" + id + ".desktop",

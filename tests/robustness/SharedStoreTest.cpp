@@ -4,6 +4,7 @@
 // process is mw_store_writer, driven line by line, so the order of the
 // writes between processes is exact.
 #include "mw/testing/TemporaryFolder.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -30,42 +31,18 @@ namespace fs = std::filesystem;
 class StoreProcess {
 public:
     explicit StoreProcess(const std::string& dataDir)
+        : _process({std::string(std::getenv("MW_BINARY_DIR")) + "/bin/mw_store_writer", dataDir}),
+          _greeting(_process.readLine())
     {
-        int toChild[2];
-        int fromChild[2];
-        if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) {
-            return;
-        }
-        const std::string binary = std::string(std::getenv("MW_BINARY_DIR")) + "/bin/mw_store_writer";
-        _pid = fork();
-        if (_pid == 0) {
-            dup2(toChild[0], STDIN_FILENO);
-            dup2(fromChild[1], STDOUT_FILENO);
-            for (int end : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) {
-                close(end);
-            }
-            execl(binary.c_str(), binary.c_str(), dataDir.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(toChild[0]);
-        close(fromChild[1]);
-        _input = fdopen(toChild[1], "w");
-        _output = fdopen(fromChild[0], "r");
-        _greeting = readLine();
     }
-
-    ~StoreProcess() { finish(); }
-    StoreProcess(const StoreProcess&) = delete;
-    StoreProcess& operator=(const StoreProcess&) = delete;
 
     const std::string& greeting() const { return _greeting; }
 
     // Sends one command and gives the answer line.
     std::string ask(const std::string& line)
     {
-        std::fprintf(_input, "%s\n", line.c_str());
-        std::fflush(_input);
-        return readLine();
+        _process.writeLine(line);
+        return _process.readLine();
     }
 
     std::string set(const std::string& key, int value) { return ask("set " + key + " " + std::to_string(value)); }
@@ -73,34 +50,12 @@ public:
     // Ends its input and waits for it; its exit status, -1 when signalled.
     int finish()
     {
-        if (_pid <= 0) {
-            return -1;
-        }
-        std::fclose(_input);
-        std::fclose(_output);
-        int status = 0;
-        waitpid(_pid, &status, 0);
-        _pid = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const testsupport::ChildProcess::Ending ending = _process.finish();
+        return ending.exited ? ending.status : -1;
     }
 
 private:
-    std::string readLine()
-    {
-        char buffer[256] = {};
-        if (std::fgets(buffer, sizeof buffer, _output) == nullptr) {
-            return "(no answer)";
-        }
-        std::string line = buffer;
-        if (!line.empty() && line.back() == '\n') {
-            line.pop_back();
-        }
-        return line;
-    }
-
-    pid_t _pid = 0;
-    FILE* _input = nullptr;
-    FILE* _output = nullptr;
+    testsupport::ChildProcess _process;
     std::string _greeting;
 };
 

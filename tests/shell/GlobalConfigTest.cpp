@@ -63,10 +63,14 @@ TEST_F(GlobalConfigTest, SceneTagsCarryACounterThatNeverRepeats)
     EXPECT_EQ(config->sceneTagCounter, 4);
 }
 
-TEST_F(GlobalConfigTest, SoundNamesResolveUnderAudioAsWav)
+TEST_F(GlobalConfigTest, ShortEffectsAreWavAndMusicAndLongEffectsOggVorbis)
 {
     EXPECT_EQ(GlobalConfig::getAudioFilePath("Button"), "Audio/Button.wav");
-    EXPECT_EQ(GlobalConfig::getAudioFilePath("ReadyGo1"), "Audio/ReadyGo1.wav");
+    EXPECT_EQ(GlobalConfig::getAudioFilePath("Break"), "Audio/Break.wav");
+    EXPECT_EQ(GlobalConfig::getAudioFilePath("ReadyGo1"), "Audio/ReadyGo1.ogg");
+    EXPECT_EQ(GlobalConfig::getAudioFilePath("PlayMusic"), "Audio/PlayMusic.ogg");
+    EXPECT_EQ(GlobalConfig::getAudioFilePath("DangerMusic"), "Audio/DangerMusic.ogg");
+    EXPECT_EQ(GlobalConfig::getAudioFilePath("SomethingNew"), "Audio/SomethingNew.wav");
 }
 
 TEST_F(GlobalConfigTest, TimeOfDayIsMinutesSinceMidnight)

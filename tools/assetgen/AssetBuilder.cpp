@@ -2,6 +2,7 @@
 
 #include "tools/assetgen/AssetCatalog.h"
 #include "tools/assetgen/MusicSynth.h"
+#include "tools/assetgen/OggVorbisFile.h"
 #include "tools/assetgen/WavFile.h"
 #include "tools/assetgen/BubbleArt.h"
 #include "tools/assetgen/ButtonArt.h"
@@ -129,23 +130,33 @@ bool AssetBuilder::writeIcons(const BubbleArt& bubbles) const
 
 bool AssetBuilder::writeSounds() const
 {
+    // Vorbis qualities: the effects a little higher, their attacks matter.
+    constexpr float kEffectQuality = 0.3f;
+    constexpr float kMusicQuality = 0.0f;
+    auto report = [](const std::filesystem::path& path, bool written) {
+        if (!written) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
+        }
+        return written;
+    };
     const SoundSynth synth;
+    // Made afresh, so no sound of an older build (in an older format) stays.
+    std::filesystem::remove_all(_options.assetDir / "Audio");
     std::filesystem::create_directories(_options.assetDir / "Audio");
     bool ok = true;
     for (std::string_view name : AssetCatalog::soundNames()) {
         const std::filesystem::path path = _options.assetDir / AssetCatalog::soundFile(name);
-        if (!synth.make(name).write(path)) {
-            std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
-            ok = false;
-        }
+        const WavFile sound = synth.make(name);
+        const bool ogg = path.extension() == ".ogg";
+        ok = report(path, ogg ? OggVorbisFile(sound.samples(), 1, WavFile::kSampleRate, kEffectQuality).write(path)
+                              : sound.write(path)) &&
+             ok;
     }
     const MusicSynth music;
     for (std::string_view name : AssetCatalog::musicNames()) {
         const std::filesystem::path path = _options.assetDir / AssetCatalog::soundFile(name);
-        if (!WavFile(music.make(name), MusicSynth::kSampleRate).write(path)) {
-            std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
-            ok = false;
-        }
+        const OggVorbisFile track(music.make(name), MusicSynth::kChannels, MusicSynth::kSampleRate, kMusicQuality);
+        ok = report(path, track.write(path)) && ok;
     }
     return ok;
 }

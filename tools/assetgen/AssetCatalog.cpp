@@ -1,6 +1,7 @@
 #include "tools/assetgen/AssetCatalog.h"
 
 #include "board/BubbleKind.h"
+#include "shell/SoundFiles.h"
 
 #include <iterator>
 #include <cstdio>
@@ -184,7 +185,7 @@ constexpr std::string_view kSounds[] = {
     "Shoot",  "ReceiveSpecial", "BirdSound",   "ReadyGo1", "WinSound", "LoseSound", "DangerTick",
 };
 
-constexpr std::string_view kMusic[] = {"MenuMusic", "PlayMusic"};
+constexpr std::string_view kMusic[] = {"MenuMusic", "PlayMusic", "DangerMusic"};
 
 constexpr std::string_view kStrings[] = {
     "texts/strings-en.plist",
@@ -253,7 +254,7 @@ std::span<const std::string_view> AssetCatalog::musicNames()
 
 std::string AssetCatalog::soundFile(std::string_view name)
 {
-    return "Audio/" + std::string(name) + ".wav";
+    return SoundFiles::path(name);
 }
 
 std::span<const std::string_view> AssetCatalog::stringsTables()

@@ -41,9 +41,10 @@ public:
     static std::string_view systemFontFile();
 
     static std::span<const std::string_view> soundNames();
-    // The looping music tracks: "MenuMusic" and "PlayMusic".
+    // The looping music tracks: "MenuMusic", "PlayMusic" and "DangerMusic".
     static std::span<const std::string_view> musicNames();
-    // "Audio/" + name + ".wav", for effects and music alike
+    // The game's own rule (SoundFiles::path): "Audio/" + name + ".ogg" for the
+    // music and the long effects, ".wav" for the short effects.
     static std::string soundFile(std::string_view name);
 
     // "texts/strings-en.plist" and "texts/strings-vi.plist".

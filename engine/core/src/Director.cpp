@@ -10,6 +10,7 @@
 #include "mw/SpriteFrameCache.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace mw {
 
@@ -61,6 +62,7 @@ void Director::reset()
     _endRequested = false;
     _totalFrames = 0;
     _idleFrames = 0;
+    _sceneLeft = false;
     _drawnSinceReset = false;
     _drawnScene = nullptr;
     _languageCode.clear();
@@ -157,6 +159,9 @@ void Director::mainLoop(float dt, bool draw)
         ++_idleFrames;
     }
     AutoreleasePool::getInstance().drain();
+    if (std::exchange(_sceneLeft, false)) {
+        _textureCache.removeUnusedFileTextures(); // the pictures of the scenes that are gone
+    }
 }
 
 // Whether the frame drawn now would draw what the one drawn last did.
@@ -295,6 +300,7 @@ void Director::runWithScene(Scene* scene)
     clearScenes();
     _stack.emplace_back(target);
     _shownScene = target;
+    _sceneLeft = true;
     target->onEnter();
     target->onEnterTransitionDidFinish();
 }
@@ -353,6 +359,7 @@ void Director::finishTransition()
 {
     ActiveTransition finished = std::move(*_transition);
     _transition.reset();
+    _sceneLeft = true;
     if (finished.outScene) {
         finished.outScene->onExit();
         if (!isOnStack(finished.outScene)) finished.outScene->cleanup();
@@ -378,6 +385,7 @@ void Director::applySceneChange()
 
     if (target == _shownScene) return;
     if (_transition) finishTransition();
+    _sceneLeft = true;
 
     RefPtr<Scene> outScene = _shownScene;
     if (outScene) outScene->onExitTransitionDidStart();

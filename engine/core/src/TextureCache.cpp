@@ -35,6 +35,7 @@ Texture2D* TextureCache::addImage(const std::string& filename)
     Texture2D* texture = textureOf(image->getData());
     image->setData({}); // its pixels are in the texture now, not kept until the frame ends
     _textures[path] = texture;
+    _fromFiles.insert(path);
     return texture;
 }
 
@@ -60,11 +61,31 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const
 void TextureCache::removeTextureForKey(const std::string& key)
 {
     _textures.erase(key);
+    _fromFiles.erase(key);
 }
 
 void TextureCache::removeAllTextures()
 {
     _textures.clear();
+    _fromFiles.clear();
+}
+
+std::size_t TextureCache::removeUnusedFileTextures()
+{
+    std::size_t removed = 0;
+    for (auto it = _fromFiles.begin(); it != _fromFiles.end();) {
+        const auto found = _textures.find(*it);
+        if (found == _textures.end() || found->second->getReferenceCount() == 1) {
+            removed += found != _textures.end() ? 1 : 0;
+            if (found != _textures.end()) {
+                _textures.erase(found);
+            }
+            it = _fromFiles.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return removed;
 }
 
 } // namespace mw

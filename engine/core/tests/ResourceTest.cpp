@@ -373,4 +373,33 @@ TEST_F(ResourceTest, SpriteDrawsItsFrameThroughTheWholeTransform)
     EXPECT_NEAR(quad.corners[2].y, 100 + 10, 1e-3);
 }
 
+// The pictures of a scene that is gone are dropped once the next is on
+// screen; those on screen, and pictures given under a name of their own
+// (downloaded ones), stay.
+TEST_F(ResourceTest, TexturesOfScenesThatAreGoneAreDropped)
+{
+    mwtest::TempDir dir;
+    const std::string title = dir.write("title.png", mwtest::pngHeader(40, 30));
+    const std::string game = dir.write("game.png", mwtest::pngHeader(20, 10));
+    const std::string once = dir.write("once.png", mwtest::pngHeader(8, 8));
+    mw::TextureCache* textures = director()->getTextureCache();
+    runSceneWith(mw::Sprite::create(title));
+    textures->addImage(once);
+    auto* downloaded = mw::Image::create();
+    downloaded->setData(mw::ImageData{4, 4, std::vector<std::uint8_t>(64, 255)});
+    textures->addImage(downloaded, "https://example.org/ad.png");
+    step(2);
+    EXPECT_NE(textures->getTextureForKey(title), nullptr) << "on screen";
+
+    mw::Scene* next = mw::Scene::create();
+    next->addChild(mw::Sprite::create(game));
+    director()->replaceScene(next);
+    step();
+    EXPECT_EQ(textures->getTextureForKey(title), nullptr) << "the scene that is gone";
+    EXPECT_EQ(textures->getTextureForKey(once), nullptr) << "held by nothing";
+    EXPECT_NE(textures->getTextureForKey(game), nullptr) << "on screen";
+    EXPECT_NE(textures->getTextureForKey("https://example.org/ad.png"), nullptr) << "under a name of its own";
+    EXPECT_NE(textures->addImage(title), nullptr) << "read again";
+}
+
 } // namespace

@@ -30,7 +30,9 @@ bool tryOpen()
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) == 0) {
+    // Mixed in floats, which hold the sum of the music and the effects
+    // whole, so that the limiter (not the conversion) keeps it in range.
+    if (Mix_OpenAudio(kFrequency, AUDIO_F32SYS, kChannels, kChunkSize) == 0) {
         return true;
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -83,13 +85,95 @@ std::string fileFor(const std::string& path)
     return FileUtils::isAbsolutePath(path) ? path : FileUtils::getInstance()->fullPathForFilename(path);
 }
 
-std::uint32_t littleEndian(const char* bytes, int count)
+std::uint64_t littleEndian(const char* bytes, int count)
 {
-    std::uint32_t value = 0;
+    std::uint64_t value = 0;
     for (int i = count - 1; i >= 0; --i) {
         value = value << 8 | static_cast<unsigned char>(bytes[i]);
     }
     return value;
+}
+
+// What the header of a sound file says: its sample rate and its length in
+// frames, or why it cannot be read.
+struct SoundHeader {
+    std::uint64_t rate = 0;
+    double frames = 0;
+    const char* problem = nullptr;
+};
+
+// A WAV file with one format chunk (the mixer reads the first; a second
+// could say anything) and a data chunk that the file holds whole.
+SoundHeader wavHeader(std::ifstream& in)
+{
+    std::uint64_t rate = 0;
+    std::uint64_t frameBytes = 0;
+    bool formatSeen = false;
+    char chunk[8] = {};
+    while (in.read(chunk, sizeof chunk)) {
+        const std::uint64_t length = littleEndian(chunk + 4, 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (formatSeen) {
+                return {0, 0, "it has two format chunks"};
+            }
+            char format[16] = {};
+            if (length < 16 || !in.read(format, sizeof format)) {
+                return {0, 0, "its format chunk is short"};
+            }
+            formatSeen = true;
+            rate = littleEndian(format + 4, 4);
+            frameBytes = littleEndian(format + 2, 2) * ((littleEndian(format + 14, 2) + 7) / 8);
+            in.seekg(static_cast<std::streamoff>(length - 16 + (length & 1)), std::ios::cur);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            const std::streamoff start = in.tellg();
+            in.seekg(0, std::ios::end);
+            if (static_cast<std::streamoff>(length) > in.tellg() - start) {
+                return {0, 0, "its data chunk runs past the end of the file"};
+            }
+            return {rate, static_cast<double>(length) / static_cast<double>(std::max<std::uint64_t>(frameBytes, 1))};
+        } else {
+            in.seekg(static_cast<std::streamoff>(length + (length & 1)), std::ios::cur);
+        }
+    }
+    return {0, 0, "a WAV file without sound data"};
+}
+
+// An Ogg Vorbis file: the rate from the identification header of its first
+// page, the length from the granule position of its last page.
+SoundHeader oggVorbisHeader(std::ifstream& in)
+{
+    constexpr std::streamoff kPageHeader = 27;
+    char page[kPageHeader + 255 + 16] = {};
+    in.seekg(0);
+    if (!in.read(page, kPageHeader)) {
+        return {0, 0, "a cut Ogg file"};
+    }
+    const auto segments = static_cast<unsigned char>(page[26]);
+    char* packet = page + kPageHeader + segments;
+    if (!in.read(page + kPageHeader, segments + 16) || packet[0] != 1 || std::memcmp(packet + 1, "vorbis", 6) != 0) {
+        return {0, 0, "an Ogg file without a Vorbis stream"};
+    }
+    const std::uint64_t rate = littleEndian(packet + 12, 4);
+    // The last page starts at the last "OggS" of the file's tail.
+    constexpr std::streamoff kTail = 65536;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    const std::streamoff from = std::max<std::streamoff>(0, size - kTail);
+    std::string tail(static_cast<std::size_t>(size - from), '\0');
+    in.seekg(from);
+    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    const std::size_t last = tail.rfind("OggS");
+    if (last == std::string::npos || last + 14 > tail.size()) {
+        return {0, 0, "a cut Ogg file"};
+    }
+    return {rate, static_cast<double>(littleEndian(tail.data() + last + 6, 8))};
+}
+
+// The mixer's last step on its audio thread: the mixed floats through the limiter.
+void limitMix(void* limiter, Uint8* stream, int bytes)
+{
+    const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * kChannels);
+    static_cast<PeakLimiter*>(limiter)->process(reinterpret_cast<float*>(stream), frames, kChannels);
 }
 
 } // namespace
@@ -97,51 +181,41 @@ std::uint32_t littleEndian(const char* bytes, int count)
 const char* SdlAudioEngine::whyUnplayable(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
-    char riff[12] = {};
-    if (!in.read(riff, sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
-        return "not a WAV file";
+    char magic[12] = {};
+    in.read(magic, sizeof magic);
+    SoundHeader header;
+    if (std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "WAVE", 4) == 0) {
+        header = wavHeader(in);
+    } else if (std::memcmp(magic, "OggS", 4) == 0) {
+        header = oggVorbisHeader(in);
+    } else {
+        return "neither a WAV nor an Ogg Vorbis file";
     }
-    std::uint32_t rate = 0;
-    std::uint32_t frameBytes = 0;
-    bool formatSeen = false;
-    char chunk[8] = {};
-    while (in.read(chunk, sizeof chunk)) {
-        const std::uint32_t length = littleEndian(chunk + 4, 4);
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (formatSeen) {
-                return "it has two format chunks";
-            }
-            char format[16] = {};
-            if (length < 16 || !in.read(format, sizeof format)) {
-                return "its format chunk is short";
-            }
-            formatSeen = true;
-            rate = littleEndian(format + 4, 4);
-            frameBytes = littleEndian(format + 2, 2) * ((littleEndian(format + 14, 2) + 7) / 8);
-            in.seekg(std::streamoff{length} - 16 + (length & 1), std::ios::cur);
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (rate < kLowestRate || rate > kHighestRate) {
-                return "its sample rate is outside 8 kHz to 192 kHz";
-            }
-            const std::streamoff start = in.tellg();
-            in.seekg(0, std::ios::end);
-            if (std::streamoff{length} > in.tellg() - start) {
-                return "its data chunk runs past the end of the file";
-            }
-            const double bytes = static_cast<double>(length);
-            const double converted = bytes / std::max<std::uint32_t>(frameBytes, 1) * kFrequency / rate * kChannels * 2;
-            return converted > static_cast<double>(kLargestSoundBytes) ? "the sound is too long" : nullptr;
-        } else {
-            in.seekg(std::streamoff{length} + (length & 1), std::ios::cur);
-        }
+    if (header.problem != nullptr) {
+        return header.problem;
     }
-    return "a WAV file without sound data";
+    if (header.rate < kLowestRate || header.rate > kHighestRate) {
+        return "its sample rate is outside 8 kHz to 192 kHz";
+    }
+    const double converted =
+        header.frames * kFrequency / static_cast<double>(header.rate) * kChannels * static_cast<double>(sizeof(float));
+    return converted > static_cast<double>(kLargestSoundBytes) ? "the sound is too long" : nullptr;
 }
 
 SdlAudioEngine::SdlAudioEngine() : _open(openDevice())
 {
-    if (_open) {
-        Mix_AllocateChannels(kMixingChannels);
+    if (!_open) {
+        return;
+    }
+    Mix_AllocateChannels(kMixingChannels);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_F32SYS && channels == kChannels) {
+        _limiter = std::make_unique<PeakLimiter>(frequency);
+        Mix_SetPostMix(limitMix, _limiter.get());
+    } else {
+        mw::log("audio: the mixer runs without its limiter (not float stereo)");
     }
 }
 
@@ -151,6 +225,7 @@ SdlAudioEngine::~SdlAudioEngine()
         return;
     }
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     releaseMusic();
     for (auto& [path, chunk] : _chunks) {
         Mix_FreeChunk(chunk);

@@ -178,7 +178,9 @@ void SdlWindow::handleEvent(const SDL_Event& event, const View& view, WindowEven
             sink.onCloseRequested();
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             sink.onFocusLost();
-        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !_minimised) {
+        } else if ((event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) &&
+                   !_minimised) {
+            // Hidden (unmapped; in the page, a hidden tab) is out of sight as minimised is.
             _minimised = true;
             sink.onMinimised();
         } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||

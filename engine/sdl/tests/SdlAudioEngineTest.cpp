@@ -3,13 +3,19 @@
 #include "mw/Log.h"
 #include "mw/sdl/SdlAudioEngine.h"
 
+#include "tests/support/ShellRun.h"
+#include "tests/support/SoundMeasures.h"
+#include "tools/assetgen/OggVorbisFile.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -42,6 +48,25 @@ std::string writeWav(const std::string& name, std::uint32_t rate = 44100,
     u32(dataBytes);
     const std::vector<char> silence(dataBytes, 0);
     out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+    return path.string();
+}
+
+// A 440 Hz tone as a mono Ogg Vorbis file of `frames` samples at `rate`.
+std::string writeOgg(const std::string& name, int rate, std::size_t frames, float amplitude = 0.5f)
+{
+    const auto path = std::filesystem::temp_directory_path() / name;
+    std::vector<float> samples(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        samples[i] = amplitude * static_cast<float>(std::sin(2 * M_PI * 440 * static_cast<double>(i) / rate));
+    }
+    EXPECT_TRUE(assetgen::OggVorbisFile(samples, 1, rate, 0.3f).write(path)) << path;
+    return path.string();
+}
+
+std::string writeBytes(const std::string& name, const std::string& bytes)
+{
+    const auto path = std::filesystem::temp_directory_path() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
     return path.string();
 }
 
@@ -127,12 +152,14 @@ TEST_F(SdlAudioEngineTest, MusicLoopsOnItsOwnUntilStoppedAndOutlivesStoppedEffec
               _logged.end());
 }
 
-// The mixer converts every effect to 44.1 kHz stereo and holds it whole: a
-// sound of 1 Hz would take 44,100 times its size, a long one gigabytes.
+// The mixer converts every effect to 44.1 kHz stereo floats and holds it
+// whole: a sound of 1 Hz would take 44,100 times its size, a long one
+// gigabytes. WAV and Ogg Vorbis files are judged alike from their headers.
 TEST_F(SdlAudioEngineTest, SoundsOfAbsurdRatesOrSizesAreRefusedFromTheirHeader)
 {
     struct Case {
         const char* name;
+        bool ogg;
         std::uint32_t rate;
         std::uint32_t samples;
         bool plays;
@@ -140,14 +167,69 @@ TEST_F(SdlAudioEngineTest, SoundsOfAbsurdRatesOrSizesAreRefusedFromTheirHeader)
     mw::sdl::SdlAudioEngine audio;
     ASSERT_TRUE(audio.isOpen());
     for (const Case& c :
-         {Case{"OneHertz", 1, 20, false}, Case{"JustBelow8kHz", 7999, 800, false}, Case{"At8kHz", 8000, 800, true},
-          Case{"At192kHz", 192000, 800, true}, Case{"JustAbove192kHz", 192001, 800, false},
-          Case{"ThreeMinutesAt8kHz", 8000, 8000 * 180, false}}) {
+         {Case{"OneHertz", false, 1, 20, false}, Case{"JustBelow8kHz", false, 7999, 800, false},
+          Case{"At8kHz", false, 8000, 800, true}, Case{"At192kHz", false, 192000, 800, true},
+          Case{"JustAbove192kHz", false, 192001, 800, false},
+          Case{"ThreeMinutesAt8kHz", false, 8000, 8000 * 180, false}, Case{"OggAt22kHz", true, 22050, 22050, true},
+          Case{"OggAt8kHz", true, 8000, 800, true}, Case{"ThreeMinutesOggAt8kHz", true, 8000, 8000 * 180, false}}) {
         _logged.clear();
-        const std::string wav = writeWav(std::string("mw_sdl_audio_test_") + c.name + ".wav", c.rate, c.samples);
-        EXPECT_EQ(audio.playEffect(wav, false, 1, 0, 1) > 0, c.plays) << c.name;
+        const std::string name = std::string("mw_sdl_audio_test_") + c.name;
+        const std::string file = c.ogg ? writeOgg(name + ".ogg", static_cast<int>(c.rate), c.samples)
+                                       : writeWav(name + ".wav", c.rate, c.samples);
+        EXPECT_EQ(audio.playEffect(file, false, 1, 0, 1) > 0, c.plays) << c.name;
         EXPECT_EQ(_logged.size(), c.plays ? 0u : 1u) << c.name;
-        std::filesystem::remove(wav);
+        std::filesystem::remove(file);
+    }
+}
+
+TEST_F(SdlAudioEngineTest, DamagedOrForeignFilesAreRefusedWithALogLine)
+{
+    const std::string ogg = writeOgg("mw_sdl_audio_test_whole.ogg", 44100, 4410);
+    const std::string whole = testsupport::readFile(ogg);
+    mw::sdl::SdlAudioEngine audio;
+    for (const auto& [name, bytes] :
+         std::vector<std::pair<std::string, std::string>>{{"cut.ogg", whole.substr(0, 40)},
+                                                          {"notvorbis.ogg", "OggS" + std::string(60, '\0')},
+                                                          {"text.ogg", "not a sound at all"},
+                                                          {"empty.wav", ""}}) {
+        _logged.clear();
+        const std::string file = writeBytes("mw_sdl_audio_test_" + name, bytes);
+        EXPECT_EQ(audio.playEffect(file, false, 1, 0, 1), 0u) << name;
+        EXPECT_EQ(_logged.size(), 1u) << name;
+        std::filesystem::remove(file);
+    }
+    std::filesystem::remove(ogg);
+}
+
+// What reaches the device, as SDL's disk driver writes it to a file: a dozen
+// loud effects at once over loud music are held under full scale.
+TEST_F(SdlAudioEngineTest, EffectsPiledOnTheMusicNeverReachFullScale)
+{
+    const auto capture = std::filesystem::temp_directory_path() / "mw_sdl_audio_capture.raw";
+    const std::string music = writeOgg("mw_sdl_audio_loud_music.ogg", 44100, 88200, 0.9f);
+    const std::string effect = writeOgg("mw_sdl_audio_loud_effect.ogg", 44100, 22050, 0.9f);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
+    setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1); // about twenty times faster than it plays
+    {
+        mw::sdl::SdlAudioEngine audio;
+        ASSERT_TRUE(audio.isOpen());
+        audio.playBackgroundMusic(music, true);
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_GT(audio.playEffect(effect, false, 1, 0, 1), 0u);
+        }
+        SDL_Delay(100);
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    const std::string bytes = testsupport::readFile(capture.string());
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    ASSERT_GT(samples.size(), 44100u) << "less than half a second was captured";
+    EXPECT_GT(testsupport::peakOf(samples), 0.9f) << "nothing loud was played";
+    EXPECT_LE(testsupport::peakOf(samples), mw::sdl::PeakLimiter::kCeiling);
+    EXPECT_EQ(testsupport::clippedSamples(samples), 0u);
+    for (const std::string& file : {capture.string(), music, effect}) {
+        std::filesystem::remove(file);
     }
 }
 

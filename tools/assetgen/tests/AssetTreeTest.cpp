@@ -1,15 +1,18 @@
 // Checks the asset tree that the build made (MW_ASSET_DIR) against the
 // catalogue of names the game uses: every frame resolves in one of the four
-// sheets, every file exists, the sheets agree with their textures, the sounds
-// are clean 44.1 kHz 16-bit WAVs, the music loops are compact, soft and
-// seamless as SDL decodes them, the strings tables match, and a second run of
+// sheets, every file exists, the sheets agree with their textures, the
+// effects are clean, the music tracks are long, bright, stereo and seamless
+// as the mixer decodes them, the strings tables match, and a second run of
 // the tool writes the same bytes.
 
 #include "tools/assetgen/AssetCatalog.h"
 
+#include "tests/support/SoundMeasures.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -194,75 +197,122 @@ TEST(AssetFiles, EveryFileTheGameOpensExists)
     }
 }
 
-TEST(AssetFiles, SoundsAreShortClean16BitWavs)
+// A sound file as the game's mixer decodes it: a WAV through SDL, an Ogg
+// Vorbis file through libvorbisfile (as SDL_mixer does); empty when refused.
+testsupport::Sound decoded(const fs::path& path)
 {
-    for (std::string_view name : AssetCatalog::soundNames()) {
-        const std::vector<unsigned char> wav = readBytes(assetDir() / AssetCatalog::soundFile(name));
-        ASSERT_GT(wav.size(), 44u) << name;
-        auto u16 = [&](std::size_t at) { return wav[at] | (wav[at + 1] << 8); };
-        auto u32 = [&](std::size_t at) { return u16(at) | (u16(at + 2) << 16); };
-        EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF") << name;
-        EXPECT_EQ(u32(24), 44100) << name;
-        EXPECT_EQ(u16(34), 16) << name;
-        const std::size_t samples = u32(40) / 2;
-        ASSERT_EQ(wav.size(), 44 + samples * 2) << name;
-        EXPECT_LT(samples, 44100u * 4) << name << " is longer than four seconds";
-        int peak = 0;
-        for (std::size_t i = 0; i < samples; ++i) {
-            const int value = static_cast<std::int16_t>(u16(44 + i * 2));
-            peak = std::max(peak, std::abs(value));
+    testsupport::Sound sound;
+    if (path.extension() == ".ogg") {
+        OggVorbis_File file;
+        if (ov_fopen(path.string().c_str(), &file) != 0) {
+            ADD_FAILURE() << path << " is not an Ogg Vorbis file";
+            return sound;
         }
-        EXPECT_GT(peak, 8000) << name << " is nearly silent";
-        EXPECT_LT(peak, 32000) << name << " clips";
+        const vorbis_info* info = ov_info(&file, -1);
+        sound.channels = info->channels;
+        sound.rate = static_cast<int>(info->rate);
+        float** pcm = nullptr;
+        int section = 0;
+        for (long frames; (frames = ov_read_float(&file, &pcm, 4096, &section)) > 0;) {
+            for (long i = 0; i < frames; ++i) {
+                for (int c = 0; c < sound.channels; ++c) {
+                    sound.samples.push_back(pcm[c][i]);
+                }
+            }
+        }
+        ov_clear(&file);
+        return sound;
     }
-}
-
-// SDL's decoding of a WAV file, as the game's audio engine loads it; empty when SDL refuses it.
-std::vector<std::int16_t> decodedBySdl(const fs::path& path, SDL_AudioSpec& spec)
-{
+    SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
     if (SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &bytes) == nullptr) {
         ADD_FAILURE() << path << ": " << SDL_GetError();
-        return {};
+        return sound;
     }
-    std::vector<std::int16_t> samples(bytes / 2);
-    std::copy_n(reinterpret_cast<const std::int16_t*>(buffer), samples.size(), samples.data());
+    EXPECT_EQ(spec.format, AUDIO_S16LSB) << path;
+    sound.channels = spec.channels;
+    sound.rate = spec.freq;
+    const auto* values = reinterpret_cast<const std::int16_t*>(buffer);
+    for (Uint32 i = 0; i < bytes / 2; ++i) {
+        sound.samples.push_back(static_cast<float>(values[i]) / 32768.0f);
+    }
     SDL_FreeWAV(buffer);
-    return samples;
+    return sound;
 }
 
-TEST(AssetFiles, MusicLoopsAreCompactSoftAndSeamless)
+// The effects: the short ones as 16-bit PCM, whose clicks start at once, the
+// long ones (a second or so and more) as Ogg Vorbis; all 44.1 kHz mono, loud
+// enough and under full scale.
+TEST(AssetFiles, EffectsAreShortWavsOrLongOggVorbisAndClean)
+{
+    for (std::string_view name : AssetCatalog::soundNames()) {
+        const fs::path file = assetDir() / AssetCatalog::soundFile(name);
+        const testsupport::Sound sound = decoded(file);
+        ASSERT_FALSE(sound.samples.empty()) << name;
+        EXPECT_EQ(sound.rate, 44100) << name;
+        EXPECT_EQ(sound.channels, 1) << name;
+        if (file.extension() == ".wav") {
+            EXPECT_LT(sound.seconds(), 0.8) << name << " is long enough to be kept as Ogg Vorbis";
+        } else {
+            EXPECT_GE(sound.seconds(), 0.8) << name << " is short enough to be kept as PCM";
+        }
+        EXPECT_LT(sound.seconds(), 4) << name;
+        const float peak = testsupport::peakOf(sound.samples);
+        EXPECT_GT(peak, 0.25f) << name << " is nearly silent";
+        EXPECT_LT(peak, 0.98f) << name << " clips";
+    }
+}
+
+// The music: three stereo tracks of a minute or two at 44.1 kHz, mixed with
+// room under the effects, bright enough (not all of it low and dull), not
+// one short phrase over and over, and looping without a seam: at the loop
+// point the level (over windows from 50 ms to a second) and the wave go on
+// as they do everywhere else.
+TEST(AssetFiles, MusicTracksAreLongBrightStereoAndLoopWithoutASeam)
 {
     std::uintmax_t totalBytes = 0;
+    ASSERT_EQ(AssetCatalog::musicNames().size(), 3u);
     for (std::string_view name : AssetCatalog::musicNames()) {
         const fs::path file = assetDir() / AssetCatalog::soundFile(name);
+        EXPECT_EQ(file.extension(), ".ogg") << name;
         totalBytes += fs::file_size(file);
-        SDL_AudioSpec spec{};
-        const std::vector<std::int16_t> samples = decodedBySdl(file, spec);
-        ASSERT_FALSE(samples.empty()) << name;
-        EXPECT_EQ(spec.format, AUDIO_S16LSB) << name;
-        EXPECT_EQ(spec.channels, 1) << name;
-        const double seconds = static_cast<double>(samples.size()) / spec.freq;
-        EXPECT_GT(seconds, 8) << name << " is too short a loop";
-        EXPECT_LT(seconds, 40) << name;
+        const testsupport::Sound sound = decoded(file);
+        ASSERT_FALSE(sound.samples.empty()) << name;
+        EXPECT_GE(sound.rate, 32000) << name;
+        EXPECT_EQ(sound.channels, 2) << name;
+        EXPECT_GE(sound.seconds(), 60) << name;
+        EXPECT_LE(sound.seconds(), 120) << name;
 
-        int peak = 0;
-        double stepSum = 0;
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-            if (i > 0) {
-                stepSum += std::abs(samples[i] - samples[i - 1]);
-            }
+        const float peak = testsupport::peakOf(sound.samples);
+        EXPECT_GT(peak, 0.3f) << name << " is too soft";
+        EXPECT_LT(peak, 0.6f) << name << " leaves the effects too little room";
+        EXPECT_GT(testsupport::shareAbove(sound, 2000), 0.03) << name << " is dull: hardly anything above 2 kHz";
+
+        testsupport::Sound side = sound;
+        for (std::size_t i = 0; i + 1 < side.samples.size(); i += 2) {
+            side.samples[i + 1] = -side.samples[i + 1];
         }
-        EXPECT_GT(peak, 6000) << name << " is nearly silent";
-        EXPECT_LT(peak, 20000) << name << " is louder than music under the effects should be";
-        // Played over and over, the last sample runs into the first: no step there may stand out.
-        const double meanStep = stepSum / static_cast<double>(samples.size() - 1);
-        const int seam = std::abs(samples.back() - samples.front());
-        EXPECT_LT(seam, 4 * meanStep + 64) << name << " clicks at its loop point";
+        EXPECT_GT(testsupport::levelDb(side, 0, side.frames()), testsupport::levelDb(sound, 0, sound.frames()) - 20)
+            << name << " is as good as mono";
+
+        // Its first quarter and its second are not the same phrase again.
+        const std::size_t quarter = sound.frames() / 4;
+        testsupport::Sound difference = sound;
+        for (std::size_t i = 0; i < quarter * 2; ++i) {
+            difference.samples[i] = sound.samples[i] - sound.samples[i + quarter * 2];
+        }
+        EXPECT_GT(testsupport::levelDb(difference, 0, quarter), testsupport::levelDb(sound, 0, quarter) - 6)
+            << name << " repeats itself within a minute";
+
+        for (double seconds : {0.05, 0.25, 1.0}) {
+            EXPECT_LT(std::fabs(testsupport::levelStepDb(sound, 0, seconds)), 1.0)
+                << name << ": the level jumps at the loop point (windows of " << seconds << " s)";
+        }
+        const testsupport::Steps steps = testsupport::steps(sound);
+        EXPECT_LT(steps.atLoop, 4 * steps.mean + 0.002) << name << " clicks at its loop point";
     }
-    EXPECT_LE(totalBytes, 1'500'000u) << "the music takes too much of the installed size";
+    EXPECT_LE(totalBytes, 1'600'000u) << "the music takes too much of the download";
 }
 
 TEST(AssetFiles, StringsTablesHoldTheSameKeysWithTexts)

@@ -40,7 +40,9 @@ namespace mw {
 // Frames: mainLoop(dt) runs exactly one frame: (1) queued touches and keys are
 // delivered, (2) the scheduler runs the updates, then (3) the actions are stepped,
 // (4) a running transition advances (and may finish), (5) scene changes asked for
-// take effect, (6) the frame is drawn when asked, (7) the autorelease pool drains.
+// take effect, (6) the frame is drawn when asked, (7) the autorelease pool drains
+// and, when a scene left the screen, the textures loaded from files that nothing
+// holds any more are dropped (TextureCache::removeUnusedFileTextures).
 // A frame asked to draw skips the scene walk when it has nothing to do: no input
 // arrived, no update or action ran, no transition or scene change, no node changed
 // since the frame drawn last, the frame geometry is the same and the render device
@@ -189,6 +191,7 @@ private:
     bool _endRequested = false;
     unsigned long _totalFrames = 0;
     unsigned long _idleFrames = 0;
+    bool _sceneLeft = false;
     // What the frame drawn last was drawn from.
     bool _drawnSinceReset = false;
     FrameInfo _drawnFrame;

@@ -4,6 +4,7 @@
 #include "mw/Texture2D.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace mw {
@@ -12,6 +13,9 @@ class Image;
 
 // The textures in use, each loaded once and kept under a key: a file's full path,
 // or a name chosen by the caller (downloaded pictures use their file name).
+// Textures loaded from their files that nothing but the cache holds any more
+// (the pictures of scenes that are gone) can be dropped: loading them by name
+// again reads the file again.
 class TextureCache {
 public:
     // The texture of a picture file found through FileUtils, cached under its full
@@ -24,9 +28,13 @@ public:
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
+    // Drops the textures loaded by addImage(filename) that only the cache
+    // holds; how many.
+    std::size_t removeUnusedFileTextures();
 
 private:
     std::map<std::string, RefPtr<Texture2D>> _textures;
+    std::set<std::string> _fromFiles;
 };
 
 } // namespace mw

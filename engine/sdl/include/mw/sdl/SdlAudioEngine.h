@@ -1,9 +1,11 @@
 #pragma once
 
+#include "mw/sdl/PeakLimiter.h"
 #include "mw/services/AudioEngine.h"
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -14,9 +16,11 @@ namespace mw::sdl {
 
 // Sound through SDL_mixer. Opening tries the machine's audio device, then
 // SDL's dummy driver (which plays into nothing); when neither opens, every
-// call succeeds and nothing plays. Effects are loaded once per path and kept;
+// call succeeds and nothing plays. The mixer works in floats and ends with a
+// PeakLimiter, so however many effects land on the music, nothing clips.
+// Effects (WAV or Ogg Vorbis) are loaded once per path and kept, decoded;
 // a file that does not load gives one log line and stays quiet, and so does a
-// file that is not WAV, whose sample rate lies outside kLowestRate to
+// file that is neither WAV nor Ogg Vorbis, whose sample rate lies outside kLowestRate to
 // kHighestRate, or whose sound converted for the mixer would take more than
 // kLargestSoundBytes (judged from its header before loading). A relative
 // path is found through FileUtils (the asset search paths). SDL_mixer
@@ -52,10 +56,13 @@ public:
 
     // Why the sound file may not be loaded, or null. It must be a WAV file
     // with one format chunk (the mixer reads the first; a second could say
-    // anything) whose sample rate lies within kLowestRate to kHighestRate,
-    // and a data chunk that the file holds whole and whose sound, once
-    // converted for the mixer, takes at most kLargestSoundBytes: the mixer
-    // holds an effect whole, and a sound of 1 Hz converts to 44,100 times its size.
+    // anything) and a data chunk that the file holds whole, or an Ogg Vorbis
+    // file (its rate from the identification header, its length from the
+    // granule position of its last page); its sample rate must lie within
+    // kLowestRate to kHighestRate and its sound, once converted for the
+    // mixer (44.1 kHz stereo floats), take at most kLargestSoundBytes: the
+    // mixer holds an effect whole, and a sound of 1 Hz converts to 44,100
+    // times its size.
     static const char* whyUnplayable(const std::string& file);
 
 private:
@@ -67,6 +74,7 @@ private:
     float _effectsVolume = 1.0f;
     std::map<std::string, Mix_Chunk*> _chunks;
     std::set<std::string> _failedPaths;
+    std::unique_ptr<PeakLimiter> _limiter;
     Mix_Music* _music = nullptr;
     std::string _musicPath;
     float _musicVolume = 1.0f;
