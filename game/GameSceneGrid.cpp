@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kPaletteSize = 9;
 constexpr float kDangerLineOffsetY = 210;
 constexpr float kWallInset = 10;
 
@@ -166,7 +165,7 @@ void GameScene::kindChanged(const Bubble& bubble)
 Bubble* GameScene::createBubbleAt(int type, int column, int row)
 {
     if (Bubble::isPlainColor(type)) {
-        type = (colorShift + type) % kPaletteSize + 1;
+        type = BubbleKinds::dealtColour(type, colorShift);
     }
     Bubble* bubble = Bubble::objectWithID(type, column, row);
     if (!bubble) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -245,8 +246,14 @@ bool DesktopHost::isOpenableUrl(std::string_view url)
 void DesktopHost::appendToTrackingLog(const std::string& name) const
 {
     const std::string path = _settings.writablePath + kTrackingLogName;
-    std::FILE* log = std::fopen(path.c_str(), "a");
+    // Never through a link (it could name any file of the player's), and
+    // never waiting on a FIFO put in its place.
+    const int file = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    std::FILE* log = file >= 0 ? fdopen(file, "a") : nullptr;
     if (log == nullptr) {
+        if (file >= 0) {
+            ::close(file);
+        }
         mw::log("cannot write the tracking log %s: %s", path.c_str(), std::strerror(errno));
         return;
     }

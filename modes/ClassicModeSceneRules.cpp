@@ -221,7 +221,7 @@ void ClassicModeScene::callUpgradeBubble()
         return;
     }
     playSound("BirdSound");
-    const int kind = (colorShift + colorCount + 1) % 9 + 1;
+    const int kind = BubbleKinds::dealtColour(colorCount + 1, colorShift);
     const float climb = kBirdClimb + kBirdClimbPerHit * static_cast<float>(birdsHit);
     birdVelocity = lrand48() % 2 == 0 ? mw::Vec2(kBirdSideSpeed, climb) : mw::Vec2(-kBirdSideSpeed, climb);
     upgradeBird->stopActionByTag(kUpgradeBirdActionTag);

@@ -274,21 +274,29 @@ void EditorScene::textFieldEvent(mw::Ref*, mw::ui::TextField::EventType type)
 void EditorScene::openMapFile(mw::Ref*)
 {
     if (!levelField || levelField->getString().empty()) return;
-    const int number = mapNumberFromText(levelField->getString());
-    const std::string own = playerMapPath(number);
+    const std::optional<int> number = mapNumberFromText(levelField->getString());
+    if (!number) {
+        showMessage(kNumberRange);
+        return;
+    }
+    const std::string own = playerMapPath(*number);
     std::error_code error;
-    const bool loaded = std::filesystem::exists(own, error) ? loadMapData(own) : loadShippedMap(number);
+    const bool loaded = std::filesystem::exists(own, error) ? loadMapData(own) : loadShippedMap(*number);
     if (!loaded) mapData.ClearAllData();
     initWithLoadedData();
-    showMessage(mapMessage(loaded ? "Loaded map" : "No map", number));
+    showMessage(mapMessage(loaded ? "Loaded map" : "No map", *number));
 }
 
 void EditorScene::saveMapFile(mw::Ref*)
 {
     if (!levelField || levelField->getString().empty()) return;
-    const int number = mapNumberFromText(levelField->getString());
-    saveMapData(playerMapPath(number));
-    showMessage(mapMessage("Saved map", number));
+    const std::optional<int> number = mapNumberFromText(levelField->getString());
+    if (!number) {
+        showMessage(kNumberRange);
+        return;
+    }
+    const bool saved = saveMapData(playerMapPath(*number));
+    showMessage(mapMessage(saved ? "Saved map" : "Could not save map", *number));
 }
 
 std::string EditorScene::playerMapPath(int number)
@@ -308,7 +316,7 @@ bool EditorScene::loadMapData(const std::string& path)
     return mapData.readFromFile(path);
 }
 
-void EditorScene::saveMapData(const std::string& path)
+bool EditorScene::saveMapData(const std::string& path)
 {
     mapData.ClearAllData();
     for (const mw::RefPtr<Bubble>& bubble : placedBubbles)
@@ -317,7 +325,9 @@ void EditorScene::saveMapData(const std::string& path)
     std::error_code error;
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
     if (error) mw::log("could not create the map folder %s: %s", folder.c_str(), error.message().c_str());
-    if (!mapData.writeToFile(path)) mw::log("could not save the map %s", path.c_str());
+    const bool saved = mapData.writeToFile(path);
+    if (!saved) mw::log("could not save the map %s", path.c_str());
+    return saved;
 }
 
 void EditorScene::initWithLoadedData()
@@ -359,19 +369,13 @@ Bubble* EditorScene::getBubbleAtGrid(const mw::Vec2& cell) const
     return getBubbleAtGrid(static_cast<int>(cell.x), static_cast<int>(cell.y));
 }
 
-int EditorScene::mapNumberFromText(const std::string& text)
+std::optional<int> EditorScene::mapNumberFromText(const std::string& text)
 {
-    std::size_t at = 0;
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-    // Digits beyond the range stop counting at its end, so the number saturates.
-    long long magnitude = 0;
-    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {
-        magnitude = std::min(limit, magnitude * 10 + (text[at] - '0'));
+    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
     }
-    return static_cast<int>(negative ? -magnitude : magnitude);
+    const int number = std::stoi(text);
+    return number >= kFirstMapNumber && number <= kLastMapNumber ? std::optional<int>(number) : std::nullopt;
 }
 
 std::string EditorScene::mapFileName(int number)

@@ -15,6 +15,7 @@
 #include "mw/ui/TextField.h"
 #include "mw/ui/Widget.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ class EditorScene : public mw::Layer, public Dumpable {
 public:
     static constexpr int kDeleteTool = -1;
     static constexpr int kLevelFieldLength = 10;
+    static constexpr int kFirstMapNumber = 1;
+    static constexpr int kLastMapNumber = 999;
+    static constexpr const char* kNumberRange = "Map numbers are 1 to 999";
     static constexpr float kCellWidth = 35;
     static constexpr float kRowHeight = 32;
     // How long a Load or Save message stays before it fades.
@@ -75,9 +79,10 @@ public:
     // The writable path + mapFileName(number).
     static std::string playerMapPath(int number);
     // The editor's read and write of a map file; a failed read leaves the record
-    // cleared, a failed write is logged.
+    // cleared, a failed write is logged and gives false ("Could not save map
+    // 007" is shown then).
     bool loadMapData(const std::string& path);
-    void saveMapData(const std::string& path);
+    bool saveMapData(const std::string& path);
     // Reads the shipped map of the number from the assets; false when there is none.
     bool loadShippedMap(int number);
     // Replaces the placed bubbles with those of the record.
@@ -91,9 +96,10 @@ public:
     Bubble* getBubbleAtGrid(int column, int row) const;
     Bubble* getBubbleAtGrid(const mw::Vec2& cell) const;
 
-    // The map number of a text: an optional sign and the leading digits, 0
-    // without digits, held to the range of int.
-    static int mapNumberFromText(const std::string& text);
+    // The map number of a text of ASCII digits only, kFirstMapNumber to
+    // kLastMapNumber (leading zeros allowed); none for any other text, for
+    // which Load and Save show kNumberRange and touch no file.
+    static std::optional<int> mapNumberFromText(const std::string& text);
     // "maps/map-%03d.bsmap" for the number.
     static std::string mapFileName(int number);
 

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -106,31 +110,51 @@ std::array<std::uint8_t, MapData::FileSize> MapData::toBytes() const
     return bytes;
 }
 
+// Only a regular file is read, and opening never waits: a FIFO or a device
+// named like a map would block the frame loop for good.
 bool MapData::readFromFile(const std::string& path)
 {
     ClearAllData();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
         return false;
     }
+    struct stat status {};
     std::array<std::uint8_t, FileSize> bytes{};
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in) {
-        return false;
+    std::size_t got = 0;
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
+        ssize_t count = 0;
+        while (got < bytes.size() && (count = ::read(file, bytes.data() + got, bytes.size() - got)) > 0) {
+            got += static_cast<std::size_t>(count);
+        }
     }
-    return readFromBytes(bytes);
+    ::close(file);
+    return got == bytes.size() && readFromBytes(bytes);
 }
 
+// A new file beside the map, written whole and synced, then renamed over the
+// map's name: the name is replaced (a link there included), never a file it
+// links to, and a failed write leaves the old map as it was.
 bool MapData::writeToFile(const std::string& path) const
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    std::string temporary = path + ".XXXXXX";
+    const int file = mkostemp(temporary.data(), O_CLOEXEC);
+    if (file < 0) {
         return false;
     }
     const auto bytes = toBytes();
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return static_cast<bool>(out);
+    std::size_t written = 0;
+    ssize_t count = 0;
+    while (written < bytes.size() && (count = ::write(file, bytes.data() + written, bytes.size() - written)) > 0) {
+        written += static_cast<std::size_t>(count);
+    }
+    const bool whole = written == bytes.size() && fchmod(file, 0644) == 0 && fsync(file) == 0;
+    const bool closed = ::close(file) == 0;
+    if (whole && closed && std::rename(temporary.c_str(), path.c_str()) == 0) {
+        return true;
+    }
+    ::unlink(temporary.c_str());
+    return false;
 }
 
 std::vector<MapData::Placement> MapData::puzzlePlacements() const

@@ -58,7 +58,10 @@ struct MapData {
     std::array<std::uint8_t, FileSize> toBytes() const;
 
     // The map file of a path: read clears first and fails on a missing or
-    // short file; write replaces the file and reports whether all bytes went out.
+    // short file and on anything but a regular file (without waiting on a
+    // FIFO); write puts a whole new file in its place (through a temporary
+    // file beside it, renamed over the name, so a link there is replaced, not
+    // followed) and reports whether it went out whole.
     bool readFromFile(const std::string& path);
     bool writeToFile(const std::string& path) const;
 

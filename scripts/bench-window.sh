@@ -5,6 +5,9 @@
 # automatic player's game and during the replay of a recorded game; and the
 # game's peak resident memory in each. The seed is the one the benchmark
 # suite records its game with, so its recording replays as it was played.
+# Then, in the same series (MW_BENCH_PEERS=0 leaves them out), two other
+# bubble shooters from Debian, on their menus and in a game played by keys
+# (scripts/setup-bench.sh installs them).
 # Usage: scripts/bench-window.sh [BUILD_DIR] [RECORDED_SCRIPT]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -27,32 +30,67 @@ for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; do
 # utime + stime of a process, in clock ticks (the name field holds no spaces here).
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
+# report NAME BUDGET_PERCENT PID: the CPU share of process PID and of the X
+# server over the measured seconds after the warm-up, and PID's peak memory;
+# then ends PID. A budget of "-" is none.
+report() {
+  local name="$1" budget="$2" pid="$3"
+  sleep "$warmup"
+  local g0 x0 t0 g1 x1 t1 rss
+  g0="$(ticks "$pid")"; x0="$(ticks "$xpid")"; t0="$(date +%s.%N)"
+  sleep "$seconds"
+  g1="$(ticks "$pid")"; x1="$(ticks "$xpid")"; t1="$(date +%s.%N)"
+  rss="$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  awk -v n="$name" -v b="$budget" -v g="$((g1 - g0))" -v x="$((x1 - x0))" -v t0="$t0" -v t1="$t1" \
+      -v hz="$hz" -v rss="$rss" 'BEGIN {
+    wall = t1 - t0; gs = 100 * g / hz / wall; xs = 100 * x / hz / wall; all = gs + xs
+    verdict = b == "-" ? "" : sprintf("budget <= %s %%   %s", b, (all <= b ? "met" : "MISSED"))
+    printf "%-34s game %6.2f %%   X server %6.2f %%   together %6.2f %%   %s   peak RSS %.1f MB\n",
+           n, gs, xs, all, verdict, rss / 1024 }'
+}
+
 # measure NAME BUDGET_PERCENT ARGS...: runs the game in the window with ARGS.
 measure() {
   local name="$1" budget="$2"
   shift 2
   DISPLAY=":$display" SDL_AUDIODRIVER=dummy "$exe" --verbose --data-dir "$work/data-$name" --seed 20240611 "$@" \
     >"$work/$name.log" 2>&1 &
-  local gpid=$!
-  sleep "$warmup"
-  local g0 x0 t0 g1 x1 t1 rss
-  g0="$(ticks "$gpid")"; x0="$(ticks "$xpid")"; t0="$(date +%s.%N)"
-  sleep "$seconds"
-  g1="$(ticks "$gpid")"; x1="$(ticks "$xpid")"; t1="$(date +%s.%N)"
-  rss="$(awk '/VmHWM/ {print $2}' "/proc/$gpid/status")"
-  kill "$gpid" 2>/dev/null || true
-  wait "$gpid" 2>/dev/null || true
-  awk -v n="$name" -v b="$budget" -v g="$((g1 - g0))" -v x="$((x1 - x0))" -v t0="$t0" -v t1="$t1" \
-      -v hz="$hz" -v rss="$rss" 'BEGIN {
-    wall = t1 - t0; gs = 100 * g / hz / wall; xs = 100 * x / hz / wall; all = gs + xs
-    printf "%-34s game %6.2f %%   X server %6.2f %%   together %6.2f %%   budget <= %s %%   %s   peak RSS %.1f MB\n",
-           n, gs, xs, all, b, (all <= b ? "met" : "MISSED"), rss / 1024 }'
+  report "$name" "$budget" $!
   drawing "$work/$name.log"
+}
+
+# peer NAME KEYS COMMAND...: another bubble shooter under the same X server,
+# played by pressing KEYS (xdotool key names; none: left alone) every 0.35 s,
+# about as often as the recorded game shoots.
+peer() {
+  local name="$1" keys="$2"
+  shift 2
+  HOME="$work/home-$name" DISPLAY=":$display" SDL_AUDIODRIVER=dummy "$@" >"$work/$name.log" 2>&1 &
+  local pid=$!
+  local driver=""
+  if [ -n "$keys" ]; then
+    (
+      sleep 2
+      # No window manager: keys go to the window under the pointer, at the top left.
+      DISPLAY=":$display" xdotool mousemove 60 60 2>/dev/null || true
+      while kill -0 "$pid" 2>/dev/null; do
+        # shellcheck disable=SC2086
+        DISPLAY=":$display" xdotool key $keys 2>/dev/null || true
+        sleep 0.35
+      done
+    ) &
+    driver=$!
+  fi
+  report "$name" - "$pid"
+  if [ -n "$driver" ]; then kill "$driver" 2>/dev/null || true; wait "$driver" 2>/dev/null || true; fi
 }
 
 # drawing LOG: what the game's drawing cost over its whole run, from the line
 # the game logs when it closes its window.
 drawing() {
+  grep -q "drawing: .* frames drawn" "$1" || return 0 # a build that does not log it
   awk '/drawing: .* frames drawn/ {
     for (i = 1; i <= NF; ++i) {
       if ($i == "frames") frames = $(i - 1)
@@ -69,6 +107,18 @@ echo "window under Xvfb, CPU share of one core over ${seconds} s:"
 measure "still title" 0.2
 printf 'scene classic 2\nseed 7\nautoplay\nquit\n' >"$work/autoplay.script"
 measure "automatic player's game" 2 --script "$work/autoplay.script" --window
+# The same after the loading and title scenes, as a player comes to a game.
+printf 'scene loading\nframes 150\nscene classic 2\nseed 7\nautoplay\nquit\n' >"$work/from-title.script"
+measure "the same, from the title" 2 --script "$work/from-title.script" --window
 if [ -n "$recording" ] && [ -f "$recording" ]; then
   measure "replay of a recorded game" 1.5 --script "$recording" --window
+fi
+
+if [ "${MW_BENCH_PEERS:-1}" != "0" ]; then
+  bash "$root/scripts/setup-bench.sh" >/dev/null
+  echo "the same series, other bubble shooters from Debian (the game column is theirs):"
+  peer "Frozen Bubble, menu" "" /usr/games/frozen-bubble --no-sound --no-fullscreen
+  peer "Frozen Bubble, solo game" "Left Up Right Up" /usr/games/frozen-bubble --no-sound --no-fullscreen --solo
+  peer "XBubble, menu" "" /usr/games/xbubble
+  peer "XBubble, game" "Return Left Up Right Up" /usr/games/xbubble
 fi

@@ -7,8 +7,9 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 
-# tcl: SQLite's source tree makes its amalgamation with tclsh.
-PACKAGES=(emscripten chromium dpkg-dev python3 tcl)
+# tcl: SQLite's source tree makes its amalgamation with tclsh. brotli: the
+# site's pre-compressed files (web/site.py).
+PACKAGES=(emscripten chromium dpkg-dev python3 tcl brotli)
 
 bash "$root/scripts/install-missing.sh" setup-web "${PACKAGES[@]}"
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds Marblewick for the browser and writes a folder any static file
-# server can serve (index.html, marblewick.js, .wasm and the preloaded .data),
-# printing its path as the last line. The libraries compiled to WebAssembly
-# are built once into build-web/prefix and kept; the assets come from the
-# native build's tools (built first when missing).
+# Builds Marblewick for the browser and writes the site to serve (the page,
+# its service worker, manifest and icons, the game's code, WebAssembly and
+# preloaded data under hashed names, each with its gzip and brotli twin;
+# web/site.py), printing its path as the last line. The libraries compiled to
+# WebAssembly are built once into build-web/prefix and kept; the assets and
+# icons come from the native build's tools (built first when missing).
 #   bash scripts/web.sh            build; prints build-web/site
-#   bash scripts/web.sh serve [PORT]  build, then serve the folder (default port 8000)
+#   bash scripts/web.sh serve [PORT]  build, then serve the site on 127.0.0.1 (default port 8000;
+#                                  web/serve.py: compressed files, cache headers)
 #   bash scripts/web.sh test       build, then run the web tests (CTest label web)
 #                                  from the native build: parity with node, the
 #                                  page in headless chromium
@@ -30,14 +32,16 @@ MW_BUILD_DIR="$native" MW_JOBS="$jobs" bash "$root/scripts/build.sh" assets leve
 
 bash "$root/scripts/web-prefix.sh" "$web/prefix" >&2
 
+# Each distinct asset file packed once.
+python3 "$root/web/site.py" stage "$native/assets" "$web/assets" "$web/asset-links.js" >&2
+
 # Optimised for size: the page downloads the code.
 emcmake cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DMW_WERROR=ON \
-  -DMW_WEB_PREFIX="$web/prefix" -DMW_WEB_ASSET_DIR="$native/assets" >/dev/null
+  -DMW_WEB_PREFIX="$web/prefix" -DMW_WEB_ASSET_DIR="$web/assets" -DMW_WEB_ASSET_LINKS="$web/asset-links.js" >/dev/null
 cmake --build "$web" --parallel "$jobs" --target marblewick >&2
 
 site="$web/site"
-mkdir -p "$site"
-cp "$root/web/index.html" "$web/bin/marblewick.js" "$web/bin/marblewick.wasm" "$web/bin/marblewick.data" "$site/"
+python3 "$root/web/site.py" site "$web/bin" "$root/web" "$native/icons/web" "$site" >&2
 
 if [ "$mode" = "test" ]; then
   cmake -S "$root" -B "$native" -DMW_WEB_BUILD_DIR="$web" >/dev/null
@@ -46,7 +50,7 @@ if [ "$mode" = "test" ]; then
 fi
 if [ "$mode" = "serve" ]; then
   port="${2:-8000}"
-  echo "web: serving $site at http://127.0.0.1:$port/ (Ctrl-C stops)" >&2
-  python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port" >&2
+  echo "web: Ctrl-C stops the server" >&2
+  python3 "$root/web/serve.py" "$site" --port "$port" >&2
 fi
 echo "$site"

@@ -67,11 +67,6 @@ std::string BubbleKinds::frameName(BubbleKind kind)
     return "bubble" + std::to_string(id(kind)) + ".png";
 }
 
-BubbleKind BubbleKinds::plainColour(int number)
-{
-    return static_cast<BubbleKind>((number - 1) % kPlainColourCount + 1);
-}
-
 BubbleKind BubbleKinds::special(int index)
 {
     return static_cast<BubbleKind>(id(kFirstSpecial) + index);

@@ -55,13 +55,15 @@ TEST(BubbleKindTest, IdsOutsideTheTableAreNeitherPlainNorSpecial)
     }
 }
 
-TEST(BubbleKindTest, SpecialsAndColoursCountFromTheirFirst)
+TEST(BubbleKindTest, SpecialsCountFromTheFirstAndThePaletteTurns)
 {
     EXPECT_EQ(BubbleKinds::special(0), BubbleKind::Spread);
     EXPECT_EQ(BubbleKinds::special(BubbleKinds::kSpecialCount - 1), BubbleKind::Bomb);
-    EXPECT_EQ(BubbleKinds::plainColour(1), BubbleKind::Colour1);
-    EXPECT_EQ(BubbleKinds::plainColour(9), BubbleKind::Colour9);
-    EXPECT_EQ(BubbleKinds::plainColour(10), BubbleKind::Colour1);
+    // The palette turned by 8 deals every colour as itself; by 0 one further.
+    for (int number = 1; number <= 9; ++number) {
+        EXPECT_EQ(BubbleKinds::dealtColour(number, 8), number);
+        EXPECT_EQ(BubbleKinds::dealtColour(number, 0), number % 9 + 1);
+    }
 }
 
 } // namespace

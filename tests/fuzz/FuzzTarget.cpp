@@ -3,8 +3,7 @@
 // check finds wrong aborts with the check's text, so libFuzzer keeps it as a
 // finding, as it does crashes, leaks, hangs and running out of memory.
 #include "MutationTargets.h"
-#include "mw/Director.h"
-#include "mw/FileUtils.h"
+#include "mw/Log.h"
 #include "mw/testing/TemporaryFolder.h"
 
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -21,8 +21,15 @@ std::string environment(const char* name)
     return value != nullptr ? value : "";
 }
 
-// Made at the first input: the scratch folder (removed at exit) and the target.
+// Made at the first input: the scratch folder (removed at exit) and the
+// target. The game's log lines (one or more for every refused input) are
+// dropped: printed, they would be gigabytes an hour and most of the time.
 struct Fuzzed {
+    Fuzzed()
+    {
+        mw::setLogSink([](std::string_view) {});
+    }
+
     mw::testing::TemporaryFolder scratch{"mw-fuzz"};
     MutationTarget target =
         MutationTargets::make(MW_FUZZ_TARGET, MutationTargets::Sources{environment("MW_ASSET_DIR"),

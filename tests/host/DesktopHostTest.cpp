@@ -196,6 +196,16 @@ TEST_F(DesktopHostTest, UnwritableTrackingLogIsSkipped)
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
+// A link named like the log, to a file of the player's, is not followed.
+TEST_F(DesktopHostTest, ALinkNamedLikeTheTrackingLogIsNotFollowed)
+{
+    std::ofstream(dir / "notes.txt") << "mine";
+    fs::create_symlink(dir / "notes.txt", dir / DesktopHost::kTrackingLogName);
+    DesktopHost host(settings);
+    EXPECT_TRUE(host.sendTracker("HomeScene"));
+    EXPECT_EQ(readFile(dir / "notes.txt"), "mine");
+}
+
 TEST_F(DesktopHostTest, OnlineExactlyWhileAnAdServiceIsSet)
 {
     DesktopHost host(settings);

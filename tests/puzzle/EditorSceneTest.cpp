@@ -9,12 +9,18 @@
 #include "shell/DumpWriter.h"
 
 #include "mw/ui/TextInput.h"
+#include "tests/support/ShellRun.h"
 
 #include <climits>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,25 +129,36 @@ TEST_F(EditorSceneTest, CellGeometry)
     }
 }
 
+// Only ASCII digits make a map number, 1 to 999: the field's text names no
+// file otherwise (no map-000, no map--05, no map-2147483647).
 TEST_F(EditorSceneTest, MapNumberFromTheFieldText)
 {
     struct Case {
         const char* text;
-        const char* fileName;
+        std::optional<int> number;
     };
     for (const Case& c : {
-             Case{"7", "maps/map-007.bsmap"},
-             Case{"abc", "maps/map-000.bsmap"},
-             Case{"12ab", "maps/map-012.bsmap"},
-             Case{"+8", "maps/map-008.bsmap"},
-             Case{"-5", "maps/map--05.bsmap"},
-             Case{"1234", "maps/map-1234.bsmap"},
-             Case{"9999999999", "maps/map-2147483647.bsmap"},
-             Case{"-9999999999", "maps/map--2147483648.bsmap"},
-             Case{"-", "maps/map-000.bsmap"},
+             Case{"7", 7},
+             Case{"007", 7},
+             Case{"999", 999},
+             Case{"1", 1},
+             Case{"0", std::nullopt},
+             Case{"000", std::nullopt},
+             Case{"1000", std::nullopt},
+             Case{"abc", std::nullopt},
+             Case{"12ab", std::nullopt},
+             Case{"+8", std::nullopt},
+             Case{"-5", std::nullopt},
+             Case{" 7", std::nullopt},
+             Case{"2147483648", std::nullopt},
+             Case{"9999999999", std::nullopt},
+             Case{"\xEF\xBC\x97", std::nullopt}, // a full-width 7
+             Case{"-", std::nullopt},
          }) {
-        EXPECT_EQ(EditorScene::mapFileName(EditorScene::mapNumberFromText(c.text)), c.fileName) << c.text;
+        EXPECT_EQ(EditorScene::mapNumberFromText(c.text), c.number) << c.text;
     }
+    EXPECT_EQ(EditorScene::mapNumberFromText(std::string(1 << 20, '7')), std::nullopt);
+    EXPECT_EQ(EditorScene::mapFileName(7), "maps/map-007.bsmap");
 }
 
 TEST_F(EditorSceneTest, SavesTheNumberedMapAndMakesItsFolder)
@@ -152,9 +169,83 @@ TEST_F(EditorSceneTest, SavesTheNumberedMapAndMakesItsFolder)
     editor->saveMapFile(nullptr);
     EXPECT_EQ(readBack("maps/map-007.bsmap").editorPlacements(), (std::vector<Placement>{{3, 8, 2}}));
 
-    typeMapNumber("abc");
+    for (const char* text : {"abc", "-5", "0", "2147483648"}) {
+        typeMapNumber(text);
+        editor->saveMapFile(nullptr);
+        frames(1);
+        EXPECT_EQ(editor->getMessageLabel()->getString(), EditorScene::kNumberRange) << text;
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator("maps")) {
+        files.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(files, std::vector<std::string>{"map-007.bsmap"});
+}
+
+// A link named like a map is replaced by the saved map; the file it pointed
+// to, outside the maps folder, is left as it was.
+TEST_F(EditorSceneTest, SaveReplacesALinkNamedLikeAMapAndNeverWritesThroughIt)
+{
+    std::filesystem::create_directories("maps");
+    std::ofstream("precious.txt") << "not a map";
+    std::filesystem::create_symlink(std::filesystem::absolute("precious.txt"), "maps/map-007.bsmap");
+    select(3);
+    touchCell(8, 2);
+    typeMapNumber("7");
     editor->saveMapFile(nullptr);
-    EXPECT_TRUE(std::filesystem::exists("maps/map-000.bsmap"));
+    frames(1);
+    EXPECT_EQ(editor->getMessageLabel()->getString(), "Saved map 007");
+    EXPECT_EQ(testsupport::readFile("precious.txt"), "not a map");
+    EXPECT_FALSE(std::filesystem::is_symlink("maps/map-007.bsmap"));
+    EXPECT_EQ(readBack("maps/map-007.bsmap").editorPlacements(), (std::vector<Placement>{{3, 8, 2}}));
+}
+
+// A FIFO named like a map: Load does not wait for a writer (it finds no map)
+// and Save puts the map in its place. The alarm ends a test that hangs.
+TEST_F(EditorSceneTest, AFifoNamedLikeAMapNeverBlocksLoadOrSave)
+{
+    std::filesystem::create_directories("maps");
+    ASSERT_EQ(mkfifo("maps/map-007.bsmap", 0644), 0);
+    alarm(20);
+    typeMapNumber("7");
+    editor->openMapFile(nullptr);
+    frames(1);
+    EXPECT_EQ(editor->getMessageLabel()->getString(), "No map 007") << "not a map file";
+    EXPECT_TRUE(placed().empty());
+    select(3);
+    touchCell(8, 2);
+    editor->saveMapFile(nullptr);
+    frames(1);
+    alarm(0);
+    EXPECT_EQ(editor->getMessageLabel()->getString(), "Saved map 007");
+    EXPECT_EQ(readBack("maps/map-007.bsmap").editorPlacements(), (std::vector<Placement>{{3, 8, 2}}));
+}
+
+// A save that fails says so, and leaves no temporary file behind.
+TEST_F(EditorSceneTest, AFailedSaveSaysItCouldNotSave)
+{
+    struct Case {
+        const char* name;
+        void (*arrange)();
+    };
+    const Case cases[] = {
+        {"maps is a file", [] { std::ofstream("maps") << "in the way"; }},
+        {"a folder has the map's name", [] { std::filesystem::create_directories("maps/map-007.bsmap/inside"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("maps");
+        c.arrange();
+        typeMapNumber("7");
+        editor->saveMapFile(nullptr);
+        frames(1);
+        EXPECT_EQ(editor->getMessageLabel()->getString(), "Could not save map 007");
+        if (std::filesystem::is_directory("maps")) {
+            for (const auto& entry : std::filesystem::directory_iterator("maps")) {
+                EXPECT_EQ(entry.path().filename(), "map-007.bsmap") << "left behind";
+            }
+        }
+    }
 }
 
 TEST_F(EditorSceneTest, MapsAreThePlayersInTheDataFolderAndLoadFallsBackToTheShippedOne)

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -122,6 +123,28 @@ TEST_F(StorageFaultTest, TheGameGoesOnWithWhatItHasOnAReadOnlyDisk)
     EXPECT_NE(run.output.find("could not be written"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("\"EndlessHighScore-0\":123456"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("\"SoundEnable\":false"), std::string::npos) << run.output;
+}
+
+// A screenshot onto a full disk: the run says it failed (status 1) and
+// leaves no short picture behind.
+TEST_F(StorageFaultTest, AScreenshotOntoAFullDiskFailsTheRun)
+{
+    {
+        std::ofstream filler(scratch.path() + "/filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+    const mw::testing::TemporaryFolder elsewhere("mw-storage-script");
+    const std::string script = elsewhere.path() + "/shot.script";
+    const std::string shot = scratch.path() + "/shot.png";
+    std::ofstream(script) << "scene title\nframes 2\nscreenshot " << shot << "\n";
+
+    const GameRun run = runGame(script, elsewhere.path() + "/data");
+    EXPECT_FALSE(run.signalled) << run.output;
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(shot)) << "a short picture was left";
+    EXPECT_FALSE(std::filesystem::exists(shot + ".partial"));
 }
 
 } // namespace

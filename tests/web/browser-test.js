@@ -1,13 +1,17 @@
 // The browser build played in Debian's headless chromium through
-// puppeteer-core: the page boots to the title, which is drawn; a click and a
-// touch each open the menu; a puzzle level is played to its result by clicks;
-// its record survives a reload; a page closed in the frame a level is won
-// keeps its stars (20 wins by four players at once); the gallery fills from the local ad service;
-// a hidden tab pauses a game (its frames stop, as when the window is
-// minimised) and showing it again goes on; on a phone's screen the picture has
-// bars and a touch lands where it is drawn. The game's state is read from the dump the page
-// exports. Prints the page's figures (load to title, frame rate and the main
-// thread's busy share in a level) and leaves screenshots in the work folder.
+// puppeteer-core, its site served by web/serve.py: the files go out
+// compressed, typed and cached by their names; the page boots to the title,
+// which is drawn; a click and a touch each open the menu; a puzzle level is
+// played to its result by clicks; its record survives a reload; a page closed
+// in the frame a level is won keeps its stars (20 wins by four players at
+// once); the gallery fills from the local ad service; a hidden tab pauses a
+// game (its frames stop, as when the window is minimised) and showing it
+// again goes on; the page is installable, takes a new version on the next
+// load and plays with the server stopped; on a phone's screen the picture has
+// bars and a touch lands where it is drawn; and the console stays clean. The
+// game's state is read from the dump the page exports. Prints the page's
+// figures (load to title, frame rate and the main thread's busy share in a
+// level) and leaves screenshots in the work folder.
 //
 // Usage: node browser-test.js SITE_DIR AD_SERVICE_EXECUTABLE WORK_DIR
 // (MW_WEB_ONLY=PATTERN: only the checks whose names match)
@@ -58,6 +62,10 @@ const PLACES = {
 
 const CLOSE_LAUNCH_AD = [408, 681];
 
+// The one console line a normal load is allowed: Chromium's deprecation note
+// on the audio node through which SDL's browser audio plays.
+const KNOWN_CONSOLE_LINES = [/^The ScriptProcessorNode is deprecated/];
+
 // The level select's button of level index i (0 to 19, the first page: four
 // columns of 90 points from x 105, five rows of 100 points down from y 650).
 const levelButton = (i) => at(105 + 90 * (i % 4), 650 - 100 * Math.floor(i / 4));
@@ -78,38 +86,66 @@ function oneShotMap() {
   return [...bytes];
 }
 
-const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+// The site served as the README serves it (web/serve.py) on a free port;
+// resolves with its process and address.
+function serveSite(folder, port = 0) {
+  return startListening("python3", [path.join(__dirname, "../../web/serve.py"), folder, "--port", String(port)],
+                        /at (http:\/\/[^\s]+)\//, "serve");
+}
 
-// A static file server for the site folder, as any would serve it.
-function serveSite() {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://page").pathname);
-    const file = path.join(path.resolve(siteDir), name === "/" ? "index.html" : name);
-    fs.readFile(file, (error, bytes) => {
-      if (error || !file.startsWith(path.resolve(siteDir))) {
-        response.writeHead(404);
-        response.end();
-        return;
-      }
-      response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
-      response.end(bytes);
+// Starts a server that prints its address once it listens; its log goes to
+// a file of the work folder.
+function startListening(program, args, addressPattern, logName) {
+  const log = fs.openSync(path.join(workDir, logName + ".log"), "a");
+  const server = spawn(program, args, { stdio: ["ignore", "pipe", log] });
+  return new Promise((resolve, reject) => {
+    let text = "";
+    server.stdout.on("data", (chunk) => {
+      text += chunk;
+      const found = addressPattern.exec(text);
+      if (found) resolve({ process: server, url: found[1] });
     });
+    server.on("exit", (code) => reject(new Error(`${program} exited with ${code}`)));
   });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// A server's process, ended and gone.
+function stop(server) {
+  return new Promise((resolve) => {
+    server.process.on("exit", resolve);
+    server.process.kill("SIGTERM");
+  });
+}
+
+// One request of a path as it stands (not normalised) to a server: status,
+// headers and body length.
+function ask(server, requestPath, { method = "GET", encodings = "" } = {}) {
+  const { hostname, port } = new URL(server.url);
+  const options = { hostname, port, path: requestPath, method, headers: { "Accept-Encoding": encodings } };
+  return new Promise((resolve, reject) => {
+    const request = http.request(options, (response) => {
+      let length = 0;
+      response.on("data", (chunk) => { length += chunk.length; });
+      response.on("end", () => resolve({ status: response.statusCode, headers: response.headers, length }));
+    });
+    request.on("error", reject);
+    request.end();
+  });
+}
+
+// The page's service worker installed and in control of it.
+async function waitForOfflineCopy(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const started = Date.now();
+  while (!(await page.evaluate(() => !!navigator.serviceWorker.controller))) {
+    expect(Date.now() - started < 15000, "the service worker did not take control of the page");
+    await sleep(100);
+  }
 }
 
 // The local ad service on a free port; resolves with its process and address.
 function startAdService() {
-  const service = spawn(adServiceExecutable, ["--port", "0"], { stdio: ["ignore", "pipe", "inherit"] });
-  return new Promise((resolve, reject) => {
-    let text = "";
-    service.stdout.on("data", (chunk) => {
-      text += chunk;
-      const found = /at (http:\/\/[^\s]+)/.exec(text);
-      if (found) resolve({ service, url: found[1] });
-    });
-    service.on("exit", (code) => reject(new Error(`mw_adservice exited with ${code}`)));
-  });
+  return startListening(adServiceExecutable, ["--port", "0"], /at (http:\/\/[^\s]+)/, "adservice");
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -262,8 +298,12 @@ async function playPuzzleByClicks(page, client) {
 }
 
 async function main() {
-  const server = await serveSite();
-  const { service, url: adServiceUrl } = await startAdService();
+  // A copy of the site is served: a check puts a new page in it.
+  const served = path.join(workDir, "site");
+  fs.rmSync(served, { recursive: true, force: true });
+  fs.cpSync(siteDir, served, { recursive: true });
+  let site = await serveSite(served);
+  const { process: service, url: adServiceUrl } = await startAdService();
   let browser = null;
   const figures = {};
   let failed = false;
@@ -287,16 +327,71 @@ async function main() {
       args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
              "--autoplay-policy=no-user-gesture-required"],
     });
+    // Every page's console (the game's log lines among it) goes to a file
+    // beside the screenshots; its errors and warnings, and the pages' own
+    // errors, are kept for the last check.
+    const consoleLog = fs.createWriteStream(path.join(workDir, "console.log"));
+    const errors = [];
+    const complaints = [];
+    const watch = (watched) => {
+      watched.on("pageerror", (error) => errors.push(error.message));
+      watched.on("console", (message) => {
+        consoleLog.write(`${message.type()}: ${message.text()}\n`);
+        const known = KNOWN_CONSOLE_LINES.some((line) => line.test(message.text()));
+        if ((message.type() === "error" || message.type() === "warn") && !known) {
+          complaints.push(`${message.type()}: ${message.text()} (${message.location().url || "page"})`);
+        }
+      });
+      return watched;
+    };
+    browser.on("targetcreated", async (target) => {
+      const created = await target.page();
+      if (created) watch(created);
+    });
     const page = await browser.newPage();
     await page.setViewport({ ...VIEW, hasTouch: true });
-    const errors = [];
-    page.on("pageerror", (error) => errors.push(error.message));
-    // The page's console (the game's log lines among it) goes to a file beside the screenshots.
-    const consoleLog = fs.createWriteStream(path.join(workDir, "console.log"));
-    page.on("console", (message) => consoleLog.write(`${message.type()}: ${message.text()}\n`));
     const client = await page.target().createCDPSession();
     await client.send("Performance.enable");
-    const pageUrl = `http://127.0.0.1:${server.address().port}/index.html?seed=5&adservice=${adServiceUrl}`;
+    const pageUrl = `${site.url}/index.html?seed=5&adservice=${adServiceUrl}`;
+
+    await check("the site is served compressed, typed and cached by its names", async () => {
+      const index = fs.readFileSync(path.join(served, "index.html"), "utf8");
+      const { files } = JSON.parse(/var SITE = (\{.*\});/.exec(index)[1]);
+      const forever = "public, max-age=31536000, immutable";
+      const html = "text/html; charset=utf-8";
+      const js = "text/javascript; charset=utf-8";
+      const cases = [
+        // path, Accept-Encoding, status, type, encoding, cache
+        ["/", "gzip, deflate, br", 200, html, "br", "no-cache"],
+        ["/index.html", "", 200, html, undefined, "no-cache"],
+        [`/${files.wasm.url}`, "gzip, br", 200, "application/wasm", "br", forever],
+        [`/${files.wasm.url}`, "gzip", 200, "application/wasm", "gzip", forever],
+        [`/${files.wasm.url}`, "br;q=0, gzip", 200, "application/wasm", "gzip", forever],
+        [`/${files.data.url}`, "", 200, "application/octet-stream", undefined, forever],
+        [`/${files.js.url}`, "br", 200, js, "br", forever],
+        ["/sw.js", "br", 200, js, "br", "no-cache"],
+        ["/manifest.webmanifest", "", 200, "application/manifest+json", undefined, "no-cache"],
+        ["/icon-192.png", "br, gzip", 200, "image/png", undefined, "no-cache"],
+        ["/favicon.png", "", 200, "image/png", undefined, "no-cache"],
+        ["/marblewick.js", "", 404],
+        ["/index.html.br", "br", 404],
+        ["/%2e%2e/site.py", "", 404],
+        ["/../site.py", "", 404],
+      ];
+      for (const [where, encodings, status, type, encoding, cache] of cases) {
+        const answer = await ask(site, where, { encodings });
+        const said = `${where} (${encodings || "no encoding"})`;
+        expect(answer.status === status, `${said}: status ${answer.status}, not ${status}`);
+        if (status !== 200) continue;
+        expect(answer.headers["content-type"] === type, `${said}: type ${answer.headers["content-type"]}`);
+        expect(answer.headers["content-encoding"] === encoding, `${said}: encoding ${answer.headers["content-encoding"]}`);
+        expect(answer.headers["cache-control"] === cache, `${said}: cache ${answer.headers["cache-control"]}`);
+        expect(answer.length === Number(answer.headers["content-length"]), `${said}: a short body`);
+      }
+      const full = await ask(site, `/${files.data.url}`);
+      expect(full.length === files.data.size, `the data is ${full.length} bytes, not ${files.data.size}`);
+      expect((await ask(site, "/", { method: "POST" })).status === 501, "a POST was not refused");
+    });
 
     await check("the page boots to the title, which is drawn", async () => {
       Object.assign(figures, await openTitle(page, pageUrl, "launch-ad"));
@@ -353,7 +448,7 @@ async function main() {
       // Four players at once, each in a browser profile of its own, each
       // winning five levels in turn: every visit first finds the stars of the
       // level won before the page was last closed.
-      const plainUrl = `http://127.0.0.1:${server.address().port}/index.html?seed=5`;
+      const plainUrl = `${site.url}/index.html?seed=5`;
       const player = async (number) => {
         const context = await browser.createBrowserContext();
         try {
@@ -373,7 +468,8 @@ async function main() {
             await winAndClose(visit, level);
           }
         } finally {
-          await context.close();
+          // A failure above is the one to report, not a failed closing.
+          await context.close().catch(() => {});
         }
       };
       await Promise.all([1, 2, 3, 4].map(player));
@@ -410,6 +506,35 @@ async function main() {
       await screenshot(page, "endless-after-hidden");
     });
 
+    await check("the page installs: its manifest and service worker leave no installability error", async () => {
+      await openTitle(page, pageUrl);
+      await waitForOfflineCopy(page);
+      const { installabilityErrors } = await client.send("Page.getInstallabilityErrors");
+      expect(installabilityErrors.length === 0, `installability errors: ${JSON.stringify(installabilityErrors)}`);
+      const manifest = await client.send("Page.getAppManifest");
+      expect(manifest.errors.length === 0, `manifest errors: ${JSON.stringify(manifest.errors)}`);
+    });
+
+    await check("a new version of the page is taken on the next load", async () => {
+      // The page comes from the network while there is one, past the kept copy.
+      const index = path.join(served, "index.html");
+      const marked = fs.readFileSync(index, "utf8").replace("<title>", '<meta name="next-version"><title>');
+      fs.writeFileSync(index, marked);
+      for (const twin of [".br", ".gz"]) fs.rmSync(index + twin);
+      await openTitle(page, pageUrl);
+      expect(await page.evaluate(() => !!document.querySelector('meta[name="next-version"]')),
+             "the next load showed the kept page, not the new one");
+    });
+
+    await check("a reload with the server stopped plays", async () => {
+      await stop(site);
+      await openTitle(page, pageUrl);
+      await page.mouse.click(PLACES.play.x, PLACES.play.y);
+      await waitForMenu(page, 1);
+      await screenshot(page, "offline-menu");
+      site = await serveSite(served, new URL(site.url).port);
+    });
+
     await check("on a phone's screen the picture has bars and a touch lands where it is drawn", async () => {
       await page.close();
       const phone = await browser.newPage();
@@ -425,10 +550,13 @@ async function main() {
       await phone.touchscreen.tap(target.x, target.y);
       await waitForMenu(phone, 1);
     });
+    await check("the console is clean: no page error, no failed load, no warning", async () => {
+      expect(errors.length === 0 && complaints.length === 0, [...errors, ...complaints].join("; "));
+    });
   } finally {
     if (browser) await browser.close();
     service.kill("SIGTERM");
-    server.close();
+    site.process.kill("SIGTERM");
   }
   console.log(`figures: ${JSON.stringify(figures)}`);
   process.exit(failed ? 1 : 0);

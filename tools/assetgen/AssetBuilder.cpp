@@ -125,7 +125,9 @@ bool AssetBuilder::writePictures() const
 
 bool AssetBuilder::writeIcons(const BubbleArt& bubbles) const
 {
-    return writePictureFiles(IconArt(bubbles).pictures(), _options.iconDir);
+    const IconArt icons(bubbles);
+    return writePictureFiles(icons.pictures(), _options.iconDir) &&
+           writePictureFiles(icons.webPictures(), _options.iconDir);
 }
 
 bool AssetBuilder::writeSounds() const

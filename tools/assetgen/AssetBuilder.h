@@ -20,7 +20,7 @@ namespace assetgen {
 struct AssetOptions {
     std::filesystem::path assetDir;
     std::filesystem::path previewDir; // empty: no previews
-    std::filesystem::path iconDir;    // empty: no launcher icons
+    std::filesystem::path iconDir;    // empty: no launcher icons (the desktop's, and the page's under web/)
 };
 
 class AssetBuilder {

@@ -24,6 +24,31 @@ PictureList IconArt::pictures() const
     return icons;
 }
 
+PictureList IconArt::webPictures() const
+{
+    PictureList icons;
+    icons.push_back({"web/icon-192.png", icon(192)});
+    icons.push_back({"web/icon-512.png", icon(512)});
+    // The bottom bubbles' outer edges reach a circle of 1.14 of the pyramid's
+    // picture width: at 0.68 of the icon it stays inside the safe circle.
+    icons.push_back({"web/icon-maskable-512.png", onSky(512, 0.68)});
+    icons.push_back({"web/apple-touch-icon.png", onSky(180, 0.8)});
+    icons.push_back({"web/favicon.png", icon(32)});
+    return icons;
+}
+
+Canvas IconArt::onSky(int pixels, double share) const
+{
+    Canvas canvas(pixels, pixels);
+    cairo_t* cr = canvas.cr();
+    setColor(cr, kSky);
+    cairo_paint(cr);
+    const int inner = static_cast<int>(std::lround(pixels * share));
+    const double margin = (pixels - inner) / 2.0;
+    icon(inner).paintOnto(cr, margin, margin);
+    return canvas;
+}
+
 Canvas IconArt::icon(int pixels) const
 {
     Canvas canvas(pixels, pixels);

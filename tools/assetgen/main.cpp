@@ -1,7 +1,7 @@
 // mw_assetgen: draws the game's artwork, synthesises its sounds and writes its
 // strings tables into an asset folder, and a contact sheet and mock-up
 // screenshots into a preview folder, and the launcher icons into an icon-theme
-// folder.
+// folder (the browser page's icons in its web/ folder).
 //
 //   mw_assetgen --out DIR [--preview DIR] [--icons DIR] [--title-font FILE]
 //                [--label-font FILE] [--body-font FILE]

@@ -79,8 +79,9 @@ public:
     static constexpr int id(BubbleKind kind) { return static_cast<int>(kind); }
     // "bubble%d.png" for the kind's id.
     static std::string frameName(BubbleKind kind);
-    // The plain colour 1..9 of a number counted from 1 (wrapping past 9).
-    static BubbleKind plainColour(int number);
+    // The picture a game's palette, turned by `shift` (0..7, drawn once a
+    // game), deals for plain colour `number`: (shift + number) mod 9 + 1.
+    static int dealtColour(int number, int shift) { return (shift + number) % kPlainColourCount + 1; }
     // The special `index` places after the first special (0..4).
     static BubbleKind special(int index);
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 namespace mw::sdl {
@@ -159,7 +160,31 @@ TTF_Font* SdlFontBackend::defaultFont(int pointSize)
             return font;
         }
     }
+    for (const std::string& path : gameFonts()) {
+        if (TTF_Font* font = open(path, pointSize)) {
+            return font;
+        }
+    }
     return nullptr;
+}
+
+// Every .ttf file under fonts/ of each asset search path, in name order: the
+// last resort when no default font opens (a system font the assets link to
+// may have been removed), so that text is still drawn.
+std::vector<std::string> SdlFontBackend::gameFonts()
+{
+    std::vector<std::string> found;
+    for (const std::string& folder : FileUtils::getInstance()->getSearchPaths()) {
+        std::error_code error;
+        std::filesystem::recursive_directory_iterator entries(std::filesystem::path(folder) / "fonts", error);
+        for (; !error && entries != std::filesystem::recursive_directory_iterator(); entries.increment(error)) {
+            if (entries->path().extension() == ".ttf") {
+                found.push_back(entries->path().string());
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 TTF_Font* SdlFontBackend::fontFor(const FontDescription& font)

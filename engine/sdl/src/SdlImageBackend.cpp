@@ -3,6 +3,7 @@
 #include "mw/HeadlessImageBackend.h"
 #include "mw/Log.h"
 #include "mw/sdl/SdlTexture.h"
+#include "PngFile.h"
 #include "SurfacePtr.h"
 
 #include <SDL.h>
@@ -173,7 +174,7 @@ bool SdlImageBackend::savePng(const ImageData& image, const std::string& path, b
     if (surface && dropAlpha) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
     }
-    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+    if (!surface || !savePngFile(surface.get(), path)) {
         mw::log("image: cannot save %s: %s", path.c_str(), SDL_GetError());
         return false;
     }

@@ -3,6 +3,7 @@
 #include "mw/Log.h"
 #include "mw/Texture2D.h"
 #include "mw/sdl/SdlTexture.h"
+#include "PngFile.h"
 #include "SurfacePtr.h"
 
 #include <SDL.h>
@@ -708,7 +709,7 @@ bool SdlRenderDevice::saveScreenshot(const std::string& path) const
     }
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), picture.width, picture.height, 32,
                                                           picture.width * 4, SDL_PIXELFORMAT_ARGB8888));
-    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+    if (!surface || !savePngFile(surface.get(), path)) {
         log("screenshot %s could not be written: %s", path.c_str(), SDL_GetError());
         return false;
     }

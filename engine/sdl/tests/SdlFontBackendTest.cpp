@@ -1,6 +1,7 @@
 // The SDL font backend on texts far larger than any label and on a font file
 // whose glyphs are damaged.
 
+#include "mw/FileUtils.h"
 #include "mw/Log.h"
 #include "mw/sdl/SdlFontBackend.h"
 #include "mw/testing/TemporaryFolder.h"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -115,6 +117,25 @@ TEST_F(SdlFontBackendTest, AFontWhoseGlyphsDrawNothingIsLoggedAndTheDefaultDraws
     EXPECT_NE(log.find("font " + path + " opens but draws nothing"), std::string::npos) << log;
     EXPECT_NE(rendered.texture, nullptr);
     EXPECT_EQ(rendered.width, static_cast<int>(expected.width));
+}
+
+// Every default font gone (the system font the assets link to removed): text
+// is still drawn with a font the game has.
+TEST_F(SdlFontBackendTest, WithNoDefaultFontTextIsDrawnWithAnyFontTheGameHas)
+{
+    const mw::testing::TemporaryFolder assets("mw-font-assets");
+    std::filesystem::create_directories(assets.path() + "/fonts/label");
+    std::filesystem::copy_file(kFontFile, assets.path() + "/fonts/label/Any Name.ttf");
+    mw::FileUtils* files = mw::FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    files->setSearchPaths({assets.path()});
+    mw::sdl::SdlFontBackend withoutDefaults(renderer,
+                                            {"/usr/share/fonts/truetype/missing/Gone.ttf", "fonts/arial.ttf"});
+    const mw::RenderedText rendered = withoutDefaults.renderText(font("/usr/share/fonts/truetype/missing/Arial.ttf"),
+                                                                 "Save", 0, mw::TextHAlignment::Left);
+    files->setSearchPaths(searchPaths);
+    EXPECT_NE(rendered.texture, nullptr);
+    EXPECT_GT(rendered.width, 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "tests/support/SoundMeasures.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <vorbis/vorbisfile.h>
@@ -332,6 +333,77 @@ TEST(AssetFiles, StringsTablesHoldTheSameKeysWithTexts)
     }
     ASSERT_EQ(keySets.size(), 2u);
     EXPECT_EQ(keySets[0], keySets[1]);
+}
+
+// The pixels of a PNG as 8-bit RGBA, or an empty list when it cannot be read.
+struct Rgba {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels; // 0xAARRGGBB
+};
+
+Rgba readRgba(const fs::path& path)
+{
+    Rgba picture;
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    if (loaded == nullptr) {
+        return picture;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (argb == nullptr) {
+        return picture;
+    }
+    picture.width = argb->w;
+    picture.height = argb->h;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(argb->pixels) +
+                                                                  y * argb->pitch);
+        picture.pixels.insert(picture.pixels.end(), row, row + argb->w);
+    }
+    SDL_FreeSurface(argb);
+    return picture;
+}
+
+TEST(WebIcons, TheHomeScreenSizesAndTheirBackgrounds)
+{
+    const fs::path web = fs::path(MW_ICON_DIR) / "web";
+    struct Case {
+        const char* file;
+        int size;
+        bool opaque;
+    };
+    for (const Case& icon : {Case{"icon-192.png", 192, false}, Case{"icon-512.png", 512, false},
+                             Case{"icon-maskable-512.png", 512, true}, Case{"apple-touch-icon.png", 180, true},
+                             Case{"favicon.png", 32, false}}) {
+        const Rgba picture = readRgba(web / icon.file);
+        ASSERT_EQ(picture.width, icon.size) << icon.file;
+        ASSERT_EQ(picture.height, icon.size) << icon.file;
+        const bool allOpaque = std::all_of(picture.pixels.begin(), picture.pixels.end(),
+                                           [](std::uint32_t p) { return (p >> 24) == 0xff; });
+        EXPECT_EQ(allOpaque, icon.opaque) << icon.file;
+    }
+}
+
+// A mask may cut everything outside the centred circle of 80 % of the width:
+// there the maskable icon is the plain sky, and the bubbles lie inside.
+TEST(WebIcons, TheMaskableIconKeepsItsBubblesInsideTheSafeCircle)
+{
+    const Rgba picture = readRgba(fs::path(MW_ICON_DIR) / "web/icon-maskable-512.png");
+    ASSERT_EQ(picture.width, 512);
+    const std::uint32_t sky = picture.pixels.front();
+    int outsideOther = 0;
+    int insideOther = 0;
+    const double centre = picture.width / 2.0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const double distance = std::hypot(x + 0.5 - centre, y + 0.5 - centre);
+            const bool other = picture.pixels[static_cast<std::size_t>(y * picture.width + x)] != sky;
+            (distance > 0.4 * picture.width ? outsideOther : insideOther) += other ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(outsideOther, 0);
+    EXPECT_GT(insideOther, picture.width * picture.width / 8);
 }
 
 TEST(AssetTool, ASecondRunWritesTheSameBytes)

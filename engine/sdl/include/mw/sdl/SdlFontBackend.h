@@ -27,6 +27,7 @@ public:
 
     // defaultFonts: font files tried in order for system fonts; names are
     // found through FileUtils (the assets), absolute paths as they stand.
+    // When none opens, any .ttf file under the assets' fonts/ folders is used.
     SdlFontBackend(SDL_Renderer* renderer, std::vector<std::string> defaultFonts);
     ~SdlFontBackend() override;
     SdlFontBackend(const SdlFontBackend&) = delete;
@@ -50,6 +51,7 @@ private:
     TTF_Font* fontFor(const FontDescription& font);
     TTF_Font* open(const std::string& path, int pointSize);
     TTF_Font* defaultFont(int pointSize);
+    static std::vector<std::string> gameFonts();
     Layout layout(TTF_Font* font, const std::string& text, float wrapWidth) const;
 
     SDL_Renderer* _renderer;
