@@ -1,4 +1,5 @@
-// GameScene: creation, life cycle and the assembly of the board and launcher.
+// GameScene: creation, life cycle, the assembly of the board and launcher,
+// and the helpers every part uses (sounds, trash, sprites between two points).
 #include "game/GameScene.h"
 
 #include "shell/GlobalConfig.h"
@@ -134,6 +135,7 @@ void GameScene::initGameVariables()
     needDropCheck = false;
     needBurst = false;
     needSpread = false;
+    _feedback.attach(this, visibleOrigin.x, visibleSize.width, [this](mw::Node* node) { removeTrash(node); });
 }
 
 void GameScene::initAnimationsAndEffects()
@@ -278,5 +280,37 @@ void GameScene::playSound(const std::string& name)
 {
     if (audioEngine) {
         audioEngine->playEffect(GlobalConfig::getAudioFilePath(name), false, 1.0f, 0.0f, 1.0f);
+    }
+}
+
+void GameScene::initBubbles()
+{
+    for (int i = 0; i < kInitialRows; ++i) {
+        createBubblesRow();
+    }
+    currentBullet = nullptr;
+    nextBullet = nullptr;
+    bulletReady = false;
+    createBubbleBullet();
+    createShootArrow();
+}
+
+float GameScene::vectorToAngle(const mw::Vec2& v)
+{
+    return ShotPhysics::vectorToAngle(v);
+}
+
+float GameScene::rangeBetween2Vector(const mw::Vec2& a, const mw::Vec2& b)
+{
+    return a.distance(b);
+}
+
+void GameScene::connect2PointsWithSprite(const mw::Vec2& from, const mw::Vec2& to, mw::Sprite* sprite, bool stretch)
+{
+    sprite->setPosition(from);
+    sprite->setRotation(vectorToAngle({to.x - from.x, from.y - to.y}));
+    const float width = sprite->getContentSize().width;
+    if (stretch && width > 0) {
+        sprite->setScaleX(rangeBetween2Vector(from, to) / width);
     }
 }

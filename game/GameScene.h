@@ -6,6 +6,7 @@
 #include "board/Flight.h"
 #include "board/ShotContact.h"
 #include "game/Bubble.h"
+#include "game/BurstFeedback.h"
 #include "board/ShotPhysics.h"
 
 #include "mw/KeyCode.h"
@@ -318,6 +319,11 @@ private:
     // The sprite at `index` leaves `boardBubbles`, the model having lost its cell.
     void forgetBoardSprite(std::size_t index);
     void burstWithAnimation(Bubble* bubble, const char* animationName);
+    // A dropped bubble falls for a moment, then breaks.
+    void fallAndBurst(Bubble* bubble);
+    // The board bubbles that no longer hang from the top row (after
+    // collectAllSecuredBubbles), in board order.
+    BubbleList looseBubbles() const;
     void turnAimByKey(float degrees);
     // A touch on the reserve bubble, the swap area or the loaded bubble.
     bool touchesSwapTarget(const mw::Vec2& location) const;
@@ -340,4 +346,6 @@ private:
     // Where the finger is that pressed while the next bullet was still loading;
     // it aims once the bullet is ready, and its release shoots.
     std::optional<mw::Vec2> _waitingPress;
+    // The points and streak texts of bursts and drops.
+    BurstFeedback _feedback;
 };

@@ -1,4 +1,6 @@
-// GameScene: shots in flight, their contact with the board and their settling.
+// GameScene: the view of the flight model: shots start and stop flying, move,
+// meet the board (ShotContact) and settle. It calls into the board's view
+// (GameSceneGrid) and the hooks (GameSceneMatching), never the launcher.
 #include "game/GameScene.h"
 
 #include "board/ShotContact.h"
@@ -23,24 +25,7 @@ ContactRule contactOf(const Bubble* shot)
     return BubbleKinds::info(shot->kind()).contact;
 }
 
-
 } // namespace
-
-ShotPhysics::WallLines GameScene::wallLines() const
-{
-    return ShotPhysics::WallLines::fromBounds(leftBound, rightBound);
-}
-
-mw::Vec2 GameScene::sceneCentreOf(const Bubble* bubble) const
-{
-    return boardNode->convertToWorldSpace(bubble->getPosition());
-}
-
-Bubble* GameScene::meetAnyBubble(const mw::Vec2& scenePoint) const
-{
-    const int met = board().firstInContact(scenePoint, lowestBubbleY);
-    return met < 0 ? nullptr : boardBubbles[static_cast<std::size_t>(met)].get();
-}
 
 Bubble* GameScene::updateFlyingBubble(float)
 {

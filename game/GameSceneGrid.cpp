@@ -1,4 +1,6 @@
-// GameScene: the board's grid, neighbour links, rows and colours.
+// GameScene: the view of the board model: bubbles join and leave it, lookups,
+// contact and the board's geometry (walls, bounds, scene centres), rows and
+// colours. It calls no other part of the scene.
 #include "game/GameScene.h"
 
 #include "mw/Sprite.h"
@@ -203,18 +205,6 @@ int GameScene::getRandomColor()
     }
 }
 
-void GameScene::initBubbles()
-{
-    for (int i = 0; i < kInitialRows; ++i) {
-        createBubblesRow();
-    }
-    currentBullet = nullptr;
-    nextBullet = nullptr;
-    bulletReady = false;
-    createBubbleBullet();
-    createShootArrow();
-}
-
 void GameScene::setRowSize(int n)
 {
     layOutSides(n, kWallInset, 0);
@@ -239,4 +229,20 @@ void GameScene::layOutSides(int n, float wallInset, float narrowing)
     rightWall->setPosition(walls.right, h / 2);
     leftBound = bounds.left;
     rightBound = bounds.right;
+}
+
+ShotPhysics::WallLines GameScene::wallLines() const
+{
+    return ShotPhysics::WallLines::fromBounds(leftBound, rightBound);
+}
+
+mw::Vec2 GameScene::sceneCentreOf(const Bubble* bubble) const
+{
+    return boardNode->convertToWorldSpace(bubble->getPosition());
+}
+
+Bubble* GameScene::meetAnyBubble(const mw::Vec2& scenePoint) const
+{
+    const int met = board().firstInContact(scenePoint, lowestBubbleY);
+    return met < 0 ? nullptr : boardBubbles[static_cast<std::size_t>(met)].get();
 }

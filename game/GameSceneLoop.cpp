@@ -1,4 +1,5 @@
-// GameScene: the frame loop, the board's scroll, the danger countdown and new rows.
+// GameScene: the frame loop, the board's scroll, the danger countdown and new
+// rows; it drives the parts of the scene and reloads the launcher after a shot settled.
 #include "game/GameScene.h"
 
 #include <cmath>
@@ -97,4 +98,11 @@ bool GameScene::needNewRow() const
 {
     return boardNode->getPositionY() + static_cast<float>(rowCount) * BoardGrid::kRowHeight <
            visibleSize.height + 2 * BoardGrid::kRowHeight;
+}
+
+void GameScene::reloadAfterSettling(Bubble* settled)
+{
+    if (settled && !currentBullet && !boardBubbles.empty()) {
+        loadBubbleBullet(launcherPosition());
+    }
 }

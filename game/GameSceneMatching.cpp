@@ -1,5 +1,9 @@
-// GameScene: groups, secured bubbles, bursts, drops and spreads.
+// GameScene: the view of groups, bursts, drops and spreads, the hooks every
+// destroyed or dropped bubble passes and the resolution of a landed bubble.
+// It calls the board's view (GameSceneGrid) only.
 #include "game/GameScene.h"
+
+#include "game/FallAction.h"
 
 #include "mw/Animate.h"
 #include "mw/AnimationCache.h"
@@ -14,6 +18,23 @@ namespace {
 
 constexpr float kSpreadStepSeconds = 0.02f;
 constexpr float kBurstScale = 0.6f;
+// A dropped bubble hops a little, drifts away from the board's middle and
+// falls for a while before it breaks.
+constexpr float kFallSeconds = 0.45f;
+constexpr float kFallHopSpeed = 140;
+constexpr float kFallDriftPerColumn = 14;
+constexpr float kGravity = 2400;
+constexpr float kMiddleColumn = 5;
+
+// The middle of the bubbles' scene positions.
+mw::Vec2 sceneCentre(const GameScene& scene, const GameScene::BubbleList& bubbles)
+{
+    mw::Vec2 sum = mw::Vec2::ZERO;
+    for (const mw::RefPtr<Bubble>& bubble : bubbles) {
+        sum += scene.sceneCentreOf(bubble);
+    }
+    return bubbles.empty() ? sum : sum / static_cast<float>(bubbles.size());
+}
 
 } // namespace
 
@@ -44,19 +65,24 @@ void GameScene::collectAllSecuredBubbles()
     }
 }
 
-void GameScene::dropDisconectedBubbles()
+GameScene::BubbleList GameScene::looseBubbles() const
 {
+    BubbleList loose;
     if (securedBubbles.size() >= boardBubbles.size()) {
-        return;
+        return loose;
     }
     std::unordered_set<const Bubble*> secured;
     for (const mw::RefPtr<Bubble>& b : securedBubbles) {
         secured.insert(b.get());
     }
-    BubbleList loose;
     std::copy_if(boardBubbles.begin(), boardBubbles.end(), std::back_inserter(loose),
                  [&secured](const mw::RefPtr<Bubble>& b) { return !secured.contains(b.get()); });
-    for (const mw::RefPtr<Bubble>& bubble : loose) {
+    return loose;
+}
+
+void GameScene::dropDisconectedBubbles()
+{
+    for (const mw::RefPtr<Bubble>& bubble : looseBubbles()) {
         removeFromBoard(bubble);
         BubbleDropped(bubble, -1);
         bubble->disconnectBubble();
@@ -92,7 +118,7 @@ void GameScene::BubbleDropped(Bubble* bubble, int kind)
         nextBullet->setBubbleColor(bubble->bubbleType);
     }
     if (kind != 0) {
-        burstWithAnimation(bubble, "Bubble Break");
+        fallAndBurst(bubble);
     }
 }
 
@@ -107,6 +133,16 @@ void GameScene::burstWithAnimation(Bubble* bubble, const char* animationName)
     bubble->setScale(kBurstScale);
     bubble->runAction(mw::Sequence::create(mw::Animate::create(animationCache->getAnimation(animationName)),
                                            mw::CallFunc::create([this, bubble] { removeTrash(bubble); })));
+}
+
+void GameScene::fallAndBurst(Bubble* bubble)
+{
+    bubble->removeAllChildren();
+    const float drift = (static_cast<float>(bubble->column) - kMiddleColumn) * kFallDriftPerColumn;
+    bubble->runAction(mw::Sequence::create(
+        FallAction::create(kFallSeconds, {drift, kFallHopSpeed}, kGravity), mw::CallFunc::create([this, bubble] {
+            burstWithAnimation(bubble, "Bubble Break");
+        })));
 }
 
 Board::Landing GameScene::collectLanding(Bubble* landed)
@@ -162,14 +198,20 @@ void GameScene::serveBoardRequests()
 {
     if (needBurst) {
         playSound("Break");
+        const mw::Vec2 burstCentre = sceneCentre(*this, linkedBubbles);
+        const int scoreBefore = score;
         destroyLinkedBubbles();
+        _feedback.burst(score - scoreBefore, comboCount, burstCentre);
         needDropCheck = true;
         needBurst = false;
     }
     if (needDropCheck) {
         playSound("Break");
         collectAllSecuredBubbles();
+        const mw::Vec2 dropCentre = sceneCentre(*this, looseBubbles());
+        const int scoreBefore = score;
         dropDisconectedBubbles();
+        _feedback.drop(score - scoreBefore, dropCentre);
         needDropCheck = false;
     }
     if (needSpread) {
@@ -178,9 +220,3 @@ void GameScene::serveBoardRequests()
     }
 }
 
-void GameScene::reloadAfterSettling(Bubble* settled)
-{
-    if (settled && !currentBullet && !boardBubbles.empty()) {
-        loadBubbleBullet(launcherPosition());
-    }
-}

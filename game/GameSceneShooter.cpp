@@ -1,4 +1,6 @@
 // GameScene: the launcher's bullets, the aiming guide and the touch handlers.
+// It reads the board (GameSceneGrid) and launches shots (GameSceneFlight);
+// neither calls back into it: the frame loop (GameSceneLoop) reloads it.
 #include "game/GameScene.h"
 
 #include "mw/CallFunc.h"
@@ -57,26 +59,6 @@ void glideWithHop(Bubble* bubble, const mw::Vec2& target, float height)
 }
 
 } // namespace
-
-float GameScene::vectorToAngle(const mw::Vec2& v)
-{
-    return ShotPhysics::vectorToAngle(v);
-}
-
-float GameScene::rangeBetween2Vector(const mw::Vec2& a, const mw::Vec2& b)
-{
-    return a.distance(b);
-}
-
-void GameScene::connect2PointsWithSprite(const mw::Vec2& from, const mw::Vec2& to, mw::Sprite* sprite, bool stretch)
-{
-    sprite->setPosition(from);
-    sprite->setRotation(vectorToAngle({to.x - from.x, from.y - to.y}));
-    const float width = sprite->getContentSize().width;
-    if (stretch && width > 0) {
-        sprite->setScaleX(rangeBetween2Vector(from, to) / width);
-    }
-}
 
 mw::Vec2 GameScene::launcherPosition() const
 {

@@ -1,5 +1,6 @@
 #include "puzzle/EditorScene.h"
 
+#include "board/BubbleKind.h"
 #include "shell/Navigation.h"
 #include "shell/Services.h"
 
@@ -22,13 +23,13 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 namespace {
 
-constexpr int kTypeCount = MapData::HighestType + 1;
 constexpr float kBoardY = 210;
 constexpr float kWidgetScale = 0.7f;
 constexpr float kButtonTitleSize = 25;
@@ -45,8 +46,8 @@ const mw::Vec2 kOffGrid(-1, -1);
 // The palette's pictures; the delete tool's is also the preview of that tool.
 std::string paletteImage(int type)
 {
-    return type == EditorScene::kDeleteTool ? "Editor/bubbledelete.png"
-                                            : "Editor/bubble" + std::to_string(type) + ".png";
+    const std::optional<BubbleKind> kind = BubbleKinds::fromId(type);
+    return kind ? "Editor/" + BubbleKinds::frameName(*kind) : "Editor/bubbledelete.png";
 }
 
 // Rounds v to the nearest multiple of step the way the cell search does: the
@@ -153,7 +154,9 @@ void EditorScene::addPalette(mw::ui::Layout* layout)
     _palette = mw::ui::ListView::create();
     _palette->setPosition(visibleOrigin.x + 10, visibleOrigin.y);
     _palette->setContentSize(mw::Size(120, 400));
-    for (int type = 0; type < kTypeCount; ++type) {
+    for (const BubbleKindInfo& kind : BubbleKinds::all()) {
+        if (!kind.inEditor) continue;
+        const int type = BubbleKinds::id(kind.kind);
         auto* entry = mw::ui::Button::create(paletteImage(type));
         if (entry == nullptr) continue;
         entry->setScale(kWidgetScale);

@@ -24,6 +24,15 @@ namespace gametest {
 
 constexpr float kFrame = 1.0f / 60;
 
+// Full rows of a colour no test shoots, hanging above the rows a test draws, so
+// the top row anchors the board and no new row is needed.
+inline std::vector<std::string> withCeiling(int ceilingRows, std::vector<std::string> rows)
+{
+    std::vector<std::string> all(static_cast<std::size_t>(ceilingRows), "99999999999");
+    all.insert(all.end(), rows.begin(), rows.end());
+    return all;
+}
+
 // A base game scene set up the way a mode sets it up: the colour count, the
 // four start-up steps of the assembly, a touch listener while it is on screen
 // and its per-frame update. `boardFrozen` keeps the board from scrolling, so a
@@ -81,16 +90,20 @@ public:
     void BubbleDropped(Bubble* bubble, int kind) override
     {
         dropped.push_back({bubble->bubbleType, bubble->column, bubble->row, kind});
+        score += pointsPerBubble;
         GameScene::BubbleDropped(bubble, kind);
     }
     void BubbleDestroyed(Bubble* bubble, int kind) override
     {
         destroyed.push_back({bubble->bubbleType, bubble->column, bubble->row, kind});
+        score += pointsPerBubble;
         GameScene::BubbleDestroyed(bubble, kind);
     }
 
     bool boardFrozen = false;
     bool noNewRows = false;
+    // What each bubble through the hooks scores, as a mode would give.
+    int pointsPerBubble = 0;
     std::vector<HookCall> dropped;
     std::vector<HookCall> destroyed;
 };

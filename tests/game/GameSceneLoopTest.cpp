@@ -6,14 +6,7 @@ using gametest::GameSceneHarness;
 using gametest::HarnessScene;
 using Hook = HarnessScene::HookCall;
 
-// Full rows of a colour no test shoots, hanging above the rows a test draws, so
-// the top row anchors the board and no new row is needed.
-std::vector<std::string> withCeiling(int ceilingRows, std::vector<std::string> rows)
-{
-    std::vector<std::string> all(static_cast<std::size_t>(ceilingRows), "99999999999");
-    all.insert(all.end(), rows.begin(), rows.end());
-    return all;
-}
+using gametest::withCeiling;
 
 class GameSceneLoopTest : public GameSceneHarness {
 protected:

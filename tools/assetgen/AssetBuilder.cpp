@@ -191,9 +191,12 @@ bool AssetBuilder::coversCatalogue() const
             ok = false;
         }
     }
-    for (std::string_view name : AssetCatalog::pictureFiles()) {
-        if (files.count(std::string(name)) == 0) {
-            std::fprintf(stderr, "assetgen: no artwork for file \"%s\"\n", std::string(name).c_str());
+    std::vector<std::string> pictures(AssetCatalog::pictureFiles().begin(), AssetCatalog::pictureFiles().end());
+    const std::vector<std::string> editor = AssetCatalog::editorBubblePictures();
+    pictures.insert(pictures.end(), editor.begin(), editor.end());
+    for (const std::string& name : pictures) {
+        if (files.count(name) == 0) {
+            std::fprintf(stderr, "assetgen: no artwork for file \"%s\"\n", name.c_str());
             ok = false;
         }
     }

@@ -150,21 +150,6 @@ constexpr std::string_view kPictures[] = {
     "LumoraAd/star.png",
     "Editor/Button.png",
     "Editor/bubbledelete.png",
-    "Editor/bubble0.png",
-    "Editor/bubble1.png",
-    "Editor/bubble2.png",
-    "Editor/bubble3.png",
-    "Editor/bubble4.png",
-    "Editor/bubble5.png",
-    "Editor/bubble6.png",
-    "Editor/bubble7.png",
-    "Editor/bubble8.png",
-    "Editor/bubble9.png",
-    "Editor/bubble10.png",
-    "Editor/bubble11.png",
-    "Editor/bubble12.png",
-    "Editor/bubble13.png",
-    "Editor/bubble14.png",
     // The textures of the four sheets, named by the sheets' metadata.
     "Graphics/buttons.png",
     "Graphics/bubble-sd.png",
@@ -262,12 +247,30 @@ std::span<const std::string_view> AssetCatalog::stringsTables()
     return kStrings;
 }
 
+std::vector<std::string> AssetCatalog::editorBubblePictures()
+{
+    std::vector<std::string> files;
+    for (const BubbleKindInfo& kind : BubbleKinds::all()) {
+        if (kind.inEditor) {
+            files.push_back(editorBubblePicture(kind.kind));
+        }
+    }
+    return files;
+}
+
+std::string AssetCatalog::editorBubblePicture(BubbleKind kind)
+{
+    return "Editor/" + BubbleKinds::frameName(kind);
+}
+
 std::vector<std::string> AssetCatalog::allFiles()
 {
     std::vector<std::string> files;
     for (auto list : {spriteSheets(), pictureFiles(), fontFiles(), stringsTables()}) {
         files.insert(files.end(), list.begin(), list.end());
     }
+    const std::vector<std::string> editor = editorBubblePictures();
+    files.insert(files.end(), editor.begin(), editor.end());
     files.emplace_back(kSystemFontFile);
     for (auto list : {soundNames(), musicNames()}) {
         for (std::string_view sound : list) {

@@ -10,6 +10,8 @@
 // relative to the asset root ("Graphics/pause.png"); a pattern holds exactly one
 // "%d" or "%03d" and is used for every number from `first` to `last`.
 
+#include "board/BubbleKind.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +36,9 @@ public:
     static std::string frameName(const FramePattern& pattern, int number);
 
     static std::span<const std::string_view> pictureFiles();
+    // The map editor's palette pictures, "Editor/bubble%d.png" for every kind it places.
+    static std::vector<std::string> editorBubblePictures();
+    static std::string editorBubblePicture(BubbleKind kind);
     static std::span<const std::string_view> fontFiles();
     // The family name that the game asks the system for ("Arial") and where the
     // asset tree keeps the font that stands in for it.

@@ -1,6 +1,7 @@
 #include "tools/assetgen/BubbleArt.h"
 
 #include "board/BubbleKind.h"
+#include "tools/assetgen/AssetCatalog.h"
 
 #include <cmath>
 #include <string>
@@ -56,7 +57,7 @@ PictureList BubbleArt::editorPictures() const
     PictureList pictures;
     for (const BubbleKindInfo& kind : BubbleKinds::all()) {
         if (kind.inEditor) {
-            pictures.push_back({"Editor/" + BubbleKinds::frameName(kind.kind), bubble(BubbleKinds::id(kind.kind))});
+            pictures.push_back({AssetCatalog::editorBubblePicture(kind.kind), bubble(BubbleKinds::id(kind.kind))});
         }
     }
     pictures.push_back({"Editor/bubbledelete.png", deleteTool()});

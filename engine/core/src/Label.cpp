@@ -6,6 +6,8 @@
 #include "mw/Log.h"
 #include "mw/RenderDevice.h"
 
+#include <algorithm>
+
 namespace mw {
 
 namespace {
@@ -103,13 +105,38 @@ void Label::draw(RenderDevice& device, const AffineTransform& nodeToWorld, std::
     float bottom = _vAlignment == TextVAlignment::Bottom   ? 0
                    : _vAlignment == TextVAlignment::Center ? (box.height - height) / 2
                                                            : box.height - height;
+    const std::array<Vec2, 4> corners = {nodeToWorld.apply({left, bottom}), nodeToWorld.apply({left + width, bottom}),
+                                         nodeToWorld.apply({left + width, bottom + height}),
+                                         nodeToWorld.apply({left, bottom + height})};
+    if (_outlineWidth > 0) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (dx == 0 && dy == 0) continue;
+                const Vec2 shift(static_cast<float>(dx) * _outlineWidth, static_cast<float>(dy) * _outlineWidth);
+                std::array<Vec2, 4> shifted = corners;
+                for (Vec2& corner : shifted) corner += shift;
+                drawText(device, shifted, Color4B(_outlineColor, displayedOpacity));
+            }
+        }
+    }
+    drawText(device, corners, Color4B(getColor(), displayedOpacity));
+}
+
+void Label::drawText(RenderDevice& device, const std::array<Vec2, 4>& corners, const Color4B& color) const
+{
     RenderQuad quad;
     quad.texture = _texture;
-    quad.source = Rect(0, 0, width, height);
-    quad.corners = {nodeToWorld.apply({left, bottom}), nodeToWorld.apply({left + width, bottom}),
-                    nodeToWorld.apply({left + width, bottom + height}), nodeToWorld.apply({left, bottom + height})};
-    quad.color = Color4B(getColor(), displayedOpacity);
+    quad.source = Rect(0, 0, static_cast<float>(_texture->getPixelsWide()), static_cast<float>(_texture->getPixelsHigh()));
+    quad.corners = corners;
+    quad.color = color;
     device.drawQuad(quad);
+}
+
+void Label::enableOutline(const Color3B& color, float width)
+{
+    _outlineColor = color;
+    _outlineWidth = std::max(0.0f, width);
+    changed();
 }
 
 } // namespace mw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -371,6 +372,44 @@ TEST_F(ResourceTest, SpriteDrawsItsFrameThroughTheWholeTransform)
     EXPECT_NEAR(quad.corners[0].y, 100 - 10, 1e-3);
     EXPECT_NEAR(quad.corners[2].x, 100 + 5, 1e-3);
     EXPECT_NEAR(quad.corners[2].y, 100 + 10, 1e-3);
+}
+
+TEST_F(ResourceTest, AnOutlinedLabelDrawsItsRimInEightDirectionsUnderTheText)
+{
+    mw::Label* label = mw::Label::createWithSystemFont("+30", "Arial", 20);
+    ASSERT_NE(label, nullptr);
+    label->setPosition(100, 100);
+    label->setColor(mw::Color3B(255, 230, 100));
+    runSceneWith(label);
+    auto* device = dynamic_cast<mw::NullRenderDevice*>(&director()->getRenderDevice());
+    ASSERT_NE(device, nullptr);
+    director()->drawScene();
+    ASSERT_EQ(device->getLastFrame().size(), 1u) << "no outline unless asked";
+    const mw::RenderQuad plain = device->getLastFrame()[0].quad;
+
+    label->enableOutline(mw::Color3B(20, 10, 5), 2);
+    director()->drawScene();
+    const auto& quads = device->getLastFrame();
+    ASSERT_EQ(quads.size(), 9u);
+    std::set<std::pair<int, int>> shifts;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const mw::RenderQuad& rim = quads[i].quad;
+        EXPECT_EQ(rim.texture, plain.texture);
+        EXPECT_EQ(rim.color.r, 20);
+        EXPECT_EQ(rim.color.b, 5);
+        const mw::Vec2 shift = rim.corners[0] - plain.corners[0];
+        EXPECT_EQ(rim.corners[2] - plain.corners[2], shift);
+        shifts.insert({static_cast<int>(shift.x), static_cast<int>(shift.y)});
+    }
+    EXPECT_EQ(shifts.size(), 8u);
+    EXPECT_FALSE(shifts.contains({0, 0}));
+    EXPECT_TRUE(shifts.contains({-2, 2}));
+    EXPECT_EQ(quads[8].quad.corners, plain.corners) << "the text itself last, where it was";
+    EXPECT_EQ(quads[8].quad.color.r, 255);
+
+    label->enableOutline(mw::Color3B(20, 10, 5), 0);
+    director()->drawScene();
+    EXPECT_EQ(device->getLastFrame().size(), 1u);
 }
 
 // The pictures of a scene that is gone are dropped once the next is on

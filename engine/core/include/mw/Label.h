@@ -1,11 +1,13 @@
 #pragma once
 
+#include "mw/Color4B.h"
 #include "mw/FontBackend.h"
 #include "mw/Node.h"
 #include "mw/RefPtr.h"
 #include "mw/TextAlignment.h"
 #include "mw/Texture2D.h"
 
+#include <array>
 #include <string>
 
 namespace mw {
@@ -38,6 +40,11 @@ public:
     void setDimensions(float width, float height);
     const Size& getDimensions() const { return _dimensions; }
     void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
+    // Draws the text first `width` points out in each of eight directions in
+    // `color` (a dark rim that keeps it readable on any background); a width
+    // of 0 draws none.
+    void enableOutline(const Color3B& color, float width);
+    float getOutlineWidth() const { return _outlineWidth; }
     TextHAlignment getHorizontalAlignment() const { return _hAlignment; }
     TextVAlignment getVerticalAlignment() const { return _vAlignment; }
 
@@ -45,6 +52,7 @@ public:
 
 private:
     void relayout();
+    void drawText(RenderDevice& device, const std::array<Vec2, 4>& corners, const Color4B& color) const;
 
     std::string _text;
     FontDescription _font;
@@ -54,6 +62,8 @@ private:
     TextVAlignment _vAlignment = TextVAlignment::Top;
     RefPtr<Texture2D> _texture;
     bool _textureStale = true;
+    Color3B _outlineColor;
+    float _outlineWidth = 0;
 };
 
 } // namespace mw
