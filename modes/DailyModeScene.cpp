@@ -1,5 +1,6 @@
 #include "modes/DailyModeScene.h"
 
+#include "modes/DailyBoard.h"
 #include "shell/DailyChallenge.h"
 #include "shell/DailyRuns.h"
 #include "shell/DumpWriter.h"
@@ -86,6 +87,14 @@ void DailyModeScene::stepFrame(float dt)
     if (gameOver && rowsLeft == 0 && !_runKept && _recorder) {
         _runKept = true;
         DailyRuns::add(_day, clearFrames(), score, _recorder->finish(_frames));
+        showBoard();
+    }
+}
+
+void DailyModeScene::showBoard()
+{
+    if (DailyBoard* board = DailyBoard::create(_day, visibleSize.width, visibleOrigin.y + visibleSize.height - 20)) {
+        addChild(board, kBoardZOrder);
     }
 }
 

@@ -39,7 +39,12 @@ protected:
     FirstGameHints firstGameHints() const override;
 
 private:
+    // Above the win panel.
+    static constexpr int kBoardZOrder = 1000;
+
     void record(const mw::Director::DeliveredInput& input);
+    // The leaderboard panel, once the game is won.
+    void showBoard();
 
     std::string _day;
     // The game's own recording, from the end of the enter transition.

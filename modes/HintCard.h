@@ -24,6 +24,9 @@ public:
     static constexpr int kZOrder = 9;
     static constexpr float kFontSize = 20;
 
+    // The dark see-through backing of a card, w x h, anchored at its bottom left.
+    static mw::Sprite* backing(float w, float h);
+
     // One hint: the sprite frame that illustrates it and its text.
     struct Line {
         const char* iconFrame;

@@ -271,3 +271,56 @@ bool DailyRuns::offline()
 {
     return state().offline;
 }
+
+namespace {
+
+bool readEntry(const rapidjson::Value& value, DailyRuns::Entry& entry)
+{
+    if (!value.IsObject() || !value.HasMember("rank") || !value["rank"].IsInt64() || !value.HasMember("name") ||
+        !value["name"].IsString() || !value.HasMember("frames") || !value["frames"].IsInt() ||
+        !value.HasMember("score") || !value["score"].IsInt64() || !value.HasMember("run") || !value["run"].IsInt64()) {
+        return false;
+    }
+    entry = {value["rank"].GetInt64(), value["name"].GetString(), value["frames"].GetInt(), value["score"].GetInt64(),
+             value["run"].GetInt64()};
+    return true;
+}
+
+} // namespace
+
+void DailyRuns::fetchBoard(const std::string& day, int limit, std::function<void(const Board&)> done)
+{
+    if (state().server.empty()) {
+        done(Board{});
+        return;
+    }
+    const std::string url = state().server + "/v1/leaderboard/" + day + "?limit=" + std::to_string(limit) +
+                            (installId().empty() ? "" : "&around=" + installId());
+    Services::http().get("daily-board", url, [done = std::move(done)](const mw::HttpResponse& response) {
+        reached(response);
+        Board board;
+        const rapidjson::Document answer = answerOf(response);
+        board.reached = response.statusCode == 200 && answer.HasMember("entries") && answer["entries"].IsArray();
+        if (board.reached) {
+            for (const rapidjson::Value& value : answer["entries"].GetArray()) {
+                Entry entry;
+                if (readEntry(value, entry)) {
+                    board.entries.push_back(entry);
+                }
+            }
+            board.hasOwn = answer.HasMember("own") && readEntry(answer["own"], board.own);
+        }
+        done(board);
+    });
+}
+
+std::string DailyRuns::latestStatus(const std::string& day)
+{
+    std::string status;
+    for (const Run& run : runs()) {
+        if (run.day == day) {
+            status = run.status;
+        }
+    }
+    return status;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,4 +47,25 @@ public:
     static std::vector<Run> runs();
     // Whether the server could not be reached at the last try.
     static bool offline();
+
+    // A day's leaderboard as the server gives it: the top entries and the
+    // player's own; reached is false when the server could not be asked.
+    struct Entry {
+        long long rank = 0;
+        std::string name;
+        int frames = 0;
+        long long score = 0;
+        long long run = 0;
+    };
+    struct Board {
+        bool reached = false;
+        std::vector<Entry> entries;
+        bool hasOwn = false;
+        Entry own;
+    };
+    // Asks for the day's top `limit` and the player's own; done runs on the
+    // main thread (at once, unreached, without a server).
+    static void fetchBoard(const std::string& day, int limit, std::function<void(const Board&)> done);
+    // The status of the player's latest run of the day ("" for none).
+    static std::string latestStatus(const std::string& day);
 };

@@ -339,6 +339,8 @@ TEST_F(MarblewickRunTest, TheDailyEntryOfTheTitlePlaysTheDaysGameAndItsOwnRecord
     game.Parse(won.c_str());
     ASSERT_TRUE(game.IsObject());
     EXPECT_EQ(game["rowsLeft"].GetInt(), 0);
+    // No score server: the leaderboard panel says so.
+    EXPECT_NE(won.find("\"Daily 2027-01-04 - your run: offline\""), std::string::npos);
     rapidjson::Document store;
     store.Parse(settings.c_str());
     ASSERT_TRUE(store.IsObject() && store.HasMember("DailyRun-1")) << settings.substr(0, 300);

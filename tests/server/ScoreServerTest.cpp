@@ -308,12 +308,31 @@ TEST_F(ScoreServerTest, AGameOfTheDayWaitsOfflineThenGoesOutOnceAndIsProven)
     const long long first = _cluster.count("SELECT min(id) FROM runs");
     EXPECT_STREQ(waitForVerdict(port, first)["status"].GetString(), "proven");
     EXPECT_STREQ(waitForVerdict(port, first + 1)["status"].GetString(), "proven");
-    // The game learns the verdicts when the daily challenge opens next, and sends nothing twice.
-    const std::string later = runGame(data, port, std::string("day ") + kDay + "\nscene daily\nwait-http\nsettings\n");
-    for (const auto& [key, head] : dailyRuns(later)) {
+    // The game learns the verdicts when the daily challenge opens next, and
+    // sends nothing twice; a third game's leaderboard panel shows the day's runs.
+    const std::string later = runGame(data, port,
+                                      std::string("day ") + kDay +
+                                          "\nscene daily\nwait-http\nsettings\nframes 600\nautoplay\nframes 30\n"
+                                          "wait-http\ndump\n");
+    const std::string opened = later.substr(0, later.find('\n'));
+    for (const auto& [key, head] : dailyRuns(opened)) {
         EXPECT_NE(head.find(" proven "), std::string::npos) << key << ": " << head;
     }
-    EXPECT_EQ(_cluster.count("SELECT count(*) FROM runs"), 2);
+    const rapidjson::Document board = parseJson(later.substr(later.find('\n') + 1));
+    ASSERT_TRUE(board.IsObject());
+    std::vector<std::string> labels;
+    for (const auto& label : board["labels"].GetArray()) {
+        labels.emplace_back(label.GetString());
+    }
+    const auto shows = [&labels](const std::string& text) {
+        return std::any_of(labels.begin(), labels.end(),
+                           [&text](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(shows("Daily 2027-01-04 - your run: ")) << later;
+    EXPECT_TRUE(shows("1.  Player ")) << "the top entry";
+    EXPECT_TRUE(shows("You: 1.  ")) << "the player's own rank";
+    EXPECT_FALSE(shows("offline"));
+    EXPECT_EQ(_cluster.count("SELECT count(*) FROM runs"), 3);
 }
 
 } // namespace
