@@ -15,7 +15,8 @@ void AppDelegate::setUpView()
         view = mw::View::create("Marblewick", mw::Size(420, 700));
         director->setView(view);
     }
-    view->setDesignResolutionSize(480, 800, mw::ResolutionPolicy::FixedHeight);
+    // A frame taller than the design (a phone's page) shows more above and below it.
+    view->setDesignResolutionSize(480, 800, mw::ResolutionPolicy::FitDesign);
     director->setContentScaleFactor(1.0f);
     director->setAnimationInterval(1.0 / 60);
 }

@@ -2,6 +2,8 @@
 
 #include "app/WindowGameLoop.h"
 #include "automation/SceneDump.h"
+#include "game/GameScene.h"
+#include "mw/Application.h"
 #include "mw/Director.h"
 #include "mw/web/WebFrameLoop.h"
 #include "mw/web/WebPage.h"
@@ -33,14 +35,41 @@ void changeVisibility(bool hidden)
     }
 }
 
-// One frame, and the settings it wrote committed before the next (the store
-// sends each commit on to the lasting storage, main.cpp): a page may be closed
-// at any moment, with no later chance to store them. Nothing to commit costs
-// nothing.
-bool stepAndStore()
+// Whether the running scene is a game being played (not paused, not over).
+bool gameInPlay()
+{
+    mw::Scene* scene = mw::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return false;
+    }
+    for (const mw::RefPtr<mw::Node>& child : scene->getChildren()) {
+        if (const auto* game = dynamic_cast<const GameScene*>(child.get())) {
+            return game->started && !game->paused && !game->gameOver;
+        }
+    }
+    return false;
+}
+
+// The screen stays on while a game is played.
+void keepScreenOnInPlay()
+{
+    static bool kept = false;
+    const bool inPlay = gameInPlay();
+    if (inPlay != kept) {
+        kept = inPlay;
+        mw::web::WebPage::keepScreenOn(inPlay);
+    }
+}
+
+// One frame; the settings it wrote committed before the next (the store sends
+// each commit on to the lasting storage, main.cpp): a page may be closed at
+// any moment, with no later chance to store them, and nothing to commit costs
+// nothing. Then the screen is kept on or let go as the game asks.
+bool pageStep()
 {
     const bool going = pageLoop->step();
     Services::settings().flush();
+    keepScreenOnInPlay();
     return going;
 }
 
@@ -53,7 +82,16 @@ void PageGameLoop::run(mw::sdl::SdlPlatform& platform)
     pageLoop = &loop;
     mw::web::WebPage::setVisibilityListener(changeVisibility);
     mw::web::WebPage::setLeaveListener(storeSettings);
-    mw::web::WebFrameLoop::run(stepAndStore, mw::Director::getInstance()->getAnimationInterval());
+    mw::web::WebFrameLoop::run(pageStep, mw::Director::getInstance()->getAnimationInterval());
+}
+
+// The page covered the game (the card over a phone held sideways): a game in
+// play pauses, as when the window loses the focus.
+extern "C" EMSCRIPTEN_KEEPALIVE void marblewick_page_covered()
+{
+    if (mw::Application* application = mw::Application::getInstance()) {
+        application->applicationDidLoseFocus();
+    }
 }
 
 // The running scene's dump (as a script's `dump` prints it, without the

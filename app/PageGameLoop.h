@@ -9,7 +9,9 @@ class SdlPlatform;
 // shown again sends the game to the background or brings it back, as
 // minimising and restoring the window do. A page can be closed at any moment:
 // the settings a frame wrote are committed and sent to the page's lasting
-// storage right after that frame, and again when the page is hidden or left. The page's tests read the running
+// storage right after that frame, and again when the page is hidden or left.
+// The screen is kept on while a game is played. The page's card over a phone
+// held sideways pauses the game through the exported marblewick_page_covered. The page's tests read the running
 // scene's dump through the exported marblewick_dump. Built for the page only.
 class PageGameLoop {
 public:

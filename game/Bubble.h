@@ -37,6 +37,13 @@ public:
 
     // The kind of `bubbleType` (blank for an id outside the table).
     BubbleKind kind() const { return BubbleKinds::fromId(bubbleType).value_or(BubbleKind::Blank); }
+    // The colour the kind's picture is painted in.
+    mw::Color3B drawnColour() const
+    {
+        const std::uint32_t colour = BubbleKinds::info(kind()).colour;
+        return {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
+                static_cast<std::uint8_t>(colour)};
+    }
 
     // Turns the bubble into another kind (specials lose their power) and
     // tells the kind listener.

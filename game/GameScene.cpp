@@ -33,6 +33,8 @@
 namespace {
 
 constexpr float kSceneTransitionSeconds = 0.5f;
+// Above the board (z 1); the walls, added later at the same z, stay over it.
+constexpr int kCoverZ = 2;
 
 // A named flip-book of the sheets: frames format % first .. last.
 struct AnimationRecipe {
@@ -85,8 +87,10 @@ bool GameScene::init()
 void GameScene::cacheEnvironment()
 {
     mw::Director* director = mw::Director::getInstance();
-    visibleSize = director->getVisibleSize();
-    visibleOrigin = director->getVisibleOrigin();
+    _scenery = mw::Rect(director->getVisibleOrigin(), director->getVisibleSize());
+    const float band = std::min(_scenery.size.height, ShotPhysics::kDesignHeight);
+    visibleSize = mw::Size(_scenery.size.width, band);
+    visibleOrigin = _scenery.origin + mw::Vec2(0, (_scenery.size.height - band) / 2);
     audioEngine = &Services::audio();
     spriteFrameCache = mw::SpriteFrameCache::getInstance();
     animationCache = mw::AnimationCache::getInstance();
@@ -164,11 +168,33 @@ void GameScene::initDefaultComponents()
         return;
     }
     const mw::Size image = background->getContentSize();
-    background->setPosition(visibleOrigin + mw::Vec2(visibleSize.width / 2, visibleSize.height / 2));
+    background->setPosition(_scenery.getMidX(), _scenery.getMidY());
     if (image.width > 0 && image.height > 0) {
-        background->setScale(visibleSize.width / image.width, visibleSize.height / image.height);
+        background->setScale(_scenery.size.width / image.width, _scenery.size.height / image.height);
     }
     addChild(background);
+    coverAboveTheBand(image);
+}
+
+void GameScene::coverAboveTheBand(const mw::Size& image)
+{
+    // The rows above the band stay out of sight, as off a screen of the
+    // design's shape: the background's own top part is drawn again over them.
+    const float above = _scenery.getMaxY() - (visibleOrigin.y + visibleSize.height);
+    if (above <= 0 || image.height <= 0) {
+        return;
+    }
+    const float share = above / _scenery.size.height;
+    mw::SpriteFrame* top =
+        mw::SpriteFrame::create("Graphics/background_gameplay.jpg", mw::Rect(0, 0, image.width, image.height * share));
+    mw::Sprite* cover = top != nullptr ? mw::Sprite::createWithSpriteFrame(top) : nullptr;
+    if (cover == nullptr) {
+        return;
+    }
+    cover->setAnchorPoint({0.5f, 0});
+    cover->setPosition(_scenery.getMidX(), visibleOrigin.y + visibleSize.height);
+    cover->setScale(_scenery.size.width / image.width, _scenery.size.height / image.height);
+    addChild(cover, kCoverZ);
 }
 
 mw::Sprite* GameScene::addFrameSprite(const char* frameName, const mw::Vec2& anchor, const mw::Vec2& position,
@@ -196,10 +222,11 @@ void GameScene::initBoard()
     boardNode->setPosition(centreX, oy + h);
     addChild(boardNode, 1);
 
+    // The walls reach the screen's edges, beyond the band on a tall screen.
     auto addWallStrip = [&](const mw::Vec2& anchor, const mw::Vec2& position) {
         mw::Sprite* strip = addFrameSprite("thanhdoc.png", anchor, position, 2);
         if (strip->getContentSize().height > 0) {
-            strip->setScaleY(h / strip->getContentSize().height);
+            strip->setScaleY(_scenery.size.height / strip->getContentSize().height);
         }
         return strip;
     };

@@ -14,6 +14,7 @@
 #include "mw/Layer.h"
 #include "mw/Menu.h"
 #include "mw/MenuItemSprite.h"
+#include "mw/Rect.h"
 #include "mw/RefPtr.h"
 #include "mw/Size.h"
 #include "mw/Sprite.h"
@@ -95,6 +96,7 @@ public:
     void initGameVariables();
     void initAnimationsAndEffects();
     void initDefaultComponents();
+    void coverAboveTheBand(const mw::Size& image);
     void initBoard();
     void menuAudioToggleCallback(mw::Ref* sender);
     void menuMoreAppCallback(mw::Ref* sender);
@@ -208,9 +210,13 @@ public:
     const char* dumpSceneName() const override;
     void dumpState(DumpWriter& out) const override;
 
-    // State
+    // State. The game plays in the design's band of the visible area (all of
+    // it on a screen of the design's shape or wider): visibleSize and
+    // visibleOrigin are that band's. A taller screen's visible area (_scenery)
+    // shows the background and the walls above and below it.
     mw::Size visibleSize;
     mw::Vec2 visibleOrigin;
+    mw::Rect _scenery;
     mw::AudioEngine* audioEngine = nullptr;
     mw::SpriteFrameCache* spriteFrameCache = nullptr;
     mw::AnimationCache* animationCache = nullptr;
@@ -310,6 +316,8 @@ private:
     int placeStraightGuide(const mw::Vec2& start, const mw::Vec2& dir, int shift);
     int placeSlantedGuide(const mw::Vec2& start, mw::Vec2 dir, int shift);
     void showGuideDot(std::size_t index, const mw::Vec2& position, bool visible);
+    // The guide's dots take the loaded bubble's colour.
+    void tintGuideDots();
     void moveFlyingBubbles();
     // The view of what the shots take (ShotContact): the hooks, sounds, bolts
     // and the thunder's pause.

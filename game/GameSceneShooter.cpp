@@ -212,6 +212,7 @@ void GameScene::updateShootArrow()
     }
     guideFrame += 1;
     launcher->setRotation(aimAngle + 90);
+    tintGuideDots();
     const mw::Vec2 dir = ShotPhysics::direction(aimAngle);
     const int shift = guideFrame % kDotSpacing;
     const bool straight = aimAngle >= kStraightAimMin && aimAngle <= kStraightAimMax;
@@ -270,6 +271,14 @@ int GameScene::placeSlantedGuide(const mw::Vec2& start, mw::Vec2 dir, int shift)
         }
     }
     return placed;
+}
+
+void GameScene::tintGuideDots()
+{
+    const mw::Color3B tint = currentBullet ? currentBullet->drawnColour() : mw::Color3B(255, 255, 255);
+    for (const mw::RefPtr<mw::Sprite>& dot : guideDots) {
+        dot->setColor(tint);
+    }
 }
 
 void GameScene::showGuideDot(std::size_t index, const mw::Vec2& position, bool visible)

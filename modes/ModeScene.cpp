@@ -170,7 +170,7 @@ void ModeScene::placeWalls(int n, float narrowing)
         _dangerView.emplace(this,
                             std::vector<mw::RefPtr<mw::Sprite>>{dangerLine, dangerLineLeftCap, dangerLineRightCap},
                             visibleOrigin + mw::Vec2(w / 2, dangerLineY() + kCountdownAboveLine),
-                            [this](const std::string& name) { playSound(name); });
+                            mw::Rect(visibleOrigin, visibleSize), [this](const std::string& name) { playSound(name); });
     }
 }
 

@@ -17,7 +17,7 @@ AsyncImageLoader* AsyncImageLoader::create()
     return mw::makeObject<AsyncImageLoader>();
 }
 
-AsyncImageLoader::AsyncImageLoader() : fileUtils(mw::FileUtils::getInstance()) {}
+AsyncImageLoader::AsyncImageLoader() : _fileUtils(mw::FileUtils::getInstance()) {}
 
 bool AsyncImageLoader::init()
 {
@@ -59,7 +59,7 @@ void AsyncImageLoader::storeRequest(mw::Ref* target, const std::string& url, Cal
                                     Callback fail)
 {
     callbackTarget = target;
-    imageUrl = url;
+    _imageUrl = url;
     preLoadCallback = std::move(preLoad);
     finishCallback = std::move(finish);
     failCallback = std::move(fail);
@@ -121,7 +121,7 @@ std::string AsyncImageLoader::findImageInDiskCache(const std::string& fileName) 
         return {};
     }
     const std::string path = getDataPathWithFileName(fileName);
-    return fileUtils->isFileExist(path) ? path : std::string();
+    return _fileUtils->isFileExist(path) ? path : std::string();
 }
 
 bool AsyncImageLoader::saveImageToDiskCache(const mw::Image* image, const std::string& url) const
@@ -131,7 +131,7 @@ bool AsyncImageLoader::saveImageToDiskCache(const mw::Image* image, const std::s
         mw::log("picture of %s not cached on disk", url.c_str());
         return false;
     }
-    fileUtils->createDirectory(GlobalConfig::getInstance()->cachePath);
+    _fileUtils->createDirectory(GlobalConfig::getInstance()->cachePath);
     const std::string path = getDataPathWithFileName(fileName);
     mw::logInfo("cached filepath :%s", path.c_str());
     return image->saveToFile(path, true);

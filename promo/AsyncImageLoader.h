@@ -96,10 +96,10 @@ private:
     // Forgets the target and the callbacks once the load has ended.
     void dropRequest();
 
-    mw::FileUtils* fileUtils;
+    mw::FileUtils* _fileUtils;
     TextureCallback finishCallback;
     Callback preLoadCallback;
     Callback failCallback;
     mw::RefPtr<mw::Ref> callbackTarget;
-    std::string imageUrl;
+    std::string _imageUrl;
 };

@@ -143,7 +143,7 @@ void LumoraAds::initLaunchAd()
     addCloseButton();
 
     launchImageRequested = false;
-    launchPicture = nullptr;
+    _launchPicture = nullptr;
     if (showLaunchAd) {
         loadLaunchAd();
     }
@@ -224,7 +224,7 @@ bool LumoraAds::isAdReady() const
 
 mw::Node* LumoraAds::getLaunchPicture() const
 {
-    return launchPicture;
+    return _launchPicture;
 }
 
 void LumoraAds::onPreLoadImage() {}
@@ -240,10 +240,10 @@ void LumoraAds::onFinishLoadLaunchImage(mw::Texture2D* texture)
     picture->setPosition(0, 0);
     AdLayout::scaleToSize(picture, kFrameShare * visibleSize.width - kPictureInset,
                           kFrameShare * visibleSize.height - kPictureInset);
-    if (launchPicture) {
-        launchPicture->removeFromParent();
+    if (_launchPicture) {
+        _launchPicture->removeFromParent();
     }
-    launchPicture = picture;
+    _launchPicture = picture;
     launchMenu->addChild(picture, 2);
 }
 

@@ -79,5 +79,5 @@ private:
     rapidjson::Document answer;
     mw::RefPtr<mw::Menu> launchMenu;
     bool launchImageRequested = false;
-    mw::RefPtr<mw::Node> launchPicture;
+    mw::RefPtr<mw::Node> _launchPicture;
 };

@@ -117,8 +117,8 @@ void MoreAppCell::addTexts()
 
 void MoreAppCell::addStars()
 {
-    starCount = AdAnswer::starCount(star, kMaxStars);
-    for (int i = 0; i < starCount; ++i) {
+    _starCount = AdAnswer::starCount(star, kMaxStars);
+    for (int i = 0; i < _starCount; ++i) {
         mw::Sprite* starSprite = pictureAt("LumoraAd/star.png", mw::Vec2(0, 0), mw::Vec2(0, kEdge));
         if (!starSprite) {
             return;
@@ -173,13 +173,13 @@ void MoreAppCell::onFinishLoadImage(mw::Texture2D* texture)
     if (!texture || texture->isEmpty()) {
         return;
     }
-    if (thumbnail) {
-        thumbnail->removeFromParent();
+    if (_thumbnail) {
+        _thumbnail->removeFromParent();
     }
-    thumbnail = mw::Sprite::createWithTexture(texture);
-    thumbnail->setPosition(cellHeight / 2, cellHeight / 2);
-    AdLayout::scaleToSize(thumbnail, cellHeight - kThumbnailInset, cellHeight - kThumbnailInset);
-    addChild(thumbnail, 2);
+    _thumbnail = mw::Sprite::createWithTexture(texture);
+    _thumbnail->setPosition(cellHeight / 2, cellHeight / 2);
+    AdLayout::scaleToSize(_thumbnail, cellHeight - kThumbnailInset, cellHeight - kThumbnailInset);
+    addChild(_thumbnail, 2);
     if (loadingIcon) {
         loadingIcon->setVisible(false);
     }

@@ -50,9 +50,9 @@ public:
     const std::string& getTitle() const { return title; }
     const std::string& getAppUrl() const { return appUrl; }
     // The stars shown (0 to kMaxStars).
-    int getStarCount() const { return starCount; }
+    int getStarCount() const { return _starCount; }
     // The thumbnail's sprite, or null before the picture came.
-    mw::Sprite* getThumbnail() const { return thumbnail; }
+    mw::Sprite* getThumbnail() const { return _thumbnail; }
     bool isLoadingIconShown() const;
 
 private:
@@ -73,6 +73,6 @@ private:
     float cellHeight = 0;
     mw::RefPtr<mw::Sprite> highlight;
     mw::RefPtr<mw::Sprite> loadingIcon;
-    mw::RefPtr<mw::Sprite> thumbnail;
-    int starCount = 0;
+    mw::RefPtr<mw::Sprite> _thumbnail;
+    int _starCount = 0;
 };

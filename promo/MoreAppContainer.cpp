@@ -113,7 +113,7 @@ void MoreAppContainer::initMoreApp()
     selectedCell = nullptr;
     shownCount = 0;
     totalCount = 0;
-    nextElement = 0;
+    _nextElement = 0;
 }
 
 void MoreAppContainer::addBlocker()
@@ -222,20 +222,20 @@ void MoreAppContainer::addOfflineNotice()
 void MoreAppContainer::onEnter()
 {
     Layer::onEnter();
-    touchListener = mw::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](mw::Touch* touch, mw::Event* event) { return onTouchBegan(touch, event); };
-    touchListener->onTouchMoved = [this](mw::Touch* touch, mw::Event* event) { onTouchMoved(touch, event); };
-    touchListener->onTouchEnded = [this](mw::Touch* touch, mw::Event* event) { onTouchEnded(touch, event); };
-    touchListener->onTouchCancelled = [this](mw::Touch* touch, mw::Event* event) { onTouchCancelled(touch, event); };
-    mw::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    _touchListener = mw::EventListenerTouchOneByOne::create();
+    _touchListener->setSwallowTouches(true);
+    _touchListener->onTouchBegan = [this](mw::Touch* touch, mw::Event* event) { return onTouchBegan(touch, event); };
+    _touchListener->onTouchMoved = [this](mw::Touch* touch, mw::Event* event) { onTouchMoved(touch, event); };
+    _touchListener->onTouchEnded = [this](mw::Touch* touch, mw::Event* event) { onTouchEnded(touch, event); };
+    _touchListener->onTouchCancelled = [this](mw::Touch* touch, mw::Event* event) { onTouchCancelled(touch, event); };
+    mw::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
 }
 
 void MoreAppContainer::onExit()
 {
-    if (touchListener) {
-        mw::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener);
-        touchListener = nullptr;
+    if (_touchListener) {
+        mw::Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener);
+        _touchListener = nullptr;
     }
     Layer::onExit();
 }
@@ -286,11 +286,11 @@ void MoreAppContainer::onHttpRequestCompleted(const mw::HttpResponse& response)
         addPage();
         listLoaded = true;
     }
-    if (!requestOk && !failureLabel) {
-        failureLabel = mw::Label::createWithSystemFont(kFailureText, "Arial", 30, mw::Size::ZERO,
-                                                       mw::TextHAlignment::Center, mw::TextVAlignment::Center);
-        failureLabel->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-        addChild(failureLabel, 3);
+    if (!requestOk && !_failureLabel) {
+        _failureLabel = mw::Label::createWithSystemFont(kFailureText, "Arial", 30, mw::Size::ZERO,
+                                                        mw::TextHAlignment::Center, mw::TextVAlignment::Center);
+        _failureLabel->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+        addChild(_failureLabel, 3);
     }
     if (spinner) {
         spinner->setVisible(false);
@@ -327,14 +327,14 @@ mw::Rect MoreAppContainer::offlineNoticeArea() const
 
 void MoreAppContainer::addPage()
 {
-    const std::int32_t end = nextElement + std::min(kPageSize, totalCount - nextElement);
-    for (; nextElement < end; ++nextElement) {
-        const rapidjson::Value& element = answer[static_cast<rapidjson::SizeType>(nextElement)];
+    const std::int32_t end = _nextElement + std::min(kPageSize, totalCount - _nextElement);
+    for (; _nextElement < end; ++_nextElement) {
+        const rapidjson::Value& element = answer[static_cast<rapidjson::SizeType>(_nextElement)];
         if (element.IsObject()) {
             addMoreAppCell(toJsonText(element));
         }
     }
-    loadMoreMenu->setVisible(nextElement < totalCount);
+    loadMoreMenu->setVisible(_nextElement < totalCount);
 }
 
 void MoreAppContainer::addMoreAppCell(const std::string& json)

@@ -88,7 +88,7 @@ public:
     bool isListLoaded() const { return listLoaded; }
     bool isSpinnerShown() const;
     // The "Load More App Failed!" text, or null while there is none.
-    mw::Label* getFailureLabel() const { return failureLabel; }
+    mw::Label* getFailureLabel() const { return _failureLabel; }
     // Whether the notice of a failed request shows, and the tap area that retries it.
     bool isOfflineNoticeShown() const;
     mw::Rect offlineNoticeArea() const;
@@ -128,8 +128,8 @@ private:
     bool listLoaded = false;
     std::int32_t shownCount = 0;
     std::int32_t totalCount = 0;
-    std::int32_t nextElement = 0;
-    mw::RefPtr<mw::EventListenerTouchOneByOne> touchListener;
-    mw::RefPtr<mw::Label> failureLabel;
+    std::int32_t _nextElement = 0;
+    mw::RefPtr<mw::EventListenerTouchOneByOne> _touchListener;
+    mw::RefPtr<mw::Label> _failureLabel;
     mw::RefPtr<mw::Node> _offlineNotice;
 };

@@ -23,6 +23,7 @@
 
 namespace {
 
+constexpr float kDesignHeight = 800;
 constexpr int kHighestStars = 3;
 const mw::Color3B kNumberColor{50, 0, 0};
 
@@ -122,12 +123,17 @@ void LevelSelectScene::initLevelSelection()
         items.push_back(makeLevelButton(level));
     }
 
+    // The grid keeps to the design's height, centred: a taller screen shows
+    // more of the scenery above and below it, not wider gaps. The grid counts
+    // its rows' places from the window's height (SlidingMenuGrid), which a
+    // taller window's extra height shifts: its position makes up for that.
+    const float bandHeight = std::min(visibleSize.height, kDesignHeight);
+    const float bandTop = visibleOrigin.y + (visibleSize.height + bandHeight) / 2 + (visibleSize.height - bandHeight);
     const float columnWidth = (visibleSize.width - 120) / 4;
-    const float rowHeight = (visibleSize.height - 300) / 5;
-    levelGrid = SlidingMenuGrid::menuWithArray(items, 4, 5,
-                                               mw::Vec2(visibleOrigin.x - 2 * columnWidth + columnWidth / 2,
-                                                        visibleOrigin.y + visibleSize.height - 2 * rowHeight - 50),
-                                               mw::Vec2(columnWidth, rowHeight));
+    const float rowHeight = (bandHeight - 300) / 5;
+    levelGrid = SlidingMenuGrid::menuWithArray(
+        items, 4, 5, mw::Vec2(visibleOrigin.x - 2 * columnWidth + columnWidth / 2, bandTop - 2 * rowHeight - 50),
+        mw::Vec2(columnWidth, rowHeight));
     levelGrid->SetSwipeDeadZone(20);
     levelGrid->gotoPage(0, false);
 

@@ -18,6 +18,7 @@
 #include "title/TitleScene.h"
 
 #include "mw/Director.h"
+#include "mw/FocusRing.h"
 #include "mw/Scene.h"
 #include "mw/services/SettingsStore.h"
 #include "mw/services/SilentAudioEngine.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -202,6 +204,30 @@ TEST_F(KeyboardPlayTest, TheLevelGridTurnsItsPagesBackToTheTitleAndIntoAPuzzle)
     ASSERT_NE(highlightTheGrid(), nullptr);
     key(SDLK_SPACE);
     EXPECT_NE(waitFor<PuzzleModeScene>(), nullptr) << "Space started the highlighted open level";
+}
+
+// The highlight wears a ring of its own, not the darkening of a press; the
+// picture (the third tile ringed beside the locked fourth) goes to
+// <build>/screenshots/levelselect-highlight.png for a person to look at.
+TEST_F(KeyboardPlayTest, TheHighlightedLevelTileIsRinged)
+{
+    chooseGameType(2); // puzzle: the first three levels are open
+    ASSERT_NE(waitFor<LevelSelectScene>(), nullptr);
+    key(SDLK_DOWN);
+    key(SDLK_DOWN);
+    key(SDLK_RIGHT);
+    key(SDLK_RIGHT); // the third
+    mw::MenuItem* item = focus().highlighted();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getParent(), running<LevelSelectScene>()->getLevelGrid()->getItemMenu());
+    EXPECT_NE(item->getChildByName(mw::FocusRing::kName), nullptr);
+
+    const char* binary = std::getenv("MW_BINARY_DIR");
+    ASSERT_NE(binary, nullptr);
+    const std::filesystem::path dir = std::filesystem::path(binary) / "screenshots";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "levelselect-highlight.png").string();
+    ASSERT_TRUE(platform->saveScreenshot(path));
 }
 
 TEST_F(KeyboardPlayTest, InAGameTheArrowsAimAndPEscapeAndTheFocusPause)

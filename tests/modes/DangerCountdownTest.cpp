@@ -2,6 +2,7 @@
 
 #include "modes/DangerCountdownView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -37,6 +38,13 @@ protected:
         const int seconds = expectedSeconds(mode);
         EXPECT_EQ(view.shownSeconds(), seconds) << "countdown " << mode.dangerCountdown;
         EXPECT_EQ(view.digit()->isVisible(), seconds > 0);
+        if (seconds > 0) {
+            EXPECT_EQ(view.digit()->getOpacity(), 255) << "the figure is never see-through";
+        }
+        EXPECT_EQ(view.edges().size(), 4u);
+        for (const mw::RefPtr<mw::Sprite>& edge : view.edges()) {
+            EXPECT_EQ(edge->isVisible(), seconds > 0);
+        }
         EXPECT_EQ(view.lineFlashing(), !lineAtRest(mode));
         if (seconds == 0) {
             EXPECT_FALSE(view.lineFlashing());
@@ -68,6 +76,43 @@ TEST_F(DangerCountdownTest, EachWholeSecondIsShownAndTickedOnceUntilTheGameIsLos
     EXPECT_TRUE(flashed);
     EXPECT_FALSE(mode->dangerCountdownView()->digit()->isVisible());
     EXPECT_TRUE(lineAtRest(*mode));
+}
+
+TEST_F(DangerCountdownTest, TheScreensEdgesFlareRedAsEachSecondBeginsAndFadeWithIt)
+{
+    ClassicModeScene* mode = startClassic(0);
+    mode->boardY = 150;
+    ASSERT_TRUE(stepUntil([&] { return mode->countdownRunning; }));
+    const DangerCountdownView& view = *mode->dangerCountdownView();
+    ASSERT_EQ(view.edges().size(), 4u);
+    // Each strip lies along one side of the screen and spans it.
+    const mw::Rect screen(mode->visibleOrigin, mode->visibleSize);
+    const std::vector<mw::Rect> boxes = [&] {
+        std::vector<mw::Rect> all;
+        for (const mw::RefPtr<mw::Sprite>& edge : view.edges()) all.push_back(edge->getBoundingBox());
+        return all;
+    }();
+    EXPECT_NEAR(boxes[0].getMinX(), screen.getMinX(), 0.5f);
+    EXPECT_NEAR(boxes[1].getMaxX(), screen.getMaxX(), 0.5f);
+    EXPECT_NEAR(boxes[2].getMaxY(), screen.getMaxY(), 0.5f);
+    EXPECT_NEAR(boxes[3].getMinY(), screen.getMinY(), 0.5f);
+    EXPECT_NEAR(boxes[0].size.height, screen.size.height, 0.5f);
+    EXPECT_NEAR(boxes[2].size.width, screen.size.width, 0.5f);
+    for (const mw::Rect& box : boxes) {
+        EXPECT_LT(std::min(box.size.width, box.size.height), screen.size.width / 4) << "a strip, not a veil";
+    }
+    // Brightest in the frame its second begins, dimmer each frame after.
+    ASSERT_TRUE(stepUntil([&] { return view.shownSeconds() == 5; }));
+    std::vector<int> opacities;
+    while (view.shownSeconds() == 5) {
+        opacities.push_back(view.edges()[0]->getOpacity());
+        step();
+    }
+    ASSERT_GT(opacities.size(), 50u);
+    EXPECT_TRUE(std::is_sorted(opacities.rbegin(), opacities.rend()));
+    EXPECT_GT(opacities.front(), 230);
+    EXPECT_LT(opacities.back(), 90);
+    EXPECT_GT(view.edges()[0]->getOpacity(), 230) << "and flares again with the next second";
 }
 
 TEST_F(DangerCountdownTest, AResetCountdownLeavesTheScreenInTheSameFrameAndStartsAgainAtSeven)

@@ -7,8 +7,11 @@
 // once); the gallery fills from the local ad service; a hidden tab pauses a
 // game (its frames stop, as when the window is minimised) and showing it
 // again goes on; the page is installable, takes a new version on the next
-// load and plays with the server stopped; on a phone's screen the picture has
-// bars and a touch lands where it is drawn; and the console stays clean. The
+// load and plays with the server stopped; on two phones' screens the game
+// fills the screen (no black bar over 3 %) and a touch lands where it is
+// drawn, the screen is kept on in play, a phone held sideways gets the card
+// that pauses the game, the canvas draws at most 2 device pixels per CSS
+// pixel and the fullscreen button works; and the console stays clean. The
 // game's state is read from the dump the page exports. Prints the page's
 // figures (load to title, frame rate and the main thread's busy share in a
 // level) and leaves screenshots in the work folder.
@@ -43,12 +46,12 @@ function layoutFor(view) {
   return (x, y) => ({ x: left + x * scale, y: top + (800 - y) * scale });
 }
 
-// Mostly at the window's default frame size, which the picture fills; once
-// at a phone's portrait screen, with bars above and below.
+// Mostly at the window's default frame size, which the picture fills; then
+// at two phones' portrait screens, which the game fills, showing more above
+// and below the design's area (where the same design points lie as with bars).
 const VIEW = { width: 420, height: 700 };
-const PHONE = { width: 390, height: 844 };
+const PHONES = [{ width: 390, height: 844 }, { width: 360, height: 780 }];
 const at = layoutFor(VIEW);
-const onPhone = layoutFor(PHONE);
 const PLACES = {
   play: at(240, 505),
   playButtonFace: at(154, 520),
@@ -60,7 +63,9 @@ const PLACES = {
   resultHome: at(240, 251),
 };
 
-const CLOSE_LAUNCH_AD = [408, 681];
+// The launch ad's close button: at the corner of its frame, which takes 70 %
+// of the visible area (on a taller screen that area is taller than 800).
+const closeLaunchAd = (view) => [408, 400 + 0.35 * Math.max(800, (480 * view.height) / view.width)];
 
 // The one console line a normal load is allowed: Chromium's deprecation note
 // on the audio node through which SDL's browser audio plays.
@@ -187,6 +192,23 @@ function pixel(png, { x, y }, ratio = 1) {
   return { r: png.data[i], g: png.data[i + 1], b: png.data[i + 2] };
 }
 
+// How far in from each edge of a screenshot every pixel is black: the bars.
+function blackBars(png) {
+  const black = (x, y) => {
+    const i = (y * png.width + x) * 4;
+    return png.data[i] < 12 && png.data[i + 1] < 12 && png.data[i + 2] < 12;
+  };
+  const rowBlack = (y) => { for (let x = 0; x < png.width; ++x) if (!black(x, y)) return false; return true; };
+  const columnBlack = (x) => { for (let y = 0; y < png.height; ++y) if (!black(x, y)) return false; return true; };
+  const run = (count, test) => { let n = 0; while (n < count && test(n)) ++n; return n; };
+  return {
+    top: run(png.height, (n) => rowBlack(n)),
+    bottom: run(png.height, (n) => rowBlack(png.height - 1 - n)),
+    left: run(png.width, (n) => columnBlack(n)),
+    right: run(png.width, (n) => columnBlack(png.width - 1 - n)),
+  };
+}
+
 function distinctColours(png) {
   const seen = new Set();
   for (let i = 0; i < png.data.length; i += 4 * 7) {
@@ -246,7 +268,8 @@ async function winAndClose(page, level) {
 
 // Loads the page and waits for the title; the launch ad the local ad service
 // sends is waited for and closed. The times from the start of loading.
-async function openTitle(page, url, launchAdShot, place = at) {
+async function openTitle(page, url, launchAdShot, view = VIEW) {
+  const place = layoutFor(view);
   await page.goto(url);
   await waitFor(page, "the title", settled("TitleScene"), 30000);
   // Since the navigation began: the game's code and data ready, the title up.
@@ -255,7 +278,7 @@ async function openTitle(page, url, launchAdShot, place = at) {
   await waitFor(page, "the launch ad", launchAdShown);
   await sleep(700);
   if (launchAdShot) await screenshot(page, launchAdShot);
-  const close = place(...CLOSE_LAUNCH_AD);
+  const close = place(...closeLaunchAd(view));
   await page.mouse.click(close.x, close.y);
   await waitFor(page, "the launch ad closed", (d) => !d.lumoraAds.visible);
   return times;
@@ -535,21 +558,102 @@ async function main() {
       site = await serveSite(served, new URL(site.url).port);
     });
 
-    await check("on a phone's screen the picture has bars and a touch lands where it is drawn", async () => {
+    const phones = [];
+    await check("on phone screens the game fills the screen and a touch lands where it is drawn", async () => {
       await page.close();
-      const phone = await browser.newPage();
-      await phone.setViewport({ ...PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-      await openTitle(phone, pageUrl, null, onPhone);
-      await sleep(500);
-      const title = await screenshot(phone, "phone-title");
-      const bar = pixel(title, { x: PHONE.width / 2, y: 40 }, 2);
-      expect(bar.r < 16 && bar.g < 16 && bar.b < 16, `no bar above the picture: ${JSON.stringify(bar)}`);
-      const play = pixel(title, onPhone(154, 520), 2);
-      expect(play.g > 120 && play.g > play.r + 30, `the play button is not where it should be: ${JSON.stringify(play)}`);
-      const target = onPhone(240, 505);
-      await phone.touchscreen.tap(target.x, target.y);
-      await waitForMenu(phone, 1);
+      for (const screen of PHONES) {
+        const phone = await browser.newPage();
+        await phone.setViewport({ ...screen, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+        const place = layoutFor(screen);
+        const name = `phone-${screen.width}x${screen.height}`;
+        await openTitle(phone, pageUrl, null, screen);
+        await sleep(500);
+        const title = await screenshot(phone, `${name}-title`);
+        const bars = blackBars(title);
+        expect(Math.max(bars.top, bars.bottom) <= 0.03 * title.height && Math.max(bars.left, bars.right) === 0,
+               `${name}: black bars on the title ${JSON.stringify(bars)} of ${title.width} x ${title.height}`);
+        const play = pixel(title, place(154, 520), 2);
+        expect(play.g > 120 && play.g > play.r + 30, `${name}: the play button is not where it is drawn: ${JSON.stringify(play)}`);
+        const tap = async (x, y) => { const p = place(x, y); await phone.touchscreen.tap(p.x, p.y); };
+        await tap(240, 505);
+        await waitForMenu(phone, 1);
+        await tap(268, 530);
+        await waitForMenu(phone, 2);
+        await tap(274, 497);
+        await waitFor(phone, "an endless game", (d) => settled("ClassicModeScene")(d) && d.started, 20000);
+        const game = await screenshot(phone, `${name}-endless`);
+        const gameBars = blackBars(game);
+        expect(Math.max(gameBars.top, gameBars.bottom, gameBars.left, gameBars.right) <= 0.03 * game.height,
+               `${name}: black bars in a game ${JSON.stringify(gameBars)} of ${game.width} x ${game.height}`);
+        phones.push({ phone, screen });
+      }
     });
+
+    await check("the screen is kept on while a game is played, and let go on its pause", async () => {
+      const { phone } = phones[0];
+      // Behind the second phone's page it was hidden, which paused it.
+      await phone.bringToFront();
+      const client = await phone.target().createCDPSession();
+      await client.send("Browser.setPermission", { permission: { name: "screen-wake-lock" }, setting: "granted",
+                                                   origin: site.url });
+      await waitFor(phone, "the pause", (d) => d.paused);
+      await phone.keyboard.press("KeyP");
+      await waitFor(phone, "play again", (d) => !d.paused);
+      const held = () => phone.evaluate(() => !!Module.screenWakeLock && !Module.screenWakeLock.released);
+      const started = Date.now();
+      while (!(await held())) {
+        expect(Date.now() - started < 5000, "no wake lock while the game is played");
+        await sleep(100);
+      }
+      await phone.keyboard.press("KeyP");
+      await waitFor(phone, "the pause", (d) => d.paused);
+      await sleep(300);
+      expect(!(await held()), "the wake lock is still held in the pause");
+      await phone.keyboard.press("KeyP");
+      await waitFor(phone, "play again", (d) => !d.paused);
+    });
+
+    await check("a phone held sideways shows the card to turn it, and the game pauses behind it", async () => {
+      const { phone, screen } = phones[0];
+      const card = () => phone.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none");
+      expect(!(await card()), "the card shows upright");
+      await phone.setViewport({ width: screen.height, height: screen.width, deviceScaleFactor: 2, isMobile: true,
+                                hasTouch: true });
+      await waitFor(phone, "the pause behind the card", (d) => d.paused && d.pauseLayer);
+      expect(await card(), "no card on the phone held sideways");
+      await screenshot(phone, "phone-sideways");
+      await phone.setViewport({ ...screen, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+      await sleep(300);
+      expect(!(await card()), "the card stays when the phone is upright again");
+    });
+
+    await check("the canvas draws at most 2 device pixels per CSS pixel", async () => {
+      const screen = PHONES[1];
+      const sharp = await browser.newPage();
+      await sharp.setViewport({ ...screen, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      await openTitle(sharp, pageUrl, null, screen);
+      const canvas = await sharp.evaluate(() => {
+        const c = document.getElementById("canvas");
+        return { width: c.width, css: c.clientWidth };
+      });
+      await sharp.close();
+      expect(canvas.width === 2 * canvas.css, `the canvas is ${canvas.width} pixels for ${canvas.css} CSS pixels`);
+    });
+
+    await check("the fullscreen button takes the page to fullscreen", async () => {
+      const { phone } = phones[1];
+      await phone.bringToFront();
+      const shown = () => phone.evaluate(() => !document.getElementById("fullscreen").hidden);
+      expect(await shown(), "no fullscreen button");
+      await phone.click("#fullscreen");
+      const started = Date.now();
+      while (!(await phone.evaluate(() => !!document.fullscreenElement)) || (await shown())) {
+        expect(Date.now() - started < 5000, "the page did not go fullscreen, or its button stayed");
+        await sleep(100);
+      }
+      await phone.evaluate(() => document.exitFullscreen());
+    });
+
     await check("the console is clean: no page error, no failed load, no warning", async () => {
       expect(errors.length === 0 && complaints.length === 0, [...errors, ...complaints].join("; "));
     });

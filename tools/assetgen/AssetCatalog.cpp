@@ -93,6 +93,7 @@ constexpr std::string_view kSingleFrames[] = {
     "socroi2.png",
     "ready.png",
     "go.png",
+    "danger_edge.png",
     // HUD top bar.
     "top.png",
     "leaves_left.png",

@@ -12,18 +12,6 @@ namespace {
 constexpr double kCentre = BubbleArt::kSize / 2.0;
 constexpr double kRadius = kCentre - 1.5;
 
-constexpr Rgb kPlainColours[9] = {
-    Rgb::hex(0xe8322e), // 1 red, heart
-    Rgb::hex(0xff8a1c), // 2 orange, star
-    Rgb::hex(0xffcf1f), // 3 yellow, diamond
-    Rgb::hex(0x38b443), // 4 green, leaf
-    Rgb::hex(0x1ec3d6), // 5 cyan, drop
-    Rgb::hex(0x2f62e0), // 6 blue, crescent
-    Rgb::hex(0x8a4ad6), // 7 purple, triangle
-    Rgb::hex(0xff6cb4), // 8 pink, flower
-    Rgb::hex(0xd5dbe4), // 9 silver, cross
-};
-
 // The emblem inside a plain bubble: near white, ringed in the bubble's own
 // dark shade, so it reads on light and dark colours alike.
 void paintEmblem(cairo_t* cr, Rgb base)
@@ -37,7 +25,11 @@ void paintEmblem(cairo_t* cr, Rgb base)
 
 Rgb BubbleArt::plainColour(int kind)
 {
-    return kPlainColours[(kind - 1) % 9];
+    // The kind table's colours: 1 red heart, 2 orange star, 3 yellow diamond,
+    // 4 green leaf, 5 cyan drop, 6 blue crescent, 7 purple triangle, 8 pink
+    // flower, 9 silver cross.
+    const int id = (kind - 1) % BubbleKinds::kPlainColourCount + 1;
+    return Rgb::hex(BubbleKinds::infoOf(id)->colour);
 }
 
 PictureList BubbleArt::sheetFrames() const
@@ -104,7 +96,7 @@ void BubbleArt::drawBlank(cairo_t* cr) const
     // A smooth grey pebble: it fills a cell but never matches anything.
     const double cx = kCentre;
     const double cy = kBlankHeight / 2.0;
-    const Rgb stone = Rgb::hex(0x9aa0a8);
+    const Rgb stone = Rgb::hex(BubbleKinds::info(BubbleKind::Blank).colour);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, 1.0, (kBlankHeight / 2.0 - 1.5) / kRadius);

@@ -222,8 +222,31 @@ Canvas EffectArt::countdownDigit(int seconds) const
     Canvas canvas(kSide, kSide);
     cairo_t* cr = canvas.cr();
     const std::string text = std::to_string(seconds);
-    centredText(cr, _fonts.title(), text, kSide / 2.0, kSide / 2.0, kSide * 0.8, Rgb::hex(0xfff1e0), Rgb::hex(0xb3261e),
-                9);
+    // A dark outer rim under a red inner one: the light figure reads on
+    // every bubble colour, the red ones included.
+    const Rgb dark = Rgb::hex(0x1c0d0a);
+    centredText(cr, _fonts.title(), text, kSide / 2.0, kSide / 2.0, kSide * 0.74, dark, dark, 13);
+    centredText(cr, _fonts.title(), text, kSide / 2.0, kSide / 2.0, kSide * 0.74, Rgb::hex(0xfff1e0), Rgb::hex(0xd3261e),
+                5);
+    return canvas;
+}
+
+Canvas EffectArt::dangerEdge() const
+{
+    // 56 x 64: red at the left fading to nothing at the right; stretched along
+    // each edge of the screen while the danger countdown runs.
+    constexpr int kWidth = 56;
+    constexpr int kHeight = 64;
+    Canvas canvas(kWidth, kHeight);
+    cairo_t* cr = canvas.cr();
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, kWidth, 0);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0.9, 0.08, 0.05, 0.95);
+    cairo_pattern_add_color_stop_rgba(fade, 0.45, 0.9, 0.1, 0.05, 0.45);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0.9, 0.1, 0.05, 0);
+    cairo_rectangle(cr, 0, 0, kWidth, kHeight);
+    cairo_set_source(cr, fade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fade);
     return canvas;
 }
 
@@ -244,6 +267,7 @@ PictureList EffectArt::sheetFrames() const
     add("plasma_child_%d.png", 4, [this](int i) { return bolt(i); });
     add("ic_normal_score_%03d.png", 5, [this](int i) { return sparkle(i); });
     add("countdown_%d.png", 7, [this](int i) { return countdownDigit(i); });
+    frames.push_back({"danger_edge.png", dangerEdge()});
     frames.push_back({"ready.png", banner("Ready?", 280, 96, Rgb::hex(0x2f9be0))});
     frames.push_back({"go.png", banner("GO!", 220, 110, Rgb::hex(0x4cbb2f))});
     return frames;

@@ -30,6 +30,7 @@ private:
     Canvas banner(const char* text, int width, int height, Rgb colour) const;
     // A big whole second of the danger countdown, drawn at the size it is shown.
     Canvas countdownDigit(int seconds) const;
+    Canvas dangerEdge() const;
 
     const FontBook& _fonts;
 };

@@ -2,11 +2,26 @@
 
 #include "tools/assetgen/BubbleArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace assetgen {
 namespace {
+
+// The launcher stands at (240, 700) of the 480 x 800 picture (100 points above
+// the view's bottom); most shots leave it within 25 degrees of straight up.
+constexpr double kLauncherX = 240;
+constexpr double kLauncherY = 700;
+constexpr double kConeHalfAngle = 25 * M_PI / 180;
+
+// Whether a glow of `radius` around (x, y) reaches into the launcher's cone.
+bool inLauncherCone(double x, double y, double radius)
+{
+    const double above = kLauncherY - y;
+    const double reach = std::max(above, 0.0) * std::tan(kConeHalfAngle) + radius / std::cos(kConeHalfAngle);
+    return y < kLauncherY + radius && std::abs(x - kLauncherX) < reach;
+}
 
 void skyGradient(cairo_t* cr, double height, Rgb top, Rgb bottom)
 {
@@ -214,11 +229,14 @@ Canvas LandscapeArt::clearing() const
     cairo_rectangle(cr, 0, 0, kWidth, kHeight);
     cairo_set_source_rgba(cr, 0.12, 0.25, 0.22, 0.35);
     cairo_fill(cr);
-    // Fireflies.
+    // Fireflies, none in the launcher's cone, where the aiming guide's dots run.
     for (int i = 0; i < 28; ++i) {
         const double x = random.range(0, kWidth);
         const double y = random.range(80, 700);
         const double r = random.range(2, 6);
+        if (inLauncherCone(x, y, r * 3)) {
+            continue;
+        }
         cairo_pattern_t* glow = cairo_pattern_create_radial(x, y, 0, x, y, r * 3);
         cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 0.7, 0.7);
         cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 0.6, 0);

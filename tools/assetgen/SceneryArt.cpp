@@ -309,11 +309,16 @@ Canvas SceneryArt::socket(int pixelsPerPoint) const
 
 Canvas SceneryArt::guideDot() const
 {
-    Canvas canvas(16, 16);
-    softGlow(canvas.cr(), 8, 8, 8, {1, 1, 1}, 1, Rgb::hex(0xfff2a0));
-    cairo_arc(canvas.cr(), 8, 8, 3, 0, 2 * M_PI);
-    cairo_set_source_rgb(canvas.cr(), 1, 1, 1);
-    cairo_fill(canvas.cr());
+    // A white disc in a dark rim, no glow (the background's fireflies glow):
+    // the game tints it in the loaded bubble's colour, the rim stays dark.
+    Canvas canvas(24, 24);
+    cairo_t* cr = canvas.cr();
+    cairo_arc(cr, 12, 12, 10.5, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0.1, 0.06, 0.04, 0.85);
+    cairo_fill(cr);
+    cairo_arc(cr, 12, 12, 7.5, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
     return canvas;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,6 +62,9 @@ struct BubbleKindInfo {
     bool inEditor;
     bool inMaps;
     KindArt art;
+    // The colour its picture is painted in (0xRRGGBB); what stands for the kind
+    // elsewhere on screen, the aiming guide's dots, takes it too.
+    std::uint32_t colour;
 };
 
 class BubbleKinds {

@@ -30,7 +30,9 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setContentSize(window);
-    setPosition(window.width / 2, window.height / 2);
+    // The centre of the visible area: the window's centre when the visible
+    // origin is (0, 0), the design area's on a taller screen.
+    setPosition(director->getVisibleOrigin() + Vec2(window.width / 2, window.height / 2));
     setCascadeOpacityEnabled(true);
     for (MenuItem* item : items) addChild(item);
 

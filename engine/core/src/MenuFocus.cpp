@@ -1,6 +1,7 @@
 #include "mw/MenuFocus.h"
 
 #include "mw/Director.h"
+#include "mw/FocusRing.h"
 #include "mw/Node.h"
 #include "mw/Rect.h"
 #include "mw/Scene.h"
@@ -174,7 +175,10 @@ std::optional<Vec2> MenuFocus::touchPoint()
 
 void MenuFocus::clear()
 {
-    if (_item) _item->unselected();
+    if (_item) {
+        _item->unselected();
+        FocusRing::detach(_item);
+    }
     _item = nullptr;
 }
 
@@ -184,6 +188,7 @@ void MenuFocus::highlight(MenuItem* item)
     clear();
     _item = item;
     _item->selected();
+    FocusRing::attach(_item);
 }
 
 } // namespace mw

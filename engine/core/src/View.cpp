@@ -32,8 +32,14 @@ Size View::getDesignResolutionSize() const
     if (_requestedDesignSize.width <= 0 || _requestedDesignSize.height <= 0 || _frameSize.width <= 0 ||
         _frameSize.height <= 0)
         return _frameSize;
-    // FixedHeight: the design height fills the frame, the width follows its aspect.
-    float scale = _frameSize.height / _requestedDesignSize.height;
+    const bool taller = _frameSize.height * _requestedDesignSize.width > _requestedDesignSize.height * _frameSize.width;
+    if (_policy == ResolutionPolicy::FitDesign && taller) {
+        // The design width fills the frame, the height follows its aspect.
+        const float scale = _frameSize.width / _requestedDesignSize.width;
+        return {_requestedDesignSize.width, _frameSize.height / scale};
+    }
+    // The design height fills the frame, the width follows its aspect.
+    const float scale = _frameSize.height / _requestedDesignSize.height;
     return {_frameSize.width / scale, _requestedDesignSize.height};
 }
 
@@ -44,7 +50,12 @@ Size View::getVisibleSize() const
 
 Vec2 View::getVisibleOrigin() const
 {
-    return Vec2::ZERO;
+    const Size design = getDesignResolutionSize();
+    if (_policy != ResolutionPolicy::FitDesign || _requestedDesignSize.height <= 0 ||
+        design.height <= _requestedDesignSize.height) {
+        return Vec2::ZERO;
+    }
+    return {0, -(design.height - _requestedDesignSize.height) / 2};
 }
 
 float View::getScaleX() const

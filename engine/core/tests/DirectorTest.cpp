@@ -204,6 +204,33 @@ TEST_F(DirectorTest, FixedHeightResolutionFollowsTheFrameAspect)
     EXPECT_FLOAT_EQ(bottomRight.y, 0);
 }
 
+TEST_F(DirectorTest, FitDesignGrowsATallFrameAroundTheWholeDesignArea)
+{
+    mw::View* view = mw::View::create("Marblewick", {420, 700});
+    view->setDesignResolutionSize(480, 800, mw::ResolutionPolicy::FitDesign);
+    director()->setView(view);
+    struct Case {
+        mw::Size frame;
+        mw::Size visible;
+        float originY;
+    };
+    const float phoneHeight = 480.0f * 844 / 390;
+    for (const Case& fit : {Case{{420, 700}, {480, 800}, 0}, Case{{1000, 800}, {1000, 800}, 0},
+                            Case{{390, 844}, {480, phoneHeight}, -(phoneHeight - 800) / 2}}) {
+        view->setFrameSize(fit.frame);
+        EXPECT_FLOAT_EQ(director()->getVisibleSize().width, fit.visible.width) << fit.frame.width;
+        EXPECT_FLOAT_EQ(director()->getVisibleSize().height, fit.visible.height) << fit.frame.width;
+        EXPECT_FLOAT_EQ(director()->getVisibleOrigin().x, 0) << fit.frame.width;
+        EXPECT_FLOAT_EQ(director()->getVisibleOrigin().y, fit.originY) << fit.frame.width;
+        // The frame's corners are the visible area's: the design area sits in the middle.
+        const mw::Vec2 topLeft = view->frameToDesign({0, 0});
+        const mw::Vec2 bottomRight = view->frameToDesign({fit.frame.width, fit.frame.height});
+        EXPECT_FLOAT_EQ(topLeft.y, fit.originY + fit.visible.height) << fit.frame.width;
+        EXPECT_FLOAT_EQ(bottomRight.x, fit.visible.width) << fit.frame.width;
+        EXPECT_FLOAT_EQ(bottomRight.y, fit.originY) << fit.frame.width;
+    }
+}
+
 TEST_F(DirectorTest, LanguageCodeIsTwoLowerCaseLetters)
 {
     director()->setCurrentLanguageCode("vi");

@@ -1,6 +1,10 @@
 #include "EngineTestSupport.h"
 
+#include "mw/FocusRing.h"
 #include "mw/MenuFocus.h"
+#include "mw/NullRenderDevice.h"
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -114,6 +118,46 @@ TEST_F(MenuFocusTest, TheHighlightedItemIsActivatedAsIfTouchedAndStaysHighlighte
     pressAndRelease();
     EXPECT_EQ(activated, (std::vector<std::string>{"r0c2"}));
     EXPECT_TRUE(focus.highlighted()->isSelected()) << "the touch's release unselected it";
+}
+
+TEST_F(MenuFocusTest, OnlyTheHighlightedItemWearsARingJustOutsideItsBoxAboveItsPicture)
+{
+    mw::Menu* menu = addGrid(1, 2);
+    auto ringOf = [menu](int column) {
+        return menu->getChildren()[static_cast<std::size_t>(column)]->getChildByName(mw::FocusRing::kName);
+    };
+    EXPECT_EQ(ringOf(0), nullptr);
+    focus.move(Direction::Right);
+    ASSERT_EQ(highlightedName(), "r0c0");
+    ASSERT_NE(ringOf(0), nullptr);
+    EXPECT_EQ(ringOf(1), nullptr);
+
+    // Half size: the frames stay 4 and 2 world points wide all the same.
+    menu->getChildren()[0]->setScale(0.5f);
+    auto* device = dynamic_cast<mw::NullRenderDevice*>(&director()->getRenderDevice());
+    ASSERT_NE(device, nullptr);
+    director()->drawScene();
+    const auto& quads = device->getLastFrame();
+    ASSERT_EQ(quads.size(), 8u) << "two frames of four bars; plain items draw nothing";
+    float left = 1e9f, right = -1e9f;
+    for (const auto& drawn : quads) {
+        EXPECT_EQ(drawn.quad.texture, nullptr);
+        for (const mw::Vec2& corner : drawn.quad.corners) {
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+        }
+    }
+    // The item spans 125 .. 155 at half size; the ring adds 1 + 4 + 2 points each side.
+    EXPECT_NEAR(left, 125 - 7, 1e-3);
+    EXPECT_NEAR(right, 155 + 7, 1e-3);
+    EXPECT_EQ(quads[4].quad.color.r, 255) << "the bright frame over the dark one";
+    EXPECT_LT(quads[0].quad.color.r, 60);
+
+    focus.move(Direction::Right);
+    EXPECT_EQ(ringOf(0), nullptr) << "the ring follows the highlight";
+    EXPECT_NE(ringOf(1), nullptr);
+    focus.clear();
+    EXPECT_EQ(ringOf(1), nullptr);
 }
 
 TEST_F(MenuFocusTest, APanelInFrontTakesTheHighlightAndDropsItWhenItCloses)

@@ -116,7 +116,8 @@ Letterbox SdlWindow::windowLetterbox() const
 Vec2 SdlWindow::toDesign(int windowX, int windowY, const View& view) const
 {
     const Vec2 framePixel = windowLetterbox().toPicture(Vec2(static_cast<float>(windowX), static_cast<float>(windowY)));
-    return view.frameToDesign(framePixel);
+    // A point of the visible area, as the director's touches and scripts take it.
+    return view.frameToDesign(framePixel) - view.getVisibleOrigin();
 }
 
 KeyCode SdlWindow::keyCodeFor(int sdlKey)

@@ -147,6 +147,28 @@ TEST_F(SdlWindowTest, MouseDragIsOneTouchInDesignPoints)
     }
 }
 
+TEST_F(SdlWindowTest, OnAFrameTallerThanTheDesignTouchesLandInTheGrownVisibleArea)
+{
+    // 300 x 600 is taller than 480 x 800: 480 points wide and 960 high, the
+    // design area in the middle (visible origin (0, -80)).
+    director()->getView()->setDesignResolutionSize(480, 800, mw::ResolutionPolicy::FitDesign);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 150, 300);
+    pushMouseMotion(0, 0);
+    pushMouseButton(SDL_MOUSEBUTTONUP, 300, 600);
+    deliver();
+
+    const std::vector<SeenTouch> expected = {
+        {"began", {240, 400}},
+        {"moved", {0, 880}},
+        {"ended", {480, -80}},
+    };
+    ASSERT_EQ(_touches.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(_touches[i].location.x, expected[i].location.x, 0.01) << i;
+        EXPECT_NEAR(_touches[i].location.y, expected[i].location.y, 0.01) << i;
+    }
+}
+
 TEST_F(SdlWindowTest, MotionWithoutAPressedButtonIsNoTouch)
 {
     pushMouseMotion(100, 100);

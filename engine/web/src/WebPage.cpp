@@ -26,6 +26,26 @@ EM_JS(void, pageWritesConsole, (const char* line), {
     (typeof window === "undefined" ? console.error : console.log)(UTF8ToString(line));
 });
 
+// Module.screenWakeLock: the lock held, for the page's tests.
+EM_JS(void, pageKeepsScreenOn, (int on), {
+    if (typeof navigator === "undefined" || !navigator.wakeLock) return;
+    Module["screenWanted"] = !!on;
+    var held = Module["screenWakeLock"];
+    if (!on) {
+        if (held) held.release().catch(function () {});
+        Module["screenWakeLock"] = null;
+        return;
+    }
+    if (held && !held.released) return;
+    navigator.wakeLock.request("screen").then(function (lock) {
+        if (Module["screenWanted"]) {
+            Module["screenWakeLock"] = lock;
+        } else {
+            lock.release().catch(function () {});
+        }
+    }).catch(function () {});
+});
+
 EM_JS(void, pagePersists, (), {
     if (Module["persistWritableFolder"]) Module["persistWritableFolder"]();
 });
@@ -80,6 +100,11 @@ bool WebPage::openInNewTab(const std::string& url)
 void WebPage::writeToConsole(const std::string& line)
 {
     pageWritesConsole(line.c_str());
+}
+
+void WebPage::keepScreenOn(bool on)
+{
+    pageKeepsScreenOn(on ? 1 : 0);
 }
 
 void WebPage::persistWritableFolder()

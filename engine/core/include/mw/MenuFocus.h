@@ -20,7 +20,8 @@ class Node;
 // it covers its centre (it is not under a panel). The menu itself may be
 // disabled: grids that take their touches themselves keep theirs so.
 //
-// The highlighted item is shown selected. It is activated as if touched: the
+// The highlighted item is shown selected and ringed (FocusRing), so the
+// highlight never looks like a mere press. It is activated as if touched: the
 // caller delivers a touch at touchPoint() (press and release, in design points
 // of the visible area as the Director's dispatchTouch* take them), so the menu
 // or grid that owns it reacts exactly as to a finger. A highlight whose item

@@ -9,9 +9,13 @@
 namespace mw {
 
 // How the design resolution fills the frame. FixedHeight: the design height fills
-// the frame's height and the design width follows the frame's aspect ratio, so the
-// whole design area is visible (visible origin (0, 0)).
-enum class ResolutionPolicy { FixedHeight };
+// the frame's height and the design width follows the frame's aspect ratio
+// (visible origin (0, 0)). FitDesign: the whole design area is always visible
+// and the frame's extra extent widens the visible area around it: on a frame
+// at least as wide as the design's shape as FixedHeight; on a taller one the
+// design width fills the frame's width and the visible height grows, as much
+// below the design area as above it (visible origin (0, -growth / 2)).
+enum class ResolutionPolicy { FixedHeight, FitDesign };
 
 // The window the game is shown in: its title and frame size in pixels, and the
 // design resolution laid over it. The core View has no window (headless); the SDL

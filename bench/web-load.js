@@ -1,0 +1,174 @@
+// The page's load on a slow phone network, measured in Debian's headless
+// chromium through puppeteer-core: the site served by web/serve.py, the page
+// at a phone's 390 x 844, and Chrome's network emulation of 1.6 Mbit/s down,
+// 0.75 Mbit/s up and 150 ms round trip. Prints, as a Markdown table:
+//   - the loading screen's first paint (first contentful paint), cold;
+//   - the title on screen (the title scene settled) cold: a fresh profile,
+//     the cache disabled;
+//   - the bytes on the wire until then (encodedDataLength of every response);
+//   - the title on screen warm: the next visit, the service worker's copy;
+//   - frames per second at a device-pixel ratio of 3 (animation frames the
+//     browser drew over 5 s of an endless game, the network not emulated).
+// Each load runs MW_WEB_RUNS times (default 3); the table gives the median
+// and the range.
+//
+// Usage: node bench/web-load.js SITE_DIR
+"use strict";
+
+const path = require("path");
+const { spawn } = require("child_process");
+const { createRequire } = require("module");
+
+const webPackages = createRequire(path.join(__dirname, "../web/package.json"));
+const puppeteer = webPackages("puppeteer-core");
+
+const siteDir = process.argv[2];
+if (!siteDir) {
+  console.error("usage: node bench/web-load.js SITE_DIR");
+  process.exit(2);
+}
+const RUNS = Number(process.env.MW_WEB_RUNS || 3);
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const SLOW = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function serve() {
+  const server = spawn("python3", [path.join(__dirname, "../web/serve.py"), siteDir, "--port", "0"],
+                       { stdio: ["ignore", "pipe", "ignore"] });
+  return new Promise((resolve, reject) => {
+    let text = "";
+    server.stdout.on("data", (chunk) => {
+      text += chunk;
+      const found = /at (http:\/\/[^\s]+)\//.exec(text);
+      if (found) resolve({ process: server, url: found[1] });
+    });
+    server.on("exit", (code) => reject(new Error(`serve.py exited with ${code}`)));
+  });
+}
+
+async function dump(page) {
+  const text = await page.evaluate(() =>
+    typeof Module !== "undefined" && Module.calledRun ? Module.ccall("marblewick_dump", "string") : null);
+  return text ? JSON.parse(text) : null;
+}
+
+async function waitFor(page, what, condition, limitMs = 120000) {
+  const started = Date.now();
+  for (;;) {
+    const d = await dump(page).catch(() => null);
+    if (d && condition(d)) return d;
+    if (Date.now() - started > limitMs) throw new Error(`${what}: not within ${limitMs} ms`);
+    await sleep(20);
+  }
+}
+
+const titleSettled = (d) => d.scene === "TitleScene" && !d.transition;
+
+// One visit of the page under the slow network: its times (ms since the
+// navigation began) and the bytes it took until the title.
+async function visit(context, url, { cold }) {
+  const page = await context.newPage();
+  await page.setViewport(PHONE);
+  const client = await page.target().createCDPSession();
+  await client.send("Network.enable");
+  await client.send("Network.emulateNetworkConditions", SLOW);
+  if (cold) await client.send("Network.setCacheDisabled", { cacheDisabled: true });
+  let bytes = 0;
+  client.on("Network.loadingFinished", (event) => { bytes += event.encodedDataLength; });
+  await page.goto(url, { waitUntil: "commit" });
+  await waitFor(page, "the title", titleSettled);
+  const times = await page.evaluate(() => ({
+    title: performance.now(),
+    paint: (performance.getEntriesByName("first-contentful-paint")[0] || { startTime: NaN }).startTime,
+  }));
+  return { page, times, bytes };
+}
+
+// Animation frames per second over 5 s of an endless game on a screen of
+// three device pixels per CSS pixel.
+async function framesAtRatio3(context, url) {
+  const page = await context.newPage();
+  await page.setViewport({ ...PHONE, deviceScaleFactor: 3 });
+  await page.goto(url);
+  await waitFor(page, "the title", titleSettled);
+  const at = (x, y) => {
+    const scale = PHONE.width / 480;
+    return { x: x * scale, y: (PHONE.height - 800 * scale) / 2 + (800 - y) * scale };
+  };
+  const click = async (x, y) => { const p = at(x, y); await page.mouse.click(p.x, p.y); await sleep(900); };
+  await click(240, 505); // play
+  await click(268, 530); // endless
+  await click(274, 497); // easy
+  await waitFor(page, "an endless game", (d) => d.scene === "ClassicModeScene" && !d.transition && d.started);
+  const fps = await page.evaluate(() => new Promise((resolve) => {
+    let frames = 0;
+    const started = performance.now();
+    const count = (now) => {
+      frames += 1;
+      if (now - started < 5000) requestAnimationFrame(count);
+      else resolve(frames / ((now - started) / 1000));
+    };
+    requestAnimationFrame(count);
+  }));
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return { pixels: `${c.width} x ${c.height}`, ratio: c.width / c.clientWidth };
+  });
+  await page.close();
+  return { fps, canvas };
+}
+
+function summary(values, unit, digits = 1) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const median = sorted[Math.floor(sorted.length / 2)];
+  const range = sorted.length > 1 ? ` (${sorted[0].toFixed(digits)} to ${sorted[sorted.length - 1].toFixed(digits)})` : "";
+  return `${median.toFixed(digits)}${unit}${range}`;
+}
+
+async function main() {
+  const site = await serve();
+  const browser = await puppeteer.launch({
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+           "--autoplay-policy=no-user-gesture-required"],
+  });
+  const url = `${site.url}/index.html?seed=5`;
+  const figures = { paint: [], cold: [], warm: [], bytes: [], fps: [] };
+  let canvas = null;
+  try {
+    for (let run = 0; run < RUNS; ++run) {
+      const context = await browser.createBrowserContext();
+      const first = await visit(context, url, { cold: true });
+      figures.paint.push(first.times.paint / 1000);
+      figures.cold.push(first.times.title / 1000);
+      figures.bytes.push(first.bytes / 1e6);
+      await first.page.evaluate(() => navigator.serviceWorker.ready);
+      await sleep(1000);
+      await first.page.close();
+      const again = await visit(context, url, { cold: false });
+      figures.warm.push(again.times.title / 1000);
+      await again.page.close();
+      const drawn = await framesAtRatio3(context, url);
+      figures.fps.push(drawn.fps);
+      canvas = drawn.canvas;
+      await context.close();
+    }
+  } finally {
+    await browser.close();
+    site.process.kill("SIGTERM");
+  }
+  console.log("| figure | value | aim |");
+  console.log("|---|---|---|");
+  console.log(`| loading screen's first paint, cold | ${summary(figures.paint, " s", 2)} | 1 s |`);
+  console.log(`| title on screen, cold | ${summary(figures.cold, " s")} | 20 s |`);
+  console.log(`| title on screen, warm | ${summary(figures.warm, " s", 2)} | 2 s |`);
+  console.log(`| bytes on the wire to the title, cold | ${summary(figures.bytes, " MB", 2)} | 3.5 MB |`);
+  console.log(`| frames per second at a device-pixel ratio of 3 | ${summary(figures.fps, "", 0)} | 60 |`);
+  console.log(`\ncanvas at a device-pixel ratio of 3: ${canvas.pixels} pixels, ${canvas.ratio} per CSS pixel`);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
