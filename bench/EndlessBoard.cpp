@@ -108,10 +108,12 @@ Bubble* EndlessBoard::launchLow(ClassicModeScene& scene, int kind)
     return launch(scene, kind, kLowShotX, kLowShotY, kLowShotDx, kLowShotDy);
 }
 
-void EndlessBoard::rewindLowShot(Bubble& shot)
+void EndlessBoard::rewindLowShot(ClassicModeScene& scene, Bubble& shot)
 {
+    scene.removeShot(&shot);
     shot.setPosition(kLowShotX, kLowShotY);
     shot.velocity = mw::Vec2(kLowShotDx, kLowShotDy);
+    scene.launchShot(&shot);
 }
 
 Bubble* EndlessBoard::launch(ClassicModeScene& scene, int kind, float x, float y, float dx, float dy)

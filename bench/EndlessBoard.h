@@ -46,8 +46,8 @@ public:
     static Bubble* launchUnderBand(ClassicModeScene& scene, int kind);
     // A shot low on the screen climbing to the right, far below the board.
     static Bubble* launchLow(ClassicModeScene& scene, int kind);
-    // Moves that shot back to where launchLow put it.
-    static void rewindLowShot(Bubble& shot);
+    // Moves that shot back to where launchLow put it (it flies again from there).
+    static void rewindLowShot(ClassicModeScene& scene, Bubble& shot);
 
 private:
     static Bubble* launch(ClassicModeScene& scene, int kind, float x, float y, float dx, float dy);

@@ -35,8 +35,10 @@ public:
 protected:
     // Counts the game's frames; at the win, the run goes to DailyRuns.
     void stepFrame(float dt) override;
-    // None: a hint card would make one player's game differ from another's replay.
+    // None, first or in play: every player's daily game, and its replay on
+    // the server, shows the same screens whatever hints this install has seen.
     FirstGameHints firstGameHints() const override;
+    void offerInPlayHints() override {}
 
 private:
     // Above the win panel.

@@ -2,8 +2,12 @@
 
 #include "mw/Log.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace {
 
@@ -127,4 +131,35 @@ std::string AdAnswer::shortened(const std::string& text, std::size_t maxCharacte
         return text;
     }
     return text.substr(0, offsetAfter(text, maxCharacters - 1)) + "\u2026";
+}
+
+namespace {
+
+// By index: clang warns of rapidjson 1.1's member iterators compared under C++20.
+void nullNonFiniteNumbers(rapidjson::Value& value)
+{
+    if (value.IsDouble() && !std::isfinite(value.GetDouble())) {
+        value.SetNull();
+    } else if (value.IsArray()) {
+        for (rapidjson::SizeType i = 0; i < value.Size(); ++i) {
+            nullNonFiniteNumbers(value[i]);
+        }
+    } else if (value.IsObject()) {
+        for (rapidjson::SizeType i = 0; i < value.MemberCount(); ++i) {
+            nullNonFiniteNumbers((value.MemberBegin() + i)->value);
+        }
+    }
+}
+
+} // namespace
+
+std::string AdAnswer::elementText(const rapidjson::Value& element)
+{
+    rapidjson::Document copy;
+    copy.CopyFrom(element, copy.GetAllocator());
+    nullNonFiniteNumbers(copy);
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    copy.Accept(writer);
+    return {buffer.GetString(), buffer.GetSize()};
 }

@@ -34,4 +34,9 @@ public:
     // split), the last of them an ellipsis when anything was cut; a text from
     // outside is cut to what its row can show before it reaches a label.
     static std::string shortened(const std::string& text, std::size_t maxCharacters);
+    // An element of an answer written back as JSON text (a gallery row's own
+    // answer). A number too large for a double, which the parser reads as
+    // infinity and no JSON text can hold, is written as null: the element's
+    // other members still make their row.
+    static std::string elementText(const rapidjson::Value& element);
 };

@@ -19,9 +19,6 @@
 #include "mw/Sprite.h"
 #include "mw/Touch.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -45,14 +42,6 @@ constexpr float kOfflineTapHeight = 140;
 // Dark on the gallery's light background.
 const mw::Color3B kOfflineColor{45, 40, 90};
 const mw::Color3B kRetryColor{104, 64, 190};
-
-std::string toJsonText(const rapidjson::Value& value)
-{
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return {buffer.GetString(), buffer.GetSize()};
-}
 
 // The bottom edge of the row with the given index, in the list's space.
 float rowBottom(int index)
@@ -331,7 +320,7 @@ void MoreAppContainer::addPage()
     for (; _nextElement < end; ++_nextElement) {
         const rapidjson::Value& element = answer[static_cast<rapidjson::SizeType>(_nextElement)];
         if (element.IsObject()) {
-            addMoreAppCell(toJsonText(element));
+            addMoreAppCell(AdAnswer::elementText(element));
         }
     }
     loadMoreMenu->setVisible(_nextElement < totalCount);

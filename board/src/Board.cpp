@@ -24,14 +24,6 @@ long long Board::cellKey(int column, int row)
     return (static_cast<long long>(row) << 32) ^ static_cast<unsigned int>(column);
 }
 
-void Board::reindex()
-{
-    _byCell.clear();
-    for (int i = 0; i < count(); ++i) {
-        _byCell.emplace(cellKey(cell(i).column, cell(i).row), i); // the first bubble of a cell is the one found
-    }
-}
-
 int Board::indexAt(int column, int row) const
 {
     const auto found = _byCell.find(cellKey(column, row));
@@ -89,9 +81,32 @@ void Board::remove(std::vector<int> indices)
     std::sort(indices.begin(), indices.end(), std::greater<>());
     indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
     for (int i : indices) {
-        _cells.erase(_cells.begin() + i);
+        removeOne(i);
     }
-    reindex();
+}
+
+void Board::removeOne(int index)
+{
+    const long long key = cellKey(cell(index).column, cell(index).row);
+    _cells.erase(_cells.begin() + index);
+    const auto found = _byCell.find(key);
+    const bool wasFirst = found != _byCell.end() && found->second == index;
+    if (wasFirst) {
+        _byCell.erase(found);
+    }
+    for (auto& [cellOf, at] : _byCell) {
+        at -= at > index ? 1 : 0;
+    }
+    if (!wasFirst) {
+        return;
+    }
+    // Another bubble of the same cell, later in board order, is now the first.
+    for (int i = index; i < count(); ++i) {
+        if (cellKey(cell(i).column, cell(i).row) == key) {
+            _byCell.emplace(key, i);
+            return;
+        }
+    }
 }
 
 std::vector<int> Board::linked(int start, bool sameKind, int depth) const

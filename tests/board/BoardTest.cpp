@@ -182,3 +182,23 @@ TEST(BoardTest, TheLowestCentreIsTheViewHeightOnAnEmptyBoard)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BoardTest, TwoBubblesInOneCellAreFoundFirstInBoardOrderAndTheSecondTakesOver)
+{
+    Board board = boardOf({{Colour1, 2, 13}, {Colour2, 5, 13}, {Colour3, 5, 13}, {Colour4, 8, 13}});
+    EXPECT_EQ(board.indexAt(5, 13), 1);
+    board.remove({0});
+    EXPECT_EQ(board.indexAt(5, 13), 0);
+    EXPECT_EQ(board.indexAt(8, 13), 2);
+    board.remove({0});
+    EXPECT_EQ(board.indexAt(5, 13), 0);
+    EXPECT_EQ(board.cell(0).kind, Colour3);
+    EXPECT_EQ(board.indexAt(8, 13), 1);
+    board.remove({1, 0});
+    EXPECT_TRUE(board.empty());
+    EXPECT_EQ(board.indexAt(5, 13), -1);
+}
+
+} // namespace

@@ -359,7 +359,7 @@ TEST_F(InstallTest, TheManualPageDescribesTheEnvironmentFilesAndScriptCommands)
         EXPECT_TRUE(has(files, path)) << "FILES lacks " << path;
     }
     const std::vector<std::string> statuses = manualTags(manualSection(page, "EXIT STATUS"));
-    EXPECT_EQ(statuses, (std::vector<std::string>{"0", "1", "2", "130", "143"}));
+    EXPECT_EQ(statuses, (std::vector<std::string>{"0", "1", "2", "129", "130", "131", "141", "143"}));
 
     // The script commands the page describes, each the first word of its tag,
     // are the installed game's.

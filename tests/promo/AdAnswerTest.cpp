@@ -105,4 +105,17 @@ TEST(AdAnswerTest, BracketsInsideTextsDoNotCountAsNesting)
     EXPECT_FALSE(AdAnswer::parse(document, R"(["\\", )" + nested(AdAnswer::kDeepestNesting) + "]"));
 }
 
+// A member whose number the parser reads as infinity (found by coverage-guided
+// fuzzing) once made the whole row vanish: written back, it is null.
+TEST(AdAnswerTest, AnElementWithANumberTooLargeStillReadsAgainAsItsRow)
+{
+    rapidjson::Document answer;
+    ASSERT_TRUE(AdAnswer::parse(answer, R"([{"":388531e303,"title":"Pebbles","n":[388531e303,2]}])"));
+    rapidjson::Document row;
+    ASSERT_TRUE(AdAnswer::parse(row, AdAnswer::elementText(answer[0]))) << AdAnswer::elementText(answer[0]);
+    EXPECT_EQ(AdAnswer::text(row, "title"), "Pebbles");
+    EXPECT_TRUE(row[""].IsNull());
+    EXPECT_EQ(row["n"][1].GetInt(), 2);
+}
+
 } // namespace

@@ -4,9 +4,6 @@
 #include "tools/adservice/AnswerBuilder.h"
 #include "tools/adservice/SampleCatalog.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <algorithm>
 
 namespace {
@@ -77,14 +74,6 @@ const adservice::AnswerBuilder& builder()
     return answers;
 }
 
-std::string textOf(const rapidjson::Value& value)
-{
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return {buffer.GetString(), buffer.GetSize()};
-}
-
 // The launch ad's answer as the house ad reads it: a usable object gives two
 // texts, anything else nothing.
 std::string checkLaunchAd(const Bytes& input)
@@ -116,7 +105,7 @@ std::string checkAppList(const Bytes& input)
             continue;
         }
         rapidjson::Document row;
-        if (!AdAnswer::parse(row, textOf(answer[i]))) {
+        if (!AdAnswer::parse(row, AdAnswer::elementText(answer[i]))) {
             return "an app written back from the answer does not read again";
         }
         if (!AdAnswer::isUsableObject(row, {"appUrl", "thumbnailUrl", "title", "description", "star"})) {

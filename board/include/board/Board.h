@@ -104,7 +104,7 @@ public:
 
 private:
     static long long cellKey(int column, int row);
-    void reindex();
+    void removeOne(int index);
     void collectLinked(int index, bool sameKind, int depth, std::vector<int>& found, std::vector<bool>& seen) const;
 
     Placement _placement;
