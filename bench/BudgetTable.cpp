@@ -95,7 +95,7 @@ const std::vector<BudgetTable::Budget>& BudgetTable::budgets()
         {"launch to the title on screen, beyond the 1.0 s asked", "BM_LaunchToTitle/manual_time", "", 1, "s", L::AtMost,
          0.1},
         {"peak resident memory, 5-minute game (executable)", "BM_ExecutableReplay/manual_time", "peak_rss_MB", 1, "MB",
-         L::AtMost, 50},
+         L::AtMost, 35},
     };
     return list;
 }

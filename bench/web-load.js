@@ -7,6 +7,8 @@
 //     the cache disabled;
 //   - the bytes on the wire until then (encodedDataLength of every response);
 //   - the title on screen warm: the next visit, the service worker's copy;
+//   - the longest task on the main thread until the title, cold (a task of
+//     50 ms or more is a "long task": the page cannot answer a tap during it);
 //   - frames per second at a device-pixel ratio of 3 (animation frames the
 //     browser drew over 5 s of an endless game, the network not emulated).
 // Each load runs MW_WEB_RUNS times (default 3); the table gives the median
@@ -75,11 +77,17 @@ async function visit(context, url, { cold }) {
   if (cold) await client.send("Network.setCacheDisabled", { cacheDisabled: true });
   let bytes = 0;
   client.on("Network.loadingFinished", (event) => { bytes += event.encodedDataLength; });
-  await page.goto(url, { waitUntil: "commit" });
+  await page.evaluateOnNewDocument(() => {
+    window.longTasks = [];
+    new PerformanceObserver((list) => list.getEntries().forEach((task) => window.longTasks.push(task.duration)))
+      .observe({ type: "longtask", buffered: true });
+  });
+  await page.goto(url, { waitUntil: "domcontentloaded" });
   await waitFor(page, "the title", titleSettled);
   const times = await page.evaluate(() => ({
     title: performance.now(),
     paint: (performance.getEntriesByName("first-contentful-paint")[0] || { startTime: NaN }).startTime,
+    longest: Math.max(0, ...window.longTasks),
   }));
   return { page, times, bytes };
 }
@@ -134,7 +142,7 @@ async function main() {
            "--autoplay-policy=no-user-gesture-required"],
   });
   const url = `${site.url}/index.html?seed=5`;
-  const figures = { paint: [], cold: [], warm: [], bytes: [], fps: [] };
+  const figures = { paint: [], cold: [], warm: [], bytes: [], longest: [], fps: [] };
   let canvas = null;
   try {
     for (let run = 0; run < RUNS; ++run) {
@@ -143,6 +151,7 @@ async function main() {
       figures.paint.push(first.times.paint / 1000);
       figures.cold.push(first.times.title / 1000);
       figures.bytes.push(first.bytes / 1e6);
+      figures.longest.push(first.times.longest);
       await first.page.evaluate(() => navigator.serviceWorker.ready);
       await sleep(1000);
       await first.page.close();
@@ -164,6 +173,7 @@ async function main() {
   console.log(`| title on screen, cold | ${summary(figures.cold, " s")} | 20 s |`);
   console.log(`| title on screen, warm | ${summary(figures.warm, " s", 2)} | 2 s |`);
   console.log(`| bytes on the wire to the title, cold | ${summary(figures.bytes, " MB", 2)} | 3.5 MB |`);
+  console.log(`| longest main-thread task to the title, cold | ${summary(figures.longest, " ms", 0)} | short |`);
   console.log(`| frames per second at a device-pixel ratio of 3 | ${summary(figures.fps, "", 0)} | 60 |`);
   console.log(`\ncanvas at a device-pixel ratio of 3: ${canvas.pixels} pixels, ${canvas.ratio} per CSS pixel`);
 }

@@ -53,6 +53,12 @@ constexpr HintCard::Line kFirstGameHints[] = {
     {"ica.png", "Bubbles 7 s below the red line end the game"},
 };
 
+constexpr const char* kBirdHintTitle = "The bird";
+constexpr HintCard::Line kBirdHints[] = {
+    {"trym1.png", "A bird carries a new colour up the board"},
+    {"trym1.png", "Hit it, or its colour joins the game"},
+};
+
 } // namespace
 
 mw::Scene* ClassicModeScene::createScene(const GameRequest& request)
@@ -387,6 +393,15 @@ void ClassicModeScene::dumpState(DumpWriter& out) const
     out.field("boardY", boardY);
     out.field("fastDescentTime", fastDescentTime);
     out.pointField("upgradeBird", upgradeBird ? upgradeBird->getPosition() : mw::Vec2(-1000, -1000));
+}
+
+void ClassicModeScene::offerInPlayHints()
+{
+    ModeScene::offerInPlayHints();
+    const float birdY = upgradeBird ? upgradeBird->getPositionY() : visibleOrigin.y - 1;
+    if (birdY > visibleOrigin.y && birdY < visibleOrigin.y + visibleSize.height) {
+        offerHint(SettingsKeys::birdHintShown(), kBirdHintTitle, kBirdHints);
+    }
 }
 
 ModeScene::FirstGameHints ClassicModeScene::firstGameHints() const

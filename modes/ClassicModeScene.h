@@ -95,6 +95,8 @@ public:
 
 protected:
     void stepFrame(float dt) override;
+    // Adds the card of the first upgrade bird on screen.
+    void offerInPlayHints() override;
     float dangerLineY() const override;
     float startBoardY() const override;
     void winPanelBackAction() override;

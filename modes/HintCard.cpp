@@ -2,11 +2,14 @@
 
 #include "shell/Services.h"
 
+#include "mw/CallFunc.h"
 #include "mw/Create.h"
+#include "mw/DelayTime.h"
 #include "mw/Director.h"
 #include "mw/EventDispatcher.h"
 #include "mw/EventListenerTouchOneByOne.h"
 #include "mw/Label.h"
+#include "mw/Sequence.h"
 #include "mw/Sprite.h"
 
 #include <algorithm>
@@ -14,20 +17,20 @@
 namespace {
 
 constexpr const char* kCardPicture = "Graphics/blank.png";
-constexpr const char* kTitle = "How to play";
 constexpr float kTitleSize = 24;
 constexpr float kSideMargin = 20;
 constexpr float kPadding = 12;
 constexpr float kTitleHeight = 30;
 constexpr float kLineHeight = 34;
 constexpr float kIconSize = 28;
-// Between the mascot's head and the path of "ready" and "go".
+// Above the danger line, below the middle of the screen.
 constexpr float kCentreY = 302;
 const mw::Color3B kTitleColor{255, 226, 110};
 constexpr std::uint8_t kCardOpacity = 190;
 
-// The dark see-through backing of the card, w x h.
-mw::Sprite* backing(float w, float h)
+} // namespace
+
+mw::Sprite* HintCard::backing(float w, float h)
 {
     mw::Sprite* block = mw::Sprite::create(kCardPicture);
     if (!block) {
@@ -42,25 +45,34 @@ mw::Sprite* backing(float w, float h)
     return block;
 }
 
-} // namespace
-
 HintCard* HintCard::showOnce(mw::Node* scene, const ModeHud::ScreenArea& area, const BoolSetting& shown,
-                             std::span<const Line> lines)
+                             const char* title, std::span<const Line> lines)
 {
     mw::SettingsStore& settings = Services::settings();
     if (settings.getBoolForKey(shown.key, shown.defaultValue)) {
         return nullptr;
     }
-    HintCard* card = mw::makeObjectWith<HintCard>([&](HintCard& self) { return self.initWithLines(area, lines); });
-    if (!card) {
-        return nullptr;
+    HintCard* card = show(scene, area, title, lines);
+    if (card) {
+        settings.setBoolForKey(shown.key, true);
     }
-    settings.setBoolForKey(shown.key, true);
-    scene->addChild(card, kZOrder);
     return card;
 }
 
-bool HintCard::initWithLines(const ModeHud::ScreenArea& area, std::span<const Line> lines)
+HintCard* HintCard::show(mw::Node* scene, const ModeHud::ScreenArea& area, const char* title,
+                         std::span<const Line> lines, int zOrder)
+{
+    HintCard* card =
+        mw::makeObjectWith<HintCard>([&](HintCard& self) { return self.initWithLines(area, title, lines); });
+    if (card) {
+        scene->addChild(card, zOrder);
+        card->runAction(mw::Sequence::create(mw::DelayTime::create(kShownSeconds),
+                                             mw::CallFunc::create([card] { card->dismiss(); })));
+    }
+    return card;
+}
+
+bool HintCard::initWithLines(const ModeHud::ScreenArea& area, const char* title, std::span<const Line> lines)
 {
     if (!Node::init()) {
         return false;
@@ -74,10 +86,10 @@ bool HintCard::initWithLines(const ModeHud::ScreenArea& area, std::span<const Li
     if (mw::Sprite* card = backing(width, height)) {
         addChild(card, 1);
     }
-    if (mw::Label* title = ModeHud::makeLabel(kTitle, kTitleSize)) {
-        title->setColor(kTitleColor);
-        title->setPosition(width / 2, height - kPadding - kTitleHeight / 2);
-        addChild(title, 2);
+    if (mw::Label* heading = ModeHud::makeLabel(title, kTitleSize)) {
+        heading->setColor(kTitleColor);
+        heading->setPosition(width / 2, height - kPadding - kTitleHeight / 2);
+        addChild(heading, 2);
     }
     float y = height - kPadding - kTitleHeight - kLineHeight / 2;
     for (const Line& line : lines) {

@@ -47,9 +47,10 @@ void slideThrough(mw::Node* picture, float delay, const ModeHud::ScreenArea& are
 {
     const float w = area.size.width;
     const float h = area.size.height;
+    const float step = ModeHud::kBannerPassSeconds / 3;
     picture->runAction(
-        mw::Sequence::create(mw::DelayTime::create(delay), mw::MoveTo::create(0.5f, mw::Vec2(w / 2, h / 2)),
-                             mw::DelayTime::create(0.5f), mw::MoveTo::create(0.5f, mw::Vec2(w + 200, h / 2)),
+        mw::Sequence::create(mw::DelayTime::create(delay), mw::MoveTo::create(step, mw::Vec2(w / 2, h / 2)),
+                             mw::DelayTime::create(step), mw::MoveTo::create(step, mw::Vec2(w + 200, h / 2)),
                              mw::CallFunc::create([picture] { picture->removeFromParent(); })));
 }
 
@@ -135,8 +136,22 @@ ModeHud::PausePanel ModeHud::buildPausePanel(mw::Node* scene, const ScreenArea& 
                                actions.home,
                                kPanelButtonScale}),
                    rate, makeButton({"btn_more.png", "btn_moreclick.png", {rowX, rowY}, actions.moreApps}),
-                   pause.soundToggleItem});
+                   pause.soundToggleItem, howToPlayButton({p.width / 2, rowY - kHowToPlayDrop}, actions.howToPlay)});
     return pause;
+}
+
+mw::MenuItem* ModeHud::howToPlayButton(mw::Vec2 position, const Callback& action)
+{
+    auto* item = mw::MenuItem::create(action);
+    mw::Label* text = makeLabel(kHowToPlayText, kHowToPlayFontSize);
+    text->setColor(kHowToPlayColor);
+    text->enableOutline(kHowToPlayRim, 2);
+    const mw::Size size = text->getContentSize();
+    item->setContentSize({size.width + 2 * kHowToPlayMargin, size.height + kHowToPlayMargin});
+    text->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
+    item->addChild(text);
+    item->setPosition(position);
+    return item;
 }
 
 mw::Node* ModeHud::buildWinPanel(mw::Node* scene, const ScreenArea& area, const char* badgeFile,

@@ -32,6 +32,10 @@ public:
     static constexpr float kHudFontSize = 30;
     static constexpr float kPanelFontSize = 35;
     static constexpr int kPanelZ = 10;
+    // The title of the hint cards that teach a mode and the pause panel's button that shows one.
+    static constexpr const char* kHowToPlayText = "How to play";
+    // "Ready?" and "GO!" each slide in, rest and slide out, a third of this each.
+    static constexpr float kBannerPassSeconds = 1.5f;
     static constexpr mw::Color3B kRecordColor{128, 0, 0};
 
     // The visible part of the design area.
@@ -67,6 +71,7 @@ public:
         Callback rate;
         Callback moreApps;
         Callback audioToggle;
+        Callback howToPlay;
     };
 
     struct PausePanel {
@@ -92,6 +97,8 @@ public:
 
     // The hidden pause panel (scene z 10): a blocker, the panel picture and its
     // six buttons. soundOn chooses the picture of the sound button.
+    // The pause panel: resume, restart, home, rate, more apps, sound and, under
+    // them, the text button "How to play".
     static PausePanel buildPausePanel(mw::Node* scene, const ScreenArea& area, const PauseActions& actions,
                                       bool soundOn);
 
@@ -129,6 +136,12 @@ public:
     static mw::MenuItemSprite* makeButton(const Button& button);
 
 private:
+    static constexpr float kHowToPlayFontSize = 28;
+    static constexpr float kHowToPlayMargin = 12;
+    static constexpr float kHowToPlayDrop = 80;
+    static constexpr mw::Color3B kHowToPlayColor{255, 226, 110};
+    static constexpr mw::Color3B kHowToPlayRim{60, 30, 10};
+    static mw::MenuItem* howToPlayButton(mw::Vec2 position, const Callback& action);
     static mw::Node* buildPanelBase(mw::Node* scene, const ScreenArea& area);
     static void addBlocker(mw::Node* parent, const ScreenArea& area, mw::Vec2 menuPosition, mw::Vec2 itemPosition);
     static mw::Menu* addButtonMenu(mw::Node* parent, mw::Vec2 position, int z, const std::vector<mw::MenuItem*>& items);

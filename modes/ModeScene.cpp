@@ -36,6 +36,20 @@ constexpr float kBlinkSeconds = 0.1f;
 // The countdown's seconds stand this far over the danger line, on the board's lower part.
 constexpr float kCountdownAboveLine = 130;
 
+constexpr const char* kSpecialHintTitle = "Special bubbles";
+constexpr HintCard::Line kSpecialHints[] = {
+    {"bubble10.png", "Spread: its neighbours take your next colour"},
+    {"bubble11.png", "Fireball: burns through all it meets"},
+    {"bubble12.png", "Arrow: five shots, each takes one bubble"},
+    {"bubble13.png", "Thunder: strikes every bubble of a colour"},
+    {"bubble14.png", "Bomb: blasts the bubbles around it"},
+};
+constexpr const char* kSwapHintTitle = "Swapping";
+constexpr HintCard::Line kSwapHints[] = {
+    {"soc_a.png", "You swapped the loaded and the spare bubble"},
+    {"soc_a.png", "Tap the squirrel or the loaded bubble to swap"},
+};
+
 } // namespace
 
 ModeScene::ModeScene() = default;
@@ -66,8 +80,54 @@ void ModeScene::onEnterTransitionDidFinish()
     BackgroundMusic::play(*audioEngine, BackgroundMusic::kPlayTrack);
     playSound("ReadyGo1");
     runStartSequence();
+    runAction(mw::Sequence::create(mw::DelayTime::create(goDelaySeconds() + ModeHud::kBannerPassSeconds),
+                                   mw::CallFunc::create([this] { showFirstGameHints(); })));
+}
+
+void ModeScene::showFirstGameHints()
+{
     const FirstGameHints hints = firstGameHints();
-    _hintCard = HintCard::showOnce(this, screenArea(), hints.shown, hints.lines);
+    if (cardShowing() || hints.lines.empty()) {
+        return; // a card of something met in play shows; the first game's waits for the next game
+    }
+    if (HintCard* card = HintCard::showOnce(this, screenArea(), hints.shown, HintCard::kHowToPlay, hints.lines)) {
+        _hintCard = card;
+    }
+}
+
+void ModeScene::menuHowToPlayCallback(mw::Ref*)
+{
+    playSound("Button");
+    if (_hintCard) {
+        _hintCard->dismiss();
+    }
+    _hintCard = HintCard::show(this, screenArea(), HintCard::kHowToPlay, firstGameHints().lines,
+                               ModeHud::kPanelZ + 1);
+}
+
+void ModeScene::offerHint(const BoolSetting& shown, const char* title, std::span<const HintCard::Line> lines)
+{
+    if (cardShowing() || paused || gameOver) {
+        return;
+    }
+    if (HintCard* card = HintCard::showOnce(this, screenArea(), shown, title, lines)) {
+        _hintCard = card;
+    }
+}
+
+void ModeScene::offerInPlayHints()
+{
+    const auto special = [](const Bubble* bullet) { return bullet && Bubble::isSpecial(bullet->bubbleType); };
+    if (special(currentBullet) || special(nextBullet)) {
+        offerHint(SettingsKeys::specialHintShown(), kSpecialHintTitle, kSpecialHints);
+    }
+    const bool swapped = currentBullet && nextBullet && currentBullet.get() == _lastReserve &&
+                         nextBullet.get() == _lastLoaded;
+    if (swapped) {
+        offerHint(SettingsKeys::swapHintShown(), kSwapHintTitle, kSwapHints);
+    }
+    _lastLoaded = currentBullet.get();
+    _lastReserve = nextBullet.get();
 }
 
 void ModeScene::onExit()
@@ -87,6 +147,9 @@ void ModeScene::onExit()
 void ModeScene::update(float dt)
 {
     stepFrame(dt);
+    if (started) {
+        offerInPlayHints();
+    }
     if (_dangerView) {
         _dangerView->follow(countdownRunning, dangerCountdown);
     }
@@ -212,10 +275,6 @@ void ModeScene::menuQuitCallback(mw::Ref*)
 
 void ModeScene::beginPlay()
 {
-    if (_hintCard) {
-        _hintCard->dismiss();
-        _hintCard = nullptr;
-    }
     loadBubbleBullet(launcherPosition());
     started = true;
 }
@@ -358,7 +417,7 @@ void ModeScene::buildTopBarAndPausePanel(const char* scorePanelFrame, const char
         ModeHud::buildPausePanel(this, screenArea(),
                                  {action(&ModeScene::menuPauseCallback), action(&ModeScene::menuReplayCallback), home,
                                   action(&GameScene::menuRateCallback), action(&GameScene::menuMoreAppCallback),
-                                  action(&GameScene::menuAudioToggleCallback)},
+                                  action(&GameScene::menuAudioToggleCallback), action(&ModeScene::menuHowToPlayCallback)},
                                  soundOn);
     pauseLayer = pause.layer;
     soundToggleItem = pause.soundToggleItem;

@@ -110,6 +110,12 @@ protected:
     // The start of play, 3 s after the first enter transition: the first
     // bullet is loaded and `started` set.
     virtual void beginPlay();
+    // Shows the one-time card of something met in play, unless a card shows
+    // now (then a later frame asks again) or it was shown before.
+    void offerHint(const BoolSetting& shown, const char* title, std::span<const HintCard::Line> lines);
+    // Each frame of play: the one-time cards of what came up (the first
+    // special bullet, the first swap of the bullets; a mode adds its own).
+    virtual void offerInPlayHints();
     // When "go" starts to slide in during the start sequence.
     virtual float goDelaySeconds() const;
     // The hint card of the mode's first game and the record that it was shown.
@@ -117,6 +123,7 @@ protected:
         BoolSetting shown;
         std::span<const HintCard::Line> lines;
     };
+    // No lines: no hint card.
     virtual FirstGameHints firstGameHints() const = 0;
 
     // The walls, bounds and danger line of setRowSize, each wall moved
@@ -167,12 +174,20 @@ protected:
     Bubble* flyUnderCeiling(float ceilingBoardY);
 
     bool startSequenceRun = false;
-    // The hint card of a first game while it shows.
+    // The hint card on screen, if any.
     mw::RefPtr<HintCard> _hintCard;
+    // The bullets of the last frame, to tell a swap.
+    const Bubble* _lastLoaded = nullptr;
+    const Bubble* _lastReserve = nullptr;
 
 private:
     static void reseedFor(const GameRequest& request);
     void runStartSequence();
+    // The first game's card, once the start sequence's texts have gone.
+    void showFirstGameHints();
+    // The pause panel's "How to play": the mode's card over the panel.
+    void menuHowToPlayCallback(mw::Ref* sender);
+    bool cardShowing() const { return _hintCard && _hintCard->isShowing(); }
     // Shows or hides the pause panel, stopping or resuming the game.
     void showPausePanel(bool shown);
     Bubble* advanceShots(float ceilingBoardY);

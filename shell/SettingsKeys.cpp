@@ -23,6 +23,9 @@ enum KeyIndex {
     kEndlessHintShown,
     kTimerHintShown,
     kPuzzleHintShown,
+    kSpecialHintShown,
+    kBirdHintShown,
+    kSwapHintShown,
     kKeyCount
 };
 
@@ -40,6 +43,9 @@ constexpr std::array<SettingsKeys::KeyFormat, kKeyCount> kKeys = {{
     {"HintShown-Endless", ValueType::Boolean, 0, false, MergeRule::Highest},
     {"HintShown-Timer", ValueType::Boolean, 0, false, MergeRule::Highest},
     {"HintShown-Puzzle", ValueType::Boolean, 0, false, MergeRule::Highest},
+    {"HintShown-Special", ValueType::Boolean, 0, false, MergeRule::Highest},
+    {"HintShown-Bird", ValueType::Boolean, 0, false, MergeRule::Highest},
+    {"HintShown-Swap", ValueType::Boolean, 0, false, MergeRule::Highest},
 }};
 
 // Whether the key is the format with a decimal number in place of its "%d".
@@ -144,6 +150,21 @@ BoolSetting SettingsKeys::timerHintShown()
 BoolSetting SettingsKeys::puzzleHintShown()
 {
     return boolSetting(kPuzzleHintShown, kKeys[kPuzzleHintShown].format);
+}
+
+BoolSetting SettingsKeys::specialHintShown()
+{
+    return boolSetting(kSpecialHintShown, kKeys[kSpecialHintShown].format);
+}
+
+BoolSetting SettingsKeys::birdHintShown()
+{
+    return boolSetting(kBirdHintShown, kKeys[kBirdHintShown].format);
+}
+
+BoolSetting SettingsKeys::swapHintShown()
+{
+    return boolSetting(kSwapHintShown, kKeys[kSwapHintShown].format);
 }
 
 std::span<const SettingsKeys::KeyFormat> SettingsKeys::all()

@@ -61,6 +61,11 @@ public:
     static BoolSetting endlessHintShown();
     static BoolSetting timerHintShown();
     static BoolSetting puzzleHintShown();
+    // The one-time cards of things met in play: the first special bullet, the
+    // first upgrade bird, the first swap of the two bullets.
+    static BoolSetting specialHintShown();
+    static BoolSetting birdHintShown();
+    static BoolSetting swapHintShown();
 
     // Every key format, for listing the store.
     static std::span<const KeyFormat> all();

@@ -25,9 +25,9 @@ namespace {
 using testsupport::ChildProcess;
 
 // A continued endless game of difficulty 0 at 45,000 points (level 3): two
-// shots (seeded, so that they score), then the pause panel, the state
-// printed, and frames without end.
-constexpr const char* kGameInPlay = "seed 20\n"
+// shots, then the pause panel, the state printed, and frames without end.
+// Seeded, so the board is one on which the two shots score.
+constexpr const char* kGameInPlay = "seed 1\n"
                                     "set GameSaved-0 true\n"
                                     "set GameSaved-Score-0 45000\n"
                                     "scene classic 0 continue\n"

@@ -416,7 +416,8 @@ TEST_F(ClassicModeSceneTest, ThePauseRowHasARateButtonOnlyWhenTheHostHasARatingP
         const mw::Node* row = mode->soundToggleItem->getParent();
         const auto shown = std::count_if(row->getChildren().begin(), row->getChildren().end(),
                                          [](const mw::RefPtr<mw::Node>& item) { return item->isVisible(); });
-        EXPECT_EQ(shown, ratingPage ? 6 : 5) << "resume, restart, home, more apps, sound and the rate button";
+        EXPECT_EQ(shown, ratingPage ? 7 : 6)
+            << "resume, restart, home, more apps, sound, how to play and the rate button";
         soundX[ratingPage] = mode->soundToggleItem->getPositionX();
         restartEngine();
     }

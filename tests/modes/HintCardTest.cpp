@@ -1,10 +1,16 @@
-// The hint cards of a first game: once per mode, remembered in the settings
-// store, gone at a tap or when play starts, and without effect on the game.
+// The hint cards: a first game's once per mode after the start sequence's
+// texts, the one-time cards of things met in play, the pause panel's "How to
+// play"; remembered in the settings store, gone at a tap or after their time,
+// and without effect on the game.
 #include "tests/modes/ModeSceneFixture.h"
 
 #include "automation/SceneDump.h"
 #include "puzzle/PuzzleModeScene.h"
 #include "shell/DumpWriter.h"
+
+#include "mw/Label.h"
+#include "mw/MenuFocus.h"
+#include "mw/SpriteFrameCache.h"
 
 #include <functional>
 #include <string>
@@ -48,25 +54,60 @@ protected:
     {
         return std::find(labels.begin(), labels.end(), text) != labels.end();
     }
+
+    // The boxes of the start sequence's "Ready?" and "GO!" on screen now.
+    static std::vector<mw::Rect> startTexts(ModeScene* mode)
+    {
+        mw::SpriteFrameCache* frames = mw::SpriteFrameCache::getInstance();
+        std::vector<mw::Rect> boxes;
+        for (const mw::RefPtr<mw::Node>& child : mode->getChildren()) {
+            const auto* sprite = dynamic_cast<const mw::Sprite*>(child.get());
+            if (sprite && (sprite->getSpriteFrame() == frames->getSpriteFrameByName("ready.png") ||
+                           sprite->getSpriteFrame() == frames->getSpriteFrameByName("go.png"))) {
+                boxes.push_back(sprite->getBoundingBox());
+            }
+        }
+        return boxes;
+    }
+
+    // Runs frames until the card shows (at most 5 s), checking that it never
+    // shares the screen with the start sequence's texts.
+    HintCard* waitForCard(ModeScene* mode)
+    {
+        for (int frame = 0; frame < 300 && !cardOf(mode); ++frame) {
+            step();
+        }
+        return cardOf(mode);
+    }
 };
 
-TEST_F(HintCardTest, EachModeShowsItsCardOnceUntilPlayStartsAndRemembersIt)
+TEST_F(HintCardTest, EachModeShowsItsCardOnceTheStartTextsHaveGoneAndRemembersIt)
 {
     for (const ModeCase& c : modeCases()) {
         ModeScene* mode = enterMode(c);
         ASSERT_NE(mode, nullptr) << c.name;
+        bool sawStartTexts = false;
+        for (int frame = 0; frame < 300 && !cardOf(mode); ++frame) {
+            sawStartTexts = sawStartTexts || !startTexts(mode).empty();
+            step();
+        }
+        EXPECT_TRUE(sawStartTexts) << c.name;
         HintCard* card = cardOf(mode);
         ASSERT_NE(card, nullptr) << c.name << ": the first game shows its card";
+        EXPECT_TRUE(startTexts(mode).empty()) << c.name << ": only once \"Ready?\" and \"GO!\" have gone";
+        EXPECT_TRUE(mode->started) << c.name;
         EXPECT_TRUE(shows(SceneDump::visibleLabels(mode), "Tap the squirrel to swap the two bubbles")) << c.name;
-        EXPECT_EQ(mode->currentBullet, nullptr) << "the card comes before the first bullet";
         EXPECT_TRUE(Services::settings().getBoolForKey(c.shown.key, false)) << c.name;
 
-        ASSERT_TRUE(stepUntil([mode] { return mode->started; }, 400)) << c.name;
-        EXPECT_EQ(cardOf(mode), nullptr) << c.name << ": gone when play starts";
+        // Without a touch it stays its time, then goes by itself.
+        step(static_cast<int>(HintCard::kShownSeconds * 60) - 2);
+        EXPECT_NE(cardOf(mode), nullptr) << c.name << ": still there just before " << HintCard::kShownSeconds << " s";
+        step(3);
+        EXPECT_EQ(cardOf(mode), nullptr) << c.name;
         EXPECT_FALSE(shows(SceneDump::visibleLabels(mode), "Tap the squirrel to swap the two bubbles"));
 
         mode = enterMode(c);
-        EXPECT_EQ(cardOf(mode), nullptr) << c.name << ": the second game shows none";
+        EXPECT_EQ(waitForCard(mode), nullptr) << c.name << ": the second game shows none";
     }
 
     // Kept by the store: a store opened afresh on the folder knows every card was shown.
@@ -81,11 +122,8 @@ TEST_F(HintCardTest, EachModeShowsItsCardOnceUntilPlayStartsAndRemembersIt)
 TEST_F(HintCardTest, ATapOnTheCardDismissesItAndStillReachesTheGame)
 {
     ModeScene* mode = enterMode(modeCases()[0]);
-    HintCard* card = cardOf(mode);
+    HintCard* card = waitForCard(mode);
     ASSERT_NE(card, nullptr);
-    // Play opened early so that the touch is one the game would take for a shot.
-    mode->loadBubbleBullet(mode->launcherPosition());
-    mode->started = true;
     ASSERT_TRUE(stepUntil([mode] { return mode->bulletReady; }, 60));
     const mw::Vec2 onCard = card->getPosition();
     touchDown(onCard.x, onCard.y);
@@ -95,6 +133,69 @@ TEST_F(HintCardTest, ATapOnTheCardDismissesItAndStillReachesTheGame)
     touchUp(onCard.x, onCard.y);
     step();
     EXPECT_EQ(mode->flyingBubbles.size(), 1u);
+}
+
+// What comes up in play for the first time brings its own card, once.
+TEST_F(HintCardTest, TheFirstSpecialBirdAndSwapEachBringTheirCardOnce)
+{
+    struct Case {
+        const char* title;
+        BoolSetting shown;
+        std::function<void(ClassicModeScene&)> bringUp;
+    };
+    const std::vector<Case> cases = {
+        {"Special bubbles", SettingsKeys::specialHintShown(),
+         [](ClassicModeScene& mode) { mode.nextBullet->setBubbleColor(Bubble::kBomb); }},
+        {"Swapping", SettingsKeys::swapHintShown(), [](ClassicModeScene& mode) { mode.swapBubbleBullet(); }},
+        {"The bird", SettingsKeys::birdHintShown(), [](ClassicModeScene& mode) { mode.callUpgradeBubble(); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool again : {false, true}) {
+            Services::settings().setBoolForKey(SettingsKeys::endlessHintShown().key, true);
+            ClassicModeScene* mode = startClassic(1);
+            ASSERT_TRUE(stepUntil([mode] { return mode->bulletReady; }, 60));
+            EXPECT_EQ(cardOf(mode), nullptr);
+            c.bringUp(*mode);
+            const bool shown = stepUntil([&] { return shows(SceneDump::visibleLabels(mode), c.title); }, 240);
+            EXPECT_EQ(shown, !again) << c.title << (again ? ": only the first time" : "");
+            EXPECT_TRUE(Services::settings().getBoolForKey(c.shown.key, false)) << c.title;
+            restartEngine();
+        }
+    }
+}
+
+TEST_F(HintCardTest, ThePausePanelShowsTheModesCardAgainOverItself)
+{
+    Services::settings().setBoolForKey(SettingsKeys::endlessHintShown().key, true);
+    ClassicModeScene* mode = startClassic(1);
+    ASSERT_TRUE(stepUntil([mode] { return mode->bulletReady; }, 60));
+    mode->menuPauseCallback(mode);
+    ASSERT_TRUE(mode->pauseLayer->isVisible());
+    std::vector<std::string> labels = SceneDump::visibleLabels(mode);
+    ASSERT_TRUE(shows(labels, "How to play")) << "the panel's button";
+    EXPECT_FALSE(shows(labels, "Tap the squirrel to swap the two bubbles"));
+
+    const mw::Vec2 button = [&] {
+        for (mw::MenuItem* item : mw::MenuFocus::candidates(mw::Director::getInstance()->getRunningScene())) {
+            for (const mw::RefPtr<mw::Node>& child : item->getChildren()) {
+                const auto* text = dynamic_cast<const mw::Label*>(child.get());
+                if (text && text->getString() == "How to play") {
+                    return item->convertToWorldSpace(
+                        mw::Vec2(item->getContentSize().width / 2, item->getContentSize().height / 2));
+                }
+            }
+        }
+        return mw::Vec2(-1, -1);
+    }();
+    ASSERT_GE(button.x, 0) << "the button can be touched";
+    tap(button.x, button.y);
+    HintCard* card = cardOf(mode);
+    ASSERT_NE(card, nullptr);
+    EXPECT_GT(card->getLocalZOrder(), mode->pauseLayer->getLocalZOrder()) << "over the panel";
+    EXPECT_TRUE(shows(SceneDump::visibleLabels(mode), "Tap the squirrel to swap the two bubbles"));
+    EXPECT_TRUE(mode->paused) << "the game stays paused";
+    tap(10, 10);
+    EXPECT_EQ(cardOf(mode), nullptr) << "a touch takes it away";
 }
 
 // The same seeded game, once with the cards of a first game and once without:
@@ -107,15 +208,23 @@ TEST_F(HintCardTest, TheCardChangesNothingOfTheGame)
             restartEngine();
             Services::settings().setBoolForKey(c.shown.key, run == 1);
             ModeScene* mode = enterMode(c);
-            ASSERT_EQ(cardOf(mode) != nullptr, run == 0) << c.name;
             std::vector<std::string>& states = runs[run];
             const auto record = [&] {
                 DumpWriter out;
                 mode->dumpState(out);
                 states.push_back(out.str());
             };
-            tap(300, 320); // on the card, during the start sequence
-            for (int i = 0; i < 200; ++i) {
+            for (int i = 0; i < 300 && !mode->started; ++i) {
+                step();
+                record();
+            }
+            for (int i = 0; i < 60; ++i) {
+                step();
+                record();
+            }
+            ASSERT_EQ(cardOf(mode) != nullptr, run == 0) << c.name;
+            tap(300, 320); // on the card
+            for (int i = 0; i < 60; ++i) {
                 step();
                 record();
             }

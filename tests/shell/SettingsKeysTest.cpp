@@ -32,6 +32,9 @@ TEST(SettingsKeys, BooleanKeysHaveTheirTextAndDefault)
         {SettingsKeys::endlessHintShown(), "HintShown-Endless", false},
         {SettingsKeys::timerHintShown(), "HintShown-Timer", false},
         {SettingsKeys::puzzleHintShown(), "HintShown-Puzzle", false},
+        {SettingsKeys::specialHintShown(), "HintShown-Special", false},
+        {SettingsKeys::birdHintShown(), "HintShown-Bird", false},
+        {SettingsKeys::swapHintShown(), "HintShown-Swap", false},
     };
     for (const BoolCase& c : cases) {
         EXPECT_EQ(c.setting.key, c.key);
@@ -83,7 +86,8 @@ TEST(SettingsKeys, TheListDescribesEveryKeyWithItsType)
     const std::set<std::string> expected = {
         "SoundEnable",         "MusicEnable",       "GameSaved-%d",       "GameSaved-Score-%d", "EndlessHighScore-%d",
         "EndlessHighLevel-%d", "TimerHighScore-%d", "PuzzleHighScore-%d", "UnlockedLevel-%d",   "PuzzleHighStar-%d",
-        "HintShown-Endless",   "HintShown-Timer",   "HintShown-Puzzle"};
+        "HintShown-Endless",   "HintShown-Timer",   "HintShown-Puzzle",   "HintShown-Special",  "HintShown-Bird",
+        "HintShown-Swap"};
     EXPECT_EQ(formats, expected);
 }
 

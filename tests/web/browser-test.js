@@ -61,6 +61,7 @@ const PLACES = {
   firstLevel: at(104, 654),
   gallery: at(389, 371),
   resultHome: at(240, 251),
+  continueGame: at(170, 335),
 };
 
 // The launch ad's close button: at the corner of its frame, which takes 70 %
@@ -496,6 +497,65 @@ async function main() {
         }
       };
       await Promise.all([1, 2, 3, 4].map(player));
+    });
+
+    await check("an endless game in play survives closing the page, as its continue", async () => {
+      // A settings file of the native game with a saved endless game at level 2 (39,999 points).
+      const seeded = path.join(workDir, "seeded");
+      fs.rmSync(seeded, { recursive: true, force: true });
+      const script = path.join(workDir, "seed.script");
+      fs.writeFileSync(script, "set GameSaved-0 true\nset GameSaved-Score-0 39999\n");
+      const native = path.join(path.dirname(adServiceExecutable), "marblewick");
+      require("child_process").execFileSync(native, ["--script", script, "--data-dir", seeded],
+                                            { env: { ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy" } });
+      const settingsFile = [...fs.readFileSync(path.join(seeded, "settings.sqlite"))];
+      const plainUrl = `${site.url}/index.html?seed=5`;
+      const context = await browser.createBrowserContext();
+      try {
+        const first = await context.newPage();
+        await first.setViewport({ ...VIEW, hasTouch: true });
+        await openPlainTitle(first, plainUrl);
+        await first.evaluate((bytes) => {
+          Module.FS.writeFile("/data/settings.sqlite", new Uint8Array(bytes));
+          Module.persistWritableFolder();
+        }, settingsFile);
+        await sleep(500);
+        await openPlainTitle(first, plainUrl);
+        await first.mouse.click(PLACES.play.x, PLACES.play.y);
+        await waitForMenu(first, 1);
+        await first.mouse.click(PLACES.endless.x, PLACES.endless.y);
+        await waitForMenu(first, 2);
+        await first.mouse.click(PLACES.easy.x, PLACES.easy.y);
+        await waitForMenu(first, 3);
+        await first.mouse.click(PLACES.continueGame.x, PLACES.continueGame.y);
+        let game = await waitFor(first, "the continued game", (d) => settled("ClassicModeScene")(d) && d.started &&
+                                 d.bulletReady, 20000);
+        expect(game.score === 39999 && game.level === 2, `the continued game is at ${game.score}, level ${game.level}`);
+        // Shots until the score moves, then the page is closed at once.
+        for (let shot = 0; game.score === 39999; ++shot) {
+          expect(shot < 40 && !game.gameOver, "no shot scored");
+          if (game.bulletReady && !game.paused) {
+            await first.mouse.click(VIEW.width * (0.25 + ((shot * 37) % 50) / 100), VIEW.height * 0.2);
+          }
+          await sleep(300);
+          game = await dump(first);
+        }
+        await first.close();
+        const next = await context.newPage();
+        await next.setViewport({ ...VIEW, hasTouch: true });
+        await openPlainTitle(next, plainUrl);
+        await next.mouse.click(PLACES.play.x, PLACES.play.y);
+        await waitForMenu(next, 1);
+        await next.mouse.click(PLACES.endless.x, PLACES.endless.y);
+        await waitForMenu(next, 2);
+        await next.mouse.click(PLACES.easy.x, PLACES.easy.y);
+        const prompt = await waitFor(next, "the continue prompt", (d) => d.menuState === 3);
+        expect(prompt.labels.includes(String(game.score)),
+               `the continue offers ${JSON.stringify(prompt.labels)}, the closed game had ${game.score}`);
+        await next.close();
+      } finally {
+        await context.close().catch(() => {});
+      }
     });
 
     await check("the gallery fills from the local ad service", async () => {

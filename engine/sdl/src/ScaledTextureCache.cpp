@@ -131,16 +131,17 @@ const ScaledTextureCache::Copy* ScaledTextureCache::find(const Key& key) const
     return found != _copies.end() ? &found->second.copy : nullptr;
 }
 
-void ScaledTextureCache::ask(const Key& key, SDL_Texture* source, bool opaque)
+const ScaledTextureCache::Copy* ScaledTextureCache::ask(const Key& key, SDL_Texture* source, bool opaque)
 {
-    ask(key, source, SDL_Rect{key.x, key.y, key.w, key.h}, opaque);
+    return ask(key, source, SDL_Rect{key.x, key.y, key.w, key.h}, opaque);
 }
 
-void ScaledTextureCache::ask(const Key& key, SDL_Texture* source, const SDL_Rect& part, bool opaque)
+const ScaledTextureCache::Copy* ScaledTextureCache::ask(const Key& key, SDL_Texture* source, const SDL_Rect& part,
+                                                        bool opaque)
 {
     if (const auto found = _copies.find(key); found != _copies.end()) {
         found->second.lastAsked = _frame;
-        return;
+        return &found->second.copy;
     }
     auto [at, added] = _requests.try_emplace(key);
     Request& request = at->second;
@@ -154,6 +155,7 @@ void ScaledTextureCache::ask(const Key& key, SDL_Texture* source, const SDL_Rect
     request.h = part.h;
     request.opaque = opaque;
     request.lastFrame = _frame;
+    return nullptr;
 }
 
 void ScaledTextureCache::endFrame()
@@ -165,9 +167,9 @@ void ScaledTextureCache::endFrame()
             it = _requests.erase(it); // no longer asked for
             continue;
         }
-        const Box box = boxOf(it->first);
-        if (request.lastFrame == _frame && request.firstFrame < _frame &&
-            _bytes + bytesOf(box.width, box.height) <= kMaxBytes) {
+        const bool due = request.lastFrame == _frame && request.firstFrame < _frame;
+        const Box box = due ? boxOf(it->first) : Box{};
+        if (due && _bytes + bytesOf(box.width, box.height) <= kMaxBytes) {
             Copy copy{nullptr, request.opaque, box.x, box.y, box.width, box.height};
             const bool madeIt = it->first.turned ? makeTurned(it->first, request, copy)
                                                  : (copy.texture = makeScaled(it->first, request)) != nullptr;

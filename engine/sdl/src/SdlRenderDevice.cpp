@@ -244,7 +244,7 @@ PixelRect SdlRenderDevice::turnedCopyRect(const Item& item, const ScaledTextureC
     return item.place.bounds.contains(rect) ? rect : PixelRect{};
 }
 
-void SdlRenderDevice::askForCopy(const Item& item)
+void SdlRenderDevice::askForCopy(Item& item)
 {
     const SdlTexture* handle = handleOf(item.quad.texture);
     const Placement& place = item.place;
@@ -252,19 +252,19 @@ void SdlRenderDevice::askForCopy(const Item& item)
         return;
     }
     const bool unscaled = place.source.w == place.target.w && place.source.h == place.target.h;
-    const ScaledTextureCache::Copy* scaled = nullptr;
     if (!unscaled) {
-        _copies.ask(copyKeyOf(item), handle->get(), handle->isOpaque());
-        scaled = _copies.find(copyKeyOf(item));
+        item.scaled = _copies.ask(copyKeyOf(item), handle->get(), handle->isOpaque());
     }
+    const ScaledTextureCache::Copy* scaled = item.scaled;
     if (!mayTurnInCopy(item, scaled) || (!unscaled && scaled == nullptr)) {
         return; // a picture drawn at another size is turned from its copy at that size
     }
     if (scaled != nullptr) {
-        _copies.ask(turnedKeyOf(item, true), scaled->texture, SDL_Rect{0, 0, place.target.w, place.target.h},
-                    scaled->opaque && !_copies.opaqueCopiesHaveAlpha());
+        item.turned =
+            _copies.ask(turnedKeyOf(item, true), scaled->texture, SDL_Rect{0, 0, place.target.w, place.target.h},
+                        scaled->opaque && !_copies.opaqueCopiesHaveAlpha());
     } else {
-        _copies.ask(turnedKeyOf(item, false), handle->get(), sdlRect(place.source), false);
+        item.turned = _copies.ask(turnedKeyOf(item, false), handle->get(), sdlRect(place.source), false);
     }
 }
 
@@ -274,14 +274,19 @@ void SdlRenderDevice::settle(Item& item) const
 {
     const Placement& place = item.place;
     const bool unscaled = place.source.w == place.target.w && place.source.h == place.target.h;
-    item.fromCopy =
-        place.rectangle && item.quad.texture != nullptr && !unscaled && _copies.find(copyKeyOf(item)) != nullptr;
+    const bool copyable = place.rectangle && item.quad.texture != nullptr && !unscaled;
+    if (copyable && item.scaled == nullptr) {
+        item.scaled = _copies.find(copyKeyOf(item)); // made as the frame ended
+    }
+    item.fromCopy = copyable && item.scaled != nullptr;
     const SdlTexture* handle = handleOf(item.quad.texture);
-    item.opaque = handle != nullptr && (item.fromCopy ? _copies.find(copyKeyOf(item))->opaque : handle->isOpaque());
+    item.opaque = handle != nullptr && (item.fromCopy ? item.scaled->opaque : handle->isOpaque());
     item.turnedCopy = false;
-    if (mayTurnInCopy(item, item.fromCopy ? _copies.find(copyKeyOf(item)) : nullptr)) {
-        const ScaledTextureCache::Copy* turned = _copies.find(turnedKeyOf(item, item.fromCopy));
-        const PixelRect rect = turned != nullptr ? turnedCopyRect(item, *turned) : PixelRect{};
+    if (mayTurnInCopy(item, item.fromCopy ? item.scaled : nullptr)) {
+        if (item.turned == nullptr) {
+            item.turned = _copies.find(turnedKeyOf(item, item.fromCopy));
+        }
+        const PixelRect rect = item.turned != nullptr ? turnedCopyRect(item, *item.turned) : PixelRect{};
         item.turnedCopy = !rect.isEmpty();
         if (item.turnedCopy) {
             item.place.covered = rect;
@@ -456,7 +461,7 @@ void SdlRenderDevice::drawRectangle(const Item& item)
     bool opaque = handle->isOpaque();
     SDL_Rect source = sdlRect(place.source);
     if (item.fromCopy) {
-        const ScaledTextureCache::Copy* copy = _copies.find(copyKeyOf(item));
+        const ScaledTextureCache::Copy* copy = item.scaled;
         texture = copy->texture;
         opaque = copy->opaque;
         source = SDL_Rect{0, 0, place.target.w, place.target.h};
@@ -476,7 +481,7 @@ void SdlRenderDevice::drawRectangle(const Item& item)
 
 void SdlRenderDevice::drawTurnedCopy(const Item& item)
 {
-    const ScaledTextureCache::Copy* copy = _copies.find(turnedKeyOf(item, item.fromCopy));
+    const ScaledTextureCache::Copy* copy = item.turned;
     const Color4B& c = item.quad.color;
     const SDL_Rect target = sdlRect(turnedCopyRect(item, *copy));
     SDL_SetTextureBlendMode(copy->texture, SDL_BLENDMODE_BLEND);

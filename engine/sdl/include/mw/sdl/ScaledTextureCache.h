@@ -75,8 +75,9 @@ public:
     // The frame being drawn draws key from part of source (alive until endFrame);
     // opaque: a picture with no pixel less than opaque (for a turned copy: with
     // no alpha channel at all).
-    void ask(const Key& key, SDL_Texture* source, bool opaque);
-    void ask(const Key& key, SDL_Texture* source, const SDL_Rect& part, bool opaque);
+    // Returns the copy for key when there is one already.
+    const Copy* ask(const Key& key, SDL_Texture* source, bool opaque);
+    const Copy* ask(const Key& key, SDL_Texture* source, const SDL_Rect& part, bool opaque);
     // Ends a frame: makes the copies asked for in it and in the one before,
     // drops those unused for long (none of which the frame asked for).
     void endFrame();

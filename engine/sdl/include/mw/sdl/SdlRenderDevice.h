@@ -141,6 +141,9 @@ private:
         bool turnedCopy = false; // drawn from a turned copy, unturned
         bool plainCopy = false;  // an unscaled, unturned copy: any part of it may be painted alone
         bool opaque = false;     // every pixel of its picture fully opaque
+        // Its copies at the drawn size and turned, when there are (alive until the frame is drawn).
+        const ScaledTextureCache::Copy* scaled = nullptr;
+        const ScaledTextureCache::Copy* turned = nullptr;
     };
 
     Placement placementOf(const RenderQuad& quad) const;
@@ -148,7 +151,7 @@ private:
     ScaledTextureCache::Key turnedKeyOf(const Item& item, bool fromCopy) const;
     bool mayTurnInCopy(const Item& item, const ScaledTextureCache::Copy* scaled) const;
     PixelRect turnedCopyRect(const Item& item, const ScaledTextureCache::Copy& copy) const;
-    void askForCopy(const Item& item);
+    void askForCopy(Item& item);
     void settle(Item& item) const;
     FrameDamage::Key paintKeyOf(const Item& item) const;
     PixelRect pictureRect() const;
