@@ -29,7 +29,7 @@ bool LevelRecordFile::write(const std::string& path, const std::map<int, LevelRe
 {
     std::ofstream out(path, std::ios::trunc);
     out << "# level,attempt,strong shots,strong stars,casual wins,casual games,casual shots,board\n"
-        << "# written by mw_levelgen --measure; the build draws each level from its attempt\n";
+        << "# written by mw_levelmeasure; the build draws each level from its attempt\n";
     for (const auto& [level, r] : records) {
         char line[128];
         std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d,%d,%.1f,%08x\n", level, r.attempt, r.strongShots,

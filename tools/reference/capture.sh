@@ -4,7 +4,7 @@
 # the endless mode at each difficulty and the timer mode at each difficulty
 # played by the automatic player with a dump after every few shots, the 100
 # puzzle levels played to their result, the map editor, the levels measured by
-# both automatic players (mw_levelgen --measure --rounds 0), and an endless
+# both automatic players (mw_levelmeasure --rounds 0), and an endless
 # game recorded by the automatic player and replayed.
 #
 #   tools/reference/capture.sh BUILD_DIR OUT_DIR
@@ -51,11 +51,20 @@ for x in 60 120 180 240 300 360; do
 done
 run editor "$editor"
 
-if [ -x "$build/bin/mw_levelgen" ]; then
+# A build from before mw_levelmeasure measured with mw_levelgen --measure; the
+# tool's name and the designs file's comments are left out of the outputs so
+# that the two compare.
+measure=()
+if [ -x "$build/bin/mw_levelmeasure" ]; then
+    measure=("$build/bin/mw_levelmeasure")
+elif [ -x "$build/bin/mw_levelgen" ]; then
+    measure=("$build/bin/mw_levelgen" --measure)
+fi
+if [ ${#measure[@]} -gt 0 ]; then
     cp "$root/tools/levelgen/designs.csv" "$work/designs.csv"
-    "$build/bin/mw_levelgen" --maps "$work/maps" --designs "$work/designs.csv" --measure --rounds 0 \
-        --assets "$build/assets" --workers 4 > "$out/levelgen.out" 2>&1 || echo "exit $?" >> "$out/levelgen.out"
-    cp "$work/designs.csv" "$out/levelgen-designs.csv"
+    "${measure[@]}" --maps "$work/maps" --designs "$work/designs.csv" --rounds 0 --assets "$build/assets" \
+        --workers 4 2>&1 | sed -E 's/^mw_level[a-z]+: //' > "$out/levelgen.out" || echo "exit $?" >> "$out/levelgen.out"
+    grep -v '^#' "$work/designs.csv" > "$out/levelgen-designs.csv"
 fi
 
 if [ -x "$build/bin/marblewick_bench" ]; then
