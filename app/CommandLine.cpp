@@ -25,6 +25,7 @@ enum Code : int {
     kRecord,
     kEditor,
     kAdService,
+    kScoreServer,
     kVerbose,
     kQuiet,
 };
@@ -40,6 +41,7 @@ constexpr option kLongOptions[] = {
     {"record", required_argument, nullptr, kRecord},
     {"editor", no_argument, nullptr, kEditor},
     {"ad-service", required_argument, nullptr, kAdService},
+    {"score-server", required_argument, nullptr, kScoreServer},
     {"verbose", no_argument, nullptr, kVerbose},
     {"quiet", no_argument, nullptr, kQuiet},
     {"help", no_argument, nullptr, kHelp},
@@ -144,6 +146,8 @@ bool apply(int code, const std::string& value, Options& o)
         return !value.empty() && (o.recordFile = value, true);
     case kAdService:
         return isServiceUrl(value) && (o.adServiceUrl = value, true);
+    case kScoreServer:
+        return isServiceUrl(value) && (o.scoreServerUrl = value, true);
     default:
         return false;
     }
@@ -272,6 +276,8 @@ std::string CommandLine::usage()
            "      --editor          open the map editor instead of the game\n"
            "      --ad-service=URL  scheme, host and port of the ad service\n"
            "                          (default: offline)\n"
+           "      --score-server=URL  the daily challenge's score server\n"
+           "                          (default: none; runs wait in the store)\n"
            "      --verbose         also log the routine lines of the run\n"
            "      --quiet           log errors only\n"
            "  -h, --help            show this help and exit\n"

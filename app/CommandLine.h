@@ -22,6 +22,7 @@ struct CommandLineOptions {
     std::string recordFile;
     bool editor = false;
     std::string adServiceUrl;
+    std::string scoreServerUrl;
     Verbosity verbosity = Verbosity::Normal;
     bool help = false;
     bool version = false;
@@ -32,7 +33,7 @@ struct CommandLineOptions {
 
 // Reads the command line with getopt_long, as GNU programs do: long options
 // take their value as the next word or after '=' (--size=480x800), a unique
-// abbreviation stands for the whole name (--sc for --script), "--" ends the
+// abbreviation stands for the whole name (--scr for --script), "--" ends the
 // options, and -h and -V are --help and --version. Words that are no option
 // are refused. Errors read as the C library words them
 // ("unrecognized option '--x'"), on one line.

@@ -12,7 +12,9 @@
 #include "shell/StartUp.h"
 #include "app/WindowGameLoop.h"
 #include "automation/SceneFactory.h"
+#include "automation/RecordedRun.h"
 #include "automation/ScriptParser.h"
+#include "shell/DailyRuns.h"
 #include "automation/ScriptRecorder.h"
 #include "automation/ScriptRunner.h"
 #include "automation/SoundRecorder.h"
@@ -214,6 +216,8 @@ int main(int argc, char** argv)
     if (platform->window() != nullptr) {
         mw::logInfo("marblewick: drawing with %s", platform->window()->drawingChoice().c_str());
     }
+    DailyRuns::setServer(options.scoreServerUrl);
+    RecordedRun::install();
     SoundRecorder* sounds = nullptr;
     std::unique_ptr<GameSession> session = startSession(options, *platform, seed, sounds);
     // The session's start reset the Director, and with it the platform's view.

@@ -17,10 +17,12 @@ ScriptRecorder::ScriptRecorder(const std::string& firstScene, long seed)
     _lines.push_back("seed " + std::to_string(seed));
 }
 
-ScriptRecorder::ScriptRecorder(long seed)
+ScriptRecorder::ScriptRecorder(long seed) : ScriptRecorder(std::vector<std::string>{"seed " + std::to_string(seed)}) {}
+
+ScriptRecorder::ScriptRecorder(const std::vector<std::string>& opening)
 {
     _lines.push_back("# recorded by marblewick");
-    _lines.push_back("seed " + std::to_string(seed));
+    _lines.insert(_lines.end(), opening.begin(), opening.end());
 }
 
 std::string ScriptRecorder::exactNumber(float value)

@@ -22,6 +22,8 @@ public:
     ScriptRecorder(const std::string& firstScene, long seed);
     // Only the seed: the scenes come as lines (a script run's own).
     explicit ScriptRecorder(long seed);
+    // The given opening lines (`day 2027-01-04`, `scene daily`), then the events.
+    explicit ScriptRecorder(const std::vector<std::string>& opening);
 
     void touch(TouchPhase phase, float x, float y, unsigned long frame);
     void keyPressed(mw::KeyCode key, unsigned long frame);

@@ -331,6 +331,8 @@ void ScriptRunner::printSettings()
     for (const mw::SettingsStore::Entry& entry : Services::settings().entries()) {
         if (entry.type == mw::SettingsStore::ValueType::Boolean) {
             json.field(entry.key, entry.value != 0);
+        } else if (entry.type == mw::SettingsStore::ValueType::Text) {
+            json.field(entry.key, entry.text);
         } else {
             json.field(entry.key, entry.value);
         }

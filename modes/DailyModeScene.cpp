@@ -1,6 +1,8 @@
 #include "modes/DailyModeScene.h"
 
+#include "modes/DailyBoard.h"
 #include "shell/DailyChallenge.h"
+#include "shell/DailyRuns.h"
 #include "shell/DumpWriter.h"
 
 #include <cmath>
@@ -37,6 +39,68 @@ DailyModeScene* DailyModeScene::create(const GameRequest& request)
 int DailyModeScene::clearFrames() const
 {
     return static_cast<int>(std::lround(playTime * DailyChallenge::kFramesPerSecond));
+}
+
+void DailyModeScene::onEnterTransitionDidFinish()
+{
+    const bool first = !_recorder;
+    TimerModeScene::onEnterTransitionDidFinish();
+    if (!first) {
+        return;
+    }
+    DailyRuns::opened();
+    _recorder = RunRecorder::make({"day " + _day, "scene daily"});
+    if (_recorder) {
+        mw::Director::getInstance()->setInputObserver(
+            [this](const mw::Director::DeliveredInput& input) { record(input); });
+    }
+}
+
+void DailyModeScene::onExit()
+{
+    TimerModeScene::onExit();
+    if (_recorder) {
+        mw::Director::getInstance()->setInputObserver(nullptr);
+    }
+}
+
+void DailyModeScene::record(const mw::Director::DeliveredInput& input)
+{
+    using Phase = mw::EventDispatcher::TouchPhase;
+    if (_runKept) {
+        return;
+    }
+    if (!input.isTouch) {
+        _recorder->key(input.keyPressed, input.key, _frames);
+    } else if (input.phase != Phase::Cancelled) {
+        const RunRecorder::Touch touch = input.phase == Phase::Began   ? RunRecorder::Touch::Down
+                                         : input.phase == Phase::Moved ? RunRecorder::Touch::Move
+                                                                       : RunRecorder::Touch::Up;
+        _recorder->touch(touch, input.location.x, input.location.y, _frames);
+    }
+}
+
+void DailyModeScene::stepFrame(float dt)
+{
+    ++_frames;
+    TimerModeScene::stepFrame(dt);
+    if (gameOver && rowsLeft == 0 && !_runKept && _recorder) {
+        _runKept = true;
+        DailyRuns::add(_day, clearFrames(), score, _recorder->finish(_frames));
+        showBoard();
+    }
+}
+
+void DailyModeScene::showBoard()
+{
+    if (DailyBoard* board = DailyBoard::create(_day, visibleSize.width, visibleOrigin.y + visibleSize.height - 20)) {
+        addChild(board, kBoardZOrder);
+    }
+}
+
+ModeScene::FirstGameHints DailyModeScene::firstGameHints() const
+{
+    return {SettingsKeys::timerHintShown(), {}};
 }
 
 const char* DailyModeScene::dumpSceneName() const

@@ -28,8 +28,9 @@ constexpr float kCentreY = 302;
 const mw::Color3B kTitleColor{255, 226, 110};
 constexpr std::uint8_t kCardOpacity = 190;
 
-// The dark see-through backing of the card, w x h.
-mw::Sprite* backing(float w, float h)
+} // namespace
+
+mw::Sprite* HintCard::backing(float w, float h)
 {
     mw::Sprite* block = mw::Sprite::create(kCardPicture);
     if (!block) {
@@ -43,8 +44,6 @@ mw::Sprite* backing(float w, float h)
     block->setOpacity(kCardOpacity);
     return block;
 }
-
-} // namespace
 
 HintCard* HintCard::showOnce(mw::Node* scene, const ModeHud::ScreenArea& area, const BoolSetting& shown,
                              const char* title, std::span<const Line> lines)

@@ -29,6 +29,9 @@ public:
     static constexpr float kShownSeconds = 8;
     static constexpr const char* kHowToPlay = ModeHud::kHowToPlayText;
 
+    // The dark see-through backing of a card, w x h, anchored at its bottom left.
+    static mw::Sprite* backing(float w, float h);
+
     // One hint: the sprite frame that illustrates it and its text.
     struct Line {
         const char* iconFrame;

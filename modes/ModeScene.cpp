@@ -87,7 +87,7 @@ void ModeScene::onEnterTransitionDidFinish()
 void ModeScene::showFirstGameHints()
 {
     const FirstGameHints hints = firstGameHints();
-    if (cardShowing()) {
+    if (cardShowing() || hints.lines.empty()) {
         return; // a card of something met in play shows; the first game's waits for the next game
     }
     if (HintCard* card = HintCard::showOnce(this, screenArea(), hints.shown, HintCard::kHowToPlay, hints.lines)) {

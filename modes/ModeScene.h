@@ -123,6 +123,7 @@ protected:
         BoolSetting shown;
         std::span<const HintCard::Line> lines;
     };
+    // No lines: no hint card.
     virtual FirstGameHints firstGameHints() const = 0;
 
     // The walls, bounds and danger line of setRowSize, each wall moved

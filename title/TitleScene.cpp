@@ -179,6 +179,12 @@ void TitleScene::onKeyReleased(mw::KeyCode code, mw::Event*)
 
 // Menu callbacks
 
+void TitleScene::menuDailyCallback(mw::Ref*)
+{
+    playButtonSound();
+    startGame({.mode = GameMode::Daily});
+}
+
 void TitleScene::menuStartSelectingCallback(mw::Ref*)
 {
     playButtonSound();
@@ -393,6 +399,9 @@ void TitleScene::initMainMenuNode()
     if (rate != nullptr) {
         rate->setVisible(AdvertisementWrapper::hasRatingPage());
     }
+    // The daily challenge, in the free space between the play button above
+    // and the three round buttons below.
+    addItem(MainPanel, "dailyhome.png", "dailyhomeclick.png", 1.0f, {0, 10}, &TitleScene::menuDailyCallback);
 }
 
 void TitleScene::initGameTypeNode()

@@ -53,6 +53,8 @@ public:
     void onKeyReleased(mw::KeyCode code, mw::Event* event) override;
 
     void menuStartSelectingCallback(mw::Ref* sender);
+    // The daily challenge: the day's timer game (GameMode::Daily).
+    void menuDailyCallback(mw::Ref* sender);
     void menuSelectOptionCallback(mw::Ref* sender);
     void menuMoreAppCallback(mw::Ref* sender);
     void menuRateCallback(mw::Ref* sender);

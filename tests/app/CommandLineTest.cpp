@@ -51,7 +51,10 @@ TEST(CommandLineTest, ReadsOptionsAsGetoptLongDoes)
     };
     using O = CommandLineOptions;
     const std::vector<Case> cases = {
-        {{"--sc", "a.script"}, [](const O& o) { return o.script == "a.script"; }, "a unique abbreviation"},
+        {{"--scr", "a.script"}, [](const O& o) { return o.script == "a.script"; }, "a unique abbreviation"},
+        {{"--score-server", "http://127.0.0.1:8080"},
+         [](const O& o) { return o.scoreServerUrl == "http://127.0.0.1:8080"; },
+         "--score-server"},
         {{"--hea"}, [](const O& o) { return o.headless; }, "an abbreviated flag"},
         {{"--seed=-3"}, [](const O& o) { return o.seed == -3; }, "a value after '='"},
         {{"--data-dir", "--headless"},
@@ -82,7 +85,7 @@ TEST(CommandLineTest, RefusalsReadAsTheCLibraryWordsThem)
     const std::vector<Case> cases = {
         {{"--x"}, "unrecognized option '--x'"},
         {{"--fast=1"}, "unrecognized option '--fast'"},
-        {{"--s"}, "option '--s' is ambiguous; possibilities: '--script' '--size' '--seed'"},
+        {{"--s"}, "option '--s' is ambiguous; possibilities: '--script' '--size' '--seed' '--score-server'"},
         {{"--size"}, "option '--size' requires an argument"},
         {{"--headless=yes"}, "option '--headless' doesn't allow an argument"},
         {{"-z"}, "invalid option -- 'z'"},
@@ -133,6 +136,7 @@ TEST(CommandLineTest, ABadOptionOrValueIsNamed)
         {{"--seed", "99999999999999999999"}, "--seed"},
         {{"--script="}, "--script"},
         {{"--ad-service", "ftp://host"}, "--ad-service"},
+        {{"--score-server", "file:///etc"}, "--score-server"},
         {{"--ad-service", "http://host:99999"}, "--ad-service"},
         {{"--ad-service", "http://"}, "--ad-service"},
         {{"--headless=yes"}, "--headless"},

@@ -320,4 +320,52 @@ TEST_F(MarblewickRunTest, AScriptRunRecordedReplaysTheSameGame)
     EXPECT_NE(played.out.find("\"frame\":"), std::string::npos);
 }
 
+TEST_F(MarblewickRunTest, TheDailyEntryOfTheTitlePlaysTheDaysGameAndItsOwnRecordingReplaysIt)
+{
+    // The entry sits between the play button and the round buttons; the game
+    // starts through the title's fade, as a player starts it.
+    const fs::path script = writeScript("daily.script", "day 2027-01-04\nscene title launch\nframes 30\n"
+                                                        "tap 240 410\nframes 120\ndump\nautoplay\nframes 5\n"
+                                                        "dump\nsettings\n");
+    const RunResult played = run("--script " + script.string() + " --data-dir " + dataDir("a"));
+    ASSERT_EQ(played.status, 0) << played.err;
+    std::istringstream lines(played.out);
+    std::string entered, won, settings;
+    std::getline(lines, entered);
+    std::getline(lines, won);
+    std::getline(lines, settings);
+    EXPECT_NE(entered.find("\"scene\":\"DailyModeScene\""), std::string::npos) << entered.substr(0, 200);
+    rapidjson::Document game;
+    game.Parse(won.c_str());
+    ASSERT_TRUE(game.IsObject());
+    EXPECT_EQ(game["rowsLeft"].GetInt(), 0);
+    // No score server: the leaderboard panel says so.
+    EXPECT_NE(won.find("\"Daily 2027-01-04 - your run: offline\""), std::string::npos);
+    rapidjson::Document store;
+    store.Parse(settings.c_str());
+    ASSERT_TRUE(store.IsObject() && store.HasMember("DailyRun-1")) << settings.substr(0, 300);
+    const std::string kept = store["DailyRun-1"].GetString();
+    EXPECT_EQ(kept.substr(0, kept.find('\n')),
+              "2027-01-04 " + std::to_string(game["clearFrames"].GetInt()) + " 0 queued 0");
+
+    const fs::path replay = writeScript("replay.script", kept.substr(kept.find('\n') + 1) + "dump\n");
+    const RunResult replayed = run("--script " + replay.string() + " --data-dir " + dataDir("b"));
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    rapidjson::Document again;
+    again.Parse(replayed.out.c_str());
+    ASSERT_TRUE(again.IsObject()) << replayed.out.substr(0, 200);
+    EXPECT_EQ(again["clearFrames"].GetInt(), game["clearFrames"].GetInt());
+    EXPECT_EQ(again["rowsLeft"].GetInt(), 0);
+    EXPECT_EQ(again["boardBubbles"], game["boardBubbles"]);
+}
+
+TEST_F(MarblewickRunTest, NothingIsStoredForTheDailyChallengeBeforeItIsOpened)
+{
+    const fs::path script = writeScript("title.script", "scene title launch\nframes 30\nscene timer 1\n"
+                                                        "autoplay 3\nsettings\n");
+    const RunResult played = run("--script " + script.string() + " --data-dir " + dataDir("a"));
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(played.out.find("\"Daily"), std::string::npos) << played.out;
+}
+
 } // namespace

@@ -246,5 +246,94 @@ TEST_F(ScoreServerTest, AnswersTheDayThePageAndTheHealthCheck)
     EXPECT_STREQ(parseJson(health->body)["database"].GetString(), "ok");
 }
 
+// The game run headless with a script and the score server; what it printed.
+std::string runGame(const std::string& dataDir, int port, const std::string& script)
+{
+    const std::string path = dataDir + ".script";
+    std::ofstream(path) << script;
+    const std::string command = "'" + binaryDir() + "/bin/marblewick' --script '" + path + "' --data-dir '" + dataDir +
+                                "' --score-server http://127.0.0.1:" + std::to_string(port) + " --quiet";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[65536];
+        for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            out.append(buffer, got);
+        }
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The store's runs as the game's `settings` line (the last line printed) lists them.
+std::map<std::string, std::string> dailyRuns(const std::string& out)
+{
+    const std::string line = out.substr(out.rfind('{'));
+    const rapidjson::Document settings = parseJson(line);
+    std::map<std::string, std::string> runs;
+    for (const auto& member : settings.GetObject()) {
+        const std::string key = member.name.GetString();
+        if (key.rfind("DailyRun-", 0) == 0) {
+            const std::string text = member.value.GetString();
+            runs[key] = text.substr(0, text.find('\n'));
+        }
+    }
+    return runs;
+}
+
+TEST_F(ScoreServerTest, AGameOfTheDayWaitsOfflineThenGoesOutOnceAndIsProven)
+{
+    const int port = freePort();
+    const std::string data = _logs.file("player");
+    const auto play = [](int wait) {
+        return std::string("day ") + kDay + "\nscene daily\nframes " + std::to_string(wait) +
+               "\nautoplay\nwait-http\nsettings\n";
+    };
+    const std::string offline = runGame(data, port, play(1));
+    const auto queued = dailyRuns(offline);
+    ASSERT_EQ(queued.size(), 1u) << offline.substr(offline.rfind('{'));
+    EXPECT_NE(queued.at("DailyRun-1").find(" queued 0"), std::string::npos) << queued.at("DailyRun-1");
+
+    startApi({{"MW_SCORES_PORT", std::to_string(port)}});
+    startVerifier();
+    // Opening the daily challenge again sends what waited; a second game goes out at its end.
+    const std::string online = runGame(data, port, play(300));
+    const auto sent = dailyRuns(online);
+    ASSERT_EQ(sent.size(), 2u);
+    for (const auto& [key, head] : sent) {
+        // Taken by the server: pending, or proven already when the verifier was quick.
+        EXPECT_TRUE(head.find(" pending ") != std::string::npos || head.find(" proven ") != std::string::npos)
+            << key << ": " << head;
+    }
+    EXPECT_EQ(_cluster.count("SELECT count(*) FROM runs"), 2);
+    const long long first = _cluster.count("SELECT min(id) FROM runs");
+    EXPECT_STREQ(waitForVerdict(port, first)["status"].GetString(), "proven");
+    EXPECT_STREQ(waitForVerdict(port, first + 1)["status"].GetString(), "proven");
+    // The game learns the verdicts when the daily challenge opens next, and
+    // sends nothing twice; a third game's leaderboard panel shows the day's runs.
+    const std::string later = runGame(data, port,
+                                      std::string("day ") + kDay +
+                                          "\nscene daily\nwait-http\nsettings\nframes 600\nautoplay\nframes 30\n"
+                                          "wait-http\ndump\n");
+    const std::string opened = later.substr(0, later.find('\n'));
+    for (const auto& [key, head] : dailyRuns(opened)) {
+        EXPECT_NE(head.find(" proven "), std::string::npos) << key << ": " << head;
+    }
+    const rapidjson::Document board = parseJson(later.substr(later.find('\n') + 1));
+    ASSERT_TRUE(board.IsObject());
+    std::vector<std::string> labels;
+    for (const auto& label : board["labels"].GetArray()) {
+        labels.emplace_back(label.GetString());
+    }
+    const auto shows = [&labels](const std::string& text) {
+        return std::any_of(labels.begin(), labels.end(),
+                           [&text](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(shows("Daily 2027-01-04 - your run: ")) << later;
+    EXPECT_TRUE(shows("1.  Player ")) << "the top entry";
+    EXPECT_TRUE(shows("You: 1.  ")) << "the player's own rank";
+    EXPECT_FALSE(shows("offline"));
+    EXPECT_EQ(_cluster.count("SELECT count(*) FROM runs"), 3);
+}
+
 } // namespace
 } // namespace servertest

@@ -37,9 +37,11 @@ protected:
     // Starts an API process on a free port; its base URL's port.
     int startApi(const std::map<std::string, std::string>& overrides = {})
     {
-        const int port = freePort();
         std::map<std::string, std::string> all = settings(overrides);
-        all["MW_SCORES_PORT"] = std::to_string(port);
+        if (all.count("MW_SCORES_PORT") == 0) {
+            all["MW_SCORES_PORT"] = std::to_string(freePort());
+        }
+        const int port = std::stoi(all["MW_SCORES_PORT"]);
         _processes.push_back(std::make_unique<ServerProcess>(
             "serve", all, _logs.file("api-" + std::to_string(_processes.size()) + ".log")));
         _processes.back()->start();

@@ -26,6 +26,8 @@ constexpr std::string_view kSingleFrames[] = {
     "morehomeclick.png",
     "ratehome.png",
     "ratehomeclick.png",
+    "dailyhome.png",
+    "dailyhomeclick.png",
     "endlessmode.png",
     "endlessmodeclick.png",
     "mapmode.png",

@@ -397,6 +397,7 @@ PictureList ButtonArt::sheetFrames() const
     pair("installation.png", "installationclick.png", icon(Icon::Gear, 64, kBlue));
     pair("morehome.png", "morehomeclick.png", icon(Icon::Apps, 64, kPurple));
     pair("ratehome.png", "ratehomeclick.png", icon(Icon::Star, 64, kGold));
+    pair("dailyhome.png", "dailyhomeclick.png", caption("Daily", 120, 48, kOrange));
     auto mode = [&](Icon which, Rgb colour) {
         return [=, this](bool pressed) { return modeButton(which, colour, pressed); };
     };

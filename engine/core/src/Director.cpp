@@ -45,6 +45,7 @@ void Director::reset()
     _picturePreloader.drop();
     clearScenes();
     _input.clear();
+    _inputObserver = nullptr;
     _eventDispatcher.removeAllEventListeners();
     _eventDispatcher.setEnabled(true);
     _actionManager.removeAllActions();
@@ -255,6 +256,9 @@ void Director::deliverInput()
     std::vector<QueuedInput> input;
     input.swap(_input);
     for (const QueuedInput& event : input) {
+        if (_inputObserver) {
+            _inputObserver(DeliveredInput{event.isTouch, event.phase, event.location, event.keyPressed, event.key});
+        }
         RefPtr<Scene> root = _shownScene;
         if (event.isTouch)
             _eventDispatcher.dispatchTouch(root, event.phase, event.touchId, event.location);

@@ -77,6 +77,14 @@ int merged(SettingsStore::MergeRule rule, int ours, int theirs)
 constexpr const char* upsertSql = "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
                                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
+// A column's bytes, as stored (a text value is kept as a blob, so that any
+// bytes come back as they went in).
+std::string columnText(sqlite3_stmt* statement, int column)
+{
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    return bytes == nullptr ? std::string() : std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
 } // namespace
 
 SettingsStore::SettingsStore(const std::string& directory, std::string_view fileName)
@@ -115,6 +123,17 @@ void SettingsStore::setIntegerForKey(std::string_view key, int value)
     write(key, Value{ValueType::Integer, value});
 }
 
+std::string SettingsStore::getStringForKey(std::string_view key, const std::string& defaultValue) const
+{
+    const auto found = _values.find(key);
+    return found == _values.end() || found->second.type != ValueType::Text ? defaultValue : found->second.text;
+}
+
+void SettingsStore::setStringForKey(std::string_view key, const std::string& value)
+{
+    write(key, Value{ValueType::Text, 0, value});
+}
+
 bool SettingsStore::flush()
 {
     if (_unflushed.empty()) {
@@ -151,7 +170,7 @@ std::vector<SettingsStore::Entry> SettingsStore::entries() const
     std::vector<Entry> result;
     result.reserve(_values.size());
     for (const auto& [key, value] : _values) {
-        result.push_back(Entry{key, value.type, value.number});
+        result.push_back(Entry{key, value.type, value.number, value.text});
     }
     return result;
 }
@@ -285,6 +304,10 @@ SettingsStore::OpenResult SettingsStore::loadValues(ValueMap& fileValues)
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
         const int type = sqlite3_column_int(select.get(), 1);
         const sqlite3_int64 number = sqlite3_column_int64(select.get(), 2);
+        if (key != nullptr && type == static_cast<int>(ValueType::Text)) {
+            fileValues.insert_or_assign(key, Value{ValueType::Text, 0, columnText(select.get(), 2)});
+            continue;
+        }
         const bool known = type == static_cast<int>(ValueType::Boolean) || type == static_cast<int>(ValueType::Integer);
         if (key == nullptr || !known || number < INT_MIN || number > INT_MAX) {
             mw::log("settings store %s: skipping a malformed record", _filePath.c_str());
@@ -409,7 +432,7 @@ bool SettingsStore::commit()
 // key's rule, then written; value becomes what was written.
 bool SettingsStore::writeMerged(const std::string& key, Value& value)
 {
-    const MergeRule rule = ruleOf(key);
+    const MergeRule rule = value.type == ValueType::Text ? MergeRule::LastWriter : ruleOf(key);
     Value inFile{};
     if (rule != MergeRule::LastWriter && readFromFile(key, inFile)) {
         value.number = merged(rule, value.number, inFile.number);
@@ -417,7 +440,11 @@ bool SettingsStore::writeMerged(const std::string& key, Value& value)
     sqlite3_stmt* upsert = _upsert.get();
     sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert, 2, static_cast<int>(value.type));
-    sqlite3_bind_int(upsert, 3, value.number);
+    if (value.type == ValueType::Text) {
+        sqlite3_bind_blob(upsert, 3, value.text.data(), static_cast<int>(value.text.size()), SQLITE_STATIC);
+    } else {
+        sqlite3_bind_int(upsert, 3, value.number);
+    }
     const bool written = sqlite3_step(upsert) == SQLITE_DONE;
     sqlite3_reset(upsert);
     return written;

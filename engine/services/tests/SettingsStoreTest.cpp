@@ -149,6 +149,32 @@ TEST_F(SettingsStoreTest, UnflushedWritesAreLostWhenTheStoreIsReopened)
     EXPECT_FALSE(reopened.getBoolForKey("Lost", false));
 }
 
+TEST(SettingsStoreTextTest, TextsOfAnyBytesComeBackAfterAFlushAndNewWritersReplaceThem)
+{
+    mw::testing::TemporaryFolder folder;
+    const std::string recording = std::string("frames 200\ntap 240 330\n") + std::string(1, '\0') + "\xff end";
+    {
+        SettingsStore store(folder.path());
+        store.setStringForKey("DailyRun-1", recording);
+        store.setStringForKey("DailyName", "first");
+        store.setIntegerForKey("Number", 7);
+        EXPECT_EQ(store.getStringForKey("DailyRun-1", "none"), recording);
+        ASSERT_TRUE(store.flush());
+    }
+    SettingsStore other(folder.path());
+    EXPECT_EQ(other.getStringForKey("DailyRun-1", "none"), recording);
+    EXPECT_EQ(other.getStringForKey("Number", "none"), "none") << "another type reads as the default";
+    EXPECT_EQ(other.getStringForKey("Missing", "none"), "none");
+    other.setStringForKey("DailyName", "second");
+    ASSERT_TRUE(other.flush());
+    const std::vector<SettingsStore::Entry> entries = other.entries();
+    const auto name = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.key == "DailyName"; });
+    ASSERT_NE(name, entries.end());
+    EXPECT_EQ(name->type, ValueType::Text);
+    EXPECT_EQ(name->text, "second");
+    EXPECT_EQ(SettingsStore(folder.path()).getStringForKey("DailyName", ""), "second");
+}
+
 TEST_F(SettingsStoreTest, FlushedWritesSurviveWithTheirTypes)
 {
     const std::string awkwardKey = "it's \"quoted\"; DROP TABLE settings; --";

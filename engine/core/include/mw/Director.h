@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "mw/ActionManager.h"
 #include "mw/EventDispatcher.h"
 #include "mw/FontBackend.h"
@@ -111,6 +113,19 @@ public:
     void dispatchKeyPressed(KeyCode code);
     void dispatchKeyReleased(KeyCode code);
 
+    // One input as it is delivered to the scenes at the start of a frame.
+    struct DeliveredInput {
+        bool isTouch = true;
+        EventDispatcher::TouchPhase phase = EventDispatcher::TouchPhase::Began;
+        Vec2 location; // design points of the visible area
+        bool keyPressed = false;
+        KeyCode key = KeyCode::None;
+    };
+    using InputObserver = std::function<void(const DeliveredInput&)>;
+    // Told of every input just before the scenes get it (a recording of a
+    // game); one at a time, an empty function for none; reset() removes it.
+    void setInputObserver(InputObserver observer) { _inputObserver = std::move(observer); }
+
     // Services
     EventDispatcher* getEventDispatcher() { return &_eventDispatcher; }
     Scheduler* getScheduler() { return &_scheduler; }
@@ -191,6 +206,7 @@ private:
     std::optional<ActiveTransition> _transition;
 
     std::vector<QueuedInput> _input;
+    InputObserver _inputObserver;
     EventDispatcher _eventDispatcher;
     Scheduler _scheduler;
     ActionManager _actionManager;

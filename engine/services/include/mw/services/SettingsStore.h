@@ -13,7 +13,7 @@ struct sqlite3_stmt;
 
 namespace mw {
 
-// The game's key-value settings: booleans and integers under text keys.
+// The game's key-value settings: booleans, integers and texts under text keys.
 // Reads see every write at once; writes stay in memory until flush(), which
 // commits them to an SQLite file in one transaction, so a crash or kill at any
 // moment loses at most the unflushed writes. A file that cannot be used
@@ -29,7 +29,7 @@ namespace mw {
 // store does not flush it. Not thread-safe: use it from one thread.
 class SettingsStore {
 public:
-    enum class ValueType { Boolean, Integer };
+    enum class ValueType { Boolean, Integer, Text };
 
     // How a flush settles a key that the file holds another value for.
     enum class MergeRule {
@@ -42,7 +42,8 @@ public:
     struct Entry {
         std::string key;
         ValueType type;
-        int value; // 0 or 1 for a boolean
+        int value; // 0 or 1 for a boolean, 0 for a text
+        std::string text; // a text's value
     };
 
     static constexpr std::string_view defaultFileName = "settings.sqlite";
@@ -59,6 +60,10 @@ public:
     int getIntegerForKey(std::string_view key, int defaultValue) const;
     void setBoolForKey(std::string_view key, bool value);
     void setIntegerForKey(std::string_view key, int value);
+    // A text (any bytes); a key of another type reads as defaultValue. Texts
+    // are always settled by LastWriter.
+    std::string getStringForKey(std::string_view key, const std::string& defaultValue) const;
+    void setStringForKey(std::string_view key, const std::string& value);
 
     // Commits the unflushed writes; false (and a log line) when they could not
     // be written, in which case they are kept and tried again on the next flush.
@@ -84,6 +89,7 @@ private:
     struct Value {
         ValueType type;
         int number;
+        std::string text = {};
         bool operator==(const Value&) const = default;
     };
     enum class OpenResult { Ok, Unusable, Failed };
