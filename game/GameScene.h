@@ -346,7 +346,7 @@ private:
     Board::Placement boardPlacement() const;
     void kindChanged(const Bubble& bubble);
 
-    KeyAim keyAim;
+    KeyAim _keyAim;
     // The truth of the settled board; its placement follows the scene and is
     // brought up to date whenever the board is read.
     mutable Board _board;

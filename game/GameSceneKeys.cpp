@@ -32,15 +32,15 @@ bool isFireKey(mw::KeyCode code)
 void GameScene::onKeyPressed(mw::KeyCode code, mw::Event*)
 {
     if (const int direction = arrowDirection(code)) {
-        keyAim.heldDirection = direction;
-        keyAim.heldFrames = 0;
+        _keyAim.heldDirection = direction;
+        _keyAim.heldFrames = 0;
         if (canAim()) {
             turnAimByKey(kPressDegrees * static_cast<float>(direction));
         }
         return;
     }
     if (isFireKey(code) && canAim()) {
-        keyAim = KeyAim{};
+        _keyAim = KeyAim{};
         showGuide = false;
         aiming = true;
         shootAtAimAngle();
@@ -50,33 +50,33 @@ void GameScene::onKeyPressed(mw::KeyCode code, mw::Event*)
 void GameScene::onKeyReleased(mw::KeyCode code, mw::Event*)
 {
     const int direction = arrowDirection(code);
-    if (direction != 0 && direction == keyAim.heldDirection) {
-        keyAim.heldDirection = 0;
-        keyAim.guideSecondsLeft = kGuideLingerSeconds;
+    if (direction != 0 && direction == _keyAim.heldDirection) {
+        _keyAim.heldDirection = 0;
+        _keyAim.guideSecondsLeft = kGuideLingerSeconds;
     }
 }
 
 void GameScene::turnAimByKey(float degrees)
 {
     aimAngle = std::clamp(aimAngle + degrees, ShotPhysics::kMinAimAngle, ShotPhysics::kMaxAimAngle);
-    keyAim.guideShown = true;
+    _keyAim.guideShown = true;
     showGuide = true;
 }
 
 void GameScene::stepKeyAim(float dt)
 {
-    if (keyAim.heldDirection != 0) {
+    if (_keyAim.heldDirection != 0) {
         if (canAim()) {
-            keyAim.heldFrames += 1;
+            _keyAim.heldFrames += 1;
             const float step =
-                std::min(kMaxHeldDegrees, kHeldStartDegrees + kHeldStepGrowth * static_cast<float>(keyAim.heldFrames));
-            turnAimByKey(step * static_cast<float>(keyAim.heldDirection));
+                std::min(kMaxHeldDegrees, kHeldStartDegrees + kHeldStepGrowth * static_cast<float>(_keyAim.heldFrames));
+            turnAimByKey(step * static_cast<float>(_keyAim.heldDirection));
         }
         return;
     }
-    if (keyAim.guideSecondsLeft > 0) {
-        keyAim.guideSecondsLeft -= dt;
-        if (keyAim.guideSecondsLeft <= 0) {
+    if (_keyAim.guideSecondsLeft > 0) {
+        _keyAim.guideSecondsLeft -= dt;
+        if (_keyAim.guideSecondsLeft <= 0) {
             releaseKeyGuide();
         }
     }
@@ -84,8 +84,8 @@ void GameScene::stepKeyAim(float dt)
 
 void GameScene::releaseKeyGuide()
 {
-    if (keyAim.guideShown) {
-        keyAim.guideShown = false;
+    if (_keyAim.guideShown) {
+        _keyAim.guideShown = false;
         showGuide = aiming;
     }
 }

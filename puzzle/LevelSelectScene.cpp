@@ -119,7 +119,7 @@ void LevelSelectScene::initLevelSelection()
         const bool open = completed || free > 0;
         if (open && !completed) --free;
         if (open) lastOpen = level;
-        levelStates[static_cast<std::size_t>(level)] = {open, 0};
+        _levelStates[static_cast<std::size_t>(level)] = {open, 0};
         items.push_back(makeLevelButton(level));
     }
 
@@ -156,7 +156,7 @@ mw::MenuItem* LevelSelectScene::makeLevelButton(int level)
                                             [this](mw::Ref* sender) { levelSelectCallback(sender); });
     item->setTag(level);
     item->setEnabled(false);
-    LevelState& state = levelStates[static_cast<std::size_t>(level)];
+    LevelState& state = _levelStates[static_cast<std::size_t>(level)];
     if (state.open) {
         item->setEnabled(true);
         const mw::Size size = item->getContentSize();
@@ -237,7 +237,7 @@ void LevelSelectScene::dumpState(DumpWriter& out) const
     out.field("currentPage", levelGrid->getCurrentPage());
     out.beginArray("levels");
     for (int level = 0; level < kLevelCount; ++level) {
-        const LevelState& state = levelStates[static_cast<std::size_t>(level)];
+        const LevelState& state = _levelStates[static_cast<std::size_t>(level)];
         out.beginObject();
         out.field("index", level);
         out.field("open", state.open);

@@ -58,7 +58,7 @@ public:
 
     int getShownPage() const { return shownPage; }
     SlidingMenuGrid* getLevelGrid() const { return levelGrid; }
-    const std::array<LevelState, kLevelCount>& getLevelStates() const { return levelStates; }
+    const std::array<LevelState, kLevelCount>& getLevelStates() const { return _levelStates; }
 
     const char* dumpSceneName() const override { return "LevelSelectScene"; }
     void dumpState(DumpWriter& out) const override;
@@ -76,5 +76,5 @@ private:
     mw::RefPtr<mw::Sprite> indicatorOffSprite;
     std::array<mw::RefPtr<mw::Sprite>, 5> pageIndicators;
     mw::RefPtr<SlidingMenuGrid> levelGrid;
-    std::array<LevelState, kLevelCount> levelStates{};
+    std::array<LevelState, kLevelCount> _levelStates{};
 };
