@@ -17,7 +17,8 @@ class BurstFeedback {
 public:
     using Remover = std::function<void(mw::Node*)>;
 
-    static constexpr int kZOrder = 8;
+    // Under the top bar (its score stays readable), over the board.
+    static constexpr int kZOrder = 7;
     static constexpr float kPointsFontSize = 26;
     static constexpr float kComboFontSize = 30;
     static constexpr float kRiseSeconds = 0.9f;

@@ -3,6 +3,8 @@
 #include "shell/AdvertisementWrapper.h"
 #include "shell/HostBridge.h"
 
+#include "mw/Label.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -444,6 +446,29 @@ TEST_F(ClassicModeSceneTest, SoundButtonShowsOffOnlyWhenBothSwitchesAreOff)
             << c.sound << c.music;
         restartEngine();
     }
+}
+
+// The points and the streak rise from bursts near the top rows into the top
+// bar's band: they pass under the bar, so its score stays readable.
+TEST_F(ClassicModeSceneTest, BurstTextsRiseUnderTheTopBar)
+{
+    ClassicModeScene* mode = startClassic(0);
+    prepareGroup(*mode, 5, 1, 2);
+    mode->comboCount = 1;
+    launchUnder(*mode, 5, 1);
+    step();
+    ASSERT_EQ(mode->comboCount, 2);
+    ASSERT_TRUE(mode->topBar);
+    int texts = 0;
+    for (const mw::RefPtr<mw::Node>& child : mode->getChildren()) {
+        const auto* label = dynamic_cast<const mw::Label*>(child.get());
+        if (!label || (label->getString().rfind('+', 0) != 0 && label->getString().rfind("Combo", 0) != 0)) {
+            continue;
+        }
+        ++texts;
+        EXPECT_LT(label->getLocalZOrder(), mode->topBar->getLocalZOrder()) << label->getString();
+    }
+    EXPECT_GE(texts, 2) << "the burst's points and the streak";
 }
 
 } // namespace

@@ -434,6 +434,39 @@ TEST(LevelCurveRules, ASmoothCurveHoldsAndEachBreakIsNamed)
     }
 }
 
+TEST(LevelCurveRules, ThePlayersRulesNameEachCliffAndEachGrind)
+{
+    // The smooth curve at half its shots keeps every level under 70 and loses
+    // a game now and then from the second band on.
+    std::vector<LevelRecord> gentle = smoothCurve();
+    for (LevelRecord& r : gentle) r.casualShots /= 2;
+    ASSERT_EQ(LevelCurve::cliffs(gentle), std::vector<std::string>{});
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<LevelRecord>&)> change;
+        std::vector<std::string> cliffs;
+    };
+    const std::vector<Case> cases{
+        // 0.70 on level 70, then 0.30, then back up by exactly the largest step.
+        {"a level lost far more often than the one before",
+         [](auto& r) { r[70].casualWins = 3; },
+         {"level 71: casual win rate 0.30 after 0.70 on level 70"}},
+        {"a grind", [](auto& r) { r[64].casualShots = 70.5; }, {"level 65: 70.5 casual shots a game, more than 70"}},
+        {"the first sixty all won",
+         [](auto& r) {
+             for (int i = 0; i < 60; ++i) r[static_cast<std::size_t>(i)].casualWins = 10;
+             r[60].casualWins = 8;
+         },
+         {"levels 1-60: the casual player wins every game of every one"}},
+        {"an unmeasured level breaks no step", [](auto& r) { r[40].casualGames = 0; r[40].casualWins = 0; }, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<LevelRecord> records = gentle;
+        c.change(records);
+        EXPECT_EQ(LevelCurve::cliffs(records), c.cliffs) << c.name;
+    }
+}
+
 TEST(LevelCurveRules, TheRedrawAimRisesWithTheBandsAndPrefersTheTargetWinRate)
 {
     const std::vector<LevelRecord> records = smoothCurve();

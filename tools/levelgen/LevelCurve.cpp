@@ -171,3 +171,36 @@ std::vector<std::string> LevelCurve::problems(const std::vector<LevelRecord>& re
     }
     return found;
 }
+
+std::vector<std::string> LevelCurve::cliffs(const std::vector<LevelRecord>& records)
+{
+    std::vector<std::string> found;
+    char line[160];
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const LevelRecord& record = records[i];
+        if (record.casualGames == 0) {
+            continue;
+        }
+        const int level = static_cast<int>(i) + 1;
+        if (i > 0 && records[i - 1].casualGames > 0 &&
+            std::abs(record.casualWinRate() - records[i - 1].casualWinRate()) > kLargestWinRateStep + 1e-9) {
+            std::snprintf(line, sizeof line, "level %d: casual win rate %.2f after %.2f on level %d", level,
+                          record.casualWinRate(), records[i - 1].casualWinRate(), level - 1);
+            found.emplace_back(line);
+        }
+        if (record.casualShots > kMostCasualShots) {
+            std::snprintf(line, sizeof line, "level %d: %.1f casual shots a game, more than %.0f", level,
+                          record.casualShots, kMostCasualShots);
+            found.emplace_back(line);
+        }
+    }
+    const auto gentle = records.begin() + std::min<std::ptrdiff_t>(kGentleRiseLevels, std::ssize(records));
+    if (gentle != records.begin() && std::all_of(records.begin(), gentle, [](const LevelRecord& r) {
+            return r.casualGames > 0 && r.casualWins == r.casualGames;
+        })) {
+        std::snprintf(line, sizeof line, "levels 1-%d: the casual player wins every game of every one",
+                      static_cast<int>(gentle - records.begin()));
+        found.emplace_back(line);
+    }
+    return found;
+}

@@ -31,6 +31,14 @@ public:
     // this far from its band's aim (misfit).
     static constexpr double kLargestMisfit = 0.3;
 
+    // The player's rules, read level by level: the casual win rate never
+    // moves by more than this from one level to the next, no level takes the
+    // casual player more than this many shots a game, and the first levels are
+    // not all won in every game.
+    static constexpr double kLargestWinRateStep = 0.3;
+    static constexpr double kMostCasualShots = 70;
+    static constexpr int kGentleRiseLevels = 60;
+
     // Records in level order, level 1 first.
     static double bandMedianShots(const std::vector<LevelRecord>& records, int band);
     static double bandWinRate(const std::vector<LevelRecord>& records, int band);
@@ -40,6 +48,9 @@ public:
     static std::vector<int> offenders(const std::vector<LevelRecord>& records);
     // Every rule broken, one line each; empty when the curve holds.
     static std::vector<std::string> problems(const std::vector<LevelRecord>& records);
+    // Every one of the player's rules broken, one line each; empty when they
+    // hold. The tool reports them; they do not fail it.
+    static std::vector<std::string> cliffs(const std::vector<LevelRecord>& records);
     // How far a record, put at this index, lies from its band's aim (0 on
     // it): the casual shots against a smooth rising curve through the bands'
     // medians (exponential, fitted by least squares on their logarithms),

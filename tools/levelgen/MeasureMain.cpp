@@ -10,7 +10,8 @@
 // processes, 6 by default), draws the levels that break the difficulty curve
 // (LevelCurve) again from later seeds for up to --rounds rounds (8 by
 // default, 0 only measures), keeping the best fitting, and writes the seeds
-// and figures back into the designs file. It links the game's puzzle mode and
+// and figures back into the designs file. It also reports, without failing,
+// the levels that break the player's rules (LevelCurve::cliffs). It links the game's puzzle mode and
 // players; mw_levelgen, which the build runs, does not. Exits 1 when a level
 // fails its checks, the curve does not hold after measuring or a file cannot
 // be written, 2 on a bad command line.
@@ -130,6 +131,9 @@ bool measureLevels(std::vector<Level>& levels, std::map<int, LevelRecord>& recor
     for (int band = 0; band * LevelCurve::kBandSize < static_cast<int>(measured.size()); ++band) {
         std::fprintf(stderr, "mw_levelmeasure: band %d: median %.1f casual shots, casual win rate %.2f\n", band + 1,
                      LevelCurve::bandMedianShots(measured, band), LevelCurve::bandWinRate(measured, band));
+    }
+    for (const std::string& cliff : LevelCurve::cliffs(measured)) {
+        std::fprintf(stderr, "mw_levelmeasure: reported: %s\n", cliff.c_str());
     }
     bool holds = true;
     for (const std::string& problem : LevelCurve::problems(measured)) {
