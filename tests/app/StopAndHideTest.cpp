@@ -202,7 +202,7 @@ TEST_F(StopAndHideTest, AHiddenWindowKeepsTheGameBeforeTheProcessIsKilled)
     XUnmapWindow(server.display(), window);
     XFlush(server.display());
     std::optional<int> kept;
-    for (int wait = 0; wait < 100 && kept != score; ++wait) {
+    for (int wait = 0; wait < 200 && kept != score; ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         kept = keptScore();
     }

@@ -63,6 +63,14 @@ std::string writeOgg(const std::string& name, int rate, std::size_t frames, floa
     return path.string();
 }
 
+// The size of a file being written, 0 while it is missing.
+std::uintmax_t fileSize(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
 std::string writeBytes(const std::string& name, const std::string& bytes)
 {
     const auto path = std::filesystem::temp_directory_path() / name;
@@ -218,7 +226,11 @@ TEST_F(SdlAudioEngineTest, EffectsPiledOnTheMusicNeverReachFullScale)
         for (int i = 0; i < 12; ++i) {
             EXPECT_GT(audio.playEffect(effect, false, 1, 0, 1), 0u);
         }
-        SDL_Delay(100);
+        // Until the driver has written a second of sound (it runs late on a busy machine), at most 10 s.
+        const std::uintmax_t secondOfSound = 44100 * 2 * sizeof(float);
+        for (int waited = 0; waited < 1000 && fileSize(capture) < secondOfSound; ++waited) {
+            SDL_Delay(10);
+        }
     }
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     const std::string bytes = testsupport::readFile(capture.string());
