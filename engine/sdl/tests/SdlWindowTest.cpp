@@ -593,3 +593,35 @@ TEST(SdlWindowOnX11Test, F11FillsABareXServerAndComesBack)
 }
 
 } // namespace
+
+namespace {
+
+// With a renderer that draws on the GPU (GL under Xvfb, as WebGL in the
+// page), a picture drawn at another size is scaled as it is drawn: no copy
+// at the drawn size is made, which would read the picture back from the GPU.
+// Skipped unless SDL_VIDEODRIVER=x11 and SDL_RENDER_DRIVER=opengl (run it
+// that way under xvfb-run).
+TEST(SdlWindowOnX11Test, AGpuRendererScalesPicturesAsItDrawsThemWithoutCopies)
+{
+    const char* video = std::getenv("SDL_VIDEODRIVER");
+    const char* renderer = std::getenv("SDL_RENDER_DRIVER");
+    if (video == nullptr || std::string(video) != "x11" || renderer == nullptr || std::string(renderer) != "opengl") {
+        GTEST_SKIP() << "needs SDL_VIDEODRIVER=x11, SDL_RENDER_DRIVER=opengl and an X server";
+    }
+    mw::sdl::SdlPlatform::Options options;
+    options.frameSize = mw::Size(300, 600);
+    options.headless = false;
+    std::string error;
+    auto platform = mw::sdl::SdlPlatform::start(options, error);
+    ASSERT_NE(platform, nullptr) << error;
+    auto* director = mw::Director::getInstance();
+    director->getView()->setDesignResolutionSize(480, 800, mw::ResolutionPolicy::FixedHeight);
+    auto* scene = mw::Scene::create();
+    addPictureSprite(*scene); // 8 x 8 pixels drawn at 6 x 6
+    director->runWithScene(scene);
+    mw::sdl::DirectorEventSink sink;
+    EXPECT_GE(drawnOver(*platform, sink, 5), 1u);
+    EXPECT_EQ(platform->renderDevice().copies().made(), 0u);
+}
+
+} // namespace
