@@ -56,7 +56,7 @@ const LayerType* runningLayer()
 bool gameInPlay()
 {
     const GameScene* game = runningLayer<GameScene>();
-    return game != nullptr && game->started && !game->paused && !game->gameOver;
+    return game != nullptr && game->play().started && !game->play().paused && !game->play().gameOver;
 }
 
 // Once the title shows, the files only the later scenes use are fetched: not
