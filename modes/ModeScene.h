@@ -153,9 +153,6 @@ protected:
         return [self, member](mw::Ref* sender) { (self->*member)(sender); };
     }
 
-    // Moves `shownScore` toward `score` by a tenth of the gap in whole points
-    // and onto it once the gap is 10 or less; true when it has caught up.
-    bool easeShownScore();
     // A timed power: a node named "Buff" tagged with the power, which removes
     // itself (and leaves `activeBuffs`) after `seconds`.
     void addBuff(int power, float seconds);
@@ -173,13 +170,6 @@ protected:
     // (z-order -row) and is returned, or null.
     Bubble* flyUnderCeiling(float ceilingBoardY);
 
-    bool startSequenceRun = false;
-    // The hint card on screen, if any.
-    mw::RefPtr<HintCard> _hintCard;
-    // The bullets of the last frame, to tell a swap.
-    const Bubble* _lastLoaded = nullptr;
-    const Bubble* _lastReserve = nullptr;
-
 private:
     static void reseedFor(const GameRequest& request);
     void runStartSequence();
@@ -195,6 +185,12 @@ private:
     void strikeWithSpecials();
     void followDangerWithMusic();
 
+    bool _startSequenceRun = false;
+    // The hint card on screen, if any.
+    mw::RefPtr<HintCard> _hintCard;
+    // The bullets of the last frame, to tell a swap.
+    const Bubble* _lastLoaded = nullptr;
+    const Bubble* _lastReserve = nullptr;
     mw::RefPtr<mw::EventListenerTouchOneByOne> _touchListener;
     std::optional<DangerCountdownView> _dangerView;
     GameRequest _request;
