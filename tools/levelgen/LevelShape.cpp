@@ -305,7 +305,7 @@ bool fortress(const Spot& s, int variant)
 }
 
 // A cup standing on a stem and a foot, a handle at each side: the bowl takes
-// the upper half of the rows, the foot the last two. Each handle is a bar
+// the upper half of the rows, the foot the last three. Each handle is a bar
 // along the wall, joined to the bowl at its lower end, with a gap between.
 bool trophy(const Spot& s)
 {
@@ -318,10 +318,11 @@ bool trophy(const Spot& s)
         const bool bar = s.depth >= 1 && s.depth <= handleEnd && fromCentre >= 4.4;
         return bowl || bar || s.depth == handleEnd;
     }
-    if (s.depth < s.rows - 2) {
+    const int footRows = 3;
+    if (s.depth < s.rows - footRows) {
         return fromCentre <= 1.1;
     }
-    return fromCentre <= 1.8 + (s.depth - (s.rows - 2)) * 1.4;
+    return fromCentre <= 1.6 + (s.depth - (s.rows - footRows)) * 1.5;
 }
 
 // Full rows, the last one broken into teeth whose spacing the variant sets.
