@@ -83,10 +83,10 @@ void TimerModeScene::initGameVariables()
     GameScene::initGameVariables();
     const TimerSetup setup = setupFor(request().difficulty);
     mutableGrid().colorCount = setup.colors;
-    totalRows = setup.rows;
+    _rows.totalRows = setup.rows;
     mutablePlay().playTime = 0;
-    rowsLeft = totalRows;
-    lowestRow = 0;
+    _rows.rowsLeft = _rows.totalRows;
+    _rows.lowestRow = 0;
 }
 
 void TimerModeScene::initBoard()
@@ -126,7 +126,7 @@ void TimerModeScene::updateHUD()
 {
     const int seconds = static_cast<int>(play().playTime);
     hud().scoreLabel->setString(ModeHud::format("%02d:%02d", seconds / 60, seconds % 60));
-    hud().secondaryLabel->setString(ModeHud::format("%d", rowsLeft));
+    hud().secondaryLabel->setString(ModeHud::format("%d", _rows.rowsLeft));
 }
 
 void TimerModeScene::updateBoard(float dt)
@@ -145,16 +145,16 @@ void TimerModeScene::updateBoard(float dt)
     reloadAfterSettling(landed);
     // An emptied board ends the game in this frame, before a new row can come.
     if (boardBubbles().empty()) {
-        lowestRow = totalRows;
+        _rows.lowestRow = _rows.totalRows;
     }
-    rowsLeft = totalRows - lowestRow;
-    if (play().started && rowsLeft == 0) {
+    _rows.rowsLeft = _rows.totalRows - _rows.lowestRow;
+    if (play().started && _rows.rowsLeft == 0) {
         // The won board stays as it is.
         showWinScene();
         return;
     }
     MoveBubbleBoard(dt);
-    if (grid().rowCount < totalRows && needNewRow()) {
+    if (grid().rowCount < _rows.totalRows && needNewRow()) {
         createBubblesRow();
     }
 }
@@ -163,11 +163,11 @@ void TimerModeScene::scanBoard()
 {
     mutableDanger().inDanger = false;
     mutableDanger().lowestBubbleY = visibleSize().height;
-    lowestRow = totalRows;
+    _rows.lowestRow = _rows.totalRows;
     for (const mw::RefPtr<Bubble>& bubble : boardBubbles()) {
         const float y = sceneCentreOf(bubble).y;
         mutableDanger().lowestBubbleY = std::min(danger().lowestBubbleY, y);
-        lowestRow = std::min(lowestRow, bubble->row);
+        _rows.lowestRow = std::min(_rows.lowestRow, bubble->row);
         if (y < kHoldLine) {
             mutableDanger().inDanger = true;
         }
@@ -207,14 +207,14 @@ std::optional<float> TimerModeScene::shotCeilingBoardY() const
 
 float TimerModeScene::ceilingY() const
 {
-    return kRowHeight * static_cast<float>(totalRows) - kRowHeight - kRowHeight / 4;
+    return kRowHeight * static_cast<float>(_rows.totalRows) - kRowHeight - kRowHeight / 4;
 }
 
 void TimerModeScene::MoveBubbleBoard(float)
 {
     const bool holdLowestRow =
-        lowestRow < totalRows - kParkedRows || danger().lowestBubbleY + kRowHeight / 2 <= kHoldLine;
-    const int target = holdLowestRow ? static_cast<int>(-static_cast<float>(lowestRow) * kRowHeight + kHoldLine)
+        _rows.lowestRow < _rows.totalRows - kParkedRows || danger().lowestBubbleY + kRowHeight / 2 <= kHoldLine;
+    const int target = holdLowestRow ? static_cast<int>(-static_cast<float>(_rows.lowestRow) * kRowHeight + kHoldLine)
                                      : static_cast<int>(-static_cast<float>(grid().rowCount) * kRowHeight +
                                                         kDesignHeight - kRowHeight - kRowHeight / 2);
     const float y = boardNode()->getPositionY();
@@ -300,9 +300,9 @@ const char* TimerModeScene::dumpSceneName() const
 void TimerModeScene::dumpState(DumpWriter& out) const
 {
     GameScene::dumpState(out);
-    out.field("totalRows", totalRows);
-    out.field("rowsLeft", rowsLeft);
-    out.field("lowestRow", lowestRow);
+    out.field("totalRows", rows().totalRows);
+    out.field("rowsLeft", rows().rowsLeft);
+    out.field("lowestRow", rows().lowestRow);
 }
 
 ModeScene::FirstGameHints TimerModeScene::firstGameHints() const
