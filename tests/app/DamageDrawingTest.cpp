@@ -275,7 +275,7 @@ TEST_F(DrawnScenesTest, ABoardStepRepaintsLittleMoreThanThePixelsItChanges)
     std::vector<std::uint32_t> before = device.readPicture().pixels;
     const long picture = static_cast<long>(kFrameSize.width * kFrameSize.height);
     int steps = 0;
-    for (int frame = 0; frame < 60; ++frame) {
+    for (int frame = 0; frame < 50; ++frame) { // while the board alone moves
         const unsigned long wholeBefore = device.statistics().wholeFrames;
         director->mainLoop(kFrame, true);
         std::vector<std::uint32_t> after = device.readPicture().pixels;
