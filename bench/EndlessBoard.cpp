@@ -1,6 +1,8 @@
 #include "bench/EndlessBoard.h"
 
 #include "bench/BenchWorld.h"
+#include "tests/game/GameSceneTestAccess.h"
+#include "tests/modes/ModeSceneTestAccess.h"
 
 #include "game/Bubble.h"
 #include "modes/ClassicModeScene.h"
@@ -33,14 +35,16 @@ ClassicModeScene* EndlessBoard::startGame(int difficulty)
     for (const mw::RefPtr<mw::Node>& child : root->getChildren()) {
         game = game != nullptr ? game : dynamic_cast<ClassicModeScene*>(child.get());
     }
-    for (int frame = 0; game != nullptr && !(game->started && game->bulletReady) && frame < kStartFrameLimit; ++frame) {
+    for (int frame = 0;
+         game != nullptr && !(game->play().started && game->shooter().bulletReady) && frame < kStartFrameLimit;
+         ++frame) {
         BenchWorld::step();
     }
-    if (game == nullptr || !game->started || !game->bulletReady) {
+    if (game == nullptr || !game->play().started || !game->shooter().bulletReady) {
         return nullptr;
     }
-    game->shakeTimer = kHeldOff;
-    game->birdTimer = kHeldOff;
+    ModeSceneTestAccess::progress(*game).shakeTimer = kHeldOff;
+    ModeSceneTestAccess::bird(*game).birdTimer = kHeldOff;
     return game;
 }
 
@@ -71,9 +75,9 @@ void EndlessBoard::fill(ClassicModeScene& scene, int count)
         const int column = i % BoardGrid::kColumns;
         scene.createBubbleAt(patternKind(column, row), column, row);
     }
-    scene.rowCount = kRows;
+    GameSceneTestAccess::grid(scene).rowCount = kRows;
     holdInPlace(scene);
-    scene.measureBoard(scene.visibleSize.height);
+    scene.measureBoard(scene.visibleSize().height);
 }
 
 int EndlessBoard::fillWorstCase(ClassicModeScene& scene)
@@ -85,16 +89,16 @@ int EndlessBoard::fillWorstCase(ClassicModeScene& scene)
             scene.createBubbleAt(band ? 1 : patternKind(column, row), column, row);
         }
     }
-    scene.rowCount = kRows;
+    GameSceneTestAccess::grid(scene).rowCount = kRows;
     holdInPlace(scene);
-    scene.measureBoard(scene.visibleSize.height);
+    scene.measureBoard(scene.visibleSize().height);
     return scene.getBubbleAtGrid(kBandColumn, 0)->bubbleType;
 }
 
 void EndlessBoard::holdInPlace(ClassicModeScene& scene)
 {
-    scene.boardY = kBoardY;
-    scene.boardNode->setPositionY(kBoardY);
+    ModeSceneTestAccess::progress(scene).boardY = kBoardY;
+    scene.boardNode()->setPositionY(kBoardY);
 }
 
 Bubble* EndlessBoard::launchUnderBand(ClassicModeScene& scene, int kind)

@@ -59,7 +59,7 @@ mw::Scene* DailyModeScene::createWatching(const Watched& watched)
 
 int DailyModeScene::clearFrames() const
 {
-    return static_cast<int>(std::lround(playTime * DailyChallenge::kFramesPerSecond));
+    return static_cast<int>(std::lround(play().playTime * DailyChallenge::kFramesPerSecond));
 }
 
 void DailyModeScene::onEnterTransitionDidFinish()
@@ -122,16 +122,17 @@ void DailyModeScene::stepFrame(float dt)
         queueWatchedInputs();
         return;
     }
-    if (gameOver && rowsLeft == 0 && !_runKept && _recorder) {
+    if (play().gameOver && rows().rowsLeft == 0 && !_runKept && _recorder) {
         _runKept = true;
-        DailyRuns::add(_day, clearFrames(), score, _recorder->finish(_frames));
+        DailyRuns::add(_day, clearFrames(), counters().score, _recorder->finish(_frames));
         showBoard();
     }
 }
 
 void DailyModeScene::showBoard()
 {
-    if (DailyBoard* board = DailyBoard::create(_day, visibleSize.width, visibleOrigin.y + visibleSize.height - 20)) {
+    if (DailyBoard* board =
+            DailyBoard::create(_day, visibleSize().width, visibleOrigin().y + visibleSize().height - 20)) {
         addChild(board, kBoardZOrder);
     }
 }
@@ -141,7 +142,7 @@ void DailyModeScene::startWatching()
     mw::Director::getInstance()->setInputInterceptor(
         [this](const mw::Director::DeliveredInput& input) { takePlayersInput(input); });
     _watchLabel = ModeHud::makeLabel("Watching " + _watched->name + " - " + kLeaveText, kWatchFontSize);
-    _watchLabel->setPosition(visibleOrigin.x + visibleSize.width / 2, visibleOrigin.y + kWatchLabelY);
+    _watchLabel->setPosition(visibleOrigin().x + visibleSize().width / 2, visibleOrigin().y + kWatchLabelY);
     addChild(_watchLabel, kWatchLabelZOrder);
     queueWatchedInputs();
 }
@@ -153,7 +154,7 @@ void DailyModeScene::queueWatchedInputs()
     mw::Director* director = mw::Director::getInstance();
     const RunPlayback::Inputs& inputs = _watched->run.inputs;
     // A run proven ends at its win; what a forged one does after the end is not played.
-    for (; !gameOver && _nextInput < inputs.size() && inputs[_nextInput].frame <= _frames; ++_nextInput) {
+    for (; !play().gameOver && _nextInput < inputs.size() && inputs[_nextInput].frame <= _frames; ++_nextInput) {
         const RunPlayback::Input& input = inputs[_nextInput];
         const mw::Vec2 at(input.x, input.y);
         switch (input.kind) {
@@ -177,7 +178,7 @@ void DailyModeScene::queueWatchedInputs()
             break;
         }
     }
-    if (_nextInput == inputs.size() && _frames >= _watched->run.frames && !gameOver) {
+    if (_nextInput == inputs.size() && _frames >= _watched->run.frames && !play().gameOver) {
         _watchLabel->setString("The run of " + _watched->name + " ends here - " + kLeaveText);
     }
 }
@@ -237,7 +238,7 @@ const char* DailyModeScene::dumpSceneName() const
 void DailyModeScene::dumpState(DumpWriter& out) const
 {
     TimerModeScene::dumpState(out);
-    out.field("day", _day);
+    out.field("day", day());
     out.field("clearFrames", clearFrames());
     out.field("watching", isWatching());
 }
