@@ -44,7 +44,7 @@ bool gameInPlay()
     }
     for (const mw::RefPtr<mw::Node>& child : scene->getChildren()) {
         if (const auto* game = dynamic_cast<const GameScene*>(child.get())) {
-            return game->started && !game->paused && !game->gameOver;
+            return game->play().started && !game->play().paused && !game->play().gameOver;
         }
     }
     return false;
