@@ -46,6 +46,7 @@ void Director::reset()
     clearScenes();
     _input.clear();
     _inputObserver = nullptr;
+    _inputInterceptor = nullptr;
     _eventDispatcher.removeAllEventListeners();
     _eventDispatcher.setEnabled(true);
     _actionManager.removeAllActions();
@@ -223,41 +224,73 @@ void Director::queueTouch(EventDispatcher::TouchPhase phase, float x, float y, i
     _input.push_back(input);
 }
 
+bool Director::passesInterceptor(const DeliveredInput& input) const
+{
+    if (!_inputInterceptor) {
+        return true;
+    }
+    _inputInterceptor(input);
+    return false;
+}
+
+void Director::queueKey(bool pressed, KeyCode code)
+{
+    QueuedInput input;
+    input.isTouch = false;
+    input.keyPressed = pressed;
+    input.key = code;
+    _input.push_back(input);
+}
+
 void Director::dispatchTouchBegan(float x, float y, int touchId)
 {
-    queueTouch(EventDispatcher::TouchPhase::Began, x, y, touchId);
+    if (passesInterceptor({true, EventDispatcher::TouchPhase::Began, Vec2(x, y)})) {
+        queueTouch(EventDispatcher::TouchPhase::Began, x, y, touchId);
+    }
 }
 
 void Director::dispatchTouchMoved(float x, float y, int touchId)
 {
-    queueTouch(EventDispatcher::TouchPhase::Moved, x, y, touchId);
+    if (passesInterceptor({true, EventDispatcher::TouchPhase::Moved, Vec2(x, y)})) {
+        queueTouch(EventDispatcher::TouchPhase::Moved, x, y, touchId);
+    }
 }
 
 void Director::dispatchTouchEnded(float x, float y, int touchId)
 {
-    queueTouch(EventDispatcher::TouchPhase::Ended, x, y, touchId);
+    if (passesInterceptor({true, EventDispatcher::TouchPhase::Ended, Vec2(x, y)})) {
+        queueTouch(EventDispatcher::TouchPhase::Ended, x, y, touchId);
+    }
 }
 
 void Director::dispatchTouchCancelled(float x, float y, int touchId)
 {
-    queueTouch(EventDispatcher::TouchPhase::Cancelled, x, y, touchId);
+    if (passesInterceptor({true, EventDispatcher::TouchPhase::Cancelled, Vec2(x, y)})) {
+        queueTouch(EventDispatcher::TouchPhase::Cancelled, x, y, touchId);
+    }
 }
 
 void Director::dispatchKeyPressed(KeyCode code)
 {
-    QueuedInput input;
-    input.isTouch = false;
-    input.keyPressed = true;
-    input.key = code;
-    _input.push_back(input);
+    if (passesInterceptor({false, EventDispatcher::TouchPhase::Began, Vec2(), true, code})) {
+        queueKey(true, code);
+    }
 }
 
 void Director::dispatchKeyReleased(KeyCode code)
 {
-    QueuedInput input;
-    input.isTouch = false;
-    input.key = code;
-    _input.push_back(input);
+    if (passesInterceptor({false, EventDispatcher::TouchPhase::Began, Vec2(), false, code})) {
+        queueKey(false, code);
+    }
+}
+
+void Director::replay(const DeliveredInput& input)
+{
+    if (input.isTouch) {
+        queueTouch(input.phase, input.location.x, input.location.y, 0);
+    } else {
+        queueKey(input.keyPressed, input.key);
+    }
 }
 
 void Director::deliverInput()

@@ -131,6 +131,16 @@ public:
     // Told of every input just before the scenes get it (a recording of a
     // game); one at a time, an empty function for none; reset() removes it.
     void setInputObserver(InputObserver observer) { _inputObserver = std::move(observer); }
+    // While set, the touches and keys of dispatch* go to the interceptor at
+    // once, in design points of the visible area, and never reach the scenes
+    // (a recorded game being watched takes the player's input to leave it);
+    // the inputs of replay() pass. An empty function for none; reset() removes it.
+    using InputInterceptor = std::function<void(const DeliveredInput&)>;
+    void setInputInterceptor(InputInterceptor interceptor) { _inputInterceptor = std::move(interceptor); }
+    // Queues one input of a recorded game for the next frame, as dispatch*
+    // would with no interceptor; a touch's location in design points of the
+    // visible area.
+    void replay(const DeliveredInput& input);
 
     // Services
     EventDispatcher* getEventDispatcher() { return &_eventDispatcher; }
@@ -179,6 +189,9 @@ private:
     };
 
     void queueTouch(EventDispatcher::TouchPhase phase, float x, float y, int touchId);
+    void queueKey(bool pressed, KeyCode code);
+    // False when the interceptor took the input instead.
+    bool passesInterceptor(const DeliveredInput& input) const;
     void deliverInput();
     void advanceTransition(float dt);
     void finishTransition();
@@ -214,6 +227,7 @@ private:
 
     std::vector<QueuedInput> _input;
     InputObserver _inputObserver;
+    InputInterceptor _inputInterceptor;
     EventDispatcher _eventDispatcher;
     Scheduler _scheduler;
     ActionManager _actionManager;
