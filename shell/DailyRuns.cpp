@@ -314,6 +314,26 @@ void DailyRuns::fetchBoard(const std::string& day, int limit, std::function<void
     });
 }
 
+void DailyRuns::fetchRecording(long long run, RecordingDone done)
+{
+    if (state().server.empty()) {
+        done(std::nullopt, "no score server is set");
+        return;
+    }
+    Services::http().get("daily-recording", state().server + "/v1/runs/" + std::to_string(run) + "/recording",
+                         [done = std::move(done)](const mw::HttpResponse& response) {
+                             reached(response);
+                             if (response.statusCode == 200) {
+                                 done(response.bodyText(), "");
+                             } else if (response.statusCode == 0 || response.statusCode == 503) {
+                                 done(std::nullopt, "the score server cannot be reached");
+                             } else {
+                                 done(std::nullopt, "the score server has no recording of this run (" +
+                                                        std::to_string(response.statusCode) + ")");
+                             }
+                         });
+}
+
 std::string DailyRuns::latestStatus(const std::string& day)
 {
     std::string status;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,11 @@ public:
     // Asks for the day's top `limit` and the player's own; done runs on the
     // main thread (at once, unreached, without a server).
     static void fetchBoard(const std::string& day, int limit, std::function<void(const Board&)> done);
+    // Asks for a run's recording; done runs on the main thread with it, or
+    // with nullopt and a reason when there is none to have (no server, no
+    // answer, no such run).
+    using RecordingDone = std::function<void(const std::optional<std::string>& recording, const std::string& reason)>;
+    static void fetchRecording(long long run, RecordingDone done);
     // The status of the player's latest run of the day ("" for none).
     static std::string latestStatus(const std::string& day);
 };

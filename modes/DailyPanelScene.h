@@ -1,0 +1,43 @@
+#pragma once
+
+#include "shell/Dumpable.h"
+
+#include "mw/Layer.h"
+
+#include <string>
+
+namespace mw {
+class Scene;
+}
+
+class DailyBoard;
+
+// The daily challenge's own screen, pushed over the title by its Daily entry:
+// the day's leaderboard (DailyBoard: every entry can be watched) and the
+// buttons to play the day's game, to change the display name and to go back
+// to the title. Opening it is opening the daily challenge (DailyRuns::opened).
+// Every button is a menu item, so the keyboard and a controller walk them as
+// any menu; the back key goes back too.
+class DailyPanelScene : public mw::Layer, public Dumpable {
+public:
+    static constexpr const char* kPlayText = "Play";
+    static constexpr const char* kBackText = "Back";
+
+    static mw::Scene* createScene();
+    static DailyPanelScene* create();
+
+    bool init() override;
+    void onKeyReleased(mw::KeyCode code, mw::Event* event) override;
+
+    const char* dumpSceneName() const override;
+    void dumpState(DumpWriter& out) const override;
+
+private:
+    void addButtons();
+    static void playButtonSound();
+    void play();
+    void back();
+
+    std::string _day;
+    DailyBoard* _board = nullptr;
+};
