@@ -63,6 +63,7 @@ void Director::reset()
     _endRequested = false;
     _totalFrames = 0;
     _idleFrames = 0;
+    _idle = false;
     _sceneLeft = false;
     _drawnSinceReset = false;
     _drawnScene = nullptr;
@@ -155,15 +156,22 @@ void Director::mainLoop(float dt, bool draw)
     busy = _actionManager.update(dt) || busy;
     advanceTransition(dt);
     applySceneChange();
-    if (draw && (busy || !isStillSinceDrawn())) {
-        drawScene();
-    } else if (draw) {
+    _idle = draw && !busy && isStillSinceDrawn();
+    if (_idle) {
         ++_idleFrames;
+    } else if (draw) {
+        drawScene();
     }
     AutoreleasePool::getInstance().drain();
     if (std::exchange(_sceneLeft, false)) {
         _textureCache.removeUnusedFileTextures(); // the pictures of the scenes that are gone
     }
+}
+
+bool Director::isIdle() const
+{
+    return _idle && _animating && _input.empty() && !_changePending && !_transition && !_scheduler.hasWork() &&
+           !_actionManager.hasActionsToStep() && isStillSinceDrawn();
 }
 
 // Whether the frame drawn now would draw what the one drawn last did.

@@ -46,7 +46,10 @@ namespace mw {
 // A frame asked to draw skips the scene walk when it has nothing to do: no input
 // arrived, no update or action ran, no transition or scene change, no node changed
 // since the frame drawn last, the frame geometry is the same and the render device
-// does not need the frame (see RenderDevice::needsFrame).
+// does not need the frame (see RenderDevice::needsFrame). Such a frame leaves
+// the Director idle (isIdle) until the next: a loop may then sleep until input
+// comes, since only input (or work handed over from another thread) can change
+// anything.
 // While the animation is stopped, mainLoop does nothing (input stays queued).
 //
 // Coordinates: design points of the visible area, y up, as the scenes lay out.
@@ -87,6 +90,9 @@ public:
     unsigned long getTotalFrames() const { return _totalFrames; }
     // Frames whose drawing was asked for and skipped, having nothing to do.
     unsigned long getIdleFrames() const { return _idleFrames; }
+    // Whether the last frame skipped its drawing, having nothing to do, and
+    // nothing has changed or been queued for the next one since.
+    bool isIdle() const;
     // Asks the application to end; the platform's loop stops when it sees it.
     void end() { _endRequested = true; }
     bool isEndRequested() const { return _endRequested; }
@@ -204,6 +210,7 @@ private:
     bool _endRequested = false;
     unsigned long _totalFrames = 0;
     unsigned long _idleFrames = 0;
+    bool _idle = false;
     bool _sceneLeft = false;
     // What the frame drawn last was drawn from.
     bool _drawnSinceReset = false;
