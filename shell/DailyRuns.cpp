@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* kInstallIdKey = "DailyInstallId";
 constexpr const char* kNameKey = "DailyName";
+constexpr const char* kNameAskedKey = "DailyNameAsked";
 constexpr const char* kRunCountKey = "DailyRunCount";
 constexpr std::size_t kLongestName = 16;
 
@@ -217,6 +218,17 @@ bool DailyRuns::rename(const std::string& name)
     store().setStringForKey(kNameKey, name);
     store().flush();
     return true;
+}
+
+bool DailyRuns::nameAsked()
+{
+    return store().getBoolForKey(kNameAskedKey, false);
+}
+
+void DailyRuns::nameChosen()
+{
+    store().setBoolForKey(kNameAskedKey, true);
+    store().flush();
 }
 
 void DailyRuns::add(const std::string& day, int frames, long long score, const std::string& recording)

@@ -13,7 +13,7 @@
 // gives back the same run for the same player, day and recording, so a run
 // sent twice (an answer lost on the way) is counted once. Nothing is written
 // to the store before the daily challenge is first opened; every key begins
-// with "Daily": DailyInstallId, DailyName, DailyRunCount and DailyRun-N
+// with "Daily": DailyInstallId, DailyName, DailyNameAsked, DailyRunCount and DailyRun-N
 // (1-based). Process-wide; everything runs on the main thread.
 class DailyRuns {
 public:
@@ -40,6 +40,9 @@ public:
     // nothing changed) for any other.
     static bool rename(const std::string& name);
     static bool isName(const std::string& name);
+    // Whether the player was asked for a name (DailyNameAsked), and that they were.
+    static bool nameAsked();
+    static void nameChosen();
 
     // A finished daily game: queued, then sent when a server is set.
     static void add(const std::string& day, int frames, long long score, const std::string& recording);
