@@ -28,7 +28,8 @@ bool isShown(const mw::RefPtr<mw::Node>& panel)
 // panel up, or the pause panel open (nothing would resume play).
 bool isFinished(const GameScene& game)
 {
-    return game.gameOver || isShown(game.winLayer) || isShown(game.loseLayer) || isShown(game.pauseLayer);
+    return game.play().gameOver || isShown(game.hud().winLayer) || isShown(game.hud().loseLayer) ||
+           isShown(game.hud().pauseLayer);
 }
 
 // Plays the game scenes with the game's automatic player. Each shot is a
@@ -48,7 +49,7 @@ public:
         while (!context.isStopped() && context.framesRun() - start < static_cast<unsigned long>(kFrameLimit)) {
             GameScene* game = runningGame();
             if (game == nullptr || isFinished(*game)) break;
-            const bool settled = game->flyingBubbles.empty();
+            const bool settled = game->flyingBubbles().empty();
             if (shots && released >= *shots && settled) break;
             if ((!shots || released < *shots) && settled && game->canAim()) {
                 released += takeShot(context, *game) ? 1 : 0;
@@ -65,7 +66,7 @@ private:
     {
         const std::optional<AutoPlayer::Shot> shot = AutoPlayer::planShot(game);
         if (!shot) return false;
-        const mw::Vec2 touch = shot->swapFirst ? game.nextBullet->getPosition() : shot->touch;
+        const mw::Vec2 touch = shot->swapFirst ? game.shooter().nextBullet->getPosition() : shot->touch;
         context.touchDown(touch.x, touch.y);
         context.touchUp(touch.x, touch.y);
         return !shot->swapFirst;

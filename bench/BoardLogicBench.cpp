@@ -6,6 +6,7 @@
 // and the drop), with no scene, sprite or director.
 #include "bench/BenchWorld.h"
 #include "bench/EndlessBoard.h"
+#include "tests/game/GameSceneTestAccess.h"
 
 #include "modes/ClassicModeScene.h"
 
@@ -40,8 +41,8 @@ void BM_BoardLogicFrame(benchmark::State& state)
         EndlessBoard::rewindLowShot(*game, *shot);
         director->mainLoop(BenchWorld::kFrame);
     }
-    state.counters["bubbles"] = static_cast<double>(game->boardBubbles.size());
-    state.counters["shots_flying"] = static_cast<double>(game->flyingBubbles.size());
+    state.counters["bubbles"] = static_cast<double>(game->boardBubbles().size());
+    state.counters["shots_flying"] = static_cast<double>(game->flyingBubbles().size());
 }
 BENCHMARK(BM_BoardLogicFrame)->Arg(10)->Arg(50)->Arg(100)->Arg(165)->Unit(benchmark::kMicrosecond);
 
@@ -49,13 +50,13 @@ BENCHMARK(BM_BoardLogicFrame)->Arg(10)->Arg(50)->Arg(100)->Arg(165)->Unit(benchm
 // worst-case board out afresh, with the score and the streak as at the start.
 int prepareWorstCase(ClassicModeScene& game)
 {
-    game.started = false;
+    GameSceneTestAccess::play(game).started = false;
     BenchWorld::step(kSettleFrames);
     const int kind = EndlessBoard::fillWorstCase(game);
-    game.score = 0;
-    game.shownScore = 0;
-    game.comboCount = 0;
-    game.started = true;
+    GameSceneTestAccess::counters(game).score = 0;
+    GameSceneTestAccess::counters(game).shownScore = 0;
+    GameSceneTestAccess::counters(game).comboCount = 0;
+    GameSceneTestAccess::play(game).started = true;
     EndlessBoard::launchUnderBand(game, kind);
     return kind;
 }
@@ -75,7 +76,7 @@ void BM_BoardLogicWorstFrame(benchmark::State& state)
         director->mainLoop(BenchWorld::kFrame);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
-        if (static_cast<int>(game->boardBubbles.size()) != expectedLeft) {
+        if (static_cast<int>(game->boardBubbles().size()) != expectedLeft) {
             state.SkipWithError("the worst-case shot did not burst and drop the bubbles laid out for it");
             break;
         }
@@ -146,7 +147,7 @@ void BM_ModelBoardWorstFrame(benchmark::State& state)
     if (game == nullptr) {
         return;
     }
-    game->started = false;
+    GameSceneTestAccess::play(*game).started = false;
     EndlessBoard::launchUnderBand(*game, EndlessBoard::fillWorstCase(*game));
     const Board start = game->board();
     const Flight shots = game->flight();

@@ -40,7 +40,7 @@ ClassicModeScene* setUpFrame(benchmark::State& state, const BenchWorld& world, i
     auto* director = mw::Director::getInstance();
     director->dispatchTouchBegan(kAimX, kAimY);
     BenchWorld::step(kAimFrames);
-    if (!game->showGuide) {
+    if (!game->shooter().showGuide) {
         state.SkipWithError("the aiming guide did not show");
         return nullptr;
     }
@@ -63,7 +63,7 @@ void BM_DrawGameFrame(benchmark::State& state)
         director->drawScene();
     }
     const mw::sdl::SdlRenderDevice::Statistics& after = world.platform()->renderDevice().statistics();
-    state.counters["bubbles"] = static_cast<double>(game->boardBubbles.size());
+    state.counters["bubbles"] = static_cast<double>(game->boardBubbles().size());
     state.counters["painted_per_pixel"] = static_cast<double>(after.paintedPixels - before.paintedPixels) /
                                           static_cast<double>(after.repaintedPixels - before.repaintedPixels);
 }
@@ -89,7 +89,7 @@ void BM_DrawDamagedFrame(benchmark::State& state)
     if (game == nullptr) {
         return;
     }
-    Bubble* shot = game->flyingBubbles.empty() ? nullptr : game->flyingBubbles.front().get();
+    Bubble* shot = game->flyingBubbles().empty() ? nullptr : game->flyingBubbles().front().get();
     if (shot == nullptr) {
         state.SkipWithError("no shot in flight");
         return;
@@ -101,7 +101,7 @@ void BM_DrawDamagedFrame(benchmark::State& state)
     for (int i = 0; i < 3; ++i) {
         director->drawScene(); // the whole frame, then its copies made at the drawn size
     }
-    mw::Node& moving = descent ? *game->boardNode : static_cast<mw::Node&>(*shot);
+    mw::Node& moving = descent ? *game->boardNode() : static_cast<mw::Node&>(*shot);
     const mw::Vec2 start = moving.getPosition();
     const mw::Vec2 step = descent ? mw::Vec2(0, -800.0f / 700) : mw::Vec2(kShotStep * 0.6f, kShotStep * 0.8f);
     const mw::sdl::SdlRenderDevice::Statistics before = device.statistics();

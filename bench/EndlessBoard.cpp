@@ -1,6 +1,7 @@
 #include "bench/EndlessBoard.h"
 
 #include "bench/BenchWorld.h"
+#include "tests/game/GameSceneTestAccess.h"
 
 #include "game/Bubble.h"
 #include "modes/ClassicModeScene.h"
@@ -33,10 +34,12 @@ ClassicModeScene* EndlessBoard::startGame(int difficulty)
     for (const mw::RefPtr<mw::Node>& child : root->getChildren()) {
         game = game != nullptr ? game : dynamic_cast<ClassicModeScene*>(child.get());
     }
-    for (int frame = 0; game != nullptr && !(game->started && game->bulletReady) && frame < kStartFrameLimit; ++frame) {
+    for (int frame = 0;
+         game != nullptr && !(game->play().started && game->shooter().bulletReady) && frame < kStartFrameLimit;
+         ++frame) {
         BenchWorld::step();
     }
-    if (game == nullptr || !game->started || !game->bulletReady) {
+    if (game == nullptr || !game->play().started || !game->shooter().bulletReady) {
         return nullptr;
     }
     game->shakeTimer = kHeldOff;
@@ -71,9 +74,9 @@ void EndlessBoard::fill(ClassicModeScene& scene, int count)
         const int column = i % BoardGrid::kColumns;
         scene.createBubbleAt(patternKind(column, row), column, row);
     }
-    scene.rowCount = kRows;
+    GameSceneTestAccess::grid(scene).rowCount = kRows;
     holdInPlace(scene);
-    scene.measureBoard(scene.visibleSize.height);
+    scene.measureBoard(scene.visibleSize().height);
 }
 
 int EndlessBoard::fillWorstCase(ClassicModeScene& scene)
@@ -85,16 +88,16 @@ int EndlessBoard::fillWorstCase(ClassicModeScene& scene)
             scene.createBubbleAt(band ? 1 : patternKind(column, row), column, row);
         }
     }
-    scene.rowCount = kRows;
+    GameSceneTestAccess::grid(scene).rowCount = kRows;
     holdInPlace(scene);
-    scene.measureBoard(scene.visibleSize.height);
+    scene.measureBoard(scene.visibleSize().height);
     return scene.getBubbleAtGrid(kBandColumn, 0)->bubbleType;
 }
 
 void EndlessBoard::holdInPlace(ClassicModeScene& scene)
 {
     scene.boardY = kBoardY;
-    scene.boardNode->setPositionY(kBoardY);
+    scene.boardNode()->setPositionY(kBoardY);
 }
 
 Bubble* EndlessBoard::launchUnderBand(ClassicModeScene& scene, int kind)

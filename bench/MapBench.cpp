@@ -3,6 +3,7 @@
 // neighbours) on a game scene.
 #include "bench/BenchWorld.h"
 #include "bench/EndlessBoard.h"
+#include "tests/game/GameSceneTestAccess.h"
 
 #include "modes/ClassicModeScene.h"
 #include "puzzle/MapData.h"
@@ -38,7 +39,7 @@ void BM_MapsReadAndBuild(benchmark::State& state)
     if (game == nullptr) {
         return;
     }
-    game->started = false;
+    GameSceneTestAccess::play(*game).started = false;
     double bubbles = 0;
     for (auto _ : state) {
         bubbles = 0;
@@ -47,7 +48,7 @@ void BM_MapsReadAndBuild(benchmark::State& state)
                 state.SkipWithError("a map file of the build could not be read");
                 return;
             }
-            bubbles += static_cast<double>(game->boardBubbles.size());
+            bubbles += static_cast<double>(game->boardBubbles().size());
         }
     }
     state.counters["bubbles_built"] = bubbles;

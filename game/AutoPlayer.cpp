@@ -81,13 +81,13 @@ int strikeScore(Board& board, ContactRule contact, int struck)
 
 AutoPlayer::Situation AutoPlayer::situationOf(const GameScene& scene)
 {
-    Situation situation{scene.board(), std::nullopt, std::nullopt, scene.launcherPosition(), scene.visibleOrigin,
-                        scene.visibleSize};
-    if (scene.currentBullet) {
-        situation.loaded = Bullet{scene.currentBullet->kind(), scene.currentBullet->getPosition()};
+    Situation situation{scene.board(),         std::nullopt,       std::nullopt, scene.launcherPosition(),
+                        scene.visibleOrigin(), scene.visibleSize()};
+    if (scene.shooter().currentBullet) {
+        situation.loaded = Bullet{scene.shooter().currentBullet->kind(), scene.shooter().currentBullet->getPosition()};
     }
-    if (scene.nextBullet) {
-        situation.reserve = Bullet{scene.nextBullet->kind(), scene.nextBullet->getPosition()};
+    if (scene.shooter().nextBullet) {
+        situation.reserve = Bullet{scene.shooter().nextBullet->kind(), scene.shooter().nextBullet->getPosition()};
     }
     return situation;
 }
@@ -124,7 +124,7 @@ std::optional<AutoPlayer::Shot> AutoPlayer::planShot(const Situation& situation)
 bool AutoPlayer::beforeFrame(const GameScene& scene)
 {
     // An empty board is won or about to be refilled: nothing to shoot at.
-    if (!scene.canAim() || !scene.flyingBubbles.empty() || scene.boardBubbles.empty()) {
+    if (!scene.canAim() || !scene.flyingBubbles().empty() || scene.boardBubbles().empty()) {
         return false;
     }
     const Situation situation = situationOf(scene);

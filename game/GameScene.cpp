@@ -87,13 +87,13 @@ bool GameScene::init()
 void GameScene::cacheEnvironment()
 {
     mw::Director* director = mw::Director::getInstance();
-    _scenery = mw::Rect(director->getVisibleOrigin(), director->getVisibleSize());
-    const float band = std::min(_scenery.size.height, ShotPhysics::kDesignHeight);
-    visibleSize = mw::Size(_scenery.size.width, band);
-    visibleOrigin = _scenery.origin + mw::Vec2(0, (_scenery.size.height - band) / 2);
-    audioEngine = &Services::audio();
-    spriteFrameCache = mw::SpriteFrameCache::getInstance();
-    animationCache = mw::AnimationCache::getInstance();
+    _stage.scenery = mw::Rect(director->getVisibleOrigin(), director->getVisibleSize());
+    const float band = std::min(_stage.scenery.size.height, ShotPhysics::kDesignHeight);
+    _stage.visibleSize = mw::Size(_stage.scenery.size.width, band);
+    _stage.visibleOrigin = _stage.scenery.origin + mw::Vec2(0, (_stage.scenery.size.height - band) / 2);
+    _engine.audioEngine = &Services::audio();
+    _engine.spriteFrameCache = mw::SpriteFrameCache::getInstance();
+    _engine.animationCache = mw::AnimationCache::getInstance();
 }
 
 void GameScene::onEnter()
@@ -113,33 +113,34 @@ void GameScene::onExit()
 
 void GameScene::initGameVariables()
 {
-    actionNode = mw::Node::create();
-    addChild(actionNode);
-    rowCount = 0;
-    started = false;
-    gameOver = false;
-    paused = false;
-    comboCount = 0;
-    colorShift = static_cast<int>(lrand48() % 8);
-    playTime = 0;
-    shownTime = 0;
-    pushBackTime = 0;
-    dangerCountdown = kDangerSeconds;
-    score = 0;
-    pendingPower = 0;
-    bestScore = 0;
-    shownScore = score;
-    shownBestScore = bestScore;
-    bulletReady = false;
-    aiming = false;
-    aimAngle = -90;
-    guideFrame = 0;
-    countdownRunning = false;
-    showGuide = false;
-    needDropCheck = false;
-    needBurst = false;
-    needSpread = false;
-    _feedback.attach(this, visibleOrigin.x, visibleSize.width, [this](mw::Node* node) { removeTrash(node); });
+    _stage.actionNode = mw::Node::create();
+    addChild(_stage.actionNode);
+    _grid.rowCount = 0;
+    _play.started = false;
+    _play.gameOver = false;
+    _play.paused = false;
+    _counters.comboCount = 0;
+    _grid.colorShift = static_cast<int>(lrand48() % 8);
+    _play.playTime = 0;
+    _play.shownTime = 0;
+    _play.pushBackTime = 0;
+    _danger.dangerCountdown = kDangerSeconds;
+    _counters.score = 0;
+    _shooter.pendingPower = 0;
+    _counters.bestScore = 0;
+    _counters.shownScore = _counters.score;
+    _counters.shownBestScore = _counters.bestScore;
+    _shooter.bulletReady = false;
+    _shooter.aiming = false;
+    _shooter.aimAngle = -90;
+    _shooter.guideFrame = 0;
+    _danger.countdownRunning = false;
+    _shooter.showGuide = false;
+    _requests.needDropCheck = false;
+    _requests.needBurst = false;
+    _requests.needSpread = false;
+    _feedback.attach(this, _stage.visibleOrigin.x, _stage.visibleSize.width,
+                     [this](mw::Node* node) { removeTrash(node); });
 }
 
 void GameScene::initAnimationsAndEffects()
@@ -149,15 +150,15 @@ void GameScene::initAnimationsAndEffects()
         for (int i = 1; i <= recipe.frameCount; ++i) {
             char name[64];
             std::snprintf(name, sizeof name, recipe.frameFormat, i);
-            if (mw::SpriteFrame* frame = spriteFrameCache->getSpriteFrameByName(name)) {
+            if (mw::SpriteFrame* frame = _engine.spriteFrameCache->getSpriteFrameByName(name)) {
                 frames.push_back(frame);
             }
         }
         if (frames.empty()) {
             continue;
         }
-        animationCache->addAnimation(mw::Animation::createWithSpriteFrames(frames, recipe.delayPerFrame, recipe.loops),
-                                     recipe.name);
+        _engine.animationCache->addAnimation(
+            mw::Animation::createWithSpriteFrames(frames, recipe.delayPerFrame, recipe.loops), recipe.name);
     }
 }
 
@@ -168,9 +169,9 @@ void GameScene::initDefaultComponents()
         return;
     }
     const mw::Size image = background->getContentSize();
-    background->setPosition(_scenery.getMidX(), _scenery.getMidY());
+    background->setPosition(_stage.scenery.getMidX(), _stage.scenery.getMidY());
     if (image.width > 0 && image.height > 0) {
-        background->setScale(_scenery.size.width / image.width, _scenery.size.height / image.height);
+        background->setScale(_stage.scenery.size.width / image.width, _stage.scenery.size.height / image.height);
     }
     addChild(background);
     coverAboveTheBand(image);
@@ -180,11 +181,11 @@ void GameScene::coverAboveTheBand(const mw::Size& image)
 {
     // The rows above the band stay out of sight, as off a screen of the
     // design's shape: the background's own top part is drawn again over them.
-    const float above = _scenery.getMaxY() - (visibleOrigin.y + visibleSize.height);
+    const float above = _stage.scenery.getMaxY() - (_stage.visibleOrigin.y + _stage.visibleSize.height);
     if (above <= 0 || image.height <= 0) {
         return;
     }
-    const float share = above / _scenery.size.height;
+    const float share = above / _stage.scenery.size.height;
     mw::SpriteFrame* top =
         mw::SpriteFrame::create("Graphics/background_gameplay.jpg", mw::Rect(0, 0, image.width, image.height * share));
     mw::Sprite* cover = top != nullptr ? mw::Sprite::createWithSpriteFrame(top) : nullptr;
@@ -192,8 +193,8 @@ void GameScene::coverAboveTheBand(const mw::Size& image)
         return;
     }
     cover->setAnchorPoint({0.5f, 0});
-    cover->setPosition(_scenery.getMidX(), visibleOrigin.y + visibleSize.height);
-    cover->setScale(_scenery.size.width / image.width, _scenery.size.height / image.height);
+    cover->setPosition(_stage.scenery.getMidX(), _stage.visibleOrigin.y + _stage.visibleSize.height);
+    cover->setScale(_stage.scenery.size.width / image.width, _stage.scenery.size.height / image.height);
     addChild(cover, kCoverZ);
 }
 
@@ -212,53 +213,53 @@ mw::Sprite* GameScene::addFrameSprite(const char* frameName, const mw::Vec2& anc
 
 void GameScene::initBoard()
 {
-    const float w = visibleSize.width;
-    const float h = visibleSize.height;
-    const float ox = visibleOrigin.x;
-    const float oy = visibleOrigin.y;
+    const float w = _stage.visibleSize.width;
+    const float h = _stage.visibleSize.height;
+    const float ox = _stage.visibleOrigin.x;
+    const float oy = _stage.visibleOrigin.y;
     const float centreX = ox + w / 2;
 
-    boardNode = mw::Node::create();
-    boardNode->setPosition(centreX, oy + h);
-    addChild(boardNode, 1);
+    _stage.boardNode = mw::Node::create();
+    _stage.boardNode->setPosition(centreX, oy + h);
+    addChild(_stage.boardNode, 1);
 
     // The walls reach the screen's edges, beyond the band on a tall screen.
     auto addWallStrip = [&](const mw::Vec2& anchor, const mw::Vec2& position) {
         mw::Sprite* strip = addFrameSprite("thanhdoc.png", anchor, position, 2);
         if (strip->getContentSize().height > 0) {
-            strip->setScaleY(_scenery.size.height / strip->getContentSize().height);
+            strip->setScaleY(_stage.scenery.size.height / strip->getContentSize().height);
         }
         return strip;
     };
-    leftWall = addWallStrip({1, 0.5f}, {0, oy + h / 2});
-    rightWall = addWallStrip({0, 0.5f}, {0, oy + h / 2});
+    _sides.leftWall = addWallStrip({1, 0.5f}, {0, oy + h / 2});
+    _sides.rightWall = addWallStrip({0, 0.5f}, {0, oy + h / 2});
     addWallStrip({0, 0.5f}, {ox, oy + h / 2});
     addWallStrip({1, 0.5f}, {ox + w, oy + h / 2});
     addFrameSprite("co.png", {0.5f, 0}, {centreX, oy}, 9);
 
-    dangerLine = addFrameSprite("day.png", mw::Vec2::ANCHOR_MIDDLE, {}, 2);
-    dangerLineLeftCap = addFrameSprite("ica.png", mw::Vec2::ANCHOR_MIDDLE, {}, 5);
-    dangerLineRightCap = addFrameSprite("ica.png", mw::Vec2::ANCHOR_MIDDLE, {}, 5);
+    _danger.dangerLine = addFrameSprite("day.png", mw::Vec2::ANCHOR_MIDDLE, {}, 2);
+    _danger.dangerLineLeftCap = addFrameSprite("ica.png", mw::Vec2::ANCHOR_MIDDLE, {}, 5);
+    _danger.dangerLineRightCap = addFrameSprite("ica.png", mw::Vec2::ANCHOR_MIDDLE, {}, 5);
 
-    launcher = addFrameSprite("sung1.png", {0.5f, 0.2f}, {centreX, 100}, 4);
+    _shooter.launcher = addFrameSprite("sung1.png", {0.5f, 0.2f}, {centreX, 100}, 4);
     addFrameSprite("sung3.png", mw::Vec2::ANCHOR_MIDDLE, {centreX, 100}, 3);
     addFrameSprite("sung4.png", {0.5f, 0}, {centreX, 60}, 5);
     addFrameSprite("sung2.png", mw::Vec2::ANCHOR_MIDDLE, {centreX, 100}, 6);
 
-    mascot = addFrameSprite("soc_a.png", mw::Vec2::ANCHOR_MIDDLE, {centreX - 153, 135}, 8);
-    mascotArm = mw::Sprite::createWithSpriteFrameName("soc_c.png");
-    if (!mascotArm) mascotArm = mw::Sprite::create();
-    mascotArm->setAnchorPoint({0.11f, 0.78f});
-    mascotArm->setPosition(73, 78);
-    mascotArm->setRotation(20);
-    mascot->addChild(mascotArm, 2);
-    mascotBlink = mw::Sprite::createWithSpriteFrameName("soc_b.png");
-    if (!mascotBlink) mascotBlink = mw::Sprite::create();
-    mascotBlink->setAnchorPoint(mw::Vec2::ANCHOR_MIDDLE);
-    mascotBlink->setPosition(80, 112);
-    mascotBlink->setOpacity(0);
-    mascot->addChild(mascotBlink, 1);
-    mascotBlink->runAction(mw::RepeatForever::create(mw::Sequence::create(
+    _hud.mascot = addFrameSprite("soc_a.png", mw::Vec2::ANCHOR_MIDDLE, {centreX - 153, 135}, 8);
+    _hud.mascotArm = mw::Sprite::createWithSpriteFrameName("soc_c.png");
+    if (!_hud.mascotArm) _hud.mascotArm = mw::Sprite::create();
+    _hud.mascotArm->setAnchorPoint({0.11f, 0.78f});
+    _hud.mascotArm->setPosition(73, 78);
+    _hud.mascotArm->setRotation(20);
+    _hud.mascot->addChild(_hud.mascotArm, 2);
+    _hud.mascotBlink = mw::Sprite::createWithSpriteFrameName("soc_b.png");
+    if (!_hud.mascotBlink) _hud.mascotBlink = mw::Sprite::create();
+    _hud.mascotBlink->setAnchorPoint(mw::Vec2::ANCHOR_MIDDLE);
+    _hud.mascotBlink->setPosition(80, 112);
+    _hud.mascotBlink->setOpacity(0);
+    _hud.mascot->addChild(_hud.mascotBlink, 1);
+    _hud.mascotBlink->runAction(mw::RepeatForever::create(mw::Sequence::create(
         mw::DelayTime::create(1.5f), mw::Show::create(), mw::DelayTime::create(0.2f), mw::Hide::create())));
 
     setKeyboardEnabled(true);
@@ -270,8 +271,8 @@ void GameScene::menuAudioToggleCallback(mw::Ref*)
 {
     playSound("Button");
     const bool soundOn = SoundSwitch::toggle();
-    if (soundToggleItem) {
-        soundToggleItem->setNormalImage(
+    if (_hud.soundToggleItem) {
+        _hud.soundToggleItem->setNormalImage(
             mw::Sprite::createWithSpriteFrameName(soundOn ? "btn_soundon.png" : "btn_soundoff.png"));
     }
 }
@@ -298,15 +299,15 @@ void GameScene::removeTrash(mw::Node* node)
     mw::RefPtr<mw::Node> keepAlive = node;
     node->setOpacity(0);
     if (node->getName() == kBuffName) {
-        std::erase_if(activeBuffs, [node](const mw::RefPtr<mw::Node>& buff) { return buff.get() == node; });
+        std::erase_if(_play.activeBuffs, [node](const mw::RefPtr<mw::Node>& buff) { return buff.get() == node; });
     }
     node->removeFromParent();
 }
 
 void GameScene::playSound(const std::string& name)
 {
-    if (audioEngine) {
-        audioEngine->playEffect(GlobalConfig::getAudioFilePath(name), false, 1.0f, 0.0f, 1.0f);
+    if (_engine.audioEngine) {
+        _engine.audioEngine->playEffect(GlobalConfig::getAudioFilePath(name), false, 1.0f, 0.0f, 1.0f);
     }
 }
 
@@ -315,9 +316,9 @@ void GameScene::initBubbles()
     for (int i = 0; i < kInitialRows; ++i) {
         createBubblesRow();
     }
-    currentBullet = nullptr;
-    nextBullet = nullptr;
-    bulletReady = false;
+    _shooter.currentBullet = nullptr;
+    _shooter.nextBullet = nullptr;
+    _shooter.bulletReady = false;
     createBubbleBullet();
     createShootArrow();
 }

@@ -36,6 +36,8 @@ class SpriteFrameCache;
 class Touch;
 } // namespace mw
 
+class GameSceneTestAccess;
+
 // The layer on which every game is played, and the base of the mode scenes.
 // It shows the board (bubbles in offset rows hanging from the top, in the space
 // of `boardNode`) whose truth is a board model (board/Board): the searches,
@@ -49,8 +51,10 @@ class Touch;
 // steps of a frame are the flags `needBurst`, `needDropCheck`, `needSpread`,
 // served in that order. Every random draw is one lrand48() taken modulo its
 // range. Delayed work runs as actions on `actionNode`, which pauses with the
-// game. The fields are public: the modes, the automation and the tests read and
-// set them by the names the game's rules use.
+// game. The state is private, in groups named by what they hold (the
+// launcher, the counters, the danger...): everyone reads a group whole and
+// const; the modes change it through the protected mutable accessors, the
+// tests through GameSceneTestAccess.
 //
 // A mode's init runs cacheEnvironment (or GameScene::init), sets colorCount and
 // calls initGameVariables, initAnimationsAndEffects, initDefaultComponents and
@@ -210,79 +214,150 @@ public:
     const char* dumpSceneName() const override;
     void dumpState(DumpWriter& out) const override;
 
-    // State. The game plays in the design's band of the visible area (all of
-    // it on a screen of the design's shape or wider): visibleSize and
-    // visibleOrigin are that band's. A taller screen's visible area (_scenery)
-    // shows the background and the walls above and below it.
-    mw::Size visibleSize;
-    mw::Vec2 visibleOrigin;
-    mw::Rect _scenery;
-    mw::AudioEngine* audioEngine = nullptr;
-    mw::SpriteFrameCache* spriteFrameCache = nullptr;
-    mw::AnimationCache* animationCache = nullptr;
-    mw::ValueMap localizedStrings;
-    mw::RefPtr<mw::Node> actionNode;
-    mw::RefPtr<mw::Node> boardNode;
-    int rowCount = 0;
-    BubbleList boardBubbles;
-    BubbleList flyingBubbles;
-    mw::RefPtr<Bubble> currentBullet;
-    mw::RefPtr<Bubble> nextBullet;
-    int rowSize = 0;
-    mw::RefPtr<mw::Sprite> leftWall;
-    mw::RefPtr<mw::Sprite> rightWall;
-    float leftBound = 0;
-    float rightBound = 0;
-    float pushBackTime = 0;
-    int pendingPower = 0;
-    BubbleList securedBubbles;
-    BubbleList linkedBubbles;
-    mw::RefPtr<mw::Sprite> launcher;
-    mw::RefPtr<mw::Sprite> dangerLine;
-    mw::RefPtr<mw::Sprite> dangerLineLeftCap;
-    mw::RefPtr<mw::Sprite> dangerLineRightCap;
-    mw::RefPtr<mw::Sprite> mascot;
-    mw::RefPtr<mw::Sprite> mascotArm;
-    mw::RefPtr<mw::Sprite> mascotBlink;
-    float aimAngle = 0;
-    bool aiming = false;
-    std::vector<mw::RefPtr<mw::Sprite>> guideDots;
-    bool showGuide = false;
-    int guideFrame = 0;
-    std::vector<mw::RefPtr<mw::Node>> activeBuffs;
-    bool inDanger = false;
-    bool needDropCheck = false;
-    bool needBurst = false;
-    bool needSpread = false;
-    float lowestBubbleY = 0;
-    int spreadColor = 0;
-    int scoreMultiplier = 0;
-    mw::RefPtr<mw::Sprite> topBar;
-    mw::RefPtr<mw::Menu> hudMenu;
-    mw::RefPtr<mw::Node> winLayer;
-    mw::RefPtr<mw::Node> loseLayer;
-    mw::RefPtr<mw::Node> pauseLayer;
-    std::vector<mw::RefPtr<mw::Sprite>> winStars;
-    mw::RefPtr<mw::Label> scoreLabel;
-    mw::RefPtr<mw::Label> secondaryLabel;
-    mw::RefPtr<mw::MenuItemSprite> soundToggleItem;
-    int colorCount = 0;
-    bool bulletReady = false;
-    float playTime = 0;
-    float shownTime = 0;
-    float dangerCountdown = 0;
-    int score = 0;
-    int bestScore = 0;
-    int shownScore = 0;
-    int shownBestScore = 0;
-    bool gameOver = false;
-    bool started = false;
-    bool paused = false;
-    bool countdownRunning = false;
-    int comboCount = 0;
-    int colorShift = 0;
+    // The state of the game, in groups; each group is read whole through its
+    // accessor below and changed by the scene and, through the mutable
+    // accessors, by the modes' rules.
+    //
+    // The game plays in the design's band of the visible area (all of it on
+    // a screen of the design's shape or wider): visibleSize and visibleOrigin
+    // are that band's. A taller screen's visible area (scenery) shows the
+    // background and the walls above and below it. Delayed work runs on
+    // actionNode; the board's bubbles live in the space of boardNode.
+    struct Stage {
+        mw::Size visibleSize;
+        mw::Vec2 visibleOrigin;
+        mw::Rect scenery;
+        mw::RefPtr<mw::Node> actionNode;
+        mw::RefPtr<mw::Node> boardNode;
+    };
+    // The engine's services the scene uses and the texts of its language.
+    struct Engine {
+        mw::AudioEngine* audioEngine = nullptr;
+        mw::SpriteFrameCache* spriteFrameCache = nullptr;
+        mw::AnimationCache* animationCache = nullptr;
+        mw::ValueMap localizedStrings;
+    };
+    // The board's sprites and rows: boardBubbles in the model's order, the
+    // shots in flight, the results of the last searches (securedBubbles,
+    // linkedBubbles), the rows dealt, the width of a row, the colours in play
+    // and the palette's rotation.
+    struct Grid {
+        int rowCount = 0;
+        int rowSize = 0;
+        int colorCount = 0;
+        int colorShift = 0;
+        BubbleList boardBubbles;
+        BubbleList flyingBubbles;
+        BubbleList securedBubbles;
+        BubbleList linkedBubbles;
+    };
+    // The walls and the bounds the shots bounce between.
+    struct Sides {
+        mw::RefPtr<mw::Sprite> leftWall;
+        mw::RefPtr<mw::Sprite> rightWall;
+        float leftBound = 0;
+        float rightBound = 0;
+    };
+    // The launcher: its loaded and reserve bubbles, the aim and the guide,
+    // and the power the next bullet carries.
+    struct Shooter {
+        mw::RefPtr<mw::Sprite> launcher;
+        mw::RefPtr<Bubble> currentBullet;
+        mw::RefPtr<Bubble> nextBullet;
+        bool bulletReady = false;
+        float aimAngle = 0;
+        bool aiming = false;
+        std::vector<mw::RefPtr<mw::Sprite>> guideDots;
+        bool showGuide = false;
+        int guideFrame = 0;
+        int pendingPower = 0;
+    };
+    // The requests between the steps of a frame, served in this order, and
+    // the colour a spread paints.
+    struct Requests {
+        bool needBurst = false;
+        bool needDropCheck = false;
+        bool needSpread = false;
+        int spreadColor = 0;
+    };
+    // The danger line and its countdown.
+    struct Danger {
+        mw::RefPtr<mw::Sprite> dangerLine;
+        mw::RefPtr<mw::Sprite> dangerLineLeftCap;
+        mw::RefPtr<mw::Sprite> dangerLineRightCap;
+        bool inDanger = false;
+        float lowestBubbleY = 0;
+        float dangerCountdown = 0;
+        bool countdownRunning = false;
+    };
+    // The points: the score and the best, as they stand and as shown, the
+    // streak of bursting shots and the multiplier of the points.
+    struct Counters {
+        int score = 0;
+        int bestScore = 0;
+        int shownScore = 0;
+        int shownBestScore = 0;
+        int comboCount = 0;
+        int scoreMultiplier = 0;
+    };
+    // Where play stands: begun, paused, over; the clocks of play and of the
+    // push-back power, and the timed powers running (`activeBuffs`).
+    struct Play {
+        bool started = false;
+        bool paused = false;
+        bool gameOver = false;
+        float playTime = 0;
+        float shownTime = 0;
+        float pushBackTime = 0;
+        std::vector<mw::RefPtr<mw::Node>> activeBuffs;
+    };
+    // What the player sees around the board: the top bar, its menu and
+    // labels, the pause and result panels, the stars of a won level, the
+    // mascot.
+    struct Hud {
+        mw::RefPtr<mw::Sprite> topBar;
+        mw::RefPtr<mw::Menu> hudMenu;
+        mw::RefPtr<mw::Node> winLayer;
+        mw::RefPtr<mw::Node> loseLayer;
+        mw::RefPtr<mw::Node> pauseLayer;
+        std::vector<mw::RefPtr<mw::Sprite>> winStars;
+        mw::RefPtr<mw::Label> scoreLabel;
+        mw::RefPtr<mw::Label> secondaryLabel;
+        mw::RefPtr<mw::MenuItemSprite> soundToggleItem;
+        mw::RefPtr<mw::Sprite> mascot;
+        mw::RefPtr<mw::Sprite> mascotArm;
+        mw::RefPtr<mw::Sprite> mascotBlink;
+    };
+
+    const mw::Size& visibleSize() const { return _stage.visibleSize; }
+    const mw::Vec2& visibleOrigin() const { return _stage.visibleOrigin; }
+    const Stage& stage() const { return _stage; }
+    mw::Node* actionNode() const { return _stage.actionNode; }
+    mw::Node* boardNode() const { return _stage.boardNode; }
+    const Grid& grid() const { return _grid; }
+    const BubbleList& boardBubbles() const { return _grid.boardBubbles; }
+    const BubbleList& flyingBubbles() const { return _grid.flyingBubbles; }
+    const Sides& sides() const { return _sides; }
+    const Shooter& shooter() const { return _shooter; }
+    const Requests& requests() const { return _requests; }
+    const Danger& danger() const { return _danger; }
+    const Counters& counters() const { return _counters; }
+    const Play& play() const { return _play; }
+    const Hud& hud() const { return _hud; }
 
 protected:
+    // The groups the modes' rules change.
+    const Engine& engine() const { return _engine; }
+    Engine& mutableEngine() { return _engine; }
+    Stage& mutableStage() { return _stage; }
+    Grid& mutableGrid() { return _grid; }
+    Shooter& mutableShooter() { return _shooter; }
+    Requests& mutableRequests() { return _requests; }
+    Danger& mutableDanger() { return _danger; }
+    Counters& mutableCounters() { return _counters; }
+    Play& mutablePlay() { return _play; }
+    Hud& mutableHud() { return _hud; }
+
     // The pieces of the flight step and of the frame loop that a mode with its
     // own loop reuses: the contact step of every shot in flight (fireballs
     // burn, arrows and thunder strike; the struck ones are listed), the end of
@@ -346,6 +421,16 @@ private:
     Board::Placement boardPlacement() const;
     void kindChanged(const Bubble& bubble);
 
+    Stage _stage;
+    Engine _engine;
+    Grid _grid;
+    Sides _sides;
+    Shooter _shooter;
+    Requests _requests;
+    Danger _danger;
+    Counters _counters;
+    Play _play;
+    Hud _hud;
     KeyAim _keyAim;
     // The truth of the settled board; its placement follows the scene and is
     // brought up to date whenever the board is read.
@@ -356,4 +441,6 @@ private:
     std::optional<mw::Vec2> _waitingPress;
     // The points and streak texts of bursts and drops.
     BurstFeedback _feedback;
+
+    friend class GameSceneTestAccess;
 };

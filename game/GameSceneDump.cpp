@@ -30,29 +30,29 @@ const char* GameScene::dumpSceneName() const
 
 void GameScene::dumpState(DumpWriter& out) const
 {
-    out.field("score", score);
-    out.field("shownScore", shownScore);
-    out.field("bestScore", bestScore);
-    out.field("started", started);
-    out.field("paused", paused);
-    out.field("gameOver", gameOver);
-    out.field("colorCount", colorCount);
-    out.field("colorShift", colorShift);
-    out.field("rowCount", rowCount);
-    out.field("comboCount", comboCount);
-    out.field("scoreMultiplier", scoreMultiplier);
-    out.field("pendingPower", pendingPower);
-    out.field("pushBackTime", pushBackTime);
-    out.field("aimAngle", aimAngle);
-    out.field("aiming", aiming);
-    out.field("showGuide", showGuide);
-    out.field("bulletReady", bulletReady);
-    out.field("inDanger", inDanger);
-    out.field("dangerCountdown", dangerCountdown);
-    out.field("countdownRunning", countdownRunning);
-    out.field("playTime", playTime);
-    if (boardNode) {
-        out.pointField("boardNode", boardNode->convertToWorldSpace(mw::Vec2::ZERO));
+    out.field("score", counters().score);
+    out.field("shownScore", counters().shownScore);
+    out.field("bestScore", counters().bestScore);
+    out.field("started", play().started);
+    out.field("paused", play().paused);
+    out.field("gameOver", play().gameOver);
+    out.field("colorCount", grid().colorCount);
+    out.field("colorShift", grid().colorShift);
+    out.field("rowCount", grid().rowCount);
+    out.field("comboCount", counters().comboCount);
+    out.field("scoreMultiplier", counters().scoreMultiplier);
+    out.field("pendingPower", shooter().pendingPower);
+    out.field("pushBackTime", play().pushBackTime);
+    out.field("aimAngle", shooter().aimAngle);
+    out.field("aiming", shooter().aiming);
+    out.field("showGuide", shooter().showGuide);
+    out.field("bulletReady", shooter().bulletReady);
+    out.field("inDanger", danger().inDanger);
+    out.field("dangerCountdown", danger().dangerCountdown);
+    out.field("countdownRunning", danger().countdownRunning);
+    out.field("playTime", play().playTime);
+    if (stage().boardNode) {
+        out.pointField("boardNode", stage().boardNode->convertToWorldSpace(mw::Vec2::ZERO));
     } else {
         out.nullField("boardNode");
     }
@@ -61,7 +61,7 @@ void GameScene::dumpState(DumpWriter& out) const
     out.beginArray("boardBubbles");
     for (int i = 0; i < model.count(); ++i) {
         const Board::Cell& cell = model.cell(i);
-        const Bubble& sprite = *boardBubbles[static_cast<std::size_t>(i)];
+        const Bubble& sprite = *grid().boardBubbles[static_cast<std::size_t>(i)];
         out.beginArray();
         out.value(BubbleKinds::id(cell.kind));
         out.value(cell.column);
@@ -72,7 +72,7 @@ void GameScene::dumpState(DumpWriter& out) const
     }
     out.endArray();
     out.beginArray("flyingBubbles");
-    for (const mw::RefPtr<Bubble>& b : flyingBubbles) {
+    for (const mw::RefPtr<Bubble>& b : grid().flyingBubbles) {
         const mw::Vec2 p = b->getParent() ? b->getParent()->convertToWorldSpace(b->getPosition()) : b->getPosition();
         out.beginArray();
         out.value(b->bubbleType);
@@ -81,14 +81,14 @@ void GameScene::dumpState(DumpWriter& out) const
         out.endArray();
     }
     out.endArray();
-    writeBullet(out, "currentBullet", currentBullet);
-    writeBullet(out, "nextBullet", nextBullet);
+    writeBullet(out, "currentBullet", shooter().currentBullet);
+    writeBullet(out, "nextBullet", shooter().nextBullet);
     out.beginArray("activeBuffs");
-    for (const mw::RefPtr<mw::Node>& buff : activeBuffs) {
+    for (const mw::RefPtr<mw::Node>& buff : play().activeBuffs) {
         out.value(buff->getTag());
     }
     out.endArray();
-    out.field("pauseLayer", isShown(pauseLayer));
-    out.field("winLayer", isShown(winLayer));
-    out.field("loseLayer", isShown(loseLayer));
+    out.field("pauseLayer", isShown(hud().pauseLayer));
+    out.field("winLayer", isShown(hud().winLayer));
+    out.field("loseLayer", isShown(hud().loseLayer));
 }

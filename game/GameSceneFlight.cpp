@@ -47,15 +47,15 @@ Bubble* GameScene::updateFlyingBubble(float)
 
 void GameScene::moveFlyingBubbles()
 {
-    for (std::size_t i = 0; i < flyingBubbles.size();) {
-        Bubble* shot = flyingBubbles[i];
+    for (std::size_t i = 0; i < _grid.flyingBubbles.size();) {
+        Bubble* shot = _grid.flyingBubbles[i];
         if (!moveShot(i, true)) {
             ++i;
             continue;
         }
         // What a shot burnt may have left hanging.
         if (contactOf(shot) == ContactRule::BurnsThrough) {
-            needDropCheck = true;
+            _requests.needDropCheck = true;
         }
         shot->removeFromParent();
         removeShotAt(i);
@@ -71,7 +71,7 @@ bool GameScene::moveShot(std::size_t index, bool leaving)
     } else {
         _flight.move(shot, wallLines());
     }
-    Bubble* sprite = flyingBubbles[index];
+    Bubble* sprite = _grid.flyingBubbles[index];
     sprite->setPosition(_flight.shot(shot).position);
     sprite->velocity = _flight.shot(shot).velocity;
     return left;
@@ -79,44 +79,44 @@ bool GameScene::moveShot(std::size_t index, bool leaving)
 
 void GameScene::launchShot(Bubble* shot)
 {
-    flyingBubbles.emplace_back(shot);
+    _grid.flyingBubbles.emplace_back(shot);
     _flight.launch(shot->kind(), shot->getPosition(), shot->velocity);
 }
 
 void GameScene::removeShot(Bubble* shot)
 {
-    const auto found = std::find_if(flyingBubbles.begin(), flyingBubbles.end(),
+    const auto found = std::find_if(_grid.flyingBubbles.begin(), _grid.flyingBubbles.end(),
                                     [shot](const mw::RefPtr<Bubble>& b) { return b.get() == shot; });
-    if (found != flyingBubbles.end()) {
-        removeShotAt(static_cast<std::size_t>(found - flyingBubbles.begin()));
+    if (found != _grid.flyingBubbles.end()) {
+        removeShotAt(static_cast<std::size_t>(found - _grid.flyingBubbles.begin()));
     }
 }
 
 void GameScene::removeShotAt(std::size_t index)
 {
-    flyingBubbles.erase(flyingBubbles.begin() + static_cast<std::ptrdiff_t>(index));
+    _grid.flyingBubbles.erase(_grid.flyingBubbles.begin() + static_cast<std::ptrdiff_t>(index));
     _flight.remove(static_cast<int>(index));
 }
 
 void GameScene::clearShots()
 {
-    flyingBubbles.clear();
+    _grid.flyingBubbles.clear();
     _flight.clear();
 }
 
 Bubble* GameScene::strikeOnContact(std::vector<Bubble*>& struckShots)
 {
     board();
-    const ShotContact::Result contact = ShotContact::meet(_board, _flight, lowestBubbleY, *this);
+    const ShotContact::Result contact = ShotContact::meet(_board, _flight, _danger.lowestBubbleY, *this);
     for (int shot : contact.struck) {
-        struckShots.push_back(flyingBubbles[static_cast<std::size_t>(shot)]);
+        struckShots.push_back(_grid.flyingBubbles[static_cast<std::size_t>(shot)]);
     }
-    return contact.frameShot < 0 ? nullptr : flyingBubbles[static_cast<std::size_t>(contact.frameShot)].get();
+    return contact.frameShot < 0 ? nullptr : _grid.flyingBubbles[static_cast<std::size_t>(contact.frameShot)].get();
 }
 
 void GameScene::taken(int formerIndex, int shotIndex, ContactRule rule)
 {
-    const mw::RefPtr<Bubble> bubble = boardBubbles[static_cast<std::size_t>(formerIndex)];
+    const mw::RefPtr<Bubble> bubble = _grid.boardBubbles[static_cast<std::size_t>(formerIndex)];
     forgetBoardSprite(static_cast<std::size_t>(formerIndex));
     bubble->disconnectBubble();
     switch (rule) {
@@ -128,7 +128,7 @@ void GameScene::taken(int formerIndex, int shotIndex, ContactRule rule)
         BubbleDestroyed(bubble, Bubble::kArrow);
         break;
     case ContactRule::StrikesKind:
-        strikeWithThunder(flyingBubbles[static_cast<std::size_t>(shotIndex)], bubble);
+        strikeWithThunder(_grid.flyingBubbles[static_cast<std::size_t>(shotIndex)], bubble);
         break;
     case ContactRule::Settles:
         break;
@@ -140,26 +140,27 @@ void GameScene::strikeWithThunder(const Bubble* shot, const mw::RefPtr<Bubble>& 
     const mw::Vec2 origin = shot->getPosition();
     const mw::Vec2 victimPosition = sceneCentreOf(victim);
     if (mw::Sprite* bolt = mw::Sprite::createWithSpriteFrameName("plasma_child_1.png")) {
-        bolt->runAction(mw::Animate::create(animationCache->getAnimation("Plasma Child")));
+        bolt->runAction(mw::Animate::create(_engine.animationCache->getAnimation("Plasma Child")));
         bolt->setAnchorPoint({1, 0.5f});
         connect2PointsWithSprite(origin, victimPosition, bolt, false);
         bolt->runAction(mw::Sequence::create(mw::MoveTo::create(kThunderSeconds, victimPosition),
                                              mw::CallFunc::create([this, bolt] { removeTrash(bolt); })));
         addChild(bolt, kBoltZOrder);
     }
-    actionNode->runAction(
+    _stage.actionNode->runAction(
         mw::Sequence::create(mw::DelayTime::create(kThunderSeconds),
                              mw::CallFunc::create([this, victim] { BubbleDestroyed(victim, Bubble::kThunder); })));
 }
 
 void GameScene::struckKind(int)
 {
-    paused = true;
-    needDropCheck = false;
-    actionNode->runAction(mw::Sequence::create(mw::DelayTime::create(kThunderSeconds), mw::CallFunc::create([this] {
-                                                   paused = false;
-                                                   needDropCheck = true;
-                                               })));
+    _play.paused = true;
+    _requests.needDropCheck = false;
+    _stage.actionNode->runAction(
+        mw::Sequence::create(mw::DelayTime::create(kThunderSeconds), mw::CallFunc::create([this] {
+                                 _play.paused = false;
+                                 _requests.needDropCheck = true;
+                             })));
     playSound("ThunderBubble");
 }
 
@@ -171,11 +172,11 @@ void GameScene::endStruckShot(Bubble* shot)
     // An arrow goes as a burst bubble; thunder in its own blast.
     if (contactOf(shot) == ContactRule::StrikesOne) {
         BubbleDestroyed(shot, -1);
-        needDropCheck = true;
+        _requests.needDropCheck = true;
         return;
     }
     shot->removeAllChildren();
-    shot->runAction(mw::Sequence::create(mw::Animate::create(animationCache->getAnimation("Plasma Blast")),
+    shot->runAction(mw::Sequence::create(mw::Animate::create(_engine.animationCache->getAnimation("Plasma Blast")),
                                          mw::CallFunc::create([this, shot] { removeTrash(shot); })));
 }
 
@@ -197,7 +198,7 @@ void GameScene::snapIntoGrid(Bubble* shot)
     shot->row = static_cast<int>(cell.y);
     shot->setPosition(getRealPositonOfGrid(shot->column, shot->row));
     shot->removeFromParentAndCleanup(false);
-    boardNode->addChild(shot);
+    _stage.boardNode->addChild(shot);
     removeShot(shot);
     setBubbleRelativeLink(shot);
     addToBoard(shot);

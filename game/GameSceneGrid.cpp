@@ -38,7 +38,7 @@ Bubble** linkField(Bubble* bubble, int dir)
 
 mw::Vec2 GameScene::getRealPositonOfGrid(int column, int row) const
 {
-    return BoardGrid::positionOfCell(column, row, rowSize);
+    return BoardGrid::positionOfCell(column, row, _grid.rowSize);
 }
 
 mw::Vec2 GameScene::getGridInPosition(const mw::Vec2& boardPoint) const
@@ -49,7 +49,7 @@ mw::Vec2 GameScene::getGridInPosition(const mw::Vec2& boardPoint) const
 Bubble* GameScene::getBubbleAtGrid(int column, int row) const
 {
     const int index = _board.indexAt(column, row);
-    return index < 0 ? nullptr : boardBubbles[static_cast<std::size_t>(index)].get();
+    return index < 0 ? nullptr : _grid.boardBubbles[static_cast<std::size_t>(index)].get();
 }
 
 Bubble* GameScene::getBubbleAtGrid(const mw::Vec2& cell) const
@@ -99,8 +99,8 @@ mw::Vec2 GameScene::findNearestAvailableGrid(const mw::Vec2& boardPoint) const
 
 Board::Placement GameScene::boardPlacement() const
 {
-    const mw::Vec2 origin = boardNode ? boardNode->convertToWorldSpace(mw::Vec2::ZERO) : mw::Vec2::ZERO;
-    return {rowCount - 1, rowSize, origin, visibleSize.height, wallLines(), shotCeilingBoardY()};
+    const mw::Vec2 origin = _stage.boardNode ? _stage.boardNode->convertToWorldSpace(mw::Vec2::ZERO) : mw::Vec2::ZERO;
+    return {_grid.rowCount - 1, _grid.rowSize, origin, _stage.visibleSize.height, wallLines(), shotCeilingBoardY()};
 }
 
 const Board& GameScene::board() const
@@ -111,14 +111,14 @@ const Board& GameScene::board() const
 
 int GameScene::boardIndexOf(const Bubble* bubble) const
 {
-    const auto found = std::find_if(boardBubbles.begin(), boardBubbles.end(),
+    const auto found = std::find_if(_grid.boardBubbles.begin(), _grid.boardBubbles.end(),
                                     [bubble](const mw::RefPtr<Bubble>& b) { return b.get() == bubble; });
-    return found == boardBubbles.end() ? -1 : static_cast<int>(found - boardBubbles.begin());
+    return found == _grid.boardBubbles.end() ? -1 : static_cast<int>(found - _grid.boardBubbles.begin());
 }
 
 void GameScene::addToBoard(Bubble* bubble)
 {
-    boardBubbles.emplace_back(bubble);
+    _grid.boardBubbles.emplace_back(bubble);
     _board.addAt(bubble->kind(), bubble->column, bubble->row, bubble->getPosition());
     bubble->setKindListener([this](const Bubble& changed) { kindChanged(changed); });
 }
@@ -135,24 +135,24 @@ void GameScene::removeFromBoard(Bubble* bubble)
 
 void GameScene::forgetBoardSprite(std::size_t index)
 {
-    boardBubbles[index]->setKindListener(nullptr);
-    boardBubbles.erase(boardBubbles.begin() + static_cast<std::ptrdiff_t>(index));
+    _grid.boardBubbles[index]->setKindListener(nullptr);
+    _grid.boardBubbles.erase(_grid.boardBubbles.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void GameScene::takeOffBoard(Bubble* bubble)
 {
     bubble->disconnectBubble();
     removeFromBoard(bubble);
-    std::erase_if(linkedBubbles, [bubble](const mw::RefPtr<Bubble>& b) { return b.get() == bubble; });
+    std::erase_if(_grid.linkedBubbles, [bubble](const mw::RefPtr<Bubble>& b) { return b.get() == bubble; });
 }
 
 void GameScene::clearBoard()
 {
-    for (const mw::RefPtr<Bubble>& bubble : boardBubbles) {
+    for (const mw::RefPtr<Bubble>& bubble : _grid.boardBubbles) {
         bubble->setKindListener(nullptr);
         bubble->removeFromParent();
     }
-    boardBubbles.clear();
+    _grid.boardBubbles.clear();
     _board = Board();
 }
 
@@ -167,7 +167,7 @@ void GameScene::kindChanged(const Bubble& bubble)
 Bubble* GameScene::createBubbleAt(int type, int column, int row)
 {
     if (Bubble::isPlainColor(type)) {
-        type = BubbleKinds::dealtColour(type, colorShift);
+        type = BubbleKinds::dealtColour(type, _grid.colorShift);
     }
     Bubble* bubble = Bubble::objectWithID(type, column, row);
     if (!bubble) {
@@ -175,19 +175,19 @@ Bubble* GameScene::createBubbleAt(int type, int column, int row)
     }
     bubble->setPosition(getRealPositonOfGrid(column, row));
     setBubbleRelativeLink(bubble);
-    boardNode->addChild(bubble);
+    _stage.boardNode->addChild(bubble);
     addToBoard(bubble);
     return bubble;
 }
 
 void GameScene::createBubblesRow()
 {
-    const long colors = std::max(colorCount, 1);
+    const long colors = std::max(_grid.colorCount, 1);
     for (int column = 0; column < BoardGrid::kColumns; ++column) {
         const int type = static_cast<int>(lrand48() % colors) + 1;
-        createBubbleAt(type, column, rowCount);
+        createBubbleAt(type, column, _grid.rowCount);
     }
-    rowCount += 1;
+    _grid.rowCount += 1;
 }
 
 int GameScene::getRandomColor()
@@ -198,7 +198,8 @@ int GameScene::getRandomColor()
         return -1;
     }
     for (;;) {
-        const Board::Cell& drawn = _board.cell(static_cast<int>(static_cast<std::size_t>(lrand48()) % boardBubbles.size()));
+        const Board::Cell& drawn =
+            _board.cell(static_cast<int>(static_cast<std::size_t>(lrand48()) % _grid.boardBubbles.size()));
         if (BubbleKinds::info(drawn.kind).plainColour) {
             return BubbleKinds::id(drawn.kind);
         }
@@ -208,41 +209,43 @@ int GameScene::getRandomColor()
 void GameScene::setRowSize(int n)
 {
     layOutSides(n, kWallInset, 0);
-    const float w = visibleSize.width;
-    const float lineWidth = dangerLine->getContentSize().width;
+    const float w = _stage.visibleSize.width;
+    const float lineWidth = _danger.dangerLine->getContentSize().width;
     if (lineWidth > 0) {
-        dangerLine->setScaleX((rightWall->getPositionX() - leftWall->getPositionX()) / lineWidth);
+        _danger.dangerLine->setScaleX((_sides.rightWall->getPositionX() - _sides.leftWall->getPositionX()) / lineWidth);
     }
-    dangerLine->setPosition(visibleOrigin + mw::Vec2(w / 2, kDangerLineOffsetY));
-    dangerLineLeftCap->setPosition(visibleOrigin + mw::Vec2(leftWall->getPositionX(), kDangerLineOffsetY));
-    dangerLineRightCap->setPosition(visibleOrigin + mw::Vec2(rightWall->getPositionX(), kDangerLineOffsetY));
+    _danger.dangerLine->setPosition(_stage.visibleOrigin + mw::Vec2(w / 2, kDangerLineOffsetY));
+    _danger.dangerLineLeftCap->setPosition(_stage.visibleOrigin +
+                                           mw::Vec2(_sides.leftWall->getPositionX(), kDangerLineOffsetY));
+    _danger.dangerLineRightCap->setPosition(_stage.visibleOrigin +
+                                            mw::Vec2(_sides.rightWall->getPositionX(), kDangerLineOffsetY));
 }
 
 void GameScene::layOutSides(int n, float wallInset, float narrowing)
 {
-    rowSize = n;
-    const float w = visibleSize.width;
-    const float h = visibleSize.height;
+    _grid.rowSize = n;
+    const float w = _stage.visibleSize.width;
+    const float h = _stage.visibleSize.height;
     const BoardGrid::Sides walls = BoardGrid::sides(n, w, wallInset + narrowing);
     const BoardGrid::Sides bounds = BoardGrid::sides(n, w, BoardGrid::kBoundInset + narrowing);
-    leftWall->setPosition(walls.left, h / 2);
-    rightWall->setPosition(walls.right, h / 2);
-    leftBound = bounds.left;
-    rightBound = bounds.right;
+    _sides.leftWall->setPosition(walls.left, h / 2);
+    _sides.rightWall->setPosition(walls.right, h / 2);
+    _sides.leftBound = bounds.left;
+    _sides.rightBound = bounds.right;
 }
 
 ShotPhysics::WallLines GameScene::wallLines() const
 {
-    return ShotPhysics::WallLines::fromBounds(leftBound, rightBound);
+    return ShotPhysics::WallLines::fromBounds(_sides.leftBound, _sides.rightBound);
 }
 
 mw::Vec2 GameScene::sceneCentreOf(const Bubble* bubble) const
 {
-    return boardNode->convertToWorldSpace(bubble->getPosition());
+    return _stage.boardNode->convertToWorldSpace(bubble->getPosition());
 }
 
 Bubble* GameScene::meetAnyBubble(const mw::Vec2& scenePoint) const
 {
-    const int met = board().firstInContact(scenePoint, lowestBubbleY);
-    return met < 0 ? nullptr : boardBubbles[static_cast<std::size_t>(met)].get();
+    const int met = board().firstInContact(scenePoint, _danger.lowestBubbleY);
+    return met < 0 ? nullptr : _grid.boardBubbles[static_cast<std::size_t>(met)].get();
 }

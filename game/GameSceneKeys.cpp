@@ -41,8 +41,8 @@ void GameScene::onKeyPressed(mw::KeyCode code, mw::Event*)
     }
     if (isFireKey(code) && canAim()) {
         _keyAim = KeyAim{};
-        showGuide = false;
-        aiming = true;
+        _shooter.showGuide = false;
+        _shooter.aiming = true;
         shootAtAimAngle();
     }
 }
@@ -58,9 +58,9 @@ void GameScene::onKeyReleased(mw::KeyCode code, mw::Event*)
 
 void GameScene::turnAimByKey(float degrees)
 {
-    aimAngle = std::clamp(aimAngle + degrees, ShotPhysics::kMinAimAngle, ShotPhysics::kMaxAimAngle);
+    _shooter.aimAngle = std::clamp(_shooter.aimAngle + degrees, ShotPhysics::kMinAimAngle, ShotPhysics::kMaxAimAngle);
     _keyAim.guideShown = true;
-    showGuide = true;
+    _shooter.showGuide = true;
 }
 
 void GameScene::stepKeyAim(float dt)
@@ -86,6 +86,6 @@ void GameScene::releaseKeyGuide()
 {
     if (_keyAim.guideShown) {
         _keyAim.guideShown = false;
-        showGuide = aiming;
+        _shooter.showGuide = _shooter.aiming;
     }
 }

@@ -17,8 +17,8 @@ void GameScene::update(float dt)
 {
     stepKeyAim(dt);
     updateShootArrow();
-    if (started && !gameOver && !paused) {
-        playTime += dt;
+    if (_play.started && !_play.gameOver && !_play.paused) {
+        _play.playTime += dt;
         updateBoard(dt);
         updateHUD();
     }
@@ -26,16 +26,16 @@ void GameScene::update(float dt)
 
 void GameScene::updateHUD()
 {
-    shownTime += shownTime <= playTime ? kShownTimeStep : -kShownTimeStep;
-    if (static_cast<int>(shownTime - playTime) == 0) {
-        shownTime = playTime;
+    _play.shownTime += _play.shownTime <= _play.playTime ? kShownTimeStep : -kShownTimeStep;
+    if (static_cast<int>(_play.shownTime - _play.playTime) == 0) {
+        _play.shownTime = _play.playTime;
     }
 }
 
 void GameScene::updateBoard(float dt)
 {
     updateScoreMultiplier();
-    measureBoard(visibleSize.height);
+    measureBoard(_stage.visibleSize.height);
     Bubble* landed = updateFlyingBubble(dt);
     resolveLandedBubble(landed);
     serveBoardRequests();
@@ -48,26 +48,26 @@ void GameScene::updateBoard(float dt)
 
 void GameScene::updateScoreMultiplier()
 {
-    scoreMultiplier = 1;
-    for (const mw::RefPtr<mw::Node>& buff : activeBuffs) {
+    _counters.scoreMultiplier = 1;
+    for (const mw::RefPtr<mw::Node>& buff : _play.activeBuffs) {
         const int tag = buff->getTag();
         if (tag >= 2 && tag <= 4) {
-            scoreMultiplier *= tag;
+            _counters.scoreMultiplier *= tag;
         }
     }
 }
 
 void GameScene::measureBoard(float startLowest)
 {
-    inDanger = false;
-    lowestBubbleY = startLowest;
-    for (const mw::RefPtr<Bubble>& bubble : boardBubbles) {
+    _danger.inDanger = false;
+    _danger.lowestBubbleY = startLowest;
+    for (const mw::RefPtr<Bubble>& bubble : _grid.boardBubbles) {
         const float y = sceneCentreOf(bubble).y;
-        if (y < lowestBubbleY) {
-            lowestBubbleY = y;
+        if (y < _danger.lowestBubbleY) {
+            _danger.lowestBubbleY = y;
         }
         if (y < kDangerLineY) {
-            inDanger = true;
+            _danger.inDanger = true;
         }
     }
 }
@@ -75,34 +75,35 @@ void GameScene::measureBoard(float startLowest)
 void GameScene::MoveBubbleBoard(float dt)
 {
     auto resetCountdown = [this] {
-        if (countdownRunning) {
-            countdownRunning = false;
-            dangerCountdown = kDangerSeconds;
+        if (_danger.countdownRunning) {
+            _danger.countdownRunning = false;
+            _danger.dangerCountdown = kDangerSeconds;
         }
     };
-    if (pushBackTime > 0) {
-        boardNode->setPositionY(boardNode->getPositionY() + kPushBackStep);
-        pushBackTime -= dt;
+    if (_play.pushBackTime > 0) {
+        _stage.boardNode->setPositionY(_stage.boardNode->getPositionY() + kPushBackStep);
+        _play.pushBackTime -= dt;
         resetCountdown();
-    } else if (inDanger) {
-        dangerCountdown -= dt;
-        countdownRunning = true;
+    } else if (_danger.inDanger) {
+        _danger.dangerCountdown -= dt;
+        _danger.countdownRunning = true;
     } else {
-        const float step = lowestBubbleY < 2 * visibleSize.height / 3 ? kSlowDescentStep : kFastDescentStep;
-        boardNode->setPositionY(boardNode->getPositionY() - step);
+        const float step =
+            _danger.lowestBubbleY < 2 * _stage.visibleSize.height / 3 ? kSlowDescentStep : kFastDescentStep;
+        _stage.boardNode->setPositionY(_stage.boardNode->getPositionY() - step);
         resetCountdown();
     }
 }
 
 bool GameScene::needNewRow() const
 {
-    return boardNode->getPositionY() + static_cast<float>(rowCount) * BoardGrid::kRowHeight <
-           visibleSize.height + 2 * BoardGrid::kRowHeight;
+    return _stage.boardNode->getPositionY() + static_cast<float>(_grid.rowCount) * BoardGrid::kRowHeight <
+           _stage.visibleSize.height + 2 * BoardGrid::kRowHeight;
 }
 
 void GameScene::reloadAfterSettling(Bubble* settled)
 {
-    if (settled && !currentBullet && !boardBubbles.empty()) {
+    if (settled && !_shooter.currentBullet && !_grid.boardBubbles.empty()) {
         loadBubbleBullet(launcherPosition());
     }
 }

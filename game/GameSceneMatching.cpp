@@ -40,27 +40,27 @@ mw::Vec2 sceneCentre(const GameScene& scene, const GameScene::BubbleList& bubble
 
 void GameScene::collectAllLinkedBubbles(Bubble* start, bool sameColor, int depth)
 {
-    linkedBubbles.clear();
+    _grid.linkedBubbles.clear();
     const int index = boardIndexOf(start);
     if (index < 0) {
         return;
     }
     for (int linked : _board.linked(index, sameColor, depth)) {
-        linkedBubbles.push_back(boardBubbles[static_cast<std::size_t>(linked)]);
+        _grid.linkedBubbles.push_back(_grid.boardBubbles[static_cast<std::size_t>(linked)]);
     }
 }
 
 void GameScene::collectAllSecuredBubbles()
 {
     board();
-    std::vector<bool> loose(boardBubbles.size(), false);
+    std::vector<bool> loose(_grid.boardBubbles.size(), false);
     for (int index : _board.loose()) {
         loose[static_cast<std::size_t>(index)] = true;
     }
-    securedBubbles.clear();
-    for (std::size_t i = 0; i < boardBubbles.size(); ++i) {
+    _grid.securedBubbles.clear();
+    for (std::size_t i = 0; i < _grid.boardBubbles.size(); ++i) {
         if (!loose[i]) {
-            securedBubbles.push_back(boardBubbles[i]);
+            _grid.securedBubbles.push_back(_grid.boardBubbles[i]);
         }
     }
 }
@@ -68,14 +68,14 @@ void GameScene::collectAllSecuredBubbles()
 GameScene::BubbleList GameScene::looseBubbles() const
 {
     BubbleList loose;
-    if (securedBubbles.size() >= boardBubbles.size()) {
+    if (_grid.securedBubbles.size() >= _grid.boardBubbles.size()) {
         return loose;
     }
     std::unordered_set<const Bubble*> secured;
-    for (const mw::RefPtr<Bubble>& b : securedBubbles) {
+    for (const mw::RefPtr<Bubble>& b : _grid.securedBubbles) {
         secured.insert(b.get());
     }
-    std::copy_if(boardBubbles.begin(), boardBubbles.end(), std::back_inserter(loose),
+    std::copy_if(_grid.boardBubbles.begin(), _grid.boardBubbles.end(), std::back_inserter(loose),
                  [&secured](const mw::RefPtr<Bubble>& b) { return !secured.contains(b.get()); });
     return loose;
 }
@@ -91,8 +91,8 @@ void GameScene::dropDisconectedBubbles()
 
 void GameScene::destroyLinkedBubbles()
 {
-    while (!linkedBubbles.empty()) {
-        mw::RefPtr<Bubble> bubble = linkedBubbles.front();
+    while (!_grid.linkedBubbles.empty()) {
+        mw::RefPtr<Bubble> bubble = _grid.linkedBubbles.front();
         takeOffBoard(bubble);
         BubbleDestroyed(bubble, -1);
     }
@@ -101,21 +101,21 @@ void GameScene::destroyLinkedBubbles()
 void GameScene::spreadColorBubbles()
 {
     // With no plain colour left to spread, the spread recolours nothing.
-    const bool recolour = Bubble::isPlainColor(spreadColor);
+    const bool recolour = Bubble::isPlainColor(_requests.spreadColor);
     float delay = 0;
-    while (!linkedBubbles.empty()) {
+    while (!_grid.linkedBubbles.empty()) {
         if (recolour) {
-            linkedBubbles.front()->setBubbleColor(spreadColor, delay);
+            _grid.linkedBubbles.front()->setBubbleColor(_requests.spreadColor, delay);
         }
         delay += kSpreadStepSeconds;
-        linkedBubbles.erase(linkedBubbles.begin());
+        _grid.linkedBubbles.erase(_grid.linkedBubbles.begin());
     }
 }
 
 void GameScene::BubbleDropped(Bubble* bubble, int kind)
 {
-    if (Bubble::isSpecial(bubble->bubbleType) && nextBullet) {
-        nextBullet->setBubbleColor(bubble->bubbleType);
+    if (Bubble::isSpecial(bubble->bubbleType) && _shooter.nextBullet) {
+        _shooter.nextBullet->setBubbleColor(bubble->bubbleType);
     }
     if (kind != 0) {
         fallAndBurst(bubble);
@@ -131,7 +131,7 @@ void GameScene::burstWithAnimation(Bubble* bubble, const char* animationName)
 {
     bubble->removeAllChildren();
     bubble->setScale(kBurstScale);
-    bubble->runAction(mw::Sequence::create(mw::Animate::create(animationCache->getAnimation(animationName)),
+    bubble->runAction(mw::Sequence::create(mw::Animate::create(_engine.animationCache->getAnimation(animationName)),
                                            mw::CallFunc::create([this, bubble] { removeTrash(bubble); })));
 }
 
@@ -147,14 +147,14 @@ void GameScene::fallAndBurst(Bubble* bubble)
 
 Board::Landing GameScene::collectLanding(Bubble* landed)
 {
-    linkedBubbles.clear();
+    _grid.linkedBubbles.clear();
     const int index = boardIndexOf(landed);
     if (index < 0) {
         return {};
     }
     Board::Landing landing = _board.landingOf(index);
     for (int affected : landing.affected) {
-        linkedBubbles.push_back(boardBubbles[static_cast<std::size_t>(affected)]);
+        _grid.linkedBubbles.push_back(_grid.boardBubbles[static_cast<std::size_t>(affected)]);
     }
     return landing;
 }
@@ -168,11 +168,11 @@ void GameScene::resolveLandedBubble(Bubble* landed)
     switch (landing.rule) {
     case LandingRule::BurstsGroup:
         if (landing.bursts()) {
-            comboCount += 1;
-            needBurst = true;
+            _counters.comboCount += 1;
+            _requests.needBurst = true;
             break;
         }
-        comboCount = 0;
+        _counters.comboCount = 0;
         if (sceneCentreOf(landed).y < kDangerLineY - BoardGrid::kRowHeight / 2) {
             mw::RefPtr<Bubble> keep = landed;
             takeOffBoard(landed);
@@ -181,13 +181,14 @@ void GameScene::resolveLandedBubble(Bubble* landed)
         break;
     case LandingRule::Recolours:
         playSound("Spread");
-        needSpread = true;
-        spreadColor = currentBullet && Bubble::isPlainColor(currentBullet->bubbleType) ? currentBullet->bubbleType
-                                                                                       : getRandomColor();
+        _requests.needSpread = true;
+        _requests.spreadColor = _shooter.currentBullet && Bubble::isPlainColor(_shooter.currentBullet->bubbleType)
+                                    ? _shooter.currentBullet->bubbleType
+                                    : getRandomColor();
         break;
     case LandingRule::Destroys:
         playSound("Bomb");
-        needBurst = true;
+        _requests.needBurst = true;
         break;
     case LandingRule::Nothing:
         break;
@@ -196,27 +197,27 @@ void GameScene::resolveLandedBubble(Bubble* landed)
 
 void GameScene::serveBoardRequests()
 {
-    if (needBurst) {
+    if (_requests.needBurst) {
         playSound("Break");
-        const mw::Vec2 burstCentre = sceneCentre(*this, linkedBubbles);
-        const int scoreBefore = score;
+        const mw::Vec2 burstCentre = sceneCentre(*this, _grid.linkedBubbles);
+        const int scoreBefore = _counters.score;
         destroyLinkedBubbles();
-        _feedback.burst(score - scoreBefore, comboCount, burstCentre);
-        needDropCheck = true;
-        needBurst = false;
+        _feedback.burst(_counters.score - scoreBefore, _counters.comboCount, burstCentre);
+        _requests.needDropCheck = true;
+        _requests.needBurst = false;
     }
-    if (needDropCheck) {
+    if (_requests.needDropCheck) {
         playSound("Break");
         collectAllSecuredBubbles();
         const mw::Vec2 dropCentre = sceneCentre(*this, looseBubbles());
-        const int scoreBefore = score;
+        const int scoreBefore = _counters.score;
         dropDisconectedBubbles();
-        _feedback.drop(score - scoreBefore, dropCentre);
-        needDropCheck = false;
+        _feedback.drop(_counters.score - scoreBefore, dropCentre);
+        _requests.needDropCheck = false;
     }
-    if (needSpread) {
+    if (_requests.needSpread) {
         spreadColorBubbles();
-        needSpread = false;
+        _requests.needSpread = false;
     }
 }
 

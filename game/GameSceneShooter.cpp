@@ -62,12 +62,12 @@ void glideWithHop(Bubble* bubble, const mw::Vec2& target, float height)
 
 mw::Vec2 GameScene::launcherPosition() const
 {
-    return {visibleOrigin.x + visibleSize.width / 2, kLauncherY};
+    return {_stage.visibleOrigin.x + _stage.visibleSize.width / 2, kLauncherY};
 }
 
 mw::Vec2 GameScene::reservePosition() const
 {
-    return {visibleOrigin.x + visibleSize.width / 2 + kReserveOffsetX, kReserveY};
+    return {_stage.visibleOrigin.x + _stage.visibleSize.width / 2 + kReserveOffsetX, kReserveY};
 }
 
 void GameScene::createBubbleBullet()
@@ -80,11 +80,11 @@ void GameScene::createBubbleBullet()
     if (!reserve) {
         return;
     }
-    nextBullet = reserve;
+    _shooter.nextBullet = reserve;
     reserve->setAnchorPoint(mw::Vec2::ANCHOR_MIDDLE);
-    if (pendingPower > 0) {
-        reserve->setPower(pendingPower);
-        pendingPower = 0;
+    if (_shooter.pendingPower > 0) {
+        reserve->setPower(_shooter.pendingPower);
+        _shooter.pendingPower = 0;
     }
     const float x = reservePosition().x;
     reserve->setPosition(x, kReserveStartY);
@@ -95,76 +95,76 @@ void GameScene::createBubbleBullet()
 
 void GameScene::loadBubbleBullet(const mw::Vec2& target)
 {
-    if (!nextBullet) {
+    if (!_shooter.nextBullet) {
         createBubbleBullet();
     }
-    if (!nextBullet) {
+    if (!_shooter.nextBullet) {
         // Nothing to load: the launcher is empty rather than holding a shot bubble.
-        currentBullet = nullptr;
+        _shooter.currentBullet = nullptr;
         return;
     }
-    currentBullet = nextBullet;
-    glideWithHop(currentBullet, target, kHopHeight);
+    _shooter.currentBullet = _shooter.nextBullet;
+    glideWithHop(_shooter.currentBullet, target, kHopHeight);
     swingMascotArm();
     readyAfterDelay();
-    if (currentBullet->bubbleType == Bubble::kArrow) {
-        currentBullet->setTag(kArrowExtraShots);
+    if (_shooter.currentBullet->bubbleType == Bubble::kArrow) {
+        _shooter.currentBullet->setTag(kArrowExtraShots);
     }
-    if (BubbleKinds::info(currentBullet->kind()).spinsWhenLoaded) {
-        mw::Action* spin =
-            currentBullet->runAction(mw::RepeatForever::create(mw::RotateBy::create(1.0f, kSpinDegreesPerSecond)));
+    if (BubbleKinds::info(_shooter.currentBullet->kind()).spinsWhenLoaded) {
+        mw::Action* spin = _shooter.currentBullet->runAction(
+            mw::RepeatForever::create(mw::RotateBy::create(1.0f, kSpinDegreesPerSecond)));
         spin->setTag(kSpinActionTag);
     } else {
-        currentBullet->setRotation(0);
+        _shooter.currentBullet->setRotation(0);
     }
-    nextBullet = nullptr;
+    _shooter.nextBullet = nullptr;
     createBubbleBullet();
 }
 
 void GameScene::swapBubbleBullet()
 {
-    if (!currentBullet || !nextBullet) {
+    if (!_shooter.currentBullet || !_shooter.nextBullet) {
         return;
     }
-    const mw::Vec2 reserveSpot = nextBullet->getPosition();
-    const mw::Vec2 launcherSpot = currentBullet->getPosition();
-    glideWithHop(nextBullet, launcherSpot, kHopHeight);
-    glideWithHop(currentBullet, reserveSpot, -kHopHeight);
-    std::swap(currentBullet, nextBullet);
+    const mw::Vec2 reserveSpot = _shooter.nextBullet->getPosition();
+    const mw::Vec2 launcherSpot = _shooter.currentBullet->getPosition();
+    glideWithHop(_shooter.nextBullet, launcherSpot, kHopHeight);
+    glideWithHop(_shooter.currentBullet, reserveSpot, -kHopHeight);
+    std::swap(_shooter.currentBullet, _shooter.nextBullet);
     swingMascotArm();
-    bulletReady = false;
+    _shooter.bulletReady = false;
     readyAfterDelay();
 }
 
 void GameScene::swingMascotArm()
 {
-    mascotArm->runAction(mw::Sequence::create(mw::RotateTo::create(0.075f, -40), mw::RotateTo::create(0.15f, 20)));
+    _hud.mascotArm->runAction(mw::Sequence::create(mw::RotateTo::create(0.075f, -40), mw::RotateTo::create(0.15f, 20)));
 }
 
 void GameScene::readyAfterDelay()
 {
-    actionNode->runAction(mw::Sequence::create(mw::DelayTime::create(kReadyDelaySeconds),
-                                               mw::CallFunc::create([this] { setBulletReady(); })));
+    _stage.actionNode->runAction(mw::Sequence::create(mw::DelayTime::create(kReadyDelaySeconds),
+                                                      mw::CallFunc::create([this] { setBulletReady(); })));
 }
 
 void GameScene::setBulletReady()
 {
-    bulletReady = true;
+    _shooter.bulletReady = true;
     if (_waitingPress && canAim()) {
         aimAtTouch(*_waitingPress);
-        showGuide = _waitingPress->y > kLauncherY;
+        _shooter.showGuide = _waitingPress->y > kLauncherY;
     }
     _waitingPress.reset();
 }
 
 void GameScene::updateBubbleBullets()
 {
-    for (Bubble* bullet : {nextBullet.get(), currentBullet.get()}) {
+    for (Bubble* bullet : {_shooter.nextBullet.get(), _shooter.currentBullet.get()}) {
         if (!bullet) {
             continue;
         }
         const bool onBoard =
-            std::any_of(boardBubbles.begin(), boardBubbles.end(),
+            std::any_of(_grid.boardBubbles.begin(), _grid.boardBubbles.end(),
                         [bullet](const mw::RefPtr<Bubble>& b) { return b->bubbleType == bullet->bubbleType; });
         if (onBoard) {
             continue;
@@ -180,10 +180,10 @@ void GameScene::callUpgradeBubble() {}
 
 void GameScene::createShootArrow()
 {
-    for (const mw::RefPtr<mw::Sprite>& dot : guideDots) {
+    for (const mw::RefPtr<mw::Sprite>& dot : _shooter.guideDots) {
         dot->removeFromParent();
     }
-    guideDots.clear();
+    _shooter.guideDots.clear();
     for (int i = 0; i < kGuideDotCount; ++i) {
         mw::Sprite* dot = mw::Sprite::createWithSpriteFrameName("chihuong.png");
         if (!dot) {
@@ -191,31 +191,31 @@ void GameScene::createShootArrow()
         }
         dot->setAnchorPoint(mw::Vec2::ANCHOR_MIDDLE);
         addChild(dot, kGuideZOrder);
-        guideDots.emplace_back(dot);
+        _shooter.guideDots.emplace_back(dot);
     }
     updateShootArrow();
 }
 
 bool GameScene::hasLongGuide() const
 {
-    return std::any_of(activeBuffs.begin(), activeBuffs.end(),
+    return std::any_of(_play.activeBuffs.begin(), _play.activeBuffs.end(),
                        [](const mw::RefPtr<mw::Node>& buff) { return buff->getTag() == kLongGuideBuffTag; });
 }
 
 void GameScene::updateShootArrow()
 {
-    if (!showGuide) {
-        for (const mw::RefPtr<mw::Sprite>& dot : guideDots) {
+    if (!_shooter.showGuide) {
+        for (const mw::RefPtr<mw::Sprite>& dot : _shooter.guideDots) {
             dot->setPosition(kHiddenDot);
         }
         return;
     }
-    guideFrame += 1;
-    launcher->setRotation(aimAngle + 90);
+    _shooter.guideFrame += 1;
+    _shooter.launcher->setRotation(_shooter.aimAngle + 90);
     tintGuideDots();
-    const mw::Vec2 dir = ShotPhysics::direction(aimAngle);
-    const int shift = guideFrame % kDotSpacing;
-    const bool straight = aimAngle >= kStraightAimMin && aimAngle <= kStraightAimMax;
+    const mw::Vec2 dir = ShotPhysics::direction(_shooter.aimAngle);
+    const int shift = _shooter.guideFrame % kDotSpacing;
+    const bool straight = _shooter.aimAngle >= kStraightAimMin && _shooter.aimAngle <= kStraightAimMax;
     const int placed = straight ? placeStraightGuide(launcherPosition(), dir, shift)
                                 : placeSlantedGuide(launcherPosition(), dir, shift);
     hideGuideDots(static_cast<std::size_t>(placed));
@@ -249,7 +249,7 @@ int GameScene::placeSlantedGuide(const mw::Vec2& start, mw::Vec2 dir, int shift)
             if (!longGuide || placed == kGuideDotCount - 1) {
                 break;
             }
-        } else if (walker.y >= visibleSize.height - kGuideTopMargin || walker.y < 0) {
+        } else if (walker.y >= _stage.visibleSize.height - kGuideTopMargin || walker.y < 0) {
             break;
         } else if (meetAnyBubble(walker)) {
             break;
@@ -275,46 +275,47 @@ int GameScene::placeSlantedGuide(const mw::Vec2& start, mw::Vec2 dir, int shift)
 
 void GameScene::tintGuideDots()
 {
-    const mw::Color3B tint = currentBullet ? currentBullet->drawnColour() : mw::Color3B(255, 255, 255);
-    for (const mw::RefPtr<mw::Sprite>& dot : guideDots) {
+    const mw::Color3B tint =
+        _shooter.currentBullet ? _shooter.currentBullet->drawnColour() : mw::Color3B(255, 255, 255);
+    for (const mw::RefPtr<mw::Sprite>& dot : _shooter.guideDots) {
         dot->setColor(tint);
     }
 }
 
 void GameScene::showGuideDot(std::size_t index, const mw::Vec2& position, bool visible)
 {
-    if (index >= guideDots.size()) {
+    if (index >= _shooter.guideDots.size()) {
         return;
     }
-    guideDots[index]->setPosition(position);
-    guideDots[index]->setVisible(visible);
+    _shooter.guideDots[index]->setPosition(position);
+    _shooter.guideDots[index]->setVisible(visible);
 }
 
 void GameScene::hideGuideDots(std::size_t from)
 {
-    for (std::size_t i = from; i < guideDots.size(); ++i) {
-        guideDots[i]->setVisible(false);
+    for (std::size_t i = from; i < _shooter.guideDots.size(); ++i) {
+        _shooter.guideDots[i]->setVisible(false);
     }
 }
 
 bool GameScene::canAim() const
 {
-    return started && !gameOver && !paused && bulletReady && currentBullet;
+    return _play.started && !_play.gameOver && !_play.paused && _shooter.bulletReady && _shooter.currentBullet;
 }
 
 bool GameScene::onTouchBegan(mw::Touch* touch, mw::Event*)
 {
-    if (gameOver || !started) {
+    if (_play.gameOver || !_play.started) {
         return false;
     }
     const mw::Vec2 location = touch->getLocation();
-    if (bulletReady && !paused) {
+    if (_shooter.bulletReady && !_play.paused) {
         if (touchesSwapTarget(location)) {
             swapBubbleBullet();
             return false;
         }
         aimAtTouch(location);
-    } else if (!paused && !touchesSwapTarget(location)) {
+    } else if (!_play.paused && !touchesSwapTarget(location)) {
         _waitingPress = location;
     }
     return true;
@@ -322,25 +323,26 @@ bool GameScene::onTouchBegan(mw::Touch* touch, mw::Event*)
 
 void GameScene::onTouchMoved(mw::Touch* touch, mw::Event*)
 {
-    if (paused || gameOver || !started) {
+    if (_play.paused || _play.gameOver || !_play.started) {
         return;
     }
     const mw::Vec2 location = touch->getLocation();
     if (_waitingPress) {
         _waitingPress = location;
     }
-    showGuide = location.y > kLauncherY ? aiming : false;
-    if (bulletReady && aiming) {
-        aimAngle =
-            ShotPhysics::aimAngleForTouch(location, currentBullet ? currentBullet->getPosition() : launcherPosition());
+    _shooter.showGuide = location.y > kLauncherY ? _shooter.aiming : false;
+    if (_shooter.bulletReady && _shooter.aiming) {
+        _shooter.aimAngle = ShotPhysics::aimAngleForTouch(
+            location, _shooter.currentBullet ? _shooter.currentBullet->getPosition() : launcherPosition());
     }
 }
 
 void GameScene::onTouchEnded(mw::Touch* touch, mw::Event*)
 {
     _waitingPress.reset();
-    showGuide = false;
-    if (!paused && !gameOver && started && aiming && bulletReady && touch->getLocation().y > kLauncherY) {
+    _shooter.showGuide = false;
+    if (!_play.paused && !_play.gameOver && _play.started && _shooter.aiming && _shooter.bulletReady &&
+        touch->getLocation().y > kLauncherY) {
         shootAtAimAngle();
     }
 }
@@ -348,38 +350,38 @@ void GameScene::onTouchEnded(mw::Touch* touch, mw::Event*)
 bool GameScene::touchesSwapTarget(const mw::Vec2& location) const
 {
     return kSwapArea.containsPoint(location) ||
-           (currentBullet && currentBullet->getBoundingBox().containsPoint(location));
+           (_shooter.currentBullet && _shooter.currentBullet->getBoundingBox().containsPoint(location));
 }
 
 void GameScene::aimAtTouch(const mw::Vec2& location)
 {
-    aiming = true;
-    showGuide = true;
-    aimAngle =
-        ShotPhysics::aimAngleForTouch(location, currentBullet ? currentBullet->getPosition() : launcherPosition());
+    _shooter.aiming = true;
+    _shooter.showGuide = true;
+    _shooter.aimAngle = ShotPhysics::aimAngleForTouch(
+        location, _shooter.currentBullet ? _shooter.currentBullet->getPosition() : launcherPosition());
 }
 
 void GameScene::shootAtAimAngle()
 {
-    aiming = false;
-    const mw::Vec2 dir = ShotPhysics::direction(aimAngle);
-    bulletReady = false;
-    if (!currentBullet) {
+    _shooter.aiming = false;
+    const mw::Vec2 dir = ShotPhysics::direction(_shooter.aimAngle);
+    _shooter.bulletReady = false;
+    if (!_shooter.currentBullet) {
         return;
     }
-    if (currentBullet->bubbleType == Bubble::kArrow && currentBullet->getTag() > 0) {
+    if (_shooter.currentBullet->bubbleType == Bubble::kArrow && _shooter.currentBullet->getTag() > 0) {
         if (Bubble* arrow = Bubble::objectWithID(Bubble::kArrow, 0, 0)) {
-            arrow->setPosition(currentBullet->getPosition());
+            arrow->setPosition(_shooter.currentBullet->getPosition());
             arrow->velocity = dir;
             addChild(arrow, kShotZOrder);
             launchShot(arrow);
         }
-        currentBullet->setTag(currentBullet->getTag() - 1);
+        _shooter.currentBullet->setTag(_shooter.currentBullet->getTag() - 1);
         readyAfterDelay();
         playSound("ArrowBubble");
         return;
     }
-    mw::RefPtr<Bubble> shot = currentBullet;
+    mw::RefPtr<Bubble> shot = _shooter.currentBullet;
     shot->velocity = dir;
     shot->setLocalZOrder(kShotZOrder);
     launchShot(shot);

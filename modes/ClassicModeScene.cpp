@@ -92,8 +92,8 @@ bool ClassicModeScene::init()
 void ClassicModeScene::initGameVariables()
 {
     GameScene::initGameVariables();
-    colorCount = colorCountFor(request().difficulty);
-    shownScore = score;
+    mutableGrid().colorCount = colorCountFor(request().difficulty);
+    mutableCounters().shownScore = counters().score;
     level = 1;
     birdTimer = kBirdPeriodSeconds;
     birdsHit = 0;
@@ -101,8 +101,8 @@ void ClassicModeScene::initGameVariables()
     fastDescentTime = 0;
     if (request().continued) {
         const IntSetting saved = SettingsKeys::gameSavedScore(request().difficulty);
-        score = std::max(0, Services::settings().getIntegerForKey(saved.key, saved.defaultValue));
-        level = score / kLevelPoints + 1;
+        mutableCounters().score = std::max(0, Services::settings().getIntegerForKey(saved.key, saved.defaultValue));
+        level = counters().score / kLevelPoints + 1;
     }
 }
 
@@ -111,12 +111,13 @@ void ClassicModeScene::initAnimationsAndEffects()
     GameScene::initAnimationsAndEffects();
     std::vector<mw::SpriteFrame*> frames;
     for (int i = 1; i <= kUpgradeBirdFrames; ++i) {
-        if (mw::SpriteFrame* frame = spriteFrameCache->getSpriteFrameByName(ModeHud::format("trym%d.png", i))) {
+        if (mw::SpriteFrame* frame =
+                engine().spriteFrameCache->getSpriteFrameByName(ModeHud::format("trym%d.png", i))) {
             frames.push_back(frame);
         }
     }
     if (!frames.empty()) {
-        animationCache->addAnimation(
+        engine().animationCache->addAnimation(
             mw::Animation::createWithSpriteFrames(frames, kUpgradeBirdFrameSeconds, mw::Animation::Forever),
             "UpgradeBird");
     }
@@ -125,34 +126,34 @@ void ClassicModeScene::initAnimationsAndEffects()
 void ClassicModeScene::initBoard()
 {
     GameScene::initBoard();
-    pendingPower = kFirstBulletPower;
+    mutableShooter().pendingPower = kFirstBulletPower;
     upgradeBird = mw::Sprite::create();
     upgradeBird->setPosition(-1000, -1000);
     mw::Sprite* picture = ModeHud::frameSprite("trym1.png");
     picture->setScale(kUpgradeBirdPictureScale);
-    if (mw::Animation* flap = animationCache->getAnimation("UpgradeBird")) {
+    if (mw::Animation* flap = engine().animationCache->getAnimation("UpgradeBird")) {
         picture->runAction(mw::Animate::create(flap));
     }
     upgradeBird->addChild(picture, 1);
     addChild(upgradeBird, kUpgradeBirdZ);
     upgradeBubble = nullptr;
-    boardY = boardNode->getPositionY();
+    boardY = boardNode()->getPositionY();
 }
 
 void ClassicModeScene::initHUD()
 {
     buildTopBarAndPausePanel("diem.png", "level.png", action(&ClassicModeScene::menuQuitAndSaveCallback));
-    secondaryLabel->setString(ModeHud::format("%d", level));
+    hud().secondaryLabel->setString(ModeHud::format("%d", level));
     initTargetBar();
 }
 
 void ClassicModeScene::initTargetBar()
 {
-    const mw::Size t = topBar->getContentSize();
+    const mw::Size t = hud().topBar->getContentSize();
     mw::Sprite* base = ModeHud::frameSprite("timebar_base.png");
     base->setAnchorPoint({0, 0.5f});
     base->setPosition(t.width / 2 - 480.0f / 2 + 20, t.height / 2 - 30);
-    topBar->addChild(base, 1);
+    hud().topBar->addChild(base, 1);
     const mw::Size b = base->getContentSize();
 
     targetBarLeft = ModeHud::frameSprite("timebar_rear.png");
@@ -191,17 +192,17 @@ void ClassicModeScene::updateHUD()
 {
     if (easeShownScore()) {
         const long long target = static_cast<long long>(level) * kLevelPoints;
-        if (started && !paused && !gameOver && score > target) {
+        if (play().started && !play().paused && !play().gameOver && counters().score > target) {
             showWinScene();
         }
     }
     updateTargetBar();
-    scoreLabel->setString(ModeHud::format("%d", shownScore));
+    hud().scoreLabel->setString(ModeHud::format("%d", counters().shownScore));
 }
 
 void ClassicModeScene::updateTargetBar()
 {
-    const double left = static_cast<double>(level) * kLevelPoints - shownScore;
+    const double left = static_cast<double>(level) * kLevelPoints - counters().shownScore;
     const float share = std::clamp(static_cast<float>(left / kLevelPoints), 0.0f, 1.0f);
     const float leftX = targetBarLeft->getPositionX();
     const float leftWidth = targetBarLeft->getContentSize().width;
@@ -223,7 +224,7 @@ void ClassicModeScene::updateTargetBar()
 void ClassicModeScene::saveResult(bool won)
 {
     if (won) {
-        level = score / kLevelPoints + 1;
+        level = counters().score / kLevelPoints + 1;
     }
     raiseRecords();
     if (won) {
@@ -237,10 +238,10 @@ void ClassicModeScene::raiseRecords()
 {
     mw::SettingsStore& settings = Services::settings();
     const IntSetting highScore = SettingsKeys::endlessHighScore(request().difficulty);
-    bestScore = settings.getIntegerForKey(highScore.key, highScore.defaultValue);
-    if (bestScore < score) {
-        bestScore = score;
-        settings.setIntegerForKey(highScore.key, bestScore);
+    mutableCounters().bestScore = settings.getIntegerForKey(highScore.key, highScore.defaultValue);
+    if (counters().bestScore < counters().score) {
+        mutableCounters().bestScore = counters().score;
+        settings.setIntegerForKey(highScore.key, counters().bestScore);
     }
     const IntSetting highLevel = SettingsKeys::endlessHighLevel(request().difficulty);
     _bestLevel = settings.getIntegerForKey(highLevel.key, highLevel.defaultValue);
@@ -252,52 +253,53 @@ void ClassicModeScene::raiseRecords()
 
 void ClassicModeScene::writeWinTexts()
 {
-    const float w = visibleSize.width;
-    const float h = visibleSize.height;
-    ModeHud::replacePanelText(winLayer.get(), {"TargetLabel",
-                                               ModeHud::format("Target Level %d:    %lld", level,
-                                                               static_cast<long long>(level) * kLevelPoints),
-                                               mw::Vec2::ANCHOR_MIDDLE,
-                                               {w / 2, h / 2 + 58},
-                                               ModeHud::kRecordColor});
-    ModeHud::replacePanelText(winLayer.get(), {"TargetCompleteLabel",
-                                               ModeHud::format("Level %d Completed", level - 1),
-                                               mw::Vec2::ANCHOR_MIDDLE,
-                                               {w / 2, h / 2 + 140},
-                                               std::nullopt});
+    const float w = visibleSize().width;
+    const float h = visibleSize().height;
+    ModeHud::replacePanelText(hud().winLayer.get(), {"TargetLabel",
+                                                     ModeHud::format("Target Level %d:    %lld", level,
+                                                                     static_cast<long long>(level) * kLevelPoints),
+                                                     mw::Vec2::ANCHOR_MIDDLE,
+                                                     {w / 2, h / 2 + 58},
+                                                     ModeHud::kRecordColor});
+    ModeHud::replacePanelText(hud().winLayer.get(), {"TargetCompleteLabel",
+                                                     ModeHud::format("Level %d Completed", level - 1),
+                                                     mw::Vec2::ANCHOR_MIDDLE,
+                                                     {w / 2, h / 2 + 140},
+                                                     std::nullopt});
 }
 
 void ClassicModeScene::writeLoseTexts(int bestLevelReached)
 {
-    const float w = visibleSize.width;
-    const float h = visibleSize.height;
+    const float w = visibleSize().width;
+    const float h = visibleSize().height;
     ModeHud::replacePanelText(
-        loseLayer.get(), {"LoseLabel", "Endless Puzzle", mw::Vec2::ANCHOR_MIDDLE, {w / 2, h / 2 + 140}, std::nullopt});
-    ModeHud::replacePanelText(loseLayer.get(), {"BestScoreLabel",
-                                                ModeHud::format("Best Score :      %d", bestScore),
-                                                {0, 0.5f},
-                                                {w / 2 - 125, h / 2 + 75},
-                                                ModeHud::kRecordColor});
-    ModeHud::replacePanelText(loseLayer.get(), {"BestLevelLabel",
-                                                ModeHud::format("Best Level  :      %d", bestLevelReached),
-                                                {0, 0.5f},
-                                                {w / 2 - 125, h / 2 + 21},
-                                                ModeHud::kRecordColor});
+        hud().loseLayer.get(),
+        {"LoseLabel", "Endless Puzzle", mw::Vec2::ANCHOR_MIDDLE, {w / 2, h / 2 + 140}, std::nullopt});
+    ModeHud::replacePanelText(hud().loseLayer.get(), {"BestScoreLabel",
+                                                      ModeHud::format("Best Score :      %d", counters().bestScore),
+                                                      {0, 0.5f},
+                                                      {w / 2 - 125, h / 2 + 75},
+                                                      ModeHud::kRecordColor});
+    ModeHud::replacePanelText(hud().loseLayer.get(), {"BestLevelLabel",
+                                                      ModeHud::format("Best Level  :      %d", bestLevelReached),
+                                                      {0, 0.5f},
+                                                      {w / 2 - 125, h / 2 + 21},
+                                                      ModeHud::kRecordColor});
     // This game's own score, on a third strip under the records.
-    ModeHud::replacePanelText(loseLayer.get(), {kLoseScoreLabel,
-                                                ModeHud::format(kLoseScoreFormat, score),
-                                                {0, 0.5f},
-                                                {w / 2 - 125, h / 2 + kLoseScoreRowY},
-                                                ModeHud::kRecordColor});
+    ModeHud::replacePanelText(hud().loseLayer.get(), {kLoseScoreLabel,
+                                                      ModeHud::format(kLoseScoreFormat, counters().score),
+                                                      {0, 0.5f},
+                                                      {w / 2 - 125, h / 2 + kLoseScoreRowY},
+                                                      ModeHud::kRecordColor});
 }
 
 void ClassicModeScene::showWinScene()
 {
     GameEvents::current().gameEnded();
     saveResult(true);
-    paused = true;
-    showEndPanel(winLayer.get(), "WinSound");
-    secondaryLabel->setString(ModeHud::format("%d", level));
+    mutablePlay().paused = true;
+    showEndPanel(hud().winLayer.get(), "WinSound");
+    hud().secondaryLabel->setString(ModeHud::format("%d", level));
     GameEvents::current().levelWon(ModeHud::format("ClassicModeScene-%d-%d", request().difficulty, level));
 }
 
@@ -305,8 +307,8 @@ void ClassicModeScene::showLoseScene()
 {
     GameEvents::current().gameEnded();
     saveResult(false);
-    gameOver = true;
-    showEndPanel(loseLayer.get(), "LoseSound");
+    mutablePlay().gameOver = true;
+    showEndPanel(hud().loseLayer.get(), "LoseSound");
 }
 
 void ClassicModeScene::menuQuitAndSaveCallback(mw::Ref*)
@@ -318,7 +320,7 @@ void ClassicModeScene::menuQuitAndSaveCallback(mw::Ref*)
 
 void ClassicModeScene::keepForLater()
 {
-    if (!gameOver) {
+    if (!play().gameOver) {
         saveContinue();
     }
 }
@@ -327,10 +329,10 @@ void ClassicModeScene::saveContinue()
 {
     mw::SettingsStore& settings = Services::settings();
     const BoolSetting saved = SettingsKeys::gameSaved(request().difficulty);
-    const bool keep = !countdownRunning && level >= 2;
+    const bool keep = !danger().countdownRunning && level >= 2;
     settings.setBoolForKey(saved.key, keep);
     if (keep) {
-        settings.setIntegerForKey(SettingsKeys::gameSavedScore(request().difficulty).key, score);
+        settings.setIntegerForKey(SettingsKeys::gameSavedScore(request().difficulty).key, counters().score);
     }
 }
 
@@ -344,10 +346,10 @@ void ClassicModeScene::menuQuitCallback(mw::Ref*)
 void ClassicModeScene::menuNextLevelCallback(mw::Ref*)
 {
     playSound("Button");
-    winLayer->setVisible(false);
-    hudMenu->setEnabled(true);
-    paused = false;
-    actionNode->resume();
+    hud().winLayer->setVisible(false);
+    hud().hudMenu->setEnabled(true);
+    mutablePlay().paused = false;
+    actionNode()->resume();
 }
 
 void ClassicModeScene::menuReplayCallback(mw::Ref*)
@@ -375,7 +377,7 @@ void ClassicModeScene::winPanelBackAction()
 
 void ClassicModeScene::beginPlay()
 {
-    boardY = boardNode->getPositionY();
+    boardY = boardNode()->getPositionY();
     ModeScene::beginPlay();
 }
 
@@ -398,8 +400,8 @@ void ClassicModeScene::dumpState(DumpWriter& out) const
 void ClassicModeScene::offerInPlayHints()
 {
     ModeScene::offerInPlayHints();
-    const float birdY = upgradeBird ? upgradeBird->getPositionY() : visibleOrigin.y - 1;
-    if (birdY > visibleOrigin.y && birdY < visibleOrigin.y + visibleSize.height) {
+    const float birdY = upgradeBird ? upgradeBird->getPositionY() : visibleOrigin().y - 1;
+    if (birdY > visibleOrigin().y && birdY < visibleOrigin().y + visibleSize().height) {
         offerHint(SettingsKeys::birdHintShown(), kBirdHintTitle, kBirdHints);
     }
 }

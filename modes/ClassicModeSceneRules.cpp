@@ -70,7 +70,7 @@ void ClassicModeScene::stepFrame(float dt)
     stepKeyAim(dt);
     updateShootArrow();
     updateHUD();
-    if (started && !gameOver && !paused) {
+    if (play().started && !play().gameOver && !play().paused) {
         updateBoard(dt);
     }
 }
@@ -83,7 +83,7 @@ void ClassicModeScene::updateBoard(float dt)
         birdTimer = kBirdPeriodSeconds;
     }
     updateScoreMultiplier();
-    scoreMultiplier = std::min(scoreMultiplier, kMaxScoreMultiplier);
+    mutableCounters().scoreMultiplier = std::min(counters().scoreMultiplier, kMaxScoreMultiplier);
     scanBoard(dt);
 
     Bubble* landed = updateFlyingBubble(dt);
@@ -101,9 +101,9 @@ void ClassicModeScene::updateBoard(float dt)
 
 void ClassicModeScene::scanBoard(float dt)
 {
-    measureBoard(visibleSize.height);
+    measureBoard(visibleSize().height);
     shakeTimer -= dt;
-    for (const mw::RefPtr<Bubble>& bubble : boardBubbles) {
+    for (const mw::RefPtr<Bubble>& bubble : boardBubbles()) {
         if (shakeTimer < kShakeLimit && !bubble->shaking && lrand48() % kShakeDraws <= kShakeChance) {
             bubble->startShaking(kShakeSeconds);
             shakeTimer += kShakeCost;
@@ -118,7 +118,7 @@ void ClassicModeScene::resolveLanding(Bubble* landed)
         return;
     }
     if (!collectLanding(landed).bursts()) {
-        comboCount = 0;
+        mutableCounters().comboCount = 0;
         if (sceneCentreOf(landed).y < kFallLine) {
             mw::RefPtr<Bubble> keep = landed;
             takeOffBoard(landed);
@@ -126,34 +126,34 @@ void ClassicModeScene::resolveLanding(Bubble* landed)
         }
         return;
     }
-    comboCount += 1;
-    if (comboCount >= kStreakForSpecial) {
+    mutableCounters().comboCount += 1;
+    if (counters().comboCount >= kStreakForSpecial) {
         grantStreakSpecial();
     }
-    needBurst = true;
+    mutableRequests().needBurst = true;
 }
 
 void ClassicModeScene::grantStreakSpecial()
 {
     // Without a reserve bubble the streak waits for the next bursting shot.
-    if (!nextBullet) {
+    if (!shooter().nextBullet) {
         return;
     }
     int special = BubbleKinds::id(BubbleKinds::special(static_cast<int>(lrand48() % BubbleKinds::kSpecialCount)));
     if (request().difficulty == 0 && special == Bubble::kArrow) {
         special = Bubble::kBomb;
     }
-    nextBullet->setBubbleColor(special);
-    comboCount = 0;
+    shooter().nextBullet->setBubbleColor(special);
+    mutableCounters().comboCount = 0;
     playSound("ReceiveSpecial");
 }
 
 Bubble* ClassicModeScene::updateFlyingBubble(float dt)
 {
     if (upgradeBubble) {
-        if (upgradeBird->getPositionY() <= visibleSize.height + kBirdExitMargin) {
+        if (upgradeBird->getPositionY() <= visibleSize().height + kBirdExitMargin) {
             flyUpgradeBird();
-            for (std::size_t i = 0; i < flyingBubbles.size(); ++i) {
+            for (std::size_t i = 0; i < flyingBubbles().size(); ++i) {
                 if (meetUpgradeBubble(flight().shot(static_cast<int>(i)).position)) {
                     releaseUpgradeBubble();
                     birdsHit += 1;
@@ -162,14 +162,14 @@ Bubble* ClassicModeScene::updateFlyingBubble(float dt)
                 }
             }
         } else {
-            colorCount += 1;
+            mutableGrid().colorCount += 1;
             releaseUpgradeBubble();
             birdsHit = 0;
         }
     }
-    for (std::size_t i = 0; i < flyingBubbles.size(); ++i) {
+    for (std::size_t i = 0; i < flyingBubbles().size(); ++i) {
         if (flight().shot(static_cast<int>(i)).position.y + BoardGrid::kRowHeight / 2 > kTopExitLine) {
-            flyingBubbles[i]->removeFromParent();
+            flyingBubbles()[i]->removeFromParent();
             removeShotAt(i);
             break;
         }
@@ -180,12 +180,12 @@ Bubble* ClassicModeScene::updateFlyingBubble(float dt)
 void ClassicModeScene::flyUpgradeBird()
 {
     mw::Vec2 position = upgradeBird->getPosition() + birdVelocity;
-    if (position.x <= leftBound) {
+    if (position.x <= sides().leftBound) {
         birdVelocity.x = -birdVelocity.x;
-        position.x = leftBound;
-    } else if (position.x >= rightBound) {
+        position.x = sides().leftBound;
+    } else if (position.x >= sides().rightBound) {
         birdVelocity.x = -birdVelocity.x;
-        position.x = rightBound;
+        position.x = sides().rightBound;
     }
     upgradeBird->setPosition(position);
 }
@@ -194,14 +194,14 @@ void ClassicModeScene::releaseUpgradeBubble()
 {
     upgradeBird->removeChild(upgradeBubble.get(), true);
     upgradeBubble = nullptr;
-    mw::Action* leave = upgradeBird->runAction(
-        mw::MoveTo::create(kBirdExitSeconds, mw::Vec2(visibleSize.width / 2, visibleSize.height + kBirdExitMargin)));
+    mw::Action* leave = upgradeBird->runAction(mw::MoveTo::create(
+        kBirdExitSeconds, mw::Vec2(visibleSize().width / 2, visibleSize().height + kBirdExitMargin)));
     leave->setTag(kUpgradeBirdActionTag);
 }
 
 void ClassicModeScene::dropFlyingBubble(std::size_t index)
 {
-    mw::RefPtr<Bubble> shot = flyingBubbles[index];
+    mw::RefPtr<Bubble> shot = flyingBubbles()[index];
     removeShotAt(index);
     BubbleDropped(shot.get(), -1);
 }
@@ -217,11 +217,11 @@ bool ClassicModeScene::meetUpgradeBubble(const mw::Vec2& scenePoint) const
 
 void ClassicModeScene::callUpgradeBubble()
 {
-    if (colorCount > kMostColors) {
+    if (grid().colorCount > kMostColors) {
         return;
     }
     playSound("BirdSound");
-    const int kind = BubbleKinds::dealtColour(colorCount + 1, colorShift);
+    const int kind = BubbleKinds::dealtColour(grid().colorCount + 1, grid().colorShift);
     const float climb = kBirdClimb + kBirdClimbPerHit * static_cast<float>(birdsHit);
     birdVelocity = lrand48() % 2 == 0 ? mw::Vec2(kBirdSideSpeed, climb) : mw::Vec2(-kBirdSideSpeed, climb);
     upgradeBird->stopActionByTag(kUpgradeBirdActionTag);
@@ -235,35 +235,36 @@ void ClassicModeScene::callUpgradeBubble()
         upgradeBubble->setPosition(0, kBirdBubbleOffsetY);
         upgradeBird->addChild(upgradeBubble.get(), -1);
     }
-    upgradeBird->setPosition(visibleSize.width / 2 + static_cast<float>(lrand48() % kBirdSpread) - kBirdSpread / 2,
+    upgradeBird->setPosition(visibleSize().width / 2 + static_cast<float>(lrand48() % kBirdSpread) - kBirdSpread / 2,
                              kBirdStartY);
 }
 
 void ClassicModeScene::MoveBubbleBoard(float dt)
 {
-    if (pushBackTime > 0) {
+    if (play().pushBackTime > 0) {
         boardY += kPushBackStep;
-        pushBackTime -= dt;
+        mutablePlay().pushBackTime -= dt;
         stopDangerWarning();
     } else if (fastDescentTime > 0) {
         fastDescentTime -= dt;
         boardY -= kFastDescentStep;
-    } else if (inDanger) {
-        dangerCountdown -= dt;
-        if (dangerCountdown <= 0) {
+    } else if (danger().inDanger) {
+        mutableDanger().dangerCountdown -= dt;
+        if (danger().dangerCountdown <= 0) {
             showLoseScene();
         }
-        if (!countdownRunning) {
+        if (!danger().countdownRunning) {
             startDangerWarning();
         }
     } else {
-        if (lowestBubbleY > kNearlyEmptyLine) {
+        if (danger().lowestBubbleY > kNearlyEmptyLine) {
             fastDescentTime = kFastDescentSeconds;
         }
-        boardY -= lowestBubbleY < visibleSize.height * kSlowDescentShare ? kSlowDescentStep : kNormalDescentStep;
+        boardY -=
+            danger().lowestBubbleY < visibleSize().height * kSlowDescentShare ? kSlowDescentStep : kNormalDescentStep;
         stopDangerWarning();
     }
-    boardNode->setPositionY(boardY);
+    boardNode()->setPositionY(boardY);
 }
 
 void ClassicModeScene::BubbleDestroyed(Bubble* bubble, int kind)
@@ -272,15 +273,15 @@ void ClassicModeScene::BubbleDestroyed(Bubble* bubble, int kind)
     case 0:
         scorePlainBubble(bubble);
         if (bubble->shaking) {
-            pendingPower = static_cast<int>(lrand48() % 5) + 1;
-            if ((request().difficulty == 0 || request().difficulty == 1) && pendingPower == 1) {
-                pendingPower = 2;
+            mutableShooter().pendingPower = static_cast<int>(lrand48() % 5) + 1;
+            if ((request().difficulty == 0 || request().difficulty == 1) && shooter().pendingPower == 1) {
+                mutableShooter().pendingPower = 2;
             }
             dropGift(worldPositionOf(bubble));
         }
         break;
     case 1:
-        pushBackTime = kPushBackSeconds;
+        mutablePlay().pushBackTime = kPushBackSeconds;
         break;
     case 2:
     case 3:
@@ -305,7 +306,7 @@ void ClassicModeScene::BubbleDropped(Bubble* bubble, int kind)
 void ClassicModeScene::scorePlainBubble(const Bubble* bubble)
 {
     if (Bubble::isPlainColor(bubble->bubbleType)) {
-        score += kBubblePoints * scoreMultiplier;
+        mutableCounters().score += kBubblePoints * counters().scoreMultiplier;
     }
 }
 
@@ -318,7 +319,7 @@ void ClassicModeScene::dropGift(const mw::Vec2& scenePosition)
     addChild(gift, kGiftZ);
     gift->runAction(mw::RepeatForever::create(mw::Sequence::create(mw::RotateTo::create(0.5f, kGiftSwingDegrees),
                                                                    mw::RotateTo::create(0.5f, -kGiftSwingDegrees))));
-    gift->runAction(mw::Sequence::create(mw::MoveBy::create(kGiftFallSeconds, mw::Vec2(0, -visibleSize.height)),
+    gift->runAction(mw::Sequence::create(mw::MoveBy::create(kGiftFallSeconds, mw::Vec2(0, -visibleSize().height)),
                                          mw::CallFunc::create([this, gift] { removeTrash(gift); })));
 }
 
@@ -328,7 +329,7 @@ void ClassicModeScene::playBurst(Bubble* bubble, int kind)
     auto removeAfter = [this, bubble] { return mw::CallFunc::create([this, bubble] { removeTrash(bubble); }); };
     if (kind == Bubble::kFireball) {
         bubble->setScale(0.6f);
-        if (mw::Animation* fire = animationCache->getAnimation("Fire")) {
+        if (mw::Animation* fire = engine().animationCache->getAnimation("Fire")) {
             bubble->runAction(mw::Animate::create(fire));
         }
         bubble->runAction(mw::Sequence::create(mw::DelayTime::create(0.5f), removeAfter()));
@@ -336,7 +337,7 @@ void ClassicModeScene::playBurst(Bubble* bubble, int kind)
     }
     const bool bomb = bubble->bubbleType == Bubble::kBomb;
     bubble->setScale(bomb ? 1.0f : 0.6f);
-    mw::Animation* burst = animationCache->getAnimation(bomb ? "Bomb Explosion" : "Bubble Break");
+    mw::Animation* burst = engine().animationCache->getAnimation(bomb ? "Bomb Explosion" : "Bubble Break");
     if (burst) {
         bubble->runAction(mw::Sequence::create(mw::Animate::create(burst), removeAfter()));
     } else {

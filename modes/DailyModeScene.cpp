@@ -38,7 +38,7 @@ DailyModeScene* DailyModeScene::create(const GameRequest& request)
 
 int DailyModeScene::clearFrames() const
 {
-    return static_cast<int>(std::lround(playTime * DailyChallenge::kFramesPerSecond));
+    return static_cast<int>(std::lround(play().playTime * DailyChallenge::kFramesPerSecond));
 }
 
 void DailyModeScene::onEnterTransitionDidFinish()
@@ -84,16 +84,17 @@ void DailyModeScene::stepFrame(float dt)
 {
     ++_frames;
     TimerModeScene::stepFrame(dt);
-    if (gameOver && rowsLeft == 0 && !_runKept && _recorder) {
+    if (play().gameOver && rowsLeft == 0 && !_runKept && _recorder) {
         _runKept = true;
-        DailyRuns::add(_day, clearFrames(), score, _recorder->finish(_frames));
+        DailyRuns::add(_day, clearFrames(), counters().score, _recorder->finish(_frames));
         showBoard();
     }
 }
 
 void DailyModeScene::showBoard()
 {
-    if (DailyBoard* board = DailyBoard::create(_day, visibleSize.width, visibleOrigin.y + visibleSize.height - 20)) {
+    if (DailyBoard* board =
+            DailyBoard::create(_day, visibleSize().width, visibleOrigin().y + visibleSize().height - 20)) {
         addChild(board, kBoardZOrder);
     }
 }

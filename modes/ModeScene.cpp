@@ -77,7 +77,7 @@ void ModeScene::onEnterTransitionDidFinish()
     }
     startSequenceRun = true;
     scheduleUpdate();
-    BackgroundMusic::play(*audioEngine, BackgroundMusic::kPlayTrack);
+    BackgroundMusic::play(*engine().audioEngine, BackgroundMusic::kPlayTrack);
     playSound("ReadyGo1");
     runStartSequence();
     runAction(mw::Sequence::create(mw::DelayTime::create(goDelaySeconds() + ModeHud::kBannerPassSeconds),
@@ -107,7 +107,7 @@ void ModeScene::menuHowToPlayCallback(mw::Ref*)
 
 void ModeScene::offerHint(const BoolSetting& shown, const char* title, std::span<const HintCard::Line> lines)
 {
-    if (cardShowing() || paused || gameOver) {
+    if (cardShowing() || play().paused || play().gameOver) {
         return;
     }
     if (HintCard* card = HintCard::showOnce(this, screenArea(), shown, title, lines)) {
@@ -118,16 +118,16 @@ void ModeScene::offerHint(const BoolSetting& shown, const char* title, std::span
 void ModeScene::offerInPlayHints()
 {
     const auto special = [](const Bubble* bullet) { return bullet && Bubble::isSpecial(bullet->bubbleType); };
-    if (special(currentBullet) || special(nextBullet)) {
+    if (special(shooter().currentBullet) || special(shooter().nextBullet)) {
         offerHint(SettingsKeys::specialHintShown(), kSpecialHintTitle, kSpecialHints);
     }
-    const bool swapped = currentBullet && nextBullet && currentBullet.get() == _lastReserve &&
-                         nextBullet.get() == _lastLoaded;
+    const bool swapped = shooter().currentBullet && shooter().nextBullet &&
+                         shooter().currentBullet.get() == _lastReserve && shooter().nextBullet.get() == _lastLoaded;
     if (swapped) {
         offerHint(SettingsKeys::swapHintShown(), kSwapHintTitle, kSwapHints);
     }
-    _lastLoaded = currentBullet.get();
-    _lastReserve = nextBullet.get();
+    _lastLoaded = shooter().currentBullet.get();
+    _lastReserve = shooter().nextBullet.get();
 }
 
 void ModeScene::onExit()
@@ -139,31 +139,31 @@ void ModeScene::onExit()
     }
     Services::settings().flush();
     GameEvents::current().playLeft();
-    if (audioEngine) {
-        audioEngine->stopAllEffects();
+    if (engine().audioEngine) {
+        engine().audioEngine->stopAllEffects();
     }
 }
 
 void ModeScene::update(float dt)
 {
     stepFrame(dt);
-    if (started) {
+    if (play().started) {
         offerInPlayHints();
     }
     if (_dangerView) {
-        _dangerView->follow(countdownRunning, dangerCountdown);
+        _dangerView->follow(danger().countdownRunning, danger().dangerCountdown);
     }
     followDangerWithMusic();
 }
 
 void ModeScene::followDangerWithMusic()
 {
-    const bool danger = countdownRunning && !gameOver;
-    if (danger == _dangerMusic || !audioEngine) {
+    const bool tense = danger().countdownRunning && !play().gameOver;
+    if (tense == _dangerMusic || !engine().audioEngine) {
         return;
     }
-    _dangerMusic = danger;
-    BackgroundMusic::play(*audioEngine, danger ? BackgroundMusic::kDangerTrack : BackgroundMusic::kPlayTrack);
+    _dangerMusic = tense;
+    BackgroundMusic::play(*engine().audioEngine, tense ? BackgroundMusic::kDangerTrack : BackgroundMusic::kPlayTrack);
 }
 
 void ModeScene::stepFrame(float dt)
@@ -176,9 +176,9 @@ void ModeScene::onKeyReleased(mw::KeyCode code, mw::Event* event)
     switch (code) {
     case mw::KeyCode::Back:
         playSound("Button");
-        if (winLayer && winLayer->isVisible()) {
+        if (hud().winLayer && hud().winLayer->isVisible()) {
             winPanelBackAction();
-        } else if (loseLayer && loseLayer->isVisible()) {
+        } else if (hud().loseLayer && hud().loseLayer->isVisible()) {
             menuQuitCallback(this);
         } else {
             menuPauseCallback(this);
@@ -193,8 +193,8 @@ void ModeScene::onKeyReleased(mw::KeyCode code, mw::Event* event)
         menuAudioToggleCallback(this);
         break;
     case mw::KeyCode::Spare44:
-        if (nextBullet) {
-            nextBullet->setBubbleColor(
+        if (shooter().nextBullet) {
+            shooter().nextBullet->setBubbleColor(
                 BubbleKinds::id(BubbleKinds::special(static_cast<int>(lrand48() % BubbleKinds::kSpecialCount))));
         }
         break;
@@ -214,35 +214,38 @@ void ModeScene::setRowSize(int n)
 
 void ModeScene::placeWalls(int n, float narrowing)
 {
-    const float w = visibleSize.width;
+    const float w = visibleSize().width;
     layOutSides(n, kWallInset, narrowing);
 
-    const float lineWidth = dangerLine->getContentSize().width;
+    const float lineWidth = danger().dangerLine->getContentSize().width;
     if (lineWidth > 0) {
-        dangerLine->setScaleX((rightWall->getPositionX() - leftWall->getPositionX() + kDangerLineOverhang) / lineWidth);
+        danger().dangerLine->setScaleX(
+            (sides().rightWall->getPositionX() - sides().leftWall->getPositionX() + kDangerLineOverhang) / lineWidth);
     }
-    dangerLine->setPosition(visibleOrigin + mw::Vec2(w / 2, dangerLineY() - kHalfBubble));
-    const float lineY = dangerLine->getPositionY();
-    dangerLineLeftCap->setPosition(visibleOrigin.x + leftWall->getPositionX() - leftWall->getContentSize().width / 2,
-                                   lineY);
-    dangerLineRightCap->setPosition(visibleOrigin.x + rightWall->getPositionX() + rightWall->getContentSize().width / 2,
-                                    lineY);
+    danger().dangerLine->setPosition(visibleOrigin() + mw::Vec2(w / 2, dangerLineY() - kHalfBubble));
+    const float lineY = danger().dangerLine->getPositionY();
+    danger().dangerLineLeftCap->setPosition(
+        visibleOrigin().x + sides().leftWall->getPositionX() - sides().leftWall->getContentSize().width / 2, lineY);
+    danger().dangerLineRightCap->setPosition(
+        visibleOrigin().x + sides().rightWall->getPositionX() + sides().rightWall->getContentSize().width / 2, lineY);
     if (!_dangerView) {
         _dangerView.emplace(this,
-                            std::vector<mw::RefPtr<mw::Sprite>>{dangerLine, dangerLineLeftCap, dangerLineRightCap},
-                            visibleOrigin + mw::Vec2(w / 2, dangerLineY() + kCountdownAboveLine),
-                            mw::Rect(visibleOrigin, visibleSize), [this](const std::string& name) { playSound(name); });
+                            std::vector<mw::RefPtr<mw::Sprite>>{danger().dangerLine, danger().dangerLineLeftCap,
+                                                                danger().dangerLineRightCap},
+                            visibleOrigin() + mw::Vec2(w / 2, dangerLineY() + kCountdownAboveLine),
+                            mw::Rect(visibleOrigin(), visibleSize()),
+                            [this](const std::string& name) { playSound(name); });
     }
 }
 
 bool ModeScene::isResultShown() const
 {
-    return (winLayer && winLayer->isVisible()) || (loseLayer && loseLayer->isVisible());
+    return (hud().winLayer && hud().winLayer->isVisible()) || (hud().loseLayer && hud().loseLayer->isVisible());
 }
 
 void ModeScene::pauseForAbsence()
 {
-    if (paused || gameOver || isResultShown() || !pauseLayer || pauseLayer->isVisible()) {
+    if (play().paused || play().gameOver || isResultShown() || !hud().pauseLayer || hud().pauseLayer->isVisible()) {
         return;
     }
     showPausePanel(true);
@@ -251,19 +254,19 @@ void ModeScene::pauseForAbsence()
 void ModeScene::menuPauseCallback(mw::Ref*)
 {
     playSound("Button");
-    showPausePanel(!pauseLayer->isVisible());
+    showPausePanel(!hud().pauseLayer->isVisible());
 }
 
 void ModeScene::showPausePanel(bool shown)
 {
-    paused = shown;
-    pauseLayer->setVisible(paused);
-    if (paused) {
-        actionNode->pause();
-        audioEngine->pauseBackgroundMusic();
+    mutablePlay().paused = shown;
+    hud().pauseLayer->setVisible(play().paused);
+    if (play().paused) {
+        actionNode()->pause();
+        engine().audioEngine->pauseBackgroundMusic();
     } else {
-        actionNode->resume();
-        audioEngine->resumeBackgroundMusic();
+        actionNode()->resume();
+        engine().audioEngine->resumeBackgroundMusic();
     }
 }
 
@@ -276,7 +279,7 @@ void ModeScene::menuQuitCallback(mw::Ref*)
 void ModeScene::beginPlay()
 {
     loadBubbleBullet(launcherPosition());
-    started = true;
+    mutablePlay().started = true;
 }
 
 float ModeScene::goDelaySeconds() const
@@ -286,13 +289,13 @@ float ModeScene::goDelaySeconds() const
 
 bool ModeScene::easeShownScore()
 {
-    const long long gap = std::llabs(static_cast<long long>(shownScore) - score);
+    const long long gap = std::llabs(static_cast<long long>(counters().shownScore) - counters().score);
     const long long step = gap * 10 / 100;
-    shownScore += static_cast<int>(shownScore > score ? -step : step);
-    if (std::llabs(static_cast<long long>(shownScore) - score) > 10) {
+    mutableCounters().shownScore += static_cast<int>(counters().shownScore > counters().score ? -step : step);
+    if (std::llabs(static_cast<long long>(counters().shownScore) - counters().score) > 10) {
         return false;
     }
-    shownScore = score;
+    mutableCounters().shownScore = counters().score;
     return true;
 }
 
@@ -302,15 +305,15 @@ void ModeScene::addBuff(int power, float seconds)
     buff->setTag(power);
     buff->setName(kBuffName);
     addChild(buff);
-    activeBuffs.emplace_back(buff);
+    mutablePlay().activeBuffs.emplace_back(buff);
     buff->runAction(mw::Sequence::create(mw::DelayTime::create(seconds),
                                          mw::CallFunc::create([this, buff] { removeTrash(buff); })));
 }
 
 void ModeScene::startDangerWarning()
 {
-    countdownRunning = true;
-    mw::Action* blink = mascotBlink->runAction(
+    mutableDanger().countdownRunning = true;
+    mw::Action* blink = hud().mascotBlink->runAction(
         mw::RepeatForever::create(mw::Sequence::create(mw::DelayTime::create(kBlinkSeconds), mw::FadeIn::create(0),
                                                        mw::DelayTime::create(kBlinkSeconds), mw::FadeOut::create(0))));
     blink->setTag(kDangerBlinkActionTag);
@@ -318,13 +321,13 @@ void ModeScene::startDangerWarning()
 
 void ModeScene::stopDangerWarning()
 {
-    if (!countdownRunning) {
+    if (!danger().countdownRunning) {
         return;
     }
-    countdownRunning = false;
-    dangerCountdown = kDangerSeconds;
-    mascotBlink->stopActionByTag(kDangerBlinkActionTag);
-    mascotBlink->setOpacity(0);
+    mutableDanger().countdownRunning = false;
+    mutableDanger().dangerCountdown = kDangerSeconds;
+    hud().mascotBlink->stopActionByTag(kDangerBlinkActionTag);
+    hud().mascotBlink->setOpacity(0);
 }
 
 Bubble* ModeScene::flyUnderCeiling(float ceilingBoardY)
@@ -336,26 +339,26 @@ Bubble* ModeScene::flyUnderCeiling(float ceilingBoardY)
     strikeWithSpecials();
     if (settling) {
         snapIntoGrid(settling);
-        boardNode->reorderChild(settling, -settling->row);
+        boardNode()->reorderChild(settling, -settling->row);
     }
     return settling;
 }
 
 Bubble* ModeScene::advanceShots(float ceilingBoardY)
 {
-    for (std::size_t i = 0; i < flyingBubbles.size();) {
-        Bubble* shot = flyingBubbles[i];
+    for (std::size_t i = 0; i < flyingBubbles().size();) {
+        Bubble* shot = flyingBubbles()[i];
         const ContactRule contact = BubbleKinds::info(shot->kind()).contact;
         const bool settles = contact == ContactRule::Settles;
         const bool left = moveShot(i, !settles);
         if (settles) {
             const mw::Vec2 position = flight().shot(static_cast<int>(i)).position;
-            if (ShotPhysics::reachesCeiling(boardNode->convertToNodeSpace(position), ceilingBoardY)) {
+            if (ShotPhysics::reachesCeiling(boardNode()->convertToNodeSpace(position), ceilingBoardY)) {
                 return shot;
             }
         } else if (left) {
             if (contact == ContactRule::BurnsThrough) {
-                needDropCheck = true;
+                mutableRequests().needDropCheck = true;
             }
             shot->removeFromParent();
             removeShotAt(i);
@@ -368,10 +371,10 @@ Bubble* ModeScene::advanceShots(float ceilingBoardY)
 
 Bubble* ModeScene::firstSettlingShotInContact() const
 {
-    for (std::size_t i = 0; i < flyingBubbles.size(); ++i) {
+    for (std::size_t i = 0; i < flyingBubbles().size(); ++i) {
         const Flight::Shot& shot = flight().shot(static_cast<int>(i));
         if (BubbleKinds::info(shot.kind).contact == ContactRule::Settles && meetAnyBubble(shot.position)) {
-            return flyingBubbles[i];
+            return flyingBubbles()[i];
         }
     }
     return nullptr;
@@ -392,21 +395,21 @@ void ModeScene::strikeWithSpecials()
 
 ModeHud::ScreenArea ModeScene::screenArea() const
 {
-    return {visibleSize, visibleOrigin};
+    return {visibleSize(), visibleOrigin()};
 }
 
 void ModeScene::buildTopBarAndPausePanel(const char* scorePanelFrame, const char* secondaryPanelFrame,
                                          const ModeHud::Callback& home)
 {
-    localizedStrings = mw::FileUtils::getInstance()->getValueMapFromFile(
+    mutableEngine().localizedStrings = mw::FileUtils::getInstance()->getValueMapFromFile(
         "texts/strings" + GlobalConfig::getInstance()->languageSuffix + ".plist");
 
     const ModeHud::TopBar top = ModeHud::buildTopBar(this, screenArea(), scorePanelFrame, secondaryPanelFrame,
                                                      action(&ModeScene::menuPauseCallback));
-    topBar = top.bar;
-    hudMenu = top.menu;
-    scoreLabel = top.scoreLabel;
-    secondaryLabel = top.secondaryLabel;
+    mutableHud().topBar = top.bar;
+    mutableHud().hudMenu = top.menu;
+    mutableHud().scoreLabel = top.scoreLabel;
+    mutableHud().secondaryLabel = top.secondaryLabel;
 
     mw::SettingsStore& settings = Services::settings();
     const BoolSetting sound = SettingsKeys::soundEnable();
@@ -419,15 +422,15 @@ void ModeScene::buildTopBarAndPausePanel(const char* scorePanelFrame, const char
                                   action(&GameScene::menuRateCallback), action(&GameScene::menuMoreAppCallback),
                                   action(&GameScene::menuAudioToggleCallback), action(&ModeScene::menuHowToPlayCallback)},
                                  soundOn);
-    pauseLayer = pause.layer;
-    soundToggleItem = pause.soundToggleItem;
+    mutableHud().pauseLayer = pause.layer;
+    mutableHud().soundToggleItem = pause.soundToggleItem;
 }
 
 void ModeScene::buildResultPanels(const char* winBadgeFile, const ModeHud::Button& winLeft,
                                   const ModeHud::Button& winRight)
 {
-    winLayer = ModeHud::buildWinPanel(this, screenArea(), winBadgeFile, {winLeft, winRight});
-    loseLayer = ModeHud::buildLosePanel(
+    mutableHud().winLayer = ModeHud::buildWinPanel(this, screenArea(), winBadgeFile, {winLeft, winRight});
+    mutableHud().loseLayer = ModeHud::buildLosePanel(
         this, screenArea(), "Graphics/game over.png",
         {{"btn_home.png", "btn_homeclick.png", {100, 20}, action(&ModeScene::menuQuitCallback)},
          {"btn_restart.png", "btn_restartclick.png", {-100, 20}, action(&ModeScene::menuReplayCallback)}});
@@ -436,14 +439,14 @@ void ModeScene::buildResultPanels(const char* winBadgeFile, const ModeHud::Butto
 void ModeScene::showEndPanel(mw::Node* panel, const char* soundName)
 {
     panel->setVisible(true);
-    hudMenu->setEnabled(false);
-    actionNode->pause();
+    hud().hudMenu->setEnabled(false);
+    actionNode()->pause();
     playSound(soundName);
 }
 
 void ModeScene::leaveForTitle()
 {
-    audioEngine->stopBackgroundMusic();
+    engine().audioEngine->stopBackgroundMusic();
     unloadResource();
     GameEvents::current().playLeft();
     replaceWith(Navigation::current().title(false));
@@ -479,7 +482,8 @@ mw::Scene* ModeScene::sceneHolding(mw::Node* layer)
 
 void ModeScene::runStartSequence()
 {
-    boardNode->runAction(mw::MoveTo::create(kBoardSlideSeconds, mw::Vec2(boardNode->getPositionX(), startBoardY())));
+    boardNode()->runAction(
+        mw::MoveTo::create(kBoardSlideSeconds, mw::Vec2(boardNode()->getPositionX(), startBoardY())));
     ModeHud::runReadyGo(this, screenArea(), goDelaySeconds());
     runAction(
         mw::Sequence::create(mw::DelayTime::create(kStartDelaySeconds), mw::CallFunc::create([this] { beginPlay(); })));

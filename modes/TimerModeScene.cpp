@@ -82,9 +82,9 @@ void TimerModeScene::initGameVariables()
 {
     GameScene::initGameVariables();
     const TimerSetup setup = setupFor(request().difficulty);
-    colorCount = setup.colors;
+    mutableGrid().colorCount = setup.colors;
     totalRows = setup.rows;
-    playTime = 0;
+    mutablePlay().playTime = 0;
     rowsLeft = totalRows;
     lowestRow = 0;
 }
@@ -94,7 +94,7 @@ void TimerModeScene::initBoard()
     GameScene::initBoard();
     mw::Node* longGuide = mw::Node::create();
     longGuide->setTag(kLongGuideBuffTag);
-    activeBuffs.emplace_back(longGuide);
+    mutablePlay().activeBuffs.emplace_back(longGuide);
 }
 
 void TimerModeScene::initHUD()
@@ -114,24 +114,24 @@ void TimerModeScene::stepFrame(float dt)
 {
     stepKeyAim(dt);
     updateShootArrow();
-    if (!started || gameOver || paused) {
+    if (!play().started || play().gameOver || play().paused) {
         return;
     }
-    playTime += dt;
+    mutablePlay().playTime += dt;
     updateBoard(dt);
     updateHUD();
 }
 
 void TimerModeScene::updateHUD()
 {
-    const int seconds = static_cast<int>(playTime);
-    scoreLabel->setString(ModeHud::format("%02d:%02d", seconds / 60, seconds % 60));
-    secondaryLabel->setString(ModeHud::format("%d", rowsLeft));
+    const int seconds = static_cast<int>(play().playTime);
+    hud().scoreLabel->setString(ModeHud::format("%02d:%02d", seconds / 60, seconds % 60));
+    hud().secondaryLabel->setString(ModeHud::format("%d", rowsLeft));
 }
 
 void TimerModeScene::updateBoard(float dt)
 {
-    scoreMultiplier = 1;
+    mutableCounters().scoreMultiplier = 1;
     scanBoard();
     Bubble* landed = updateFlyingBubble(dt);
     if (landed) {
@@ -139,37 +139,37 @@ void TimerModeScene::updateBoard(float dt)
         resolveLanding(landed);
     }
     const bool changed = serveRequests();
-    if (changed && !boardBubbles.empty() && boardBubbles.size() <= kFewBubbles) {
+    if (changed && !boardBubbles().empty() && boardBubbles().size() <= kFewBubbles) {
         updateBubbleBullets();
     }
     reloadAfterSettling(landed);
     // An emptied board ends the game in this frame, before a new row can come.
-    if (boardBubbles.empty()) {
+    if (boardBubbles().empty()) {
         lowestRow = totalRows;
     }
     rowsLeft = totalRows - lowestRow;
-    if (started && rowsLeft == 0) {
+    if (play().started && rowsLeft == 0) {
         // The won board stays as it is.
         showWinScene();
         return;
     }
     MoveBubbleBoard(dt);
-    if (rowCount < totalRows && needNewRow()) {
+    if (grid().rowCount < totalRows && needNewRow()) {
         createBubblesRow();
     }
 }
 
 void TimerModeScene::scanBoard()
 {
-    inDanger = false;
-    lowestBubbleY = visibleSize.height;
+    mutableDanger().inDanger = false;
+    mutableDanger().lowestBubbleY = visibleSize().height;
     lowestRow = totalRows;
-    for (const mw::RefPtr<Bubble>& bubble : boardBubbles) {
+    for (const mw::RefPtr<Bubble>& bubble : boardBubbles()) {
         const float y = sceneCentreOf(bubble).y;
-        lowestBubbleY = std::min(lowestBubbleY, y);
+        mutableDanger().lowestBubbleY = std::min(danger().lowestBubbleY, y);
         lowestRow = std::min(lowestRow, bubble->row);
         if (y < kHoldLine) {
-            inDanger = true;
+            mutableDanger().inDanger = true;
         }
     }
 }
@@ -180,7 +180,7 @@ void TimerModeScene::resolveLanding(Bubble* landed)
         return;
     }
     if (collectLanding(landed).bursts()) {
-        needBurst = true;
+        mutableRequests().needBurst = true;
     } else if (landed->row < kFallRow) {
         mw::RefPtr<Bubble> keep = landed;
         takeOffBoard(landed);
@@ -190,7 +190,7 @@ void TimerModeScene::resolveLanding(Bubble* landed)
 
 bool TimerModeScene::serveRequests()
 {
-    const bool pending = needBurst || needDropCheck || needSpread;
+    const bool pending = requests().needBurst || requests().needDropCheck || requests().needSpread;
     serveBoardRequests();
     return pending;
 }
@@ -212,22 +212,23 @@ float TimerModeScene::ceilingY() const
 
 void TimerModeScene::MoveBubbleBoard(float)
 {
-    const bool holdLowestRow = lowestRow < totalRows - kParkedRows || lowestBubbleY + kRowHeight / 2 <= kHoldLine;
+    const bool holdLowestRow =
+        lowestRow < totalRows - kParkedRows || danger().lowestBubbleY + kRowHeight / 2 <= kHoldLine;
     const int target = holdLowestRow ? static_cast<int>(-static_cast<float>(lowestRow) * kRowHeight + kHoldLine)
-                                     : static_cast<int>(-static_cast<float>(rowCount) * kRowHeight + kDesignHeight -
-                                                        kRowHeight - kRowHeight / 2);
-    const float y = boardNode->getPositionY();
+                                     : static_cast<int>(-static_cast<float>(grid().rowCount) * kRowHeight +
+                                                        kDesignHeight - kRowHeight - kRowHeight / 2);
+    const float y = boardNode()->getPositionY();
     const int gap = static_cast<int>(y - static_cast<float>(target));
     if (std::abs(gap) > kGlideStep) {
-        boardNode->setPositionY(y + (gap > 0 ? -kGlideStep : kGlideStep));
+        boardNode()->setPositionY(y + (gap > 0 ? -kGlideStep : kGlideStep));
     } else {
-        boardNode->setPositionY(static_cast<float>(target));
+        boardNode()->setPositionY(static_cast<float>(target));
     }
 }
 
 void TimerModeScene::saveResult(bool won)
 {
-    const int clearSeconds = static_cast<int>(playTime);
+    const int clearSeconds = static_cast<int>(play().playTime);
     mw::SettingsStore& settings = Services::settings();
     const IntSetting record = SettingsKeys::timerHighScore(request().difficulty);
     int best = settings.getIntegerForKey(record.key, record.defaultValue);
@@ -243,18 +244,18 @@ void TimerModeScene::saveResult(bool won)
 
 void TimerModeScene::writeResultTexts(int clearSeconds, int bestSeconds)
 {
-    const float w = visibleSize.width;
-    const float h = visibleSize.height;
+    const float w = visibleSize().width;
+    const float h = visibleSize().height;
     ModeHud::replacePanelText(
-        winLayer.get(),
+        hud().winLayer.get(),
         {"TargetCompleteLabel", "Success", mw::Vec2::ANCHOR_MIDDLE, {w / 2, h / 2 + 140}, std::nullopt});
-    ModeHud::replacePanelText(winLayer.get(),
+    ModeHud::replacePanelText(hud().winLayer.get(),
                               {"ScoreLabel",
                                ModeHud::format("Score          :      %02d:%02d", clearSeconds / 60, clearSeconds % 60),
                                {0, 0.5f},
                                {w / 2 - 125, h / 2 + 75},
                                ModeHud::kRecordColor});
-    ModeHud::replacePanelText(winLayer.get(),
+    ModeHud::replacePanelText(hud().winLayer.get(),
                               {"HiScoreLabel",
                                ModeHud::format("Fastest        :      %02d:%02d", bestSeconds / 60, bestSeconds % 60),
                                {0, 0.5f},
@@ -266,8 +267,8 @@ void TimerModeScene::showWinScene()
 {
     GameEvents::current().gameEnded();
     saveResult(true);
-    gameOver = true;
-    showEndPanel(winLayer.get(), "WinSound");
+    mutablePlay().gameOver = true;
+    showEndPanel(hud().winLayer.get(), "WinSound");
 }
 
 void TimerModeScene::menuReplayCallback(mw::Ref*)

@@ -95,15 +95,15 @@ bool PuzzleModeScene::init()
 void PuzzleModeScene::initGameVariables()
 {
     GameScene::initGameVariables();
-    playTime = 0;
+    mutablePlay().playTime = 0;
     rowsDescended = 0;
     missesLeft = kMissesPerLowering;
     const IntSetting best = SettingsKeys::puzzleHighScore(request().level);
-    bestScore = Services::settings().getIntegerForKey(best.key, best.defaultValue);
-    shownScore = score;
-    shownBestScore = bestScore;
-    dangerCountdown = kDangerSeconds;
-    scoreMultiplier = 1;
+    mutableCounters().bestScore = Services::settings().getIntegerForKey(best.key, best.defaultValue);
+    mutableCounters().shownScore = counters().score;
+    mutableCounters().shownBestScore = counters().bestScore;
+    mutableDanger().dangerCountdown = kDangerSeconds;
+    mutableCounters().scoreMultiplier = 1;
 }
 
 void PuzzleModeScene::initBoard()
@@ -113,17 +113,17 @@ void PuzzleModeScene::initBoard()
     GameScene::initBoard();
     mw::Node* longGuide = mw::Node::create();
     longGuide->setTag(kLongGuideBuffTag);
-    activeBuffs.emplace_back(longGuide);
-    boardNode->addChild(ceilingLine.get(), kCeilingLineZ);
+    mutablePlay().activeBuffs.emplace_back(longGuide);
+    boardNode()->addChild(ceilingLine.get(), kCeilingLineZ);
     giveGiftPower();
 }
 
 void PuzzleModeScene::giveGiftPower()
 {
-    if (boardBubbles.empty()) {
+    if (boardBubbles().empty()) {
         return;
     }
-    Bubble* gifted = boardBubbles[static_cast<std::size_t>(lrand48()) % boardBubbles.size()];
+    Bubble* gifted = boardBubbles()[static_cast<std::size_t>(lrand48()) % boardBubbles().size()];
     if (gifted->bubbleType > Bubble::kBlank) {
         gifted->setPower(static_cast<int>(lrand48() % kGiftPowerCount) + kFirstGiftPower);
     }
@@ -132,11 +132,11 @@ void PuzzleModeScene::giveGiftPower()
 void PuzzleModeScene::setRowSize(int n)
 {
     placeWalls(n, kQuarterCell);
-    const float w = visibleSize.width;
-    const float h = visibleSize.height;
-    boardNode->setPosition(visibleOrigin + mw::Vec2(w / 2 + kQuarterCell, h));
-    ceilingLine->setScaleX(dangerLine->getScaleX());
-    ceilingLine->setPosition(boardNode->convertToNodeSpace({w / 2, h}).x,
+    const float w = visibleSize().width;
+    const float h = visibleSize().height;
+    boardNode()->setPosition(visibleOrigin() + mw::Vec2(w / 2 + kQuarterCell, h));
+    ceilingLine->setScaleX(danger().dangerLine->getScaleX());
+    ceilingLine->setPosition(boardNode()->convertToNodeSpace({w / 2, h}).x,
                              getRealPositonOfGrid(0, kMapRows).y - kRowHeight / 2);
 }
 
@@ -161,9 +161,9 @@ void PuzzleModeScene::initBubbles()
     for (const MapData::Placement& placement : mapData.puzzlePlacements()) {
         createBubbleAt(placement.type, placement.column, placement.row);
     }
-    rowCount = kMapRows;
-    currentBullet = nullptr;
-    nextBullet = nullptr;
+    mutableGrid().rowCount = kMapRows;
+    mutableShooter().currentBullet = nullptr;
+    mutableShooter().nextBullet = nullptr;
     createBubbleBullet();
     createShootArrow();
 }
@@ -171,7 +171,7 @@ void PuzzleModeScene::initBubbles()
 void PuzzleModeScene::initHUD()
 {
     buildTopBarAndPausePanel("diem.png", "level.png", action(&ModeScene::menuQuitCallback));
-    secondaryLabel->setString(ModeHud::format("%d", request().level + 1));
+    hud().secondaryLabel->setString(ModeHud::format("%d", request().level + 1));
 }
 
 void PuzzleModeScene::initMessages()
@@ -179,14 +179,14 @@ void PuzzleModeScene::initMessages()
     const ModeHud::Button home{"btn_home.png", "btn_homeclick.png", {0, 0}, action(&ModeScene::menuQuitCallback)};
     const ModeHud::Button back{
         "btn_back.png", "btn_backclick.png", {-150, 0}, action(&PuzzleModeScene::menuPrevLevelCallback)};
-    winLayer = ModeHud::buildWinPanel(
+    mutableHud().winLayer = ModeHud::buildWinPanel(
         this, screenArea(), "Graphics/completed 2.png",
         {home, {"btn_next.png", "btn_nextclick.png", {150, 0}, action(&PuzzleModeScene::menuNextLevelCallback)}, back});
     addStars();
 
     // Replay stands left of home, as on every result panel.
     const mw::Vec2 raised(0, 20);
-    loseLayer = ModeHud::buildLosePanel(
+    mutableHud().loseLayer = ModeHud::buildLosePanel(
         this, screenArea(), "Graphics/game over 2.png",
         {{home.normalFrame, home.pressedFrame, {150, 20}, home.action},
          {"btn_restart.png", "btn_restartclick.png", raised, action(&PuzzleModeScene::menuReplayCallback)},
@@ -195,19 +195,19 @@ void PuzzleModeScene::initMessages()
 
 void PuzzleModeScene::addStars()
 {
-    const float w = visibleSize.width;
-    const float h = visibleSize.height;
+    const float w = visibleSize().width;
+    const float h = visibleSize().height;
     for (int i = -1; i <= 1; ++i) {
         const auto offset = static_cast<float>(i);
         mw::Sprite* grey = ModeHud::frameSprite("ic_star_gray.png");
         grey->setPosition(w / 2 + kStarSpacing * offset, h / 2 + kStarLift);
         grey->setScale(kStarScale);
-        winLayer->addChild(grey, kPanelTextZ);
+        hud().winLayer->addChild(grey, kPanelTextZ);
         mw::Sprite* lit = ModeHud::frameSprite("ic_star_lighting.png");
         lit->setPosition(w / 2 + kLitStarStartSpacing * offset, 1.5f * h);
         lit->setScale(kLitStarStartScale);
-        winLayer->addChild(lit, kPanelTextZ + 1);
-        winStars.emplace_back(lit);
+        hud().winLayer->addChild(lit, kPanelTextZ + 1);
+        mutableHud().winStars.emplace_back(lit);
     }
 }
 
@@ -224,15 +224,15 @@ void PuzzleModeScene::onEnterTransitionDidFinish()
 void PuzzleModeScene::updateBoard(float dt)
 {
     updateScoreMultiplier();
-    measureBoard(visibleSize.height);
+    measureBoard(visibleSize().height);
     Bubble* hit = updateFlyingBubble(dt);
     if (hit) {
         playSound("BubbleTouch");
         resolveHit(hit);
     }
-    const bool boardChanges = needBurst || needDropCheck || needSpread;
+    const bool boardChanges = requests().needBurst || requests().needDropCheck || requests().needSpread;
     serveBoardRequests();
-    if (boardChanges && !boardBubbles.empty()) {
+    if (boardChanges && !boardBubbles().empty()) {
         updateBubbleBullets();
     }
     reloadAfterSettling(hit);
@@ -257,7 +257,7 @@ void PuzzleModeScene::resolveHit(Bubble* hit)
         return;
     }
     if (collectLanding(hit).bursts()) {
-        needBurst = true;
+        mutableRequests().needBurst = true;
         return;
     }
     countMiss();
@@ -285,31 +285,31 @@ int PuzzleModeScene::boardTargetY() const
 void PuzzleModeScene::MoveBubbleBoard(float dt)
 {
     const int target = boardTargetY();
-    const int gap = static_cast<int>(boardNode->getPositionY() - static_cast<float>(target));
+    const int gap = static_cast<int>(boardNode()->getPositionY() - static_cast<float>(target));
     if (std::abs(gap) < kBoardSnapDistance) {
-        boardNode->setPositionY(static_cast<float>(target));
+        boardNode()->setPositionY(static_cast<float>(target));
     } else {
-        boardNode->setPositionY(boardNode->getPositionY() + (gap < 1 ? kBoardStep : -kBoardStep));
+        boardNode()->setPositionY(boardNode()->getPositionY() + (gap < 1 ? kBoardStep : -kBoardStep));
     }
-    if (!inDanger) {
+    if (!danger().inDanger) {
         stopDangerWarning();
         return;
     }
-    dangerCountdown -= dt;
-    if (dangerCountdown <= 0) {
+    mutableDanger().dangerCountdown -= dt;
+    if (danger().dangerCountdown <= 0) {
         showLoseScene();
     }
-    if (!countdownRunning) {
+    if (!danger().countdownRunning) {
         startDangerWarning();
     }
 }
 
 void PuzzleModeScene::updateHUD()
 {
-    if (easeShownScore() && started && !gameOver && boardBubbles.empty()) {
+    if (easeShownScore() && play().started && !play().gameOver && boardBubbles().empty()) {
         showWinScene();
     }
-    scoreLabel->setString(ModeHud::format("%d", shownScore));
+    hud().scoreLabel->setString(ModeHud::format("%d", counters().shownScore));
 }
 
 bool PuzzleModeScene::grantPower(const Bubble* bubble)
@@ -331,7 +331,7 @@ bool PuzzleModeScene::grantPower(const Bubble* bubble)
 void PuzzleModeScene::BubbleDestroyed(Bubble* bubble, int kind)
 {
     if (!grantPower(bubble) && Bubble::isPlainColor(bubble->bubbleType)) {
-        score += kBubblePoints * scoreMultiplier;
+        mutableCounters().score += kBubblePoints * counters().scoreMultiplier;
     }
     GameScene::BubbleDestroyed(bubble, kind);
 }
@@ -344,26 +344,26 @@ void PuzzleModeScene::BubbleDropped(Bubble* bubble, int kind)
 
 int PuzzleModeScene::finalScore() const
 {
-    return score + (kMapRows - rowsDescended) * kRowBonus;
+    return counters().score + (kMapRows - rowsDescended) * kRowBonus;
 }
 
 void PuzzleModeScene::showWinScene()
 {
     GameEvents::current().gameEnded();
     saveResult(true);
-    gameOver = true;
+    mutablePlay().gameOver = true;
     flyInStars();
-    showEndPanel(winLayer.get(), "WinSound");
+    showEndPanel(hud().winLayer.get(), "WinSound");
 }
 
 void PuzzleModeScene::flyInStars()
 {
-    const float w = visibleSize.width;
-    const float h = visibleSize.height;
-    const int shown = std::min(starsEarned, static_cast<int>(winStars.size()));
+    const float w = visibleSize().width;
+    const float h = visibleSize().height;
+    const int shown = std::min(starsEarned, static_cast<int>(hud().winStars.size()));
     for (int i = 0; i < shown; ++i) {
         const mw::Vec2 place(w / 2 + kStarSpacing * static_cast<float>(i - 1), h / 2 + kStarLift);
-        winStars[static_cast<std::size_t>(i)]->runAction(mw::Spawn::create(
+        hud().winStars[static_cast<std::size_t>(i)]->runAction(mw::Spawn::create(
             mw::MoveTo::create(kStarFlightSeconds, place), mw::ScaleTo::create(kStarFlightSeconds, kStarScale)));
     }
 }
@@ -372,8 +372,8 @@ void PuzzleModeScene::showLoseScene()
 {
     GameEvents::current().gameEnded();
     saveResult(false);
-    gameOver = true;
-    showEndPanel(loseLayer.get(), "LoseSound");
+    mutablePlay().gameOver = true;
+    showEndPanel(hud().loseLayer.get(), "LoseSound");
 }
 
 void PuzzleModeScene::saveResult(bool won)
@@ -401,35 +401,35 @@ void PuzzleModeScene::saveResult(bool won)
 
 void PuzzleModeScene::writeWinTexts(int final, int best)
 {
-    const float w = visibleSize.width;
-    const float h = visibleSize.height;
-    ModeHud::replacePanelText(winLayer.get(), {"ScoreLabel",
-                                               ModeHud::format("Score          :      %d", final),
-                                               {0, 0.5f},
-                                               {w / 2 - 125, h / 2 + 75},
-                                               ModeHud::kRecordColor,
-                                               kPanelTextScale});
-    ModeHud::replacePanelText(winLayer.get(), {"HiScoreLabel",
-                                               ModeHud::format("HighScore    :      %d", best),
-                                               {0, 0.5f},
-                                               {w / 2 - 125, h / 2 + 21},
-                                               ModeHud::kRecordColor,
-                                               kPanelTextScale});
+    const float w = visibleSize().width;
+    const float h = visibleSize().height;
+    ModeHud::replacePanelText(hud().winLayer.get(), {"ScoreLabel",
+                                                     ModeHud::format("Score          :      %d", final),
+                                                     {0, 0.5f},
+                                                     {w / 2 - 125, h / 2 + 75},
+                                                     ModeHud::kRecordColor,
+                                                     kPanelTextScale});
+    ModeHud::replacePanelText(hud().winLayer.get(), {"HiScoreLabel",
+                                                     ModeHud::format("HighScore    :      %d", best),
+                                                     {0, 0.5f},
+                                                     {w / 2 - 125, h / 2 + 21},
+                                                     ModeHud::kRecordColor,
+                                                     kPanelTextScale});
 }
 
 void PuzzleModeScene::writeLoseTexts(int best)
 {
-    const float w = visibleSize.width;
-    const float h = visibleSize.height;
+    const float w = visibleSize().width;
+    const float h = visibleSize().height;
     ModeHud::replacePanelText(
-        loseLayer.get(),
+        hud().loseLayer.get(),
         {"LoseLabel", "PuzzleMode", mw::Vec2::ANCHOR_MIDDLE, {w / 2, h / 2 + 140}, std::nullopt, kPanelTextScale});
-    ModeHud::replacePanelText(loseLayer.get(), {"BestScoreLabel",
-                                                ModeHud::format("Score     :      %d", best),
-                                                mw::Vec2::ANCHOR_MIDDLE,
-                                                {w / 2, h / 2 + 75},
-                                                kLoseRecordColor,
-                                                kPanelTextScale});
+    ModeHud::replacePanelText(hud().loseLayer.get(), {"BestScoreLabel",
+                                                      ModeHud::format("Score     :      %d", best),
+                                                      mw::Vec2::ANCHOR_MIDDLE,
+                                                      {w / 2, h / 2 + 75},
+                                                      kLoseRecordColor,
+                                                      kPanelTextScale});
 }
 
 void PuzzleModeScene::menuNextLevelCallback(mw::Ref*)

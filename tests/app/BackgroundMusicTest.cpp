@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 
+#include "tests/game/GameSceneTestAccess.h"
 #include "tests/title/SceneTestFixture.h"
 
 #include "modes/ClassicModeScene.h"
@@ -108,29 +109,29 @@ TEST_F(BackgroundMusicTest, TheDangerCountdownBringsTheTenseTrackAndItsEndTheLiv
     ClassicModeScene* game = startEndlessGame();
     ASSERT_NE(game, nullptr);
     runFrames(200); // the start sequence
-    ASSERT_TRUE(game->started);
+    ASSERT_TRUE(game->play().started);
     EXPECT_EQ(audio->backgroundMusicPath(), kPlayMusic);
 
     // The board slides down over the danger line: the countdown starts.
     game->boardY -= 600;
     runFrames(2);
-    ASSERT_TRUE(game->countdownRunning);
+    ASSERT_TRUE(game->danger().countdownRunning);
     EXPECT_EQ(audio->backgroundMusicPath(), kDangerMusic);
     const int starts = audio->backgroundMusicStarts();
     runFrames(60);
     EXPECT_EQ(audio->backgroundMusicStarts(), starts) << "the tense track started again while it played";
 
     // A push-back lifts the board and resets the countdown.
-    game->pushBackTime = 5;
+    GameSceneTestAccess::play(*game).pushBackTime = 5;
     runFrames(2);
-    ASSERT_FALSE(game->countdownRunning);
+    ASSERT_FALSE(game->danger().countdownRunning);
     EXPECT_EQ(audio->backgroundMusicPath(), kPlayMusic);
 
     // A game lost to the countdown leaves the tense track for the lose panel.
-    game->pushBackTime = 0;
+    GameSceneTestAccess::play(*game).pushBackTime = 0;
     game->boardY -= 600;
     runFrames(8 * 60);
-    ASSERT_TRUE(game->gameOver);
+    ASSERT_TRUE(game->play().gameOver);
     EXPECT_EQ(audio->backgroundMusicPath(), kPlayMusic);
 }
 

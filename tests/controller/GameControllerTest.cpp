@@ -89,7 +89,7 @@ protected:
     ClassicModeScene* startLoaded()
     {
         ClassicModeScene* mode = startClassic(0);
-        EXPECT_TRUE(stepUntil([mode] { return mode->bulletReady; }, 60));
+        EXPECT_TRUE(stepUntil([mode] { return mode->shooter().bulletReady; }, 60));
         return mode;
     }
 
@@ -105,10 +105,10 @@ TEST_F(GameControllerTest, TheStickAndTheDpadTurnTheAimInTheArrowKeysSteps)
     ClassicModeScene* mode = startLoaded();
     constexpr int kHeldFrames = 12;
     const auto turnWith = [&](auto holdFor) {
-        const float before = mode->aimAngle;
+        const float before = mode->shooter().aimAngle;
         holdFor();
         step(30); // let the guide go
-        return mode->aimAngle - before;
+        return mode->shooter().aimAngle - before;
     };
     const float byKeys = turnWith([&] {
         keyPress(mw::KeyCode::RightArrow);
@@ -136,20 +136,20 @@ TEST_F(GameControllerTest, AShootsAndStartPausesAndResumes)
 {
     ClassicModeScene* mode = startLoaded();
     press(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_FALSE(mode->flyingBubbles.empty()) << "A fired the loaded bubble";
+    EXPECT_FALSE(mode->flyingBubbles().empty()) << "A fired the loaded bubble";
 
     press(SDL_CONTROLLER_BUTTON_START);
-    EXPECT_TRUE(mode->paused);
-    EXPECT_TRUE(mode->pauseLayer->isVisible());
+    EXPECT_TRUE(mode->play().paused);
+    EXPECT_TRUE(mode->hud().pauseLayer->isVisible());
     press(SDL_CONTROLLER_BUTTON_START);
-    EXPECT_FALSE(mode->paused);
+    EXPECT_FALSE(mode->play().paused);
 }
 
 TEST_F(GameControllerTest, BPausesAndTheDpadAndAWalkAndPressThePausePanel)
 {
     ClassicModeScene* mode = startLoaded();
     press(SDL_CONTROLLER_BUTTON_B);
-    ASSERT_TRUE(mode->paused);
+    ASSERT_TRUE(mode->play().paused);
 
     // The first press shows the highlight on the panel's top button, resume.
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
@@ -157,7 +157,7 @@ TEST_F(GameControllerTest, BPausesAndTheDpadAndAWalkAndPressThePausePanel)
     ASSERT_NE(resume, nullptr);
     const auto isOnThePanel = [&](mw::Node* item) {
         for (mw::Node* node = item; node; node = node->getParent())
-            if (node == mode->pauseLayer.get()) return true;
+            if (node == mode->hud().pauseLayer.get()) return true;
         return false;
     };
     EXPECT_TRUE(isOnThePanel(resume)) << "the game under the panel takes no highlight";
@@ -172,17 +172,17 @@ TEST_F(GameControllerTest, BPausesAndTheDpadAndAWalkAndPressThePausePanel)
     EXPECT_NE(controllers->focus().highlighted(), below) << "left and right walk the highlight too";
     press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     EXPECT_EQ(controllers->focus().highlighted(), below);
-    EXPECT_TRUE(mode->paused);
+    EXPECT_TRUE(mode->play().paused);
 
     press(SDL_CONTROLLER_BUTTON_DPAD_UP);
     ASSERT_EQ(controllers->focus().highlighted(), resume);
     press(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_FALSE(mode->paused) << "A touched the resume button";
-    EXPECT_TRUE(mode->flyingBubbles.empty()) << "and fired nothing";
+    EXPECT_FALSE(mode->play().paused) << "A touched the resume button";
+    EXPECT_TRUE(mode->flyingBubbles().empty()) << "and fired nothing";
     EXPECT_EQ(controllers->focus().highlighted(), nullptr) << "the highlight went with the panel";
 
     press(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_FALSE(mode->flyingBubbles.empty()) << "A fires again once no highlight shows";
+    EXPECT_FALSE(mode->flyingBubbles().empty()) << "A fires again once no highlight shows";
 }
 
 TEST_F(GameControllerTest, TheDpadWalksTheLevelGridAndTurnsItsPagePastTheLastColumn)
@@ -227,14 +227,14 @@ TEST_F(GameControllerTest, ControllersComeAndGoWhileTheGameRunsAndLetGoOfWhatThe
     step(5);
     unplug();
     EXPECT_EQ(controllers->count(), 0u);
-    const float afterUnplugging = mode->aimAngle;
+    const float afterUnplugging = mode->shooter().aimAngle;
     step(10);
-    EXPECT_FLOAT_EQ(mode->aimAngle, afterUnplugging) << "the stick's arrow was let go";
+    EXPECT_FLOAT_EQ(mode->shooter().aimAngle, afterUnplugging) << "the stick's arrow was let go";
 
     plugIn();
     EXPECT_EQ(controllers->count(), 1u);
     press(SDL_CONTROLLER_BUTTON_B);
-    EXPECT_TRUE(mode->paused);
+    EXPECT_TRUE(mode->play().paused);
 }
 
 } // namespace

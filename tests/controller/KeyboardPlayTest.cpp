@@ -141,7 +141,7 @@ protected:
     ModeScene* startedGame()
     {
         auto* game = waitFor<ClassicModeScene>();
-        for (int i = 0; game && i < 400 && !game->bulletReady; ++i) frames(1);
+        for (int i = 0; game && i < 400 && !game->shooter().bulletReady; ++i) frames(1);
         return game;
     }
 
@@ -237,32 +237,32 @@ TEST_F(KeyboardPlayTest, InAGameTheArrowsAimAndPEscapeAndTheFocusPause)
     ModeScene* game = startedGame();
     ASSERT_NE(game, nullptr);
 
-    const float before = game->aimAngle;
+    const float before = game->shooter().aimAngle;
     pushKey(SDLK_RIGHT, SDL_KEYDOWN);
     frames(10);
     pushKey(SDLK_RIGHT, SDL_KEYUP);
     frames(1);
-    EXPECT_GT(game->aimAngle, before) << "the arrows aim";
+    EXPECT_GT(game->shooter().aimAngle, before) << "the arrows aim";
     EXPECT_EQ(focus().highlighted(), nullptr);
 
     key(SDLK_p);
-    ASSERT_TRUE(game->paused);
-    EXPECT_TRUE(game->pauseLayer->isVisible());
+    ASSERT_TRUE(game->play().paused);
+    EXPECT_TRUE(game->hud().pauseLayer->isVisible());
     key(SDLK_p);
-    EXPECT_FALSE(game->paused) << "P resumes";
+    EXPECT_FALSE(game->play().paused) << "P resumes";
 
     // Escape pauses; the panel is walked and pressed with the keys.
     key(SDLK_ESCAPE);
-    ASSERT_TRUE(game->paused);
+    ASSERT_TRUE(game->play().paused);
     key(SDLK_DOWN);
     mw::MenuItem* resume = focus().highlighted();
     ASSERT_NE(resume, nullptr);
     bool onThePanel = false;
-    for (mw::Node* node = resume; node; node = node->getParent()) onThePanel |= node == game->pauseLayer.get();
+    for (mw::Node* node = resume; node; node = node->getParent()) onThePanel |= node == game->hud().pauseLayer.get();
     EXPECT_TRUE(onThePanel);
     key(SDLK_RETURN);
-    EXPECT_FALSE(game->paused) << "Enter pressed the resume button";
-    EXPECT_TRUE(game->flyingBubbles.empty()) << "and fired nothing";
+    EXPECT_FALSE(game->play().paused) << "Enter pressed the resume button";
+    EXPECT_TRUE(game->flyingBubbles().empty()) << "and fired nothing";
 
     SDL_Event lost{};
     lost.type = SDL_WINDOWEVENT;
@@ -270,8 +270,8 @@ TEST_F(KeyboardPlayTest, InAGameTheArrowsAimAndPEscapeAndTheFocusPause)
     lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     ASSERT_EQ(SDL_PushEvent(&lost), 1);
     frames(1);
-    EXPECT_TRUE(game->paused) << "losing the focus pauses the game";
-    EXPECT_TRUE(game->pauseLayer->isVisible());
+    EXPECT_TRUE(game->play().paused) << "losing the focus pauses the game";
+    EXPECT_TRUE(game->hud().pauseLayer->isVisible());
 }
 
 TEST_F(KeyboardPlayTest, MSwitchesTheSoundAndCtrlQAsksToQuit)

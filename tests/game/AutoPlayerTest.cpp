@@ -18,7 +18,8 @@ protected:
     // Plays until `shots` shots have settled or the board is empty.
     void play(int shots)
     {
-        for (int frame = 0; frame < 100000 && player.shotsReleased() < shots && !scene->boardBubbles.empty(); ++frame) {
+        for (int frame = 0; frame < 100000 && player.shotsReleased() < shots && !scene->boardBubbles().empty();
+             ++frame) {
             player.beforeFrame(*scene);
             step();
         }
@@ -45,15 +46,15 @@ TEST_F(AutoPlayerTest, PlanningChangesNeitherTheBoardNorTheRandomSequence)
 {
     drawBoard({"11111111111", "22222222222", "3.3.3.3.3.3"}, 600);
     const auto before = boardCells();
-    const float aim = scene->aimAngle;
+    const float aim = scene->shooter().aimAngle;
     srand48(99);
     const long expected = lrand48();
     srand48(99);
     ASSERT_TRUE(AutoPlayer::planShot(*scene).has_value());
     EXPECT_EQ(lrand48(), expected);
     EXPECT_EQ(boardCells(), before);
-    EXPECT_EQ(scene->aimAngle, aim);
-    EXPECT_TRUE(scene->flyingBubbles.empty());
+    EXPECT_EQ(scene->shooter().aimAngle, aim);
+    EXPECT_TRUE(scene->flyingBubbles().empty());
 }
 
 TEST_F(AutoPlayerTest, ItSwapsInAReserveThatDoesClearlyBetter)
@@ -65,17 +66,17 @@ TEST_F(AutoPlayerTest, ItSwapsInAReserveThatDoesClearlyBetter)
     EXPECT_TRUE(shot->swapFirst);
     EXPECT_FALSE(player.beforeFrame(*scene));
     step();
-    EXPECT_EQ(scene->currentBullet->bubbleType, 2);
+    EXPECT_EQ(scene->shooter().currentBullet->bubbleType, 2);
     play(1);
     EXPECT_EQ(scene->destroyed.size(), 3u);
 }
 
 TEST_F(AutoPlayerTest, ItDoesNothingWhileAShotFliesOrTheBulletIsNotReady)
 {
-    scene->bulletReady = false;
+    GameSceneTestAccess::shooter(*scene).bulletReady = false;
     EXPECT_FALSE(player.beforeFrame(*scene));
-    scene->bulletReady = true;
-    scene->paused = true;
+    GameSceneTestAccess::shooter(*scene).bulletReady = true;
+    GameSceneTestAccess::play(*scene).paused = true;
     EXPECT_FALSE(player.beforeFrame(*scene));
     EXPECT_EQ(player.shotsReleased(), 0);
 }
@@ -86,7 +87,7 @@ TEST_F(AutoPlayerTest, ItHoldsItsFireOnAnEmptyBoard)
     setBullets(2, 3);
     EXPECT_FALSE(player.beforeFrame(*scene));
     step(2);
-    EXPECT_TRUE(scene->flyingBubbles.empty());
+    EXPECT_TRUE(scene->flyingBubbles().empty());
     EXPECT_EQ(player.shotsReleased(), 0);
 }
 
@@ -96,8 +97,8 @@ TEST_F(AutoPlayerTest, ItClearsASmallBoardThroughTouchesAlone)
     drawBoard({"12312312312", "23123123123", "31231231231", "1.2.3.1.2.3"}, 650);
     scene->loadBubbleBullet(scene->launcherPosition());
     play(60);
-    EXPECT_TRUE(scene->boardBubbles.empty())
-        << scene->boardBubbles.size() << " left after " << player.shotsReleased() << " shots";
+    EXPECT_TRUE(scene->boardBubbles().empty())
+        << scene->boardBubbles().size() << " left after " << player.shotsReleased() << " shots";
     EXPECT_LT(player.shotsReleased(), 60);
 }
 

@@ -90,8 +90,8 @@ TEST_F(CasualPlayerTest, ItNeverTapsTheReserve)
         ASSERT_TRUE(AutoPlayer::planShot(*scene)->swapFirst);
         CasualPlayer player(seed);
         EXPECT_TRUE(player.beforeFrame(*scene));
-        ASSERT_TRUE(stepUntil([this] { return !scene->flyingBubbles.empty(); }));
-        EXPECT_EQ(scene->flyingBubbles.front()->bubbleType, 5);
+        ASSERT_TRUE(stepUntil([this] { return !scene->flyingBubbles().empty(); }));
+        EXPECT_EQ(scene->flyingBubbles().front()->bubbleType, 5);
         stepUntilSettled();
     }
 }

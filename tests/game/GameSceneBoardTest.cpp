@@ -15,7 +15,7 @@ protected:
         GameSceneHarness::SetUp();
         if (HasFatalFailure()) return;
         showScene();
-        scene->audioEngine = audio;
+        GameSceneTestAccess::engine(*scene).audioEngine = audio;
         takeSounds();
     }
 
@@ -30,33 +30,33 @@ protected:
 
     bool onBoard(const Bubble* b) const
     {
-        return std::any_of(scene->boardBubbles.begin(), scene->boardBubbles.end(),
+        return std::any_of(scene->boardBubbles().begin(), scene->boardBubbles().end(),
                            [b](const mw::RefPtr<Bubble>& x) { return x.get() == b; });
     }
 };
 
 TEST_F(GameSceneBoardTest, TheStartingBoardHasFourteenFullRowsAndOnlyAReserveBubble)
 {
-    ASSERT_EQ(scene->boardBubbles.size(), 14u * 11u);
-    EXPECT_EQ(scene->rowCount, 14);
+    ASSERT_EQ(scene->boardBubbles().size(), 14u * 11u);
+    EXPECT_EQ(scene->grid().rowCount, 14);
     for (int row = 0; row < 14; ++row)
         for (int column = 0; column < 11; ++column) EXPECT_NE(scene->getBubbleAtGrid(column, row), nullptr);
-    EXPECT_EQ(scene->currentBullet, nullptr);
-    ASSERT_NE(scene->nextBullet, nullptr);
-    EXPECT_TRUE(Bubble::isPlainColor(scene->nextBullet->bubbleType));
-    EXPECT_EQ(scene->aimAngle, -90);
-    EXPECT_GE(scene->colorShift, 0);
-    EXPECT_LE(scene->colorShift, 7);
-    EXPECT_EQ(scene->guideDots.size(), 25u);
-    EXPECT_FLOAT_EQ(scene->leftBound, 45);
-    EXPECT_FLOAT_EQ(scene->rightBound, 435);
-    EXPECT_FLOAT_EQ(scene->leftWall->getPositionX(), 40);
-    EXPECT_FLOAT_EQ(scene->rightWall->getPositionX(), 440);
+    EXPECT_EQ(scene->shooter().currentBullet, nullptr);
+    ASSERT_NE(scene->shooter().nextBullet, nullptr);
+    EXPECT_TRUE(Bubble::isPlainColor(scene->shooter().nextBullet->bubbleType));
+    EXPECT_EQ(scene->shooter().aimAngle, -90);
+    EXPECT_GE(scene->grid().colorShift, 0);
+    EXPECT_LE(scene->grid().colorShift, 7);
+    EXPECT_EQ(scene->shooter().guideDots.size(), 25u);
+    EXPECT_FLOAT_EQ(scene->sides().leftBound, 45);
+    EXPECT_FLOAT_EQ(scene->sides().rightBound, 435);
+    EXPECT_FLOAT_EQ(scene->sides().leftWall->getPositionX(), 40);
+    EXPECT_FLOAT_EQ(scene->sides().rightWall->getPositionX(), 440);
 }
 
 TEST_F(GameSceneBoardTest, EveryLinkOfTheStartingBoardIsTheNeighbourCellAndLinksBack)
 {
-    for (const mw::RefPtr<Bubble>& b : scene->boardBubbles) {
+    for (const mw::RefPtr<Bubble>& b : scene->boardBubbles()) {
         for (int d = 0; d < BoardGrid::kDirectionCount; ++d) {
             const auto dir = static_cast<GameScene::RelativePos>(d);
             Bubble* linked = scene->getBubbleInRelativePos(dir, b);
@@ -75,7 +75,7 @@ TEST_F(GameSceneBoardTest, EveryLinkOfTheStartingBoardIsTheNeighbourCellAndLinks
 
 TEST_F(GameSceneBoardTest, APaletteRotationAppliesToPlainColoursOnly)
 {
-    scene->colorShift = 3;
+    GameSceneTestAccess::grid(*scene).colorShift = 3;
     const std::pair<int, int> cases[] = {{1, 5}, {9, 4}, {6, 1}, {0, 0}, {10, 10}, {14, 14}};
     int column = 0;
     for (const auto& [asked, made] : cases) {
@@ -103,7 +103,7 @@ TEST_F(GameSceneBoardTest, RandomColourDrawsUntilAPlainColourComesUp)
 {
     drawBoard({"0000000000", "0000000003"}, 500);
     srand48(11);
-    const std::size_t size = scene->boardBubbles.size();
+    const std::size_t size = scene->boardBubbles().size();
     int draws = 0;
     while (static_cast<std::size_t>(lrand48()) % size != size - 1) ++draws;
     const long afterwards = lrand48();
@@ -116,9 +116,9 @@ TEST_F(GameSceneBoardTest, RandomColourDrawsUntilAPlainColourComesUp)
 TEST_F(GameSceneBoardTest, AGroupOfTwoBurstsNothingAndEndsTheCombo)
 {
     drawBoard({"11111111111", "2..........", "..........."}, 500);
-    scene->comboCount = 3;
+    GameSceneTestAccess::counters(*scene).comboCount = 3;
     Bubble* shot = land(2, 0, 0);
-    EXPECT_EQ(scene->comboCount, 0);
+    EXPECT_EQ(scene->counters().comboCount, 0);
     EXPECT_TRUE(onBoard(shot));
     EXPECT_TRUE(scene->destroyed.empty());
     EXPECT_TRUE(takeSounds().empty());
@@ -127,15 +127,15 @@ TEST_F(GameSceneBoardTest, AGroupOfTwoBurstsNothingAndEndsTheCombo)
 TEST_F(GameSceneBoardTest, AGroupBurstsTransitivelyAndPlaysBreakTwice)
 {
     drawBoard({"11111111111", ".2.........", "22.........", "..........."}, 500);
-    scene->comboCount = 1;
+    GameSceneTestAccess::counters(*scene).comboCount = 1;
     land(2, 1, 0);
-    EXPECT_EQ(scene->comboCount, 2);
+    EXPECT_EQ(scene->counters().comboCount, 2);
     const std::vector<Hook> expected = {{2, 1, 0, -1}, {2, 0, 1, -1}, {2, 1, 2, -1}, {2, 1, 1, -1}};
     EXPECT_EQ(scene->destroyed, expected);
-    EXPECT_EQ(scene->boardBubbles.size(), 11u);
+    EXPECT_EQ(scene->boardBubbles().size(), 11u);
     EXPECT_EQ(takeSounds(), (std::vector<std::string>{"Break", "Break"}));
-    EXPECT_FALSE(scene->needBurst);
-    EXPECT_FALSE(scene->needDropCheck);
+    EXPECT_FALSE(scene->requests().needBurst);
+    EXPECT_FALSE(scene->requests().needDropCheck);
 }
 
 TEST_F(GameSceneBoardTest, APlainShotThatBurstsNothingBelowTheLineIsRemoved)
@@ -161,7 +161,7 @@ TEST_F(GameSceneBoardTest, IslandsThatMissTheTopRowDropInBoardOrder)
     scene->dropDisconectedBubbles();
     const std::vector<Hook> expected = {{4, 9, 1, -1}, {4, 10, 1, -1}, {5, 0, 0, -1}};
     EXPECT_EQ(scene->dropped, expected);
-    EXPECT_EQ(scene->boardBubbles.size(), 12u);
+    EXPECT_EQ(scene->boardBubbles().size(), 12u);
     EXPECT_EQ(scene->getBubbleAtGrid(9, 2), nullptr);
     EXPECT_EQ(scene->getBubbleAtGrid(0, 3)->bottomRight, nullptr) << "a dropped bubble leaves no link behind";
 }
@@ -171,7 +171,7 @@ TEST_F(GameSceneBoardTest, AFullySecuredBoardDropsNothing)
     scene->collectAllSecuredBubbles();
     scene->dropDisconectedBubbles();
     EXPECT_TRUE(scene->dropped.empty());
-    EXPECT_EQ(scene->securedBubbles.size(), scene->boardBubbles.size());
+    EXPECT_EQ(scene->grid().securedBubbles.size(), scene->boardBubbles().size());
 }
 
 TEST_F(GameSceneBoardTest, ABlankInTheTopRowCarriesButDoesNotAnchor)
@@ -195,8 +195,8 @@ TEST_F(GameSceneBoardTest, ADroppedSpecialBecomesTheReserveBubbleTheLastOneWins)
     scene->collectAllSecuredBubbles();
     scene->dropDisconectedBubbles();
     ASSERT_EQ(scene->dropped.size(), 2u);
-    EXPECT_EQ(scene->nextBullet->bubbleType, Bubble::kBomb);
-    EXPECT_EQ(scene->currentBullet->bubbleType, 1);
+    EXPECT_EQ(scene->shooter().nextBullet->bubbleType, Bubble::kBomb);
+    EXPECT_EQ(scene->shooter().currentBullet->bubbleType, 1);
 }
 
 TEST_F(GameSceneBoardTest, ASpreadRecoloursItsSurroundingsInTheLoadedColour)
@@ -205,7 +205,7 @@ TEST_F(GameSceneBoardTest, ASpreadRecoloursItsSurroundingsInTheLoadedColour)
     drawBoard({"11111111111", "33333333333", "33333333333", "..........."}, 500);
     Bubble* spread = land(Bubble::kSpread, 5, 0);
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"Spread"});
-    EXPECT_EQ(scene->spreadColor, 2);
+    EXPECT_EQ(scene->requests().spreadColor, 2);
     step(60);
     EXPECT_EQ(spread->bubbleType, 2);
     EXPECT_EQ(scene->getBubbleAtGrid(5, 1)->bubbleType, 2);
@@ -220,14 +220,14 @@ TEST_F(GameSceneBoardTest, ASpreadWithNoPlainColourLeftRecoloursNothing)
     setBullets(Bubble::kArrow, Bubble::kBomb);
     drawBoard({"00000000000", "00000000000", "..........."}, 500);
     Bubble* spread = land(Bubble::kSpread, 5, 0);
-    EXPECT_EQ(scene->spreadColor, -1);
+    EXPECT_EQ(scene->requests().spreadColor, -1);
     step(60);
     EXPECT_EQ(spread->bubbleType, Bubble::kSpread);
-    for (const mw::RefPtr<Bubble>& b : scene->boardBubbles)
+    for (const mw::RefPtr<Bubble>& b : scene->boardBubbles())
         if (b != spread) {
             EXPECT_EQ(b->bubbleType, 0);
         }
-    EXPECT_TRUE(scene->linkedBubbles.empty());
+    EXPECT_TRUE(scene->grid().linkedBubbles.empty());
 }
 
 TEST_F(GameSceneBoardTest, ABombDestroysFourStepsAroundItselfAndDropsTheRest)
@@ -250,13 +250,13 @@ TEST_F(GameSceneBoardTest, RemoveTrashTakesABuffOutOfTheActiveList)
     buff->setName(GameScene::kBuffName);
     buff->setTag(3);
     scene->addChild(buff);
-    scene->activeBuffs.emplace_back(buff);
+    GameSceneTestAccess::play(*scene).activeBuffs.emplace_back(buff);
     mw::Node* other = mw::Node::create();
     scene->addChild(other);
     scene->removeTrash(other);
-    EXPECT_EQ(scene->activeBuffs.size(), 1u);
+    EXPECT_EQ(scene->play().activeBuffs.size(), 1u);
     scene->removeTrash(buff);
-    EXPECT_TRUE(scene->activeBuffs.empty());
+    EXPECT_TRUE(scene->play().activeBuffs.empty());
     EXPECT_EQ(buff->getParent(), nullptr);
 }
 

@@ -50,7 +50,7 @@ TEST_F(GameSceneFeedbackTest, ABurstAndTheDropAfterItEachShowTheirPointsWhereThe
     step(static_cast<int>(BurstFeedback::kRiseSeconds * 60) + 2);
     EXPECT_FALSE(showing("+30"));
     EXPECT_FALSE(showing("+10"));
-    EXPECT_EQ(scene->score, 40) << "the texts score nothing";
+    EXPECT_EQ(scene->counters().score, 40) << "the texts score nothing";
 }
 
 TEST_F(GameSceneFeedbackTest, NoPointsNoText)
@@ -69,7 +69,7 @@ TEST_F(GameSceneFeedbackTest, TheStreakShowsWhenItGrowsPastOne)
         const char* expected;
     };
     for (const Case c : {Case{0, nullptr}, Case{1, "Combo x2"}, Case{4, "Combo x5"}}) {
-        scene->comboCount = c.comboBefore;
+        GameSceneTestAccess::counters(*scene).comboCount = c.comboBefore;
         burstThreeAndDropOne();
         const std::vector<std::string> shown = labels();
         const bool anyCombo = std::any_of(shown.begin(), shown.end(),
@@ -91,7 +91,8 @@ TEST_F(GameSceneFeedbackTest, ADroppedBubbleFallsFasterEachFrameBeforeItBreaks)
     setBullets(2, 4);
     shootAt(240, 400);
     const auto onBoard = [&] {
-        return std::find(scene->boardBubbles.begin(), scene->boardBubbles.end(), seven) != scene->boardBubbles.end();
+        return std::find(scene->boardBubbles().begin(), scene->boardBubbles().end(), seven) !=
+               scene->boardBubbles().end();
     };
     ASSERT_TRUE(stepUntil([&] { return !onBoard(); }));
     const float startY = seven->getPositionY();

@@ -5,6 +5,7 @@
 #include "shell/GameSession.h"
 #include "shell/Services.h"
 #include "game/GameScene.h"
+#include "tests/game/GameSceneTestAccess.h"
 
 #include "mw/Engine.h"
 #include "mw/services/SilentAudioEngine.h"
@@ -49,7 +50,7 @@ public:
         if (!GameScene::init()) {
             return false;
         }
-        colorCount = colors;
+        mutableGrid().colorCount = colors;
         initGameVariables();
         initAnimationsAndEffects();
         initDefaultComponents();
@@ -90,13 +91,13 @@ public:
     void BubbleDropped(Bubble* bubble, int kind) override
     {
         dropped.push_back({bubble->bubbleType, bubble->column, bubble->row, kind});
-        score += pointsPerBubble;
+        mutableCounters().score += pointsPerBubble;
         GameScene::BubbleDropped(bubble, kind);
     }
     void BubbleDestroyed(Bubble* bubble, int kind) override
     {
         destroyed.push_back({bubble->bubbleType, bubble->column, bubble->row, kind});
-        score += pointsPerBubble;
+        mutableCounters().score += pointsPerBubble;
         GameScene::BubbleDestroyed(bubble, kind);
     }
 
@@ -164,8 +165,8 @@ protected:
     {
         showScene(colors);
         scene->loadBubbleBullet(scene->launcherPosition());
-        scene->started = true;
-        stepUntil([this] { return scene->bulletReady; });
+        GameSceneTestAccess::play(*scene).started = true;
+        stepUntil([this] { return scene->shooter().bulletReady; });
         takeSounds();
         return scene;
     }
@@ -224,7 +225,7 @@ protected:
     {
         clearBoard();
         scene->boardFrozen = true;
-        scene->boardNode->setPositionY(boardY);
+        scene->boardNode()->setPositionY(boardY);
         const int rowTotal = static_cast<int>(rows.size());
         for (int i = 0; i < rowTotal; ++i) {
             const int row = rowTotal - 1 - i;
@@ -233,17 +234,17 @@ protected:
                 if (type >= 0) place(type, column, row);
             }
         }
-        scene->rowCount = rowTotal;
-        scene->measureBoard(scene->visibleSize.height);
+        GameSceneTestAccess::grid(*scene).rowCount = rowTotal;
+        scene->measureBoard(scene->visibleSize().height);
     }
 
     // A board bubble of exactly this kind (the palette rotation is bypassed).
     Bubble* place(int type, int column, int row)
     {
-        const int shift = scene->colorShift;
-        scene->colorShift = 8; // (8 + k) mod 9 + 1 == k: the identity palette
+        const int shift = scene->grid().colorShift;
+        GameSceneTestAccess::grid(*scene).colorShift = 8; // (8 + k) mod 9 + 1 == k: the identity palette
         Bubble* bubble = scene->createBubbleAt(type, column, row);
-        scene->colorShift = shift;
+        GameSceneTestAccess::grid(*scene).colorShift = shift;
         return bubble;
     }
 
@@ -253,14 +254,14 @@ protected:
     // ready to shoot.
     void setBullets(int current, int next)
     {
-        for (Bubble* old : {scene->currentBullet.get(), scene->nextBullet.get()}) {
+        for (Bubble* old : {scene->shooter().currentBullet.get(), scene->shooter().nextBullet.get()}) {
             if (old) old->removeFromParent();
         }
-        scene->currentBullet = makeBullet(current, scene->launcherPosition());
-        scene->nextBullet = makeBullet(next, scene->reservePosition());
-        if (scene->currentBullet && current == Bubble::kArrow)
-            scene->currentBullet->setTag(GameScene::kArrowExtraShots);
-        scene->bulletReady = true;
+        GameSceneTestAccess::shooter(*scene).currentBullet = makeBullet(current, scene->launcherPosition());
+        GameSceneTestAccess::shooter(*scene).nextBullet = makeBullet(next, scene->reservePosition());
+        if (scene->shooter().currentBullet && current == Bubble::kArrow)
+            scene->shooter().currentBullet->setTag(GameScene::kArrowExtraShots);
+        GameSceneTestAccess::shooter(*scene).bulletReady = true;
     }
 
     // Aims at the touch point and releases there, as a player does (the release
@@ -275,14 +276,14 @@ protected:
     // Steps until no shot flies (or a limit).
     bool stepUntilSettled()
     {
-        return stepUntil([this] { return scene->flyingBubbles.empty(); });
+        return stepUntil([this] { return scene->flyingBubbles().empty(); });
     }
 
     // The kinds on the board by cell, for comparing boards.
     std::vector<std::array<int, 3>> boardCells() const
     {
         std::vector<std::array<int, 3>> cells;
-        for (const mw::RefPtr<Bubble>& b : scene->boardBubbles) cells.push_back({b->bubbleType, b->column, b->row});
+        for (const mw::RefPtr<Bubble>& b : scene->boardBubbles()) cells.push_back({b->bubbleType, b->column, b->row});
         return cells;
     }
 

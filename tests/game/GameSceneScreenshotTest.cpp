@@ -37,11 +37,11 @@ TEST_F(GameSceneScreenshotTest, ABoardMidGame)
     step(200);         // the board slides down into view
     shootAt(440, 160); // a low shot that bounces between the walls
     step();
-    ASSERT_TRUE(stepUntil([this] { return scene->bulletReady; }, 30));
+    ASSERT_TRUE(stepUntil([this] { return scene->shooter().bulletReady; }, 30));
     touchDown(150, 520); // aiming the next shot, the guide showing
     step(3);
-    ASSERT_EQ(scene->flyingBubbles.size(), 1u);
-    ASSERT_TRUE(scene->showGuide);
+    ASSERT_EQ(scene->flyingBubbles().size(), 1u);
+    ASSERT_TRUE(scene->shooter().showGuide);
 
     const char* binary = std::getenv("MW_BINARY_DIR");
     ASSERT_NE(binary, nullptr);

@@ -27,8 +27,8 @@ TEST_F(ClassicModeSceneTest, DifficultySetsColoursAndEveryRecordKeyKeepsTheNumbe
         ClassicModeScene* mode = enter<ClassicModeScene>(
             ClassicModeScene::createScene({.mode = GameMode::Endless, .difficulty = c.difficulty}));
         ASSERT_NE(mode, nullptr);
-        EXPECT_EQ(mode->colorCount, c.colors) << "difficulty " << c.difficulty;
-        mode->score = 4321;
+        EXPECT_EQ(mode->grid().colorCount, c.colors) << "difficulty " << c.difficulty;
+        GameSceneTestAccess::counters(*mode).score = 4321;
         mode->saveResult(false);
         EXPECT_EQ(read(SettingsKeys::endlessHighScore(c.difficulty)), 4321) << "difficulty " << c.difficulty;
         restartEngine();
@@ -51,13 +51,13 @@ TEST_F(ClassicModeSceneTest, SixthBurstingShotInARowMakesTheReserveSpecialAndDif
     for (const Case c : {Case{0, Bubble::kBomb}, Case{2, Bubble::kArrow}}) {
         ClassicModeScene* mode = startClassic(c.difficulty);
         prepareGroup(*mode, 5, 1, 2);
-        mode->comboCount = 5;
+        GameSceneTestAccess::counters(*mode).comboCount = 5;
         launchUnder(*mode, 5, 1);
         srand48(arrowSeed);
         step();
-        ASSERT_TRUE(mode->nextBullet);
-        EXPECT_EQ(mode->nextBullet->bubbleType, c.expected) << "difficulty " << c.difficulty;
-        EXPECT_EQ(mode->comboCount, 0);
+        ASSERT_TRUE(mode->shooter().nextBullet);
+        EXPECT_EQ(mode->shooter().nextBullet->bubbleType, c.expected) << "difficulty " << c.difficulty;
+        EXPECT_EQ(mode->counters().comboCount, 0);
         EXPECT_TRUE(played(takeSounds(), "ReceiveSpecial"));
         restartEngine();
     }
@@ -66,13 +66,13 @@ TEST_F(ClassicModeSceneTest, SixthBurstingShotInARowMakesTheReserveSpecialAndDif
 TEST_F(ClassicModeSceneTest, StreakWithoutAReserveBubbleWaitsForTheNextBurst)
 {
     ClassicModeScene* mode = startClassic(1);
-    mode->nextBullet->removeFromParent();
-    mode->nextBullet = nullptr;
+    mode->shooter().nextBullet->removeFromParent();
+    GameSceneTestAccess::shooter(*mode).nextBullet = nullptr;
     prepareGroup(*mode, 5, 1, 2);
-    mode->comboCount = 5;
+    GameSceneTestAccess::counters(*mode).comboCount = 5;
     launchUnder(*mode, 5, 1);
     step();
-    EXPECT_EQ(mode->comboCount, 6);
+    EXPECT_EQ(mode->counters().comboCount, 6);
     EXPECT_FALSE(played(takeSounds(), "ReceiveSpecial"));
 }
 
@@ -88,15 +88,15 @@ TEST_F(ClassicModeSceneTest, BuffsMultiplyTheBurstPointsUpToTwenty)
         for (int tag : c.tags) {
             mw::Node* buff = mw::Node::create();
             buff->setTag(tag);
-            mode->activeBuffs.emplace_back(buff);
+            GameSceneTestAccess::play(*mode).activeBuffs.emplace_back(buff);
         }
         prepareGroup(*mode, 5, 1, 2);
-        const int before = mode->score;
+        const int before = mode->counters().score;
         launchUnder(*mode, 5, 1);
         step();
-        EXPECT_EQ(mode->scoreMultiplier, c.multiplier);
+        EXPECT_EQ(mode->counters().scoreMultiplier, c.multiplier);
         // Three bubbles of the group and the shot itself burst.
-        EXPECT_EQ(mode->score - before, 4 * 10 * c.multiplier) << "buffs " << c.tags.size();
+        EXPECT_EQ(mode->counters().score - before, 4 * 10 * c.multiplier) << "buffs " << c.tags.size();
         restartEngine();
     }
 }
@@ -104,36 +104,36 @@ TEST_F(ClassicModeSceneTest, BuffsMultiplyTheBurstPointsUpToTwenty)
 TEST_F(ClassicModeSceneTest, BurstPassingTwoTargetsCompletesOneLevelAndSkipsTheNext)
 {
     ClassicModeScene* mode = startClassic(0);
-    mode->score = 19900;
-    mode->shownScore = 19900;
+    GameSceneTestAccess::counters(*mode).score = 19900;
+    GameSceneTestAccess::counters(*mode).shownScore = 19900;
     step();
-    mode->score = 41000;
-    ASSERT_TRUE(stepUntil([mode] { return mode->winLayer->isVisible(); }, 120));
-    EXPECT_EQ(mode->shownScore, 41000);
+    GameSceneTestAccess::counters(*mode).score = 41000;
+    ASSERT_TRUE(stepUntil([mode] { return mode->hud().winLayer->isVisible(); }, 120));
+    EXPECT_EQ(mode->counters().shownScore, 41000);
     EXPECT_EQ(mode->level, 3);
-    EXPECT_TRUE(mode->paused);
-    EXPECT_EQ(labelText(*mode->winLayer, "TargetCompleteLabel"), "Level 2 Completed");
-    EXPECT_EQ(labelText(*mode->winLayer, "TargetLabel"), "Target Level 3:    60000");
-    EXPECT_EQ(mode->secondaryLabel->getString(), "3");
+    EXPECT_TRUE(mode->play().paused);
+    EXPECT_EQ(labelText(*mode->hud().winLayer, "TargetCompleteLabel"), "Level 2 Completed");
+    EXPECT_EQ(labelText(*mode->hud().winLayer, "TargetLabel"), "Target Level 3:    60000");
+    EXPECT_EQ(mode->hud().secondaryLabel->getString(), "3");
     EXPECT_EQ(read(SettingsKeys::endlessHighScore(0)), 41000);
     EXPECT_EQ(read(SettingsKeys::endlessHighLevel(0)), 3);
     EXPECT_TRUE(played(takeSounds(), "WinSound"));
 
     // The next-level button plays on with the same board.
     mode->menuNextLevelCallback(nullptr);
-    EXPECT_FALSE(mode->winLayer->isVisible());
-    EXPECT_FALSE(mode->paused);
-    EXPECT_TRUE(mode->hudMenu->isEnabled());
+    EXPECT_FALSE(mode->hud().winLayer->isVisible());
+    EXPECT_FALSE(mode->play().paused);
+    EXPECT_TRUE(mode->hud().hudMenu->isEnabled());
 }
 
 TEST_F(ClassicModeSceneTest, LostGameNeverCompletesALevelWhenItsShownScoreCatchesUp)
 {
     ClassicModeScene* mode = startClassic(0);
-    mode->gameOver = true;
-    mode->score = 30000;
+    GameSceneTestAccess::play(*mode).gameOver = true;
+    GameSceneTestAccess::counters(*mode).score = 30000;
     step(120);
-    EXPECT_EQ(mode->shownScore, 30000);
-    EXPECT_FALSE(mode->winLayer->isVisible());
+    EXPECT_EQ(mode->counters().shownScore, 30000);
+    EXPECT_FALSE(mode->hud().winLayer->isVisible());
     EXPECT_EQ(mode->level, 1);
 }
 
@@ -141,13 +141,13 @@ TEST_F(ClassicModeSceneTest, ContinuedGameStartsFromTheSavedScoreAndCountsUpWith
 {
     settings().setIntegerForKey(SettingsKeys::gameSavedScore(1).key, 45000);
     ClassicModeScene* mode = startClassic(1, false);
-    EXPECT_EQ(mode->score, 45000);
+    EXPECT_EQ(mode->counters().score, 45000);
     EXPECT_EQ(mode->level, 3);
-    EXPECT_EQ(mode->secondaryLabel->getString(), "3");
-    ASSERT_TRUE(stepUntil([mode] { return mode->shownScore == 45000; }, 200));
+    EXPECT_EQ(mode->hud().secondaryLabel->getString(), "3");
+    ASSERT_TRUE(stepUntil([mode] { return mode->counters().shownScore == 45000; }, 200));
     step(10);
-    EXPECT_FALSE(mode->winLayer->isVisible());
-    EXPECT_FALSE(mode->paused);
+    EXPECT_FALSE(mode->hud().winLayer->isVisible());
+    EXPECT_FALSE(mode->play().paused);
 }
 
 TEST_F(ClassicModeSceneTest, QuitAndSaveKeepsTheScoreOnlyFromLevelTwoAndOutsideTheWarning)
@@ -162,8 +162,8 @@ TEST_F(ClassicModeSceneTest, QuitAndSaveKeepsTheScoreOnlyFromLevelTwoAndOutsideT
         settings().setIntegerForKey(SettingsKeys::gameSavedScore(2).key, 12345);
         ClassicModeScene* mode = startClassic(2);
         mode->level = c.level;
-        mode->score = 23456;
-        mode->countdownRunning = c.warning;
+        GameSceneTestAccess::counters(*mode).score = 23456;
+        GameSceneTestAccess::danger(*mode).countdownRunning = c.warning;
         mode->menuQuitAndSaveCallback(nullptr);
         EXPECT_EQ(read(SettingsKeys::gameSaved(2)), c.saved) << "level " << c.level << " warning " << c.warning;
         EXPECT_EQ(read(SettingsKeys::gameSavedScore(2)), c.saved ? 23456 : 12345);
@@ -182,13 +182,13 @@ TEST_F(ClassicModeSceneTest, ShotBirdDropsItsBubbleAndTheNextBirdClimbsFaster)
     step(100);
     const mw::Vec2 carried = mode->upgradeBird->convertToWorldSpace(mode->upgradeBubble->getPosition());
     launchAt(*mode, carried, 1, {0, 1});
-    const int before = mode->score;
+    const int before = mode->counters().score;
     step();
     EXPECT_EQ(mode->upgradeBubble, nullptr);
     EXPECT_EQ(mode->birdsHit, 1);
-    EXPECT_TRUE(mode->flyingBubbles.empty());
-    EXPECT_EQ(mode->score - before, 10);
-    EXPECT_EQ(mode->colorCount, 6);
+    EXPECT_TRUE(mode->flyingBubbles().empty());
+    EXPECT_EQ(mode->counters().score - before, 10);
+    EXPECT_EQ(mode->grid().colorCount, 6);
 
     keyRelease(mw::KeyCode::Spare45);
     step();
@@ -204,7 +204,7 @@ TEST_F(ClassicModeSceneTest, EscapedBirdsAddColoursUntilNineAndThenNoBirdComes)
         step();
         ASSERT_TRUE(mode->upgradeBubble);
         ASSERT_TRUE(stepUntil([mode] { return !mode->upgradeBubble; }, 1000));
-        EXPECT_EQ(mode->colorCount, expected);
+        EXPECT_EQ(mode->grid().colorCount, expected);
         EXPECT_EQ(mode->birdsHit, 0);
     }
     takeSounds();
@@ -219,20 +219,20 @@ TEST_F(ClassicModeSceneTest, SevenSecondsBelowTheLineLoseAndAPushBackResetsTheCo
     ClassicModeScene* mode = startClassic(0);
     mode->boardY = 150;
     step(180);
-    EXPECT_TRUE(mode->countdownRunning);
-    EXPECT_NEAR(mode->dangerCountdown, 4, 0.05);
-    mode->pushBackTime = 1;
+    EXPECT_TRUE(mode->danger().countdownRunning);
+    EXPECT_NEAR(mode->danger().dangerCountdown, 4, 0.05);
+    GameSceneTestAccess::play(*mode).pushBackTime = 1;
     step();
-    EXPECT_FALSE(mode->countdownRunning);
-    EXPECT_FLOAT_EQ(mode->dangerCountdown, 7);
+    EXPECT_FALSE(mode->danger().countdownRunning);
+    EXPECT_FLOAT_EQ(mode->danger().dangerCountdown, 7);
     step(80);
 
     mode->boardY = 150;
-    ASSERT_TRUE(stepUntil([mode] { return mode->gameOver; }, 500));
-    EXPECT_TRUE(mode->loseLayer->isVisible());
-    EXPECT_FALSE(mode->hudMenu->isEnabled());
+    ASSERT_TRUE(stepUntil([mode] { return mode->play().gameOver; }, 500));
+    EXPECT_TRUE(mode->hud().loseLayer->isVisible());
+    EXPECT_FALSE(mode->hud().hudMenu->isEnabled());
     EXPECT_TRUE(played(takeSounds(), "LoseSound"));
-    EXPECT_EQ(labelText(*mode->loseLayer, "LoseLabel"), "Endless Puzzle");
+    EXPECT_EQ(labelText(*mode->hud().loseLayer, "LoseLabel"), "Endless Puzzle");
 }
 
 TEST_F(ClassicModeSceneTest, LossComesAfterSevenSecondsOfDangerAndNotBefore)
@@ -240,24 +240,24 @@ TEST_F(ClassicModeSceneTest, LossComesAfterSevenSecondsOfDangerAndNotBefore)
     ClassicModeScene* mode = startClassic(0);
     mode->boardY = 150;
     step(2); // the first frame of danger
-    ASSERT_TRUE(mode->countdownRunning);
+    ASSERT_TRUE(mode->danger().countdownRunning);
     step(400);
-    EXPECT_FALSE(mode->gameOver);
+    EXPECT_FALSE(mode->play().gameOver);
     step(30);
-    EXPECT_TRUE(mode->gameOver);
+    EXPECT_TRUE(mode->play().gameOver);
 }
 
 TEST_F(ClassicModeSceneTest, ShownScoreEasesByATenthOfTheGapAndJumpsTheLastTen)
 {
     ClassicModeScene* mode = startClassic(0);
-    mode->score = mode->shownScore + 15;
+    GameSceneTestAccess::counters(*mode).score = mode->counters().shownScore + 15;
     std::vector<int> gaps;
     for (int i = 0; i < 5; ++i) {
         step();
-        gaps.push_back(mode->score - mode->shownScore);
+        gaps.push_back(mode->counters().score - mode->counters().shownScore);
     }
     EXPECT_EQ(gaps, (std::vector<int>{14, 13, 12, 11, 0}));
-    EXPECT_EQ(mode->scoreLabel->getString(), std::to_string(mode->score));
+    EXPECT_EQ(mode->hud().scoreLabel->getString(), std::to_string(mode->counters().score));
 }
 
 TEST_F(ClassicModeSceneTest, TargetBarEmptiesAndBelowATenthShrinksItsEnds)
@@ -274,8 +274,8 @@ TEST_F(ClassicModeSceneTest, TargetBarEmptiesAndBelowATenthShrinksItsEnds)
     const float leftX = mode->targetBarLeft->getPositionX();
     for (const Case c :
          {Case{0, 129, 1}, Case{10000, 64.5f, 1}, Case{18000, 12.9f, 1}, Case{19000, 0, 1.5f}, Case{20000, 0, 1}}) {
-        mode->score = c.shown;
-        mode->shownScore = c.shown;
+        GameSceneTestAccess::counters(*mode).score = c.shown;
+        GameSceneTestAccess::counters(*mode).shownScore = c.shown;
         mode->updateHUD();
         EXPECT_NEAR(fillWidth * mode->targetBarFill->getScaleX(), c.fillLength, 1e-3) << c.shown;
         EXPECT_NEAR(mode->targetBarLeft->getScaleX(), c.endScale, 1e-4) << c.shown;
@@ -290,33 +290,33 @@ TEST_F(ClassicModeSceneTest, SecondSaveResultReplacesThePanelTexts)
 {
     ClassicModeScene* mode =
         enter<ClassicModeScene>(ClassicModeScene::createScene({.mode = GameMode::Endless, .difficulty = 1}));
-    mode->score = 25000;
+    GameSceneTestAccess::counters(*mode).score = 25000;
     mode->saveResult(true);
-    mode->score = 45000;
+    GameSceneTestAccess::counters(*mode).score = 45000;
     mode->saveResult(true);
-    EXPECT_EQ(countChildrenNamed(*mode->winLayer, "TargetLabel"), 1);
-    EXPECT_EQ(countChildrenNamed(*mode->winLayer, "TargetCompleteLabel"), 1);
-    EXPECT_EQ(labelText(*mode->winLayer, "TargetCompleteLabel"), "Level 2 Completed");
+    EXPECT_EQ(countChildrenNamed(*mode->hud().winLayer, "TargetLabel"), 1);
+    EXPECT_EQ(countChildrenNamed(*mode->hud().winLayer, "TargetCompleteLabel"), 1);
+    EXPECT_EQ(labelText(*mode->hud().winLayer, "TargetCompleteLabel"), "Level 2 Completed");
     mode->saveResult(false);
     mode->saveResult(false);
     for (const char* name : {"LoseLabel", "BestScoreLabel", "BestLevelLabel", "ScoreLabel"}) {
-        EXPECT_EQ(countChildrenNamed(*mode->loseLayer, name), 1) << name;
+        EXPECT_EQ(countChildrenNamed(*mode->hud().loseLayer, name), 1) << name;
     }
-    EXPECT_EQ(labelText(*mode->loseLayer, "BestScoreLabel"), "Best Score :      45000");
-    EXPECT_EQ(labelText(*mode->loseLayer, "BestLevelLabel"), "Best Level  :      3");
+    EXPECT_EQ(labelText(*mode->hud().loseLayer, "BestScoreLabel"), "Best Score :      45000");
+    EXPECT_EQ(labelText(*mode->hud().loseLayer, "BestLevelLabel"), "Best Level  :      3");
 }
 
 TEST_F(ClassicModeSceneTest, TheGameOverPanelShowsThisGamesScoreUnderTheRecords)
 {
     settings().setIntegerForKey(SettingsKeys::endlessHighScore(0).key, 50000);
     ClassicModeScene* mode = startClassic(0);
-    mode->score = 1230;
+    GameSceneTestAccess::counters(*mode).score = 1230;
     mode->boardY = 150;
-    ASSERT_TRUE(stepUntil([mode] { return mode->loseLayer->isVisible(); }, 500));
-    EXPECT_EQ(labelText(*mode->loseLayer, "BestScoreLabel"), "Best Score :      50000");
-    EXPECT_EQ(labelText(*mode->loseLayer, "ScoreLabel"), "Score          :      1230");
-    const mw::Node* best = mode->loseLayer->getChildByName("BestLevelLabel");
-    const mw::Node* own = mode->loseLayer->getChildByName("ScoreLabel");
+    ASSERT_TRUE(stepUntil([mode] { return mode->hud().loseLayer->isVisible(); }, 500));
+    EXPECT_EQ(labelText(*mode->hud().loseLayer, "BestScoreLabel"), "Best Score :      50000");
+    EXPECT_EQ(labelText(*mode->hud().loseLayer, "ScoreLabel"), "Score          :      1230");
+    const mw::Node* best = mode->hud().loseLayer->getChildByName("BestLevelLabel");
+    const mw::Node* own = mode->hud().loseLayer->getChildByName("ScoreLabel");
     ASSERT_TRUE(best && own);
     EXPECT_EQ(own->getPositionX(), best->getPositionX()) << "the rows start at one edge";
     EXPECT_LT(own->getPositionY(), best->getPositionY());
@@ -334,12 +334,12 @@ TEST_F(ClassicModeSceneTest, ComingBackFromAPushedSceneOnlyShowsTheBannerAndTake
     const std::string tagAfter = GlobalConfig::getInstance()->getSceneTag();
     EXPECT_NE(tagAfter, tagBefore);
     EXPECT_EQ(tagAfter.rfind("ClassicModeScene", 0), 0u);
-    const float boardY = mode->boardNode->getPositionY();
+    const float boardY = mode->boardNode()->getPositionY();
     step(240);
     EXPECT_FALSE(played(takeSounds(), "ReadyGo1"));
     // No second slide to y 500 and no second first bullet.
-    EXPECT_LT(mode->boardNode->getPositionY(), boardY);
-    EXPECT_TRUE(mode->started);
+    EXPECT_LT(mode->boardNode()->getPositionY(), boardY);
+    EXPECT_TRUE(mode->play().started);
 }
 
 TEST_F(ClassicModeSceneTest, SpecialKeyTurnsTheReserveIntoASpecialAndNeedsOne)
@@ -347,15 +347,15 @@ TEST_F(ClassicModeSceneTest, SpecialKeyTurnsTheReserveIntoASpecialAndNeedsOne)
     ClassicModeScene* mode = startClassic(0);
     keyRelease(mw::KeyCode::Spare44);
     step();
-    ASSERT_TRUE(mode->nextBullet);
-    EXPECT_GE(mode->nextBullet->bubbleType, 10);
-    EXPECT_LE(mode->nextBullet->bubbleType, 14);
+    ASSERT_TRUE(mode->shooter().nextBullet);
+    EXPECT_GE(mode->shooter().nextBullet->bubbleType, 10);
+    EXPECT_LE(mode->shooter().nextBullet->bubbleType, 14);
 
-    mode->nextBullet->removeFromParent();
-    mode->nextBullet = nullptr;
+    mode->shooter().nextBullet->removeFromParent();
+    GameSceneTestAccess::shooter(*mode).nextBullet = nullptr;
     keyRelease(mw::KeyCode::Spare44);
     step();
-    EXPECT_EQ(mode->nextBullet, nullptr);
+    EXPECT_EQ(mode->shooter().nextBullet, nullptr);
 }
 
 TEST_F(ClassicModeSceneTest, BackKeyPausesAndOnTheLevelPanelPlaysOn)
@@ -363,8 +363,8 @@ TEST_F(ClassicModeSceneTest, BackKeyPausesAndOnTheLevelPanelPlaysOn)
     ClassicModeScene* mode = startClassic(0);
     keyRelease(mw::KeyCode::Back);
     step();
-    EXPECT_TRUE(mode->paused);
-    EXPECT_TRUE(mode->pauseLayer->isVisible());
+    EXPECT_TRUE(mode->play().paused);
+    EXPECT_TRUE(mode->hud().pauseLayer->isVisible());
     const std::vector<std::string> sounds = takeSounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Button"), 2);
     const float boardY = mode->boardY;
@@ -374,14 +374,14 @@ TEST_F(ClassicModeSceneTest, BackKeyPausesAndOnTheLevelPanelPlaysOn)
     EXPECT_EQ(mode->birdTimer, birdTimer);
     keyRelease(mw::KeyCode::Back);
     step();
-    EXPECT_FALSE(mode->paused);
+    EXPECT_FALSE(mode->play().paused);
 
-    mode->score = 20010;
-    ASSERT_TRUE(stepUntil([mode] { return mode->winLayer->isVisible(); }, 120));
+    GameSceneTestAccess::counters(*mode).score = 20010;
+    ASSERT_TRUE(stepUntil([mode] { return mode->hud().winLayer->isVisible(); }, 120));
     keyRelease(mw::KeyCode::Back);
     step();
-    EXPECT_FALSE(mode->winLayer->isVisible());
-    EXPECT_FALSE(mode->paused);
+    EXPECT_FALSE(mode->hud().winLayer->isVisible());
+    EXPECT_FALSE(mode->play().paused);
 }
 
 TEST_F(ClassicModeSceneTest, MoreAppsButtonPushesTheGalleryOverTheGame)
@@ -395,7 +395,7 @@ TEST_F(ClassicModeSceneTest, MoreAppsButtonPushesTheGalleryOverTheGame)
     mw::Director::getInstance()->popScene();
     step(2);
     EXPECT_EQ(mw::Director::getInstance()->getRunningScene(), game);
-    EXPECT_TRUE(mode->pauseLayer->isVisible());
+    EXPECT_TRUE(mode->hud().pauseLayer->isVisible());
 }
 
 // A host that has a rating page or none, as told.
@@ -415,12 +415,12 @@ TEST_F(ClassicModeSceneTest, ThePauseRowHasARateButtonOnlyWhenTheHostHasARatingP
         AdvertisementWrapper::setHost(std::make_unique<RatingHost>(ratingPage));
         ClassicModeScene* mode =
             enter<ClassicModeScene>(ClassicModeScene::createScene({.mode = GameMode::Endless, .difficulty = 0}));
-        const mw::Node* row = mode->soundToggleItem->getParent();
+        const mw::Node* row = mode->hud().soundToggleItem->getParent();
         const auto shown = std::count_if(row->getChildren().begin(), row->getChildren().end(),
                                          [](const mw::RefPtr<mw::Node>& item) { return item->isVisible(); });
         EXPECT_EQ(shown, ratingPage ? 7 : 6)
             << "resume, restart, home, more apps, sound, how to play and the rate button";
-        soundX[ratingPage] = mode->soundToggleItem->getPositionX();
+        soundX[ratingPage] = mode->hud().soundToggleItem->getPositionX();
         restartEngine();
     }
     EXPECT_FLOAT_EQ(soundX[1] - soundX[0], 50) << "without the rate button the other two close up";
@@ -440,7 +440,7 @@ TEST_F(ClassicModeSceneTest, SoundButtonShowsOffOnlyWhenBothSwitchesAreOff)
         settings().setBoolForKey(SettingsKeys::musicEnable().key, c.music);
         ClassicModeScene* mode =
             enter<ClassicModeScene>(ClassicModeScene::createScene({.mode = GameMode::Endless, .difficulty = 0}));
-        const auto* picture = dynamic_cast<const mw::Sprite*>(mode->soundToggleItem->getNormalImage());
+        const auto* picture = dynamic_cast<const mw::Sprite*>(mode->hud().soundToggleItem->getNormalImage());
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->getSpriteFrame(), mw::SpriteFrameCache::getInstance()->getSpriteFrameByName(c.frame))
             << c.sound << c.music;
@@ -454,11 +454,11 @@ TEST_F(ClassicModeSceneTest, BurstTextsRiseUnderTheTopBar)
 {
     ClassicModeScene* mode = startClassic(0);
     prepareGroup(*mode, 5, 1, 2);
-    mode->comboCount = 1;
+    GameSceneTestAccess::counters(*mode).comboCount = 1;
     launchUnder(*mode, 5, 1);
     step();
-    ASSERT_EQ(mode->comboCount, 2);
-    ASSERT_TRUE(mode->topBar);
+    ASSERT_EQ(mode->counters().comboCount, 2);
+    ASSERT_TRUE(mode->hud().topBar);
     int texts = 0;
     for (const mw::RefPtr<mw::Node>& child : mode->getChildren()) {
         const auto* label = dynamic_cast<const mw::Label*>(child.get());
@@ -466,7 +466,7 @@ TEST_F(ClassicModeSceneTest, BurstTextsRiseUnderTheTopBar)
             continue;
         }
         ++texts;
-        EXPECT_LT(label->getLocalZOrder(), mode->topBar->getLocalZOrder()) << label->getString();
+        EXPECT_LT(label->getLocalZOrder(), mode->hud().topBar->getLocalZOrder()) << label->getString();
     }
     EXPECT_GE(texts, 2) << "the burst's points and the streak";
 }

@@ -15,17 +15,17 @@ protected:
     // What the player should see of the countdown in the frame just run.
     static int expectedSeconds(const ModeScene& mode)
     {
-        if (!mode.countdownRunning || mode.dangerCountdown <= 0) {
+        if (!mode.danger().countdownRunning || mode.danger().dangerCountdown <= 0) {
             return 0;
         }
-        return static_cast<int>(std::ceil(mode.dangerCountdown));
+        return static_cast<int>(std::ceil(mode.danger().dangerCountdown));
     }
 
     static bool lineAtRest(const ModeScene& mode)
     {
         const mw::Color3B white{255, 255, 255};
-        return mode.dangerLine->getColor() == white && mode.dangerLineLeftCap->getColor() == white &&
-               mode.dangerLineRightCap->getColor() == white;
+        return mode.danger().dangerLine->getColor() == white && mode.danger().dangerLineLeftCap->getColor() == white &&
+               mode.danger().dangerLineRightCap->getColor() == white;
     }
 
     // Runs one frame and checks the sight and sound of the countdown against the game's state; gives the
@@ -36,7 +36,7 @@ protected:
         step();
         const DangerCountdownView& view = *mode.dangerCountdownView();
         const int seconds = expectedSeconds(mode);
-        EXPECT_EQ(view.shownSeconds(), seconds) << "countdown " << mode.dangerCountdown;
+        EXPECT_EQ(view.shownSeconds(), seconds) << "countdown " << mode.danger().dangerCountdown;
         EXPECT_EQ(view.digit()->isVisible(), seconds > 0);
         if (seconds > 0) {
             EXPECT_EQ(view.digit()->getOpacity(), 255) << "the figure is never see-through";
@@ -52,7 +52,7 @@ protected:
         const std::vector<std::string> sounds = takeSounds();
         const auto ticks = std::count(sounds.begin(), sounds.end(), DangerCountdownView::kTickSound);
         const bool newSecond = seconds > 0 && seconds != before;
-        EXPECT_EQ(ticks, newSecond ? 1 : 0) << "countdown " << mode.dangerCountdown;
+        EXPECT_EQ(ticks, newSecond ? 1 : 0) << "countdown " << mode.danger().dangerCountdown;
         return newSecond ? seconds : 0;
     }
 };
@@ -65,13 +65,13 @@ TEST_F(DangerCountdownTest, EachWholeSecondIsShownAndTickedOnceUntilTheGameIsLos
     mode->boardY = 150;
     std::vector<int> ticked;
     bool flashed = false;
-    for (int frame = 0; frame < 500 && !mode->gameOver; ++frame) {
+    for (int frame = 0; frame < 500 && !mode->play().gameOver; ++frame) {
         if (const int seconds = stepAndCheck(*mode)) {
             ticked.push_back(seconds);
         }
         flashed = flashed || mode->dangerCountdownView()->lineFlashing();
     }
-    ASSERT_TRUE(mode->gameOver);
+    ASSERT_TRUE(mode->play().gameOver);
     EXPECT_EQ(ticked, (std::vector<int>{7, 6, 5, 4, 3, 2, 1}));
     EXPECT_TRUE(flashed);
     EXPECT_FALSE(mode->dangerCountdownView()->digit()->isVisible());
@@ -82,11 +82,11 @@ TEST_F(DangerCountdownTest, TheScreensEdgesFlareRedAsEachSecondBeginsAndFadeWith
 {
     ClassicModeScene* mode = startClassic(0);
     mode->boardY = 150;
-    ASSERT_TRUE(stepUntil([&] { return mode->countdownRunning; }));
+    ASSERT_TRUE(stepUntil([&] { return mode->danger().countdownRunning; }));
     const DangerCountdownView& view = *mode->dangerCountdownView();
     ASSERT_EQ(view.edges().size(), 4u);
     // Each strip lies along one side of the screen and spans it.
-    const mw::Rect screen(mode->visibleOrigin, mode->visibleSize);
+    const mw::Rect screen(mode->visibleOrigin(), mode->visibleSize());
     const std::vector<mw::Rect> boxes = [&] {
         std::vector<mw::Rect> all;
         for (const mw::RefPtr<mw::Sprite>& edge : view.edges()) all.push_back(edge->getBoundingBox());
@@ -130,14 +130,14 @@ TEST_F(DangerCountdownTest, AResetCountdownLeavesTheScreenInTheSameFrameAndStart
     ASSERT_TRUE(stepUntil([mode] { return mode->dangerCountdownView()->lineFlashing(); }, 30));
     takeSounds();
 
-    mode->pushBackTime = 1;
+    GameSceneTestAccess::play(*mode).pushBackTime = 1;
     stepAndCheck(*mode);
-    EXPECT_FALSE(mode->countdownRunning);
+    EXPECT_FALSE(mode->danger().countdownRunning);
     EXPECT_EQ(mode->dangerCountdownView()->shownSeconds(), 0);
     EXPECT_TRUE(lineAtRest(*mode));
 
     ticked.clear();
-    while (mode->pushBackTime > 0) {
+    while (mode->play().pushBackTime > 0) {
         stepAndCheck(*mode);
     }
     mode->boardY = 150;

@@ -95,7 +95,7 @@ TEST_F(HintCardTest, EachModeShowsItsCardOnceTheStartTextsHaveGoneAndRemembersIt
         HintCard* card = cardOf(mode);
         ASSERT_NE(card, nullptr) << c.name << ": the first game shows its card";
         EXPECT_TRUE(startTexts(mode).empty()) << c.name << ": only once \"Ready?\" and \"GO!\" have gone";
-        EXPECT_TRUE(mode->started) << c.name;
+        EXPECT_TRUE(mode->play().started) << c.name;
         EXPECT_TRUE(shows(SceneDump::visibleLabels(mode), "Tap the squirrel to swap the two bubbles")) << c.name;
         EXPECT_TRUE(Services::settings().getBoolForKey(c.shown.key, false)) << c.name;
 
@@ -124,15 +124,15 @@ TEST_F(HintCardTest, ATapOnTheCardDismissesItAndStillReachesTheGame)
     ModeScene* mode = enterMode(modeCases()[0]);
     HintCard* card = waitForCard(mode);
     ASSERT_NE(card, nullptr);
-    ASSERT_TRUE(stepUntil([mode] { return mode->bulletReady; }, 60));
+    ASSERT_TRUE(stepUntil([mode] { return mode->shooter().bulletReady; }, 60));
     const mw::Vec2 onCard = card->getPosition();
     touchDown(onCard.x, onCard.y);
     step();
     EXPECT_EQ(cardOf(mode), nullptr);
-    EXPECT_TRUE(mode->aiming) << "the game took the touch";
+    EXPECT_TRUE(mode->shooter().aiming) << "the game took the touch";
     touchUp(onCard.x, onCard.y);
     step();
-    EXPECT_EQ(mode->flyingBubbles.size(), 1u);
+    EXPECT_EQ(mode->flyingBubbles().size(), 1u);
 }
 
 // What comes up in play for the first time brings its own card, once.
@@ -145,7 +145,7 @@ TEST_F(HintCardTest, TheFirstSpecialBirdAndSwapEachBringTheirCardOnce)
     };
     const std::vector<Case> cases = {
         {"Special bubbles", SettingsKeys::specialHintShown(),
-         [](ClassicModeScene& mode) { mode.nextBullet->setBubbleColor(Bubble::kBomb); }},
+         [](ClassicModeScene& mode) { mode.shooter().nextBullet->setBubbleColor(Bubble::kBomb); }},
         {"Swapping", SettingsKeys::swapHintShown(), [](ClassicModeScene& mode) { mode.swapBubbleBullet(); }},
         {"The bird", SettingsKeys::birdHintShown(), [](ClassicModeScene& mode) { mode.callUpgradeBubble(); }},
     };
@@ -153,7 +153,7 @@ TEST_F(HintCardTest, TheFirstSpecialBirdAndSwapEachBringTheirCardOnce)
         for (const bool again : {false, true}) {
             Services::settings().setBoolForKey(SettingsKeys::endlessHintShown().key, true);
             ClassicModeScene* mode = startClassic(1);
-            ASSERT_TRUE(stepUntil([mode] { return mode->bulletReady; }, 60));
+            ASSERT_TRUE(stepUntil([mode] { return mode->shooter().bulletReady; }, 60));
             EXPECT_EQ(cardOf(mode), nullptr);
             c.bringUp(*mode);
             const bool shown = stepUntil([&] { return shows(SceneDump::visibleLabels(mode), c.title); }, 240);
@@ -168,9 +168,9 @@ TEST_F(HintCardTest, ThePausePanelShowsTheModesCardAgainOverItself)
 {
     Services::settings().setBoolForKey(SettingsKeys::endlessHintShown().key, true);
     ClassicModeScene* mode = startClassic(1);
-    ASSERT_TRUE(stepUntil([mode] { return mode->bulletReady; }, 60));
+    ASSERT_TRUE(stepUntil([mode] { return mode->shooter().bulletReady; }, 60));
     mode->menuPauseCallback(mode);
-    ASSERT_TRUE(mode->pauseLayer->isVisible());
+    ASSERT_TRUE(mode->hud().pauseLayer->isVisible());
     std::vector<std::string> labels = SceneDump::visibleLabels(mode);
     ASSERT_TRUE(shows(labels, "How to play")) << "the panel's button";
     EXPECT_FALSE(shows(labels, "Tap the squirrel to swap the two bubbles"));
@@ -191,9 +191,9 @@ TEST_F(HintCardTest, ThePausePanelShowsTheModesCardAgainOverItself)
     tap(button.x, button.y);
     HintCard* card = cardOf(mode);
     ASSERT_NE(card, nullptr);
-    EXPECT_GT(card->getLocalZOrder(), mode->pauseLayer->getLocalZOrder()) << "over the panel";
+    EXPECT_GT(card->getLocalZOrder(), mode->hud().pauseLayer->getLocalZOrder()) << "over the panel";
     EXPECT_TRUE(shows(SceneDump::visibleLabels(mode), "Tap the squirrel to swap the two bubbles"));
-    EXPECT_TRUE(mode->paused) << "the game stays paused";
+    EXPECT_TRUE(mode->play().paused) << "the game stays paused";
     tap(10, 10);
     EXPECT_EQ(cardOf(mode), nullptr) << "a touch takes it away";
 }
@@ -214,7 +214,7 @@ TEST_F(HintCardTest, TheCardChangesNothingOfTheGame)
                 mode->dumpState(out);
                 states.push_back(out.str());
             };
-            for (int i = 0; i < 300 && !mode->started; ++i) {
+            for (int i = 0; i < 300 && !mode->play().started; ++i) {
                 step();
                 record();
             }

@@ -56,7 +56,7 @@ protected:
     {
         ClassicModeScene* mode = enter<ClassicModeScene>(ClassicModeScene::createScene(
             {.mode = GameMode::Endless, .difficulty = difficulty, .continued = !newGame}));
-        EXPECT_TRUE(stepUntil([mode] { return mode->started; }, 400));
+        EXPECT_TRUE(stepUntil([mode] { return mode->play().started; }, 400));
         // No gift starts shaking unless a test asks for it.
         mode->shakeTimer = 1e6f;
         takeSounds();
@@ -67,7 +67,7 @@ protected:
     {
         TimerModeScene* mode =
             enter<TimerModeScene>(TimerModeScene::createScene({.mode = GameMode::Timer, .difficulty = difficulty}));
-        EXPECT_TRUE(stepUntil([mode] { return mode->started; }, 400));
+        EXPECT_TRUE(stepUntil([mode] { return mode->play().started; }, 400));
         // The first frame of play adds the row that the board at y 400 lacks.
         step();
         takeSounds();
@@ -79,7 +79,7 @@ protected:
     // exactly the three and the shot.
     static void prepareGroup(GameScene& game, int column, int kind, int otherKind)
     {
-        for (const mw::RefPtr<Bubble>& bubble : game.boardBubbles) {
+        for (const mw::RefPtr<Bubble>& bubble : game.boardBubbles()) {
             const bool nearby = bubble->row <= 1 && std::abs(bubble->column - column) <= 2;
             if (nearby) {
                 const bool inGroup = bubble->row == 0 && std::abs(bubble->column - column) <= 1;

@@ -11,7 +11,7 @@ protected:
     // Takes a whole row off the board, as bursts would.
     static void removeRow(TimerModeScene& mode, int row)
     {
-        const GameScene::BubbleList onBoard = mode.boardBubbles;
+        const GameScene::BubbleList onBoard = mode.boardBubbles();
         for (const mw::RefPtr<Bubble>& b : onBoard) {
             if (b->row == row) {
                 mode.takeOffBoard(b);
@@ -32,12 +32,12 @@ TEST_F(TimerModeSceneTest, DifficultySetsColoursRowsAndItsOwnRecordKey)
         TimerModeScene* mode =
             enter<TimerModeScene>(TimerModeScene::createScene({.mode = GameMode::Timer, .difficulty = c.difficulty}));
         ASSERT_NE(mode, nullptr);
-        EXPECT_EQ(mode->colorCount, c.colors) << "difficulty " << c.difficulty;
+        EXPECT_EQ(mode->grid().colorCount, c.colors) << "difficulty " << c.difficulty;
         EXPECT_EQ(mode->totalRows, c.rows);
         EXPECT_EQ(mode->rowsLeft, c.rows);
         EXPECT_TRUE(mode->hasLongGuide());
-        EXPECT_FLOAT_EQ(mode->dangerLine->getPositionY(), 382);
-        mode->playTime = 42.5f;
+        EXPECT_FLOAT_EQ(mode->danger().dangerLine->getPositionY(), 382);
+        GameSceneTestAccess::play(*mode).playTime = 42.5f;
         mode->saveResult(true);
         EXPECT_EQ(read(SettingsKeys::timerHighScore(c.difficulty)), 42);
         restartEngine();
@@ -66,12 +66,12 @@ TEST_F(TimerModeSceneTest, ClearTimeIsKeptInWholeSecondsAndReplacesOnlyASlowerRe
         if (c.stored) settings().setIntegerForKey(key.key, *c.stored);
         TimerModeScene* mode =
             enter<TimerModeScene>(TimerModeScene::createScene({.mode = GameMode::Timer, .difficulty = 1}));
-        mode->playTime = c.playTime;
+        GameSceneTestAccess::play(*mode).playTime = c.playTime;
         mode->saveResult(true);
         EXPECT_EQ(read(key), c.record) << c.playTime;
-        EXPECT_EQ(labelText(*mode->winLayer, "TargetCompleteLabel"), "Success");
-        EXPECT_EQ(labelText(*mode->winLayer, "ScoreLabel"), c.scoreText);
-        EXPECT_EQ(labelText(*mode->winLayer, "HiScoreLabel"), c.fastestText);
+        EXPECT_EQ(labelText(*mode->hud().winLayer, "TargetCompleteLabel"), "Success");
+        EXPECT_EQ(labelText(*mode->hud().winLayer, "ScoreLabel"), c.scoreText);
+        EXPECT_EQ(labelText(*mode->hud().winLayer, "HiScoreLabel"), c.fastestText);
         restartEngine();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directory(dataDir);
@@ -83,43 +83,43 @@ TEST_F(TimerModeSceneTest, SecondSaveResultReplacesTheResultTexts)
 {
     TimerModeScene* mode =
         enter<TimerModeScene>(TimerModeScene::createScene({.mode = GameMode::Timer, .difficulty = 0}));
-    mode->playTime = 61;
+    GameSceneTestAccess::play(*mode).playTime = 61;
     mode->saveResult(true);
-    mode->playTime = 59;
+    GameSceneTestAccess::play(*mode).playTime = 59;
     mode->saveResult(true);
     for (const char* name : {"TargetCompleteLabel", "ScoreLabel", "HiScoreLabel"}) {
-        EXPECT_EQ(countChildrenNamed(*mode->winLayer, name), 1) << name;
+        EXPECT_EQ(countChildrenNamed(*mode->hud().winLayer, name), 1) << name;
     }
-    EXPECT_EQ(labelText(*mode->winLayer, "HiScoreLabel"), "Fastest        :      00:59");
+    EXPECT_EQ(labelText(*mode->hud().winLayer, "HiScoreLabel"), "Fastest        :      00:59");
 }
 
 TEST_F(TimerModeSceneTest, BoardEmptiedWhileRowsAreDueEndsTheGameBeforeANewRow)
 {
     TimerModeScene* mode = startTimer(1);
     clearBoard(*mode);
-    const int shift = mode->colorShift;
-    mode->colorShift = 8; // the identity palette
+    const int shift = mode->grid().colorShift;
+    GameSceneTestAccess::grid(*mode).colorShift = 8; // the identity palette
     mode->createBubbleAt(1, 5, 0);
     mode->createBubbleAt(1, 6, 0);
-    mode->colorShift = shift;
-    const int rows = mode->rowCount;
+    GameSceneTestAccess::grid(*mode).colorShift = shift;
+    const int rows = mode->grid().rowCount;
     ASSERT_LT(rows, mode->totalRows);
     launchUnder(*mode, 5, 1);
     step();
-    EXPECT_TRUE(mode->boardBubbles.empty());
-    EXPECT_TRUE(mode->gameOver);
-    EXPECT_FALSE(mode->paused);
-    EXPECT_TRUE(mode->winLayer->isVisible());
-    EXPECT_FALSE(mode->hudMenu->isEnabled());
+    EXPECT_TRUE(mode->boardBubbles().empty());
+    EXPECT_TRUE(mode->play().gameOver);
+    EXPECT_FALSE(mode->play().paused);
+    EXPECT_TRUE(mode->hud().winLayer->isVisible());
+    EXPECT_FALSE(mode->hud().hudMenu->isEnabled());
     EXPECT_EQ(mode->rowsLeft, 0);
-    EXPECT_EQ(mode->rowCount, rows);
+    EXPECT_EQ(mode->grid().rowCount, rows);
     EXPECT_TRUE(played(takeSounds(), "WinSound"));
-    EXPECT_EQ(labelText(*mode->winLayer, "TargetCompleteLabel"), "Success");
+    EXPECT_EQ(labelText(*mode->hud().winLayer, "TargetCompleteLabel"), "Success");
 
     // The game has ended for good: the clock stands.
-    const float playTime = mode->playTime;
+    const float playTime = mode->play().playTime;
     step(30);
-    EXPECT_EQ(mode->playTime, playTime);
+    EXPECT_EQ(mode->play().playTime, playTime);
 }
 
 TEST_F(TimerModeSceneTest, ClockRunsOnlyDuringPlay)
@@ -127,29 +127,29 @@ TEST_F(TimerModeSceneTest, ClockRunsOnlyDuringPlay)
     TimerModeScene* mode =
         enter<TimerModeScene>(TimerModeScene::createScene({.mode = GameMode::Timer, .difficulty = 0}));
     step(120);
-    EXPECT_EQ(mode->playTime, 0);
-    ASSERT_TRUE(stepUntil([mode] { return mode->started; }, 200));
+    EXPECT_EQ(mode->play().playTime, 0);
+    ASSERT_TRUE(stepUntil([mode] { return mode->play().started; }, 200));
     step(90);
-    EXPECT_NEAR(mode->playTime, 1.5, 0.02);
-    EXPECT_EQ(mode->scoreLabel->getString(), "00:01");
+    EXPECT_NEAR(mode->play().playTime, 1.5, 0.02);
+    EXPECT_EQ(mode->hud().scoreLabel->getString(), "00:01");
     mode->menuPauseCallback(nullptr);
-    const float paused = mode->playTime;
+    const float paused = mode->play().playTime;
     step(120);
-    EXPECT_EQ(mode->playTime, paused);
+    EXPECT_EQ(mode->play().playTime, paused);
     mode->menuPauseCallback(nullptr);
     step(60);
-    EXPECT_NEAR(mode->playTime, paused + 1, 0.02);
+    EXPECT_NEAR(mode->play().playTime, paused + 1, 0.02);
 }
 
 TEST_F(TimerModeSceneTest, ClearedLowestRowLetsTheBoardGlideDownAtThreeAFrame)
 {
     TimerModeScene* mode = startTimer(1);
-    ASSERT_FLOAT_EQ(mode->boardNode->getPositionY(), 400);
+    ASSERT_FLOAT_EQ(mode->boardNode()->getPositionY(), 400);
     removeRow(*mode, 0);
     std::vector<float> ys;
     for (int i = 0; i < 12; ++i) {
         step();
-        ys.push_back(mode->boardNode->getPositionY());
+        ys.push_back(mode->boardNode()->getPositionY());
     }
     EXPECT_EQ(mode->lowestRow, 1);
     EXPECT_EQ(mode->rowsLeft, 29);
@@ -163,12 +163,12 @@ TEST_F(TimerModeSceneTest, FireballArrowAndThunderActOnceAndLeaveTheFlyingList)
 {
     for (int kind : {Bubble::kFireball, Bubble::kArrow, Bubble::kThunder}) {
         TimerModeScene* mode = startTimer(0);
-        const std::size_t before = mode->boardBubbles.size();
+        const std::size_t before = mode->boardBubbles().size();
         launchUnder(*mode, 5, kind);
-        ASSERT_TRUE(stepUntil([mode] { return mode->flyingBubbles.empty(); }, 120)) << "kind " << kind;
-        EXPECT_LT(mode->boardBubbles.size(), before) << "kind " << kind;
+        ASSERT_TRUE(stepUntil([mode] { return mode->flyingBubbles().empty(); }, 120)) << "kind " << kind;
+        EXPECT_LT(mode->boardBubbles().size(), before) << "kind " << kind;
         step(60);
-        EXPECT_FALSE(mode->paused) << "kind " << kind;
+        EXPECT_FALSE(mode->play().paused) << "kind " << kind;
         restartEngine();
     }
 }
@@ -177,12 +177,12 @@ TEST_F(TimerModeSceneTest, SpreadAndBombShotsSettleAndDoNothingMore)
 {
     for (int kind : {Bubble::kSpread, Bubble::kBomb}) {
         TimerModeScene* mode = startTimer(0);
-        const std::size_t before = mode->boardBubbles.size();
+        const std::size_t before = mode->boardBubbles().size();
         launchUnder(*mode, 5, kind);
         step();
-        EXPECT_TRUE(mode->flyingBubbles.empty());
-        EXPECT_EQ(mode->boardBubbles.size(), before + 1) << "kind " << kind;
-        EXPECT_EQ(mode->boardBubbles.back()->bubbleType, kind);
+        EXPECT_TRUE(mode->flyingBubbles().empty());
+        EXPECT_EQ(mode->boardBubbles().size(), before + 1) << "kind " << kind;
+        EXPECT_EQ(mode->boardBubbles().back()->bubbleType, kind);
         restartEngine();
     }
 }

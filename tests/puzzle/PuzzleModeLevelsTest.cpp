@@ -60,19 +60,19 @@ protected:
         auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene({.mode = GameMode::Puzzle, .level = level}));
         LevelResult result;
         result.number = level + 1;
-        if (!mode || !stepUntil([mode] { return mode->started; }, 400)) {
+        if (!mode || !stepUntil([mode] { return mode->play().started; }, 400)) {
             return result;
         }
-        for (int frame = 0; frame < kFrameLimit && !mode->gameOver; ++frame) {
+        for (int frame = 0; frame < kFrameLimit && !mode->play().gameOver; ++frame) {
             player.beforeFrame(*mode);
             step();
         }
-        result.won = mode->winLayer->isVisible();
+        result.won = mode->hud().winLayer->isVisible();
         result.shots = player.shotsReleased();
         result.stars = mode->starsEarned;
         result.seed = seed;
         result.rowsDescended = mode->rowsDescended;
-        result.bubblesLeft = static_cast<int>(mode->boardBubbles.size());
+        result.bubblesLeft = static_cast<int>(mode->boardBubbles().size());
         return result;
     }
 
@@ -95,11 +95,11 @@ protected:
         EXPECT_TRUE(map.writeToFile((mapDir / MapData::fileNameForLevel(level)).string()));
         mw::FileUtils::getInstance()->addSearchPath(mapDir.string() + "/", true);
         auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene({.mode = GameMode::Puzzle, .level = level}));
-        if (!mode || !stepUntil([mode] { return mode->started; }, 400)) {
+        if (!mode || !stepUntil([mode] { return mode->play().started; }, 400)) {
             ADD_FAILURE() << "the level did not start";
             return nullptr;
         }
-        for (const mw::RefPtr<Bubble>& bubble : mode->boardBubbles) bubble->setPower(0);
+        for (const mw::RefPtr<Bubble>& bubble : mode->boardBubbles()) bubble->setPower(0);
         return mode;
     }
 };
@@ -122,13 +122,13 @@ TEST_F(AutoPlayerInPuzzleTest, ItFillsTheGapUnderTheCeilingAndHoldsFireOnceTheBo
     EXPECT_GE(shot->score, 1000) << "aim " << shot->aimAngle;
 
     AutoPlayer player;
-    for (int frame = 0; frame < 600 && !mode->gameOver; ++frame) {
+    for (int frame = 0; frame < 600 && !mode->play().gameOver; ++frame) {
         player.beforeFrame(*mode);
         step();
     }
-    EXPECT_TRUE(mode->winLayer->isVisible());
+    EXPECT_TRUE(mode->hud().winLayer->isVisible());
     EXPECT_EQ(player.shotsReleased(), 1);
-    EXPECT_TRUE(mode->boardBubbles.empty());
+    EXPECT_TRUE(mode->boardBubbles().empty());
     EXPECT_EQ(mode->rowsDescended, 0);
 }
 
@@ -138,10 +138,10 @@ TEST_F(AutoPlayerInPuzzleTest, ItCountsAShotUpToAnEmptyCeilingAsSettlingThereNot
 {
     PuzzleModeScene* mode = startLevel(3, {{1, 0, 14}, {1, 1, 14}});
     ASSERT_NE(mode, nullptr);
-    ASSERT_TRUE(mode->currentBullet && mode->nextBullet);
-    const int other = mode->boardBubbles.front()->bubbleType % 9 + 1;
-    mode->currentBullet->setBubbleColor(other);
-    mode->nextBullet->setBubbleColor(other);
+    ASSERT_TRUE(mode->shooter().currentBullet && mode->shooter().nextBullet);
+    const int other = mode->boardBubbles().front()->bubbleType % 9 + 1;
+    mode->shooter().currentBullet->setBubbleColor(other);
+    mode->shooter().nextBullet->setBubbleColor(other);
 
     const std::optional<AutoPlayer::Shot> shot = AutoPlayer::planShot(*mode);
     ASSERT_TRUE(shot.has_value());

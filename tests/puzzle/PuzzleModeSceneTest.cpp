@@ -67,7 +67,7 @@ protected:
         auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene({.mode = GameMode::Puzzle, .level = level}));
         EXPECT_NE(mode, nullptr);
         if (mode) {
-            EXPECT_TRUE(stepUntil([mode] { return mode->started; }, 400));
+            EXPECT_TRUE(stepUntil([mode] { return mode->play().started; }, 400));
         }
         takeSounds();
         return mode;
@@ -75,7 +75,7 @@ protected:
 
     static mw::Vec2 cellCentre(const PuzzleModeScene& mode, int column, int row)
     {
-        return mode.boardNode->convertToWorldSpace(mode.getRealPositonOfGrid(column, row));
+        return mode.boardNode()->convertToWorldSpace(mode.getRealPositonOfGrid(column, row));
     }
 
     static int kindAt(const PuzzleModeScene& mode, int column, int row)
@@ -97,7 +97,7 @@ protected:
     void shootInto(PuzzleModeScene& mode, int column, int row, int kind)
     {
         launchAt(mode, cellCentre(mode, column, row) - mw::Vec2(0, 30), kind, {0, 1});
-        ASSERT_TRUE(stepUntil([&mode] { return mode.flyingBubbles.empty(); }, 60));
+        ASSERT_TRUE(stepUntil([&mode] { return mode.flyingBubbles().empty(); }, 60));
     }
 
     template <class Layer>
@@ -126,21 +126,21 @@ TEST_F(PuzzleModeSceneTest, BoardHangsUnderTheCeilingWithTheLongGuideAndTheLevel
     writeMap(6, topRowAnd({{3, 4, 13}, {0, 5, 13}, {14, 6, 13}}));
     PuzzleModeScene* mode = startPuzzle(6);
     ASSERT_NE(mode, nullptr);
-    EXPECT_FLOAT_EQ(mode->boardNode->getPositionX(), 248.75f);
-    EXPECT_FLOAT_EQ(mode->boardNode->getPositionY(), 256);
-    EXPECT_FLOAT_EQ(mode->leftWall->getPositionX(), 46.75f);
-    EXPECT_FLOAT_EQ(mode->rightWall->getPositionX(), 433.25f);
-    EXPECT_FLOAT_EQ(mode->leftBound, 53.75f);
-    EXPECT_FLOAT_EQ(mode->rightBound, 426.25f);
-    EXPECT_FLOAT_EQ(mode->dangerLine->getPositionY(), 192);
+    EXPECT_FLOAT_EQ(mode->boardNode()->getPositionX(), 248.75f);
+    EXPECT_FLOAT_EQ(mode->boardNode()->getPositionY(), 256);
+    EXPECT_FLOAT_EQ(mode->sides().leftWall->getPositionX(), 46.75f);
+    EXPECT_FLOAT_EQ(mode->sides().rightWall->getPositionX(), 433.25f);
+    EXPECT_FLOAT_EQ(mode->sides().leftBound, 53.75f);
+    EXPECT_FLOAT_EQ(mode->sides().rightBound, 426.25f);
+    EXPECT_FLOAT_EQ(mode->danger().dangerLine->getPositionY(), 192);
     EXPECT_FLOAT_EQ(mode->ceilingLine->getPositionY(), 464);
-    EXPECT_EQ(mode->rowCount, 15);
-    EXPECT_EQ(mode->boardBubbles.size(), 14u);
+    EXPECT_EQ(mode->grid().rowCount, 15);
+    EXPECT_EQ(mode->boardBubbles().size(), 14u);
     EXPECT_EQ(kindAt(*mode, 5, 13), Bubble::kBlank);
     EXPECT_EQ(kindAt(*mode, 6, 13), Bubble::kBomb);
     EXPECT_TRUE(mode->hasLongGuide());
-    EXPECT_EQ(mode->secondaryLabel->getString(), "7");
-    const long gifted = std::count_if(mode->boardBubbles.begin(), mode->boardBubbles.end(),
+    EXPECT_EQ(mode->hud().secondaryLabel->getString(), "7");
+    const long gifted = std::count_if(mode->boardBubbles().begin(), mode->boardBubbles().end(),
                                       [](const mw::RefPtr<Bubble>& b) { return b->power != 0; });
     EXPECT_LE(gifted, 1);
 }
@@ -182,15 +182,15 @@ TEST_F(PuzzleModeSceneTest, SeventhMissLowersTheBoardOneRowAndABurstDoesNotResto
     EXPECT_EQ(mode->missesLeft, 1);
     EXPECT_EQ(mode->rowsDescended, 0);
     step(10);
-    EXPECT_FLOAT_EQ(mode->boardNode->getPositionY(), 256);
+    EXPECT_FLOAT_EQ(mode->boardNode()->getPositionY(), 256);
 
     shootInto(*mode, 6, 13, kindOtherThan({top}, 6));
     EXPECT_EQ(mode->rowsDescended, 1);
     EXPECT_EQ(mode->missesLeft, 7);
-    EXPECT_LT(mode->boardNode->getPositionY(), 256);
-    EXPECT_TRUE(stepUntil([mode] { return mode->boardNode->getPositionY() == 224; }, 7));
+    EXPECT_LT(mode->boardNode()->getPositionY(), 256);
+    EXPECT_TRUE(stepUntil([mode] { return mode->boardNode()->getPositionY() == 224; }, 7));
     step(5);
-    EXPECT_FLOAT_EQ(mode->boardNode->getPositionY(), 224);
+    EXPECT_FLOAT_EQ(mode->boardNode()->getPositionY(), 224);
 }
 
 TEST_F(PuzzleModeSceneTest, MissSettlingBelowTheFallLineFallsAtOnceAndStillCounts)
@@ -199,15 +199,15 @@ TEST_F(PuzzleModeSceneTest, MissSettlingBelowTheFallLineFallsAtOnceAndStillCount
     PuzzleModeScene* mode = startPuzzle(0);
     ASSERT_NE(mode, nullptr);
     mode->rowsDescended = 3;
-    ASSERT_TRUE(stepUntil([mode] { return mode->boardNode->getPositionY() == 160; }, 40));
-    const std::size_t before = mode->boardBubbles.size();
-    const int scoreBefore = mode->score;
+    ASSERT_TRUE(stepUntil([mode] { return mode->boardNode()->getPositionY() == 160; }, 40));
+    const std::size_t before = mode->boardBubbles().size();
+    const int scoreBefore = mode->counters().score;
 
     shootInto(*mode, 5, 0, kindOtherThan({kindAt(*mode, 5, 1), kindAt(*mode, 5, 2)}));
     EXPECT_EQ(mode->missesLeft, 6);
-    EXPECT_EQ(mode->boardBubbles.size(), before);
+    EXPECT_EQ(mode->boardBubbles().size(), before);
     EXPECT_EQ(kindAt(*mode, 5, 0), -1);
-    EXPECT_EQ(mode->score, scoreBefore);
+    EXPECT_EQ(mode->counters().score, scoreBefore);
 }
 
 TEST_F(PuzzleModeSceneTest, BuffsTwoThreeAndFourMakeEachBurstBubbleWorthTwoHundredForty)
@@ -215,21 +215,21 @@ TEST_F(PuzzleModeSceneTest, BuffsTwoThreeAndFourMakeEachBurstBubbleWorthTwoHundr
     writeMap(0, topRowAnd({{2, 0, 13}, {2, 1, 13}}));
     PuzzleModeScene* mode = startPuzzle(0);
     ASSERT_NE(mode, nullptr);
-    for (const mw::RefPtr<Bubble>& bubble : mode->boardBubbles) bubble->setPower(0);
+    for (const mw::RefPtr<Bubble>& bubble : mode->boardBubbles()) bubble->setPower(0);
     for (int power : {2, 3, 4}) {
         Bubble* carrier = Bubble::objectWithID(1, 0, 0);
         carrier->setPower(power);
         mode->addChild(carrier);
         mode->BubbleDestroyed(carrier, -1);
     }
-    EXPECT_EQ(mode->score, 0) << "a bubble with a power scores nothing";
+    EXPECT_EQ(mode->counters().score, 0) << "a bubble with a power scores nothing";
     std::vector<int> tags;
-    for (const mw::RefPtr<mw::Node>& buff : mode->activeBuffs) tags.push_back(buff->getTag());
+    for (const mw::RefPtr<mw::Node>& buff : mode->play().activeBuffs) tags.push_back(buff->getTag());
     EXPECT_EQ(tags, (std::vector<int>{5, 2, 3, 4}));
 
     shootInto(*mode, 2, 13, kindAt(*mode, 0, 13));
-    EXPECT_EQ(mode->scoreMultiplier, 24);
-    EXPECT_EQ(mode->score, 3 * 240);
+    EXPECT_EQ(mode->counters().scoreMultiplier, 24);
+    EXPECT_EQ(mode->counters().score, 3 * 240);
 }
 
 TEST_F(PuzzleModeSceneTest, ClearedBoardWinsOnceTheShownScoreHasCaughtUp)
@@ -237,32 +237,32 @@ TEST_F(PuzzleModeSceneTest, ClearedBoardWinsOnceTheShownScoreHasCaughtUp)
     writeMap(2, {{1, 0, 14}, {1, 1, 14}});
     PuzzleModeScene* mode = startPuzzle(2);
     ASSERT_NE(mode, nullptr);
-    for (const mw::RefPtr<Bubble>& bubble : mode->boardBubbles) bubble->setPower(0);
+    for (const mw::RefPtr<Bubble>& bubble : mode->boardBubbles()) bubble->setPower(0);
     launchAt(*mode, cellCentre(*mode, 0, 13) - mw::Vec2(0, 30), kindAt(*mode, 0, 14), {0, 1});
-    ASSERT_TRUE(stepUntil([mode] { return mode->boardBubbles.empty(); }, 60));
-    EXPECT_EQ(mode->score, 30);
-    EXPECT_FALSE(mode->winLayer->isVisible());
-    EXPECT_LT(mode->shownScore, 20);
+    ASSERT_TRUE(stepUntil([mode] { return mode->boardBubbles().empty(); }, 60));
+    EXPECT_EQ(mode->counters().score, 30);
+    EXPECT_FALSE(mode->hud().winLayer->isVisible());
+    EXPECT_LT(mode->counters().shownScore, 20);
 
-    ASSERT_TRUE(stepUntil([mode] { return mode->winLayer->isVisible(); }, 60));
-    EXPECT_EQ(mode->shownScore, 30);
-    EXPECT_TRUE(mode->gameOver);
+    ASSERT_TRUE(stepUntil([mode] { return mode->hud().winLayer->isVisible(); }, 60));
+    EXPECT_EQ(mode->counters().shownScore, 30);
+    EXPECT_TRUE(mode->play().gameOver);
     EXPECT_EQ(mode->starsEarned, 3);
-    EXPECT_EQ(labelText(*mode->winLayer, "ScoreLabel"), "Score          :      3030");
-    EXPECT_EQ(labelText(*mode->winLayer, "HiScoreLabel"), "HighScore    :      3030");
+    EXPECT_EQ(labelText(*mode->hud().winLayer, "ScoreLabel"), "Score          :      3030");
+    EXPECT_EQ(labelText(*mode->hud().winLayer, "HiScoreLabel"), "HighScore    :      3030");
     EXPECT_TRUE(read(SettingsKeys::unlockedLevel(2)));
     EXPECT_EQ(read(SettingsKeys::puzzleHighStar(2)), 3);
     EXPECT_EQ(read(SettingsKeys::puzzleHighScore(2)), 3030);
     EXPECT_TRUE(played(takeSounds(), "WinSound"));
-    EXPECT_FALSE(mode->hudMenu->isEnabled());
+    EXPECT_FALSE(mode->hud().hudMenu->isEnabled());
 
     step(61);
-    const float w = mode->visibleSize.width;
-    const float h = mode->visibleSize.height;
+    const float w = mode->visibleSize().width;
+    const float h = mode->visibleSize().height;
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FLOAT_EQ(mode->winStars[i]->getPositionX(), w / 2 + 60.0f * static_cast<float>(i) - 60);
-        EXPECT_FLOAT_EQ(mode->winStars[i]->getPositionY(), h / 2 + 135);
-        EXPECT_FLOAT_EQ(mode->winStars[i]->getScale(), 0.4f);
+        EXPECT_FLOAT_EQ(mode->hud().winStars[i]->getPositionX(), w / 2 + 60.0f * static_cast<float>(i) - 60);
+        EXPECT_FLOAT_EQ(mode->hud().winStars[i]->getPositionY(), h / 2 + 135);
+        EXPECT_FLOAT_EQ(mode->hud().winStars[i]->getScale(), 0.4f);
     }
 }
 
@@ -272,7 +272,7 @@ TEST_F(PuzzleModeSceneTest, EmptyMapIsWonAsSoonAsPlayStartsWithTheFullBonus)
     PuzzleModeScene* mode = startPuzzle(4);
     ASSERT_NE(mode, nullptr);
     step();
-    EXPECT_TRUE(mode->winLayer->isVisible());
+    EXPECT_TRUE(mode->hud().winLayer->isVisible());
     EXPECT_EQ(mode->starsEarned, 3);
     EXPECT_EQ(read(SettingsKeys::puzzleHighScore(4)), 3000);
     EXPECT_EQ(read(SettingsKeys::puzzleHighStar(4)), 3);
@@ -308,7 +308,7 @@ TEST_F(PuzzleModeSceneTest, ResultRaisesOnlyBetterRecordsAndRatesTheFinalScoreBy
         settings().setIntegerForKey(SettingsKeys::puzzleHighScore(level).key, c.storedBest);
         auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene({.mode = GameMode::Puzzle, .level = level}));
         ASSERT_NE(mode, nullptr);
-        mode->score = c.score;
+        GameSceneTestAccess::counters(*mode).score = c.score;
         mode->rowsDescended = c.rowsDescended;
         mode->saveResult(c.won);
         SCOPED_TRACE(i);
@@ -317,11 +317,13 @@ TEST_F(PuzzleModeSceneTest, ResultRaisesOnlyBetterRecordsAndRatesTheFinalScoreBy
         EXPECT_EQ(read(SettingsKeys::puzzleHighScore(level)), c.best);
         EXPECT_EQ(read(SettingsKeys::unlockedLevel(level)), c.won);
         if (c.won) {
-            EXPECT_EQ(labelText(*mode->winLayer, "ScoreLabel"), c.scoreText);
-            EXPECT_EQ(labelText(*mode->winLayer, "HiScoreLabel"), ModeHud::format("HighScore    :      %d", c.best));
+            EXPECT_EQ(labelText(*mode->hud().winLayer, "ScoreLabel"), c.scoreText);
+            EXPECT_EQ(labelText(*mode->hud().winLayer, "HiScoreLabel"),
+                      ModeHud::format("HighScore    :      %d", c.best));
         } else {
-            EXPECT_EQ(labelText(*mode->loseLayer, "LoseLabel"), "PuzzleMode");
-            EXPECT_EQ(labelText(*mode->loseLayer, "BestScoreLabel"), ModeHud::format("Score     :      %d", c.best));
+            EXPECT_EQ(labelText(*mode->hud().loseLayer, "LoseLabel"), "PuzzleMode");
+            EXPECT_EQ(labelText(*mode->hud().loseLayer, "BestScoreLabel"),
+                      ModeHud::format("Score     :      %d", c.best));
         }
         restart();
     }
@@ -333,24 +335,24 @@ TEST_F(PuzzleModeSceneTest, SevenSecondsBelowTheDangerLineLoseAndTheBestScoreSti
     settings().setIntegerForKey(SettingsKeys::puzzleHighScore(3).key, 500);
     PuzzleModeScene* mode = startPuzzle(3);
     ASSERT_NE(mode, nullptr);
-    mode->score = 1000;
-    mode->shownScore = 1000;
+    GameSceneTestAccess::counters(*mode).score = 1000;
+    GameSceneTestAccess::counters(*mode).shownScore = 1000;
     mode->rowsDescended = 2;
-    ASSERT_TRUE(stepUntil([mode] { return mode->inDanger; }, 40));
+    ASSERT_TRUE(stepUntil([mode] { return mode->danger().inDanger; }, 40));
     step(400);
-    EXPECT_FALSE(mode->loseLayer->isVisible());
-    EXPECT_TRUE(mode->countdownRunning);
-    EXPECT_NE(mode->mascotBlink->getActionByTag(ModeScene::kDangerBlinkActionTag), nullptr);
+    EXPECT_FALSE(mode->hud().loseLayer->isVisible());
+    EXPECT_TRUE(mode->danger().countdownRunning);
+    EXPECT_NE(mode->hud().mascotBlink->getActionByTag(ModeScene::kDangerBlinkActionTag), nullptr);
     EXPECT_EQ(mode->dangerCountdownView()->shownSeconds(), 1);
     const std::vector<std::string> countdownSounds = takeSounds();
     EXPECT_EQ(std::count(countdownSounds.begin(), countdownSounds.end(), "DangerTick"), 7);
-    ASSERT_TRUE(stepUntil([mode] { return mode->loseLayer->isVisible(); }, 30));
-    EXPECT_TRUE(mode->gameOver);
+    ASSERT_TRUE(stepUntil([mode] { return mode->hud().loseLayer->isVisible(); }, 30));
+    EXPECT_TRUE(mode->play().gameOver);
     EXPECT_EQ(mode->dangerCountdownView()->shownSeconds(), 0);
     EXPECT_EQ(read(SettingsKeys::puzzleHighScore(3)), 1000 + 13 * 200);
     EXPECT_FALSE(read(SettingsKeys::unlockedLevel(3)));
     EXPECT_EQ(read(SettingsKeys::puzzleHighStar(3)), 0);
-    EXPECT_EQ(labelText(*mode->loseLayer, "BestScoreLabel"), "Score     :      3600");
+    EXPECT_EQ(labelText(*mode->hud().loseLayer, "BestScoreLabel"), "Score     :      3600");
     EXPECT_TRUE(played(takeSounds(), "LoseSound"));
 }
 
@@ -385,11 +387,11 @@ TEST_F(PuzzleModeSceneTest, NextBackAndReplayLeadToTheirLevelOrPastEitherEndToTh
             mode->menuReplayCallback(nullptr);
             break;
         case Action::BackKeyOnWin:
-            mode->winLayer->setVisible(true);
+            mode->hud().winLayer->setVisible(true);
             keyRelease(mw::KeyCode::Back);
             break;
         case Action::BackKeyOnLose:
-            mode->loseLayer->setVisible(true);
+            mode->hud().loseLayer->setVisible(true);
             keyRelease(mw::KeyCode::Back);
             break;
         }
@@ -418,12 +420,12 @@ TEST_F(PuzzleModeSceneTest, UnreadableMapLeavesForTheTitleOnEnteringAndRecordsNo
         mw::RefPtr<PuzzleModeScene> mode = dynamic_cast<PuzzleModeScene*>(root->getChildren().front().get());
         ASSERT_NE(mode, nullptr);
         EXPECT_TRUE(mode->mapUnreadable) << size;
-        EXPECT_TRUE(mode->boardBubbles.empty());
+        EXPECT_TRUE(mode->boardBubbles().empty());
         mw::Director::getInstance()->runWithScene(root);
         step();
         EXPECT_TRUE(stepUntil([] { return runningLayer<TitleScene>() != nullptr; }, 3)) << size;
         step(300);
-        EXPECT_FALSE(mode->started);
+        EXPECT_FALSE(mode->play().started);
         EXPECT_FALSE(read(SettingsKeys::unlockedLevel(8)));
         EXPECT_EQ(read(SettingsKeys::puzzleHighStar(8)), 0);
         EXPECT_EQ(read(SettingsKeys::puzzleHighScore(8)), 0);
@@ -448,10 +450,10 @@ TEST_F(PuzzleModeSceneTest, MapEntriesThatCannotBeBubblesAreLeftOut)
     ASSERT_TRUE(map.writeToFile(mapDir + MapData::fileNameForLevel(9)));
     PuzzleModeScene* mode = startPuzzle(9);
     ASSERT_NE(mode, nullptr);
-    ASSERT_EQ(mode->boardBubbles.size(), 2u);
-    EXPECT_EQ(mode->boardBubbles[0]->column, 0);
-    EXPECT_EQ(mode->boardBubbles[1]->column, 1);
-    EXPECT_EQ(mode->boardBubbles[1]->row, 14);
+    ASSERT_EQ(mode->boardBubbles().size(), 2u);
+    EXPECT_EQ(mode->boardBubbles()[0]->column, 0);
+    EXPECT_EQ(mode->boardBubbles()[1]->column, 1);
+    EXPECT_EQ(mode->boardBubbles()[1]->row, 14);
 }
 
 TEST_F(PuzzleModeSceneTest, SpecialShotsDoWhatTheyDoInEveryModeAndNeverFlyOn)
@@ -471,22 +473,22 @@ TEST_F(PuzzleModeSceneTest, SpecialShotsDoWhatTheyDoInEveryModeAndNeverFlyOn)
         writeMap(1, rows);
         PuzzleModeScene* mode = startPuzzle(1);
         ASSERT_NE(mode, nullptr);
-        const std::size_t before = mode->boardBubbles.size();
+        const std::size_t before = mode->boardBubbles().size();
         launchAt(*mode, cellCentre(*mode, 5, 11) - mw::Vec2(0, 30), c.kind, {0, 1});
-        ASSERT_TRUE(stepUntil([mode] { return mode->flyingBubbles.empty(); }, 120)) << c.kind;
+        ASSERT_TRUE(stepUntil([mode] { return mode->flyingBubbles().empty(); }, 120)) << c.kind;
         step(60);
         SCOPED_TRACE(c.kind);
         EXPECT_TRUE(played(takeSounds(), c.sound));
-        EXPECT_FALSE(mode->paused);
-        const bool specialLeft = std::any_of(mode->boardBubbles.begin(), mode->boardBubbles.end(),
+        EXPECT_FALSE(mode->play().paused);
+        const bool specialLeft = std::any_of(mode->boardBubbles().begin(), mode->boardBubbles().end(),
                                              [](const mw::RefPtr<Bubble>& b) { return b->bubbleType > 9; });
         EXPECT_FALSE(specialLeft);
         if (c.kind == Bubble::kSpread) {
-            EXPECT_EQ(mode->boardBubbles.size(), before + 1);
+            EXPECT_EQ(mode->boardBubbles().size(), before + 1);
         } else if (c.kind == Bubble::kArrow) {
-            EXPECT_EQ(mode->boardBubbles.size(), before - 1);
+            EXPECT_EQ(mode->boardBubbles().size(), before - 1);
         } else {
-            EXPECT_LT(mode->boardBubbles.size(), before - 2);
+            EXPECT_LT(mode->boardBubbles().size(), before - 2);
         }
         restart();
     }

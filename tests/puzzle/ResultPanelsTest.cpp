@@ -83,11 +83,11 @@ TEST_F(ResultPanelsTest, EveryPanelPutsReplayBeforeHomeAndHomeBeforeNext)
         std::vector<std::string> buttons;
     };
     const Case cases[] = {
-        {"endless level completed", endlessGame->winLayer.get(), {"btn_home.png", "btn_next.png"}},
-        {"endless game over", endlessGame->loseLayer.get(), {"btn_restart.png", "btn_home.png"}},
-        {"timer result", timerGame->winLayer.get(), {"btn_restart.png", "btn_home.png"}},
-        {"puzzle level completed", puzzleGame->winLayer.get(), {"btn_back.png", "btn_home.png", "btn_next.png"}},
-        {"puzzle game over", puzzleGame->loseLayer.get(), {"btn_back.png", "btn_restart.png", "btn_home.png"}},
+        {"endless level completed", endlessGame->hud().winLayer.get(), {"btn_home.png", "btn_next.png"}},
+        {"endless game over", endlessGame->hud().loseLayer.get(), {"btn_restart.png", "btn_home.png"}},
+        {"timer result", timerGame->hud().winLayer.get(), {"btn_restart.png", "btn_home.png"}},
+        {"puzzle level completed", puzzleGame->hud().winLayer.get(), {"btn_back.png", "btn_home.png", "btn_next.png"}},
+        {"puzzle game over", puzzleGame->hud().loseLayer.get(), {"btn_back.png", "btn_restart.png", "btn_home.png"}},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.node, nullptr) << c.panel;

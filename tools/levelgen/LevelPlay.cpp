@@ -84,20 +84,20 @@ LevelPlay::Game LevelPlay::play(int levelIndex, AutoPlayer& player, long seed) c
     srand48(seed);
     PuzzleModeScene* mode = enterLevel(levelIndex);
     Game game;
-    for (int frame = 0; mode && !mode->started && frame < kStartFrames; ++frame) {
+    for (int frame = 0; mode && !mode->play().started && frame < kStartFrames; ++frame) {
         step();
     }
-    if (!mode || !mode->started) {
+    if (!mode || !mode->play().started) {
         return game;
     }
-    for (int frame = 0; frame < kFrameLimit && !mode->gameOver; ++frame) {
+    for (int frame = 0; frame < kFrameLimit && !mode->play().gameOver; ++frame) {
         player.beforeFrame(*mode);
         step();
     }
-    game.won = mode->winLayer->isVisible();
+    game.won = mode->hud().winLayer->isVisible();
     game.shots = player.shotsReleased();
     game.stars = mode->starsEarned;
     game.rowsDescended = mode->rowsDescended;
-    game.bubblesLeft = static_cast<int>(mode->boardBubbles.size());
+    game.bubblesLeft = static_cast<int>(mode->boardBubbles().size());
     return game;
 }
