@@ -5,6 +5,7 @@
 #include "bench/BenchScriptHost.h"
 #include "bench/BenchWorld.h"
 #include "bench/ChildProcess.h"
+#include "bench/DumpField.h"
 
 #include "automation/ModelReplay.h"
 #include "automation/ScriptParser.h"
@@ -55,17 +56,6 @@ const Recording& recording()
         return made;
     }();
     return recorded;
-}
-
-// The clear time in the last dump printed, if any.
-std::optional<int> dumpedClearFrames(const std::string& output)
-{
-    const std::string key = "\"clearFrames\":";
-    const std::size_t at = output.rfind(key);
-    if (at == std::string::npos) {
-        return std::nullopt;
-    }
-    return std::stoi(output.substr(at + key.size()));
 }
 
 void countFrames(benchmark::State& state, unsigned long frames)
@@ -119,7 +109,7 @@ void BM_HeadlessReplayDaily(benchmark::State& state)
         state.ResumeTiming();
         const int status = runner.run(parsed.commands);
         state.PauseTiming();
-        if (status != 0 || dumpedClearFrames(out.str()) != recorded.end.clearFrames) {
+        if (status != 0 || lastDumpedNumber(out.str(), "clearFrames") != recorded.end.clearFrames) {
             state.SkipWithError("the headless replay did not end on the model's clear time");
             break;
         }

@@ -10,16 +10,9 @@
 
 namespace {
 
-// The launcher and its reserve, in view points.
-constexpr float kLauncherY = 100;
-constexpr float kReserveOffsetX = -100;
-constexpr float kReserveY = 130;
-constexpr float kReserveStartY = -50;
-constexpr float kReserveOvershootY = 170;
-constexpr float kRiseStepSeconds = 0.15f;
-constexpr float kLoadSeconds = 0.3f;
-constexpr float kHopHeight = 50;
-constexpr float kHopStepSeconds = 0.15f;
+constexpr float kLauncherY = Launcher::kLauncherY;
+constexpr float kReserveY = Launcher::kReserveY;
+constexpr float kHopHeight = Launcher::kHopHeight;
 // A bullet is shown 36 points wide; a touch on it swaps.
 constexpr float kBulletHalfSize = 18;
 const mw::Rect kSwapArea{40, 65, 110, 130};
@@ -29,18 +22,13 @@ constexpr float kStartDelaySeconds = 3;
 constexpr float kBoardSlideSeconds = 1;
 constexpr int kInitialRows = 14;
 
-// Key aiming: a press turns a degree; held, half a degree a frame growing to
-// a degree and a half.
-constexpr float kPressDegrees = 1;
-constexpr float kHeldStartDegrees = 0.5f;
-constexpr float kHeldStepGrowth = 0.05f;
-constexpr float kMaxHeldDegrees = 1.5f;
-
 // A move to `target` while hopping by `height` and back.
 std::vector<Glide::Track> glideWithHop(const mw::Vec2& target, float height)
 {
-    return {{{Glide::Move::to(kLoadSeconds, target)}, true},
-            {{Glide::Move::by(kHopStepSeconds, {0, height}), Glide::Move::by(kHopStepSeconds, {0, -height})}, false}};
+    return {{{Glide::Move::to(Launcher::kLoadSeconds, target)}, true},
+            {{Glide::Move::by(Launcher::kHopStepSeconds, {0, height}),
+              Glide::Move::by(Launcher::kHopStepSeconds, {0, -height})},
+             false}};
 }
 
 } // namespace
@@ -56,7 +44,7 @@ mw::Vec2 Game::launcherPosition() const
 
 mw::Vec2 Game::reservePosition() const
 {
-    return {_view.origin.x + _view.width / 2 + kReserveOffsetX, kReserveY};
+    return {_view.origin.x + _view.width / 2 + Launcher::kReserveOffsetX, kReserveY};
 }
 
 void Game::start()
@@ -202,7 +190,7 @@ void Game::deliver(const Key& key)
         _keyAim.heldDirection = key.direction;
         _keyAim.heldFrames = 0;
         if (canAim()) {
-            turnAimByKey(kPressDegrees * static_cast<float>(key.direction));
+            turnAimByKey(Launcher::kPressDegrees * static_cast<float>(key.direction));
         }
     } else if (key.direction == _keyAim.heldDirection) {
         _keyAim.heldDirection = 0;
@@ -215,9 +203,7 @@ void Game::stepKeyAim(float)
         return;
     }
     _keyAim.heldFrames += 1;
-    const float step =
-        std::min(kMaxHeldDegrees, kHeldStartDegrees + kHeldStepGrowth * static_cast<float>(_keyAim.heldFrames));
-    turnAimByKey(step * static_cast<float>(_keyAim.heldDirection));
+    turnAimByKey(Launcher::heldAimDegrees(_keyAim.heldFrames) * static_cast<float>(_keyAim.heldDirection));
 }
 
 void Game::turnAimByKey(float degrees)
@@ -259,9 +245,9 @@ void Game::makeReserve()
         return;
     }
     const float x = reservePosition().x;
-    _reserveGlide = Glide({x, kReserveStartY});
-    _reserveGlide.run({{{Glide::Move::to(kRiseStepSeconds, {x, kReserveOvershootY}),
-                         Glide::Move::to(kRiseStepSeconds, {x, kReserveY})},
+    _reserveGlide = Glide({x, Launcher::kReserveStartY});
+    _reserveGlide.run({{{Glide::Move::to(Launcher::kRiseStepSeconds, {x, Launcher::kReserveOvershootY}),
+                         Glide::Move::to(Launcher::kRiseStepSeconds, {x, kReserveY})},
                         false}});
 }
 

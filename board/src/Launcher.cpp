@@ -2,6 +2,19 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr float kHeldStartDegrees = 0.5f;
+constexpr float kHeldStepGrowth = 0.05f;
+constexpr float kMaxHeldDegrees = 1.5f;
+
+} // namespace
+
+float Launcher::heldAimDegrees(int heldFrames)
+{
+    return std::min(kMaxHeldDegrees, kHeldStartDegrees + kHeldStepGrowth * static_cast<float>(heldFrames));
+}
+
 void Launcher::clearBullets()
 {
     _loaded.reset();

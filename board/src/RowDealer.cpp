@@ -9,19 +9,33 @@ constexpr long kPaletteTurns = 8;
 
 } // namespace
 
+int RowDealer::drawColorShift()
+{
+    return static_cast<int>(lrand48() % kPaletteTurns);
+}
+
+RowDealer::RowNumbers RowDealer::drawRowNumbers(int colorCount)
+{
+    const long colors = std::max(colorCount, 1);
+    RowNumbers numbers{};
+    for (int& number : numbers) {
+        number = static_cast<int>(lrand48() % colors) + 1;
+    }
+    return numbers;
+}
+
 void RowDealer::startGame()
 {
     _rowCount = 0;
-    _colorShift = static_cast<int>(lrand48() % kPaletteTurns);
+    _colorShift = drawColorShift();
 }
 
 RowDealer::Row RowDealer::dealRow()
 {
-    const long colors = std::max(_colorCount, 1);
+    const RowNumbers numbers = drawRowNumbers(_colorCount);
     Row row{};
-    for (BubbleKind& kind : row) {
-        const int number = static_cast<int>(lrand48() % colors) + 1;
-        kind = BubbleKinds::fromId(dealtKind(number)).value_or(BubbleKind::Blank);
+    for (std::size_t column = 0; column < row.size(); ++column) {
+        row[column] = BubbleKinds::fromId(dealtKind(numbers[column])).value_or(BubbleKind::Blank);
     }
     _rowCount += 1;
     return row;

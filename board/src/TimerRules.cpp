@@ -7,19 +7,15 @@
 
 namespace {
 
-constexpr int kFallRow = -20;
 constexpr float kDesignHeight = 800;
 constexpr float kRowHeight = BoardGrid::kRowHeight;
+// The board parks for its last rows.
 constexpr int kParkedRows = 10;
 constexpr float kGlideStep = 3;
-constexpr int kFewBubbles = 10;
 
-struct TimerSetup {
-    int colors;
-    int rows;
-};
+} // namespace
 
-TimerSetup setupFor(int difficulty)
+TimerRules::Setup TimerRules::setupFor(int difficulty)
 {
     switch (difficulty) {
     case 1:
@@ -31,11 +27,28 @@ TimerSetup setupFor(int difficulty)
     }
 }
 
-} // namespace
+float TimerRules::ceilingFor(int totalRows)
+{
+    return kRowHeight * static_cast<float>(totalRows) - kRowHeight - kRowHeight / 4;
+}
+
+float TimerRules::nextBoardY(float y, const Descent& descent)
+{
+    const bool holdLowestRow = descent.lowestRow < descent.totalRows - kParkedRows ||
+                               descent.lowestBubbleY + kRowHeight / 2 <= kHoldLine;
+    const int target = holdLowestRow ? static_cast<int>(-static_cast<float>(descent.lowestRow) * kRowHeight + kHoldLine)
+                                     : static_cast<int>(-static_cast<float>(descent.rowCount) * kRowHeight +
+                                                        kDesignHeight - kRowHeight - kRowHeight / 2);
+    const int gap = static_cast<int>(y - static_cast<float>(target));
+    if (std::abs(gap) > kGlideStep) {
+        return y + (gap > 0 ? -kGlideStep : kGlideStep);
+    }
+    return static_cast<float>(target);
+}
 
 TimerRules::TimerRules(int difficulty)
 {
-    const TimerSetup setup = setupFor(difficulty);
+    const Setup setup = setupFor(difficulty);
     _colors = setup.colors;
     _totalRows = setup.rows;
 }
@@ -50,7 +63,7 @@ void TimerRules::setUp(Game& game)
 
 std::optional<float> TimerRules::shotCeilingBoardY() const
 {
-    return kRowHeight * static_cast<float>(_totalRows) - kRowHeight - kRowHeight / 4;
+    return ceilingFor(_totalRows);
 }
 
 void TimerRules::stepBoard(Game& game, float)
@@ -104,16 +117,5 @@ void TimerRules::resolveLanding(Game& game, int landed)
 
 void TimerRules::descend(Game& game)
 {
-    const bool holdLowestRow =
-        _lowestRow < _totalRows - kParkedRows || game.lowestBubbleY() + kRowHeight / 2 <= kHoldLine;
-    const int target = holdLowestRow ? static_cast<int>(-static_cast<float>(_lowestRow) * kRowHeight + kHoldLine)
-                                     : static_cast<int>(-static_cast<float>(game.dealer().rowCount()) * kRowHeight +
-                                                        kDesignHeight - kRowHeight - kRowHeight / 2);
-    const float y = game.boardY();
-    const int gap = static_cast<int>(y - static_cast<float>(target));
-    if (std::abs(gap) > kGlideStep) {
-        game.setBoardY(y + (gap > 0 ? -kGlideStep : kGlideStep));
-    } else {
-        game.setBoardY(static_cast<float>(target));
-    }
+    game.setBoardY(nextBoardY(game.boardY(), {_lowestRow, _totalRows, game.dealer().rowCount(), game.lowestBubbleY()}));
 }

@@ -19,6 +19,26 @@ public:
     static constexpr float kReadySeconds = 0.35f;
     static constexpr int kArrowExtraShots = 4;
 
+    // Where the bullets stand and how they move, in view points and seconds:
+    // the loaded bullet on the launcher line in the middle of the view, the
+    // reserve beside it, rising from under the view in two moves when made; a
+    // load or a swap glides a bullet to its place while it hops.
+    static constexpr float kLauncherY = 100;
+    static constexpr float kReserveOffsetX = -100;
+    static constexpr float kReserveY = 130;
+    static constexpr float kReserveStartY = -50;
+    static constexpr float kReserveOvershootY = 170;
+    static constexpr float kRiseStepSeconds = 0.15f;
+    static constexpr float kLoadSeconds = 0.3f;
+    static constexpr float kHopHeight = 50;
+    static constexpr float kHopStepSeconds = 0.15f;
+
+    // Key aiming: a press of an arrow turns the aim a degree; held, it turns
+    // in its n-th frame by half a degree growing a twentieth a frame to a
+    // degree and a half.
+    static constexpr float kPressDegrees = 1;
+    static float heldAimDegrees(int heldFrames);
+
     struct Bullet {
         BubbleKind kind = BubbleKind::Blank;
         int power = 0;

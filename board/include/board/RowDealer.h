@@ -14,6 +14,14 @@
 class RowDealer {
 public:
     using Row = std::array<BubbleKind, BoardGrid::kColumns>;
+    // The plain colour numbers (1..colorCount) a row draws, before the palette's turn.
+    using RowNumbers = std::array<int, BoardGrid::kColumns>;
+
+    // The draws themselves, for a game that keeps its counts elsewhere.
+    // The palette's turn of a new game (0..7).
+    static int drawColorShift();
+    // One draw a column, column 0 first; fewer than one colour plays as one.
+    static RowNumbers drawRowNumbers(int colorCount);
 
     // A new game's: no row yet, the palette's turn drawn (one draw).
     void startGame();

@@ -13,6 +13,31 @@
 class TimerRules : public ModeRules {
 public:
     static constexpr float kHoldLine = 400;
+    // A plain shot that bursts nothing falls at once only under this row.
+    static constexpr int kFallRow = -20;
+    // With this few bubbles left the bullets keep to colours still on the board.
+    static constexpr int kFewBubbles = 10;
+
+    struct Setup {
+        int colors;
+        int rows;
+    };
+    // Where the board stands for its descent.
+    struct Descent {
+        int lowestRow;
+        int totalRows;
+        int rowCount;
+        float lowestBubbleY;
+    };
+
+    // The colours and rows of a difficulty (any other than 1 and 2 plays as 0).
+    static Setup setupFor(int difficulty);
+    // The board-space height where settling shots stop on a board of `totalRows`.
+    static float ceilingFor(int totalRows);
+    // The board's next height from `y`: three points a frame towards its
+    // lowest row resting on the hold line (or, for the last ten rows, its
+    // top row near the top of the view), onto it once within three.
+    static float nextBoardY(float y, const Descent& descent);
 
     explicit TimerRules(int difficulty);
 
