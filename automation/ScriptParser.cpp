@@ -69,29 +69,6 @@ bool parseRange(std::string_view word, int low, int high, int& out)
     return NumberText::parse(word, out) && out >= low && out <= high;
 }
 
-// Whether key is one of the settings store's keys, numbered ones with a
-// plain decimal number.
-bool isSettingsKey(std::string_view key)
-{
-    for (const SettingsKeys::KeyFormat& format : SettingsKeys::all()) {
-        const std::string_view text = format.format;
-        if (!format.numbered) {
-            if (key == text) {
-                return true;
-            }
-            continue;
-        }
-        const std::string_view prefix = text.substr(0, text.find("%d"));
-        int number = 0;
-        if (key.size() > prefix.size() && key.substr(0, prefix.size()) == prefix && key[prefix.size()] != '-' &&
-            NumberText::parse(key.substr(prefix.size()), number) && number >= 0 &&
-            std::to_string(number) == key.substr(prefix.size())) {
-            return true;
-        }
-    }
-    return false;
-}
-
 int hexDigit(char c)
 {
     const std::string_view digits = "0123456789abcdef";
@@ -266,7 +243,7 @@ private:
             return false;
         }
         _command.text = std::string(_line.argument(0));
-        if (!isSettingsKey(_command.text)) {
+        if (!SettingsKeys::isKey(_command.text)) {
             _problem = "unknown settings key '" + _command.text + "'";
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include "bench/BenchWorld.h"
 #include "tests/game/GameSceneTestAccess.h"
+#include "tests/modes/ModeSceneTestAccess.h"
 
 #include "game/Bubble.h"
 #include "modes/ClassicModeScene.h"
@@ -42,8 +43,8 @@ ClassicModeScene* EndlessBoard::startGame(int difficulty)
     if (game == nullptr || !game->play().started || !game->shooter().bulletReady) {
         return nullptr;
     }
-    game->shakeTimer = kHeldOff;
-    game->birdTimer = kHeldOff;
+    ModeSceneTestAccess::progress(*game).shakeTimer = kHeldOff;
+    ModeSceneTestAccess::bird(*game).birdTimer = kHeldOff;
     return game;
 }
 
@@ -96,7 +97,7 @@ int EndlessBoard::fillWorstCase(ClassicModeScene& scene)
 
 void EndlessBoard::holdInPlace(ClassicModeScene& scene)
 {
-    scene.boardY = kBoardY;
+    ModeSceneTestAccess::progress(scene).boardY = kBoardY;
     scene.boardNode()->setPositionY(kBoardY);
 }
 

@@ -84,7 +84,7 @@ bool ClassicModeScene::init()
     updateHUD();
     initMessages();
     initBoard();
-    GameEvents::current().screenShown(ModeHud::format("ClassicModeScene-%d-%d", request().difficulty, level));
+    GameEvents::current().screenShown(ModeHud::format("ClassicModeScene-%d-%d", request().difficulty, _progress.level));
     setKeypadEnabled(true);
     return true;
 }
@@ -94,15 +94,15 @@ void ClassicModeScene::initGameVariables()
     GameScene::initGameVariables();
     mutableGrid().colorCount = colorCountFor(request().difficulty);
     mutableCounters().shownScore = counters().score;
-    level = 1;
-    birdTimer = kBirdPeriodSeconds;
-    birdsHit = 0;
-    shakeTimer = 0;
-    fastDescentTime = 0;
+    _progress.level = 1;
+    _bird.birdTimer = kBirdPeriodSeconds;
+    _bird.birdsHit = 0;
+    _progress.shakeTimer = 0;
+    _progress.fastDescentTime = 0;
     if (request().continued) {
         const IntSetting saved = SettingsKeys::gameSavedScore(request().difficulty);
         mutableCounters().score = std::max(0, Services::settings().getIntegerForKey(saved.key, saved.defaultValue));
-        level = counters().score / kLevelPoints + 1;
+        _progress.level = counters().score / kLevelPoints + 1;
     }
 }
 
@@ -127,23 +127,23 @@ void ClassicModeScene::initBoard()
 {
     GameScene::initBoard();
     mutableShooter().pendingPower = kFirstBulletPower;
-    upgradeBird = mw::Sprite::create();
-    upgradeBird->setPosition(-1000, -1000);
+    _bird.upgradeBird = mw::Sprite::create();
+    _bird.upgradeBird->setPosition(-1000, -1000);
     mw::Sprite* picture = ModeHud::frameSprite("trym1.png");
     picture->setScale(kUpgradeBirdPictureScale);
     if (mw::Animation* flap = engine().animationCache->getAnimation("UpgradeBird")) {
         picture->runAction(mw::Animate::create(flap));
     }
-    upgradeBird->addChild(picture, 1);
-    addChild(upgradeBird, kUpgradeBirdZ);
-    upgradeBubble = nullptr;
-    boardY = boardNode()->getPositionY();
+    _bird.upgradeBird->addChild(picture, 1);
+    addChild(_bird.upgradeBird, kUpgradeBirdZ);
+    _bird.upgradeBubble = nullptr;
+    _progress.boardY = boardNode()->getPositionY();
 }
 
 void ClassicModeScene::initHUD()
 {
     buildTopBarAndPausePanel("diem.png", "level.png", action(&ClassicModeScene::menuQuitAndSaveCallback));
-    hud().secondaryLabel->setString(ModeHud::format("%d", level));
+    hud().secondaryLabel->setString(ModeHud::format("%d", _progress.level));
     initTargetBar();
 }
 
@@ -156,23 +156,24 @@ void ClassicModeScene::initTargetBar()
     hud().topBar->addChild(base, 1);
     const mw::Size b = base->getContentSize();
 
-    targetBarLeft = ModeHud::frameSprite("timebar_rear.png");
-    targetBarLeft->setAnchorPoint({0, 0.5f});
-    targetBarLeft->setPosition(12, b.height / 2);
-    base->addChild(targetBarLeft, 1);
-    const mw::Vec2 left = targetBarLeft->getPosition();
-    const float leftWidth = targetBarLeft->getContentSize().width;
+    _targetBar.targetBarLeft = ModeHud::frameSprite("timebar_rear.png");
+    _targetBar.targetBarLeft->setAnchorPoint({0, 0.5f});
+    _targetBar.targetBarLeft->setPosition(12, b.height / 2);
+    base->addChild(_targetBar.targetBarLeft, 1);
+    const mw::Vec2 left = _targetBar.targetBarLeft->getPosition();
+    const float leftWidth = _targetBar.targetBarLeft->getContentSize().width;
 
-    targetBarFill = ModeHud::frameSprite("timebar.png");
-    targetBarFill->setAnchorPoint({0, 0.5f});
-    targetBarFill->setPosition(left.x + leftWidth - 2, left.y);
-    base->addChild(targetBarFill, 2);
+    _targetBar.targetBarFill = ModeHud::frameSprite("timebar.png");
+    _targetBar.targetBarFill->setAnchorPoint({0, 0.5f});
+    _targetBar.targetBarFill->setPosition(left.x + leftWidth - 2, left.y);
+    base->addChild(_targetBar.targetBarFill, 2);
 
-    targetBarRight = ModeHud::frameSprite("timebar_rear.png");
-    targetBarRight->setFlippedX(true);
-    targetBarRight->setAnchorPoint({0, 0.5f});
-    targetBarRight->setPosition(left.x + leftWidth + targetBarFill->getContentSize().width, left.y);
-    base->addChild(targetBarRight, 1);
+    _targetBar.targetBarRight = ModeHud::frameSprite("timebar_rear.png");
+    _targetBar.targetBarRight->setFlippedX(true);
+    _targetBar.targetBarRight->setAnchorPoint({0, 0.5f});
+    _targetBar.targetBarRight->setPosition(left.x + leftWidth + _targetBar.targetBarFill->getContentSize().width,
+                                           left.y);
+    base->addChild(_targetBar.targetBarRight, 1);
 
     mw::Sprite* knob = ModeHud::frameSprite("timebar_sphere.png");
     knob->setAnchorPoint({0, 0});
@@ -191,7 +192,7 @@ void ClassicModeScene::initMessages()
 void ClassicModeScene::updateHUD()
 {
     if (easeShownScore()) {
-        const long long target = static_cast<long long>(level) * kLevelPoints;
+        const long long target = static_cast<long long>(_progress.level) * kLevelPoints;
         if (play().started && !play().paused && !play().gameOver && counters().score > target) {
             showWinScene();
         }
@@ -202,29 +203,30 @@ void ClassicModeScene::updateHUD()
 
 void ClassicModeScene::updateTargetBar()
 {
-    const double left = static_cast<double>(level) * kLevelPoints - counters().shownScore;
+    const double left = static_cast<double>(_progress.level) * kLevelPoints - counters().shownScore;
     const float share = std::clamp(static_cast<float>(left / kLevelPoints), 0.0f, 1.0f);
-    const float leftX = targetBarLeft->getPositionX();
-    const float leftWidth = targetBarLeft->getContentSize().width;
+    const float leftX = _targetBar.targetBarLeft->getPositionX();
+    const float leftWidth = _targetBar.targetBarLeft->getContentSize().width;
     if (share >= kTargetBarEndShare) {
-        const float fillWidth = targetBarFill->getContentSize().width;
-        targetBarFill->setScale(fillWidth > 0 ? kTargetBarLength / fillWidth * share : 0, 1);
-        targetBarLeft->setScaleX(1);
-        targetBarRight->setScaleX(1);
-        targetBarRight->setPositionX(leftX + leftWidth + fillWidth * targetBarFill->getScaleX() - 4);
+        const float fillWidth = _targetBar.targetBarFill->getContentSize().width;
+        _targetBar.targetBarFill->setScale(fillWidth > 0 ? kTargetBarLength / fillWidth * share : 0, 1);
+        _targetBar.targetBarLeft->setScaleX(1);
+        _targetBar.targetBarRight->setScaleX(1);
+        _targetBar.targetBarRight->setPositionX(leftX + leftWidth + fillWidth * _targetBar.targetBarFill->getScaleX() -
+                                                4);
     } else {
         const float endScale = (share + kTargetBarEndShare) / kTargetBarEndShare;
-        targetBarFill->setScaleX(0);
-        targetBarLeft->setScaleX(endScale);
-        targetBarRight->setScaleX(endScale);
-        targetBarRight->setPositionX(leftX + leftWidth * targetBarLeft->getScaleX() - 4);
+        _targetBar.targetBarFill->setScaleX(0);
+        _targetBar.targetBarLeft->setScaleX(endScale);
+        _targetBar.targetBarRight->setScaleX(endScale);
+        _targetBar.targetBarRight->setPositionX(leftX + leftWidth * _targetBar.targetBarLeft->getScaleX() - 4);
     }
 }
 
 void ClassicModeScene::saveResult(bool won)
 {
     if (won) {
-        level = counters().score / kLevelPoints + 1;
+        _progress.level = counters().score / kLevelPoints + 1;
     }
     raiseRecords();
     if (won) {
@@ -245,8 +247,8 @@ void ClassicModeScene::raiseRecords()
     }
     const IntSetting highLevel = SettingsKeys::endlessHighLevel(request().difficulty);
     _bestLevel = settings.getIntegerForKey(highLevel.key, highLevel.defaultValue);
-    if (_bestLevel < level) {
-        _bestLevel = level;
+    if (_bestLevel < _progress.level) {
+        _bestLevel = _progress.level;
         settings.setIntegerForKey(highLevel.key, _bestLevel);
     }
 }
@@ -255,14 +257,15 @@ void ClassicModeScene::writeWinTexts()
 {
     const float w = visibleSize().width;
     const float h = visibleSize().height;
-    ModeHud::replacePanelText(hud().winLayer.get(), {"TargetLabel",
-                                                     ModeHud::format("Target Level %d:    %lld", level,
-                                                                     static_cast<long long>(level) * kLevelPoints),
-                                                     mw::Vec2::ANCHOR_MIDDLE,
-                                                     {w / 2, h / 2 + 58},
-                                                     ModeHud::kRecordColor});
+    ModeHud::replacePanelText(hud().winLayer.get(),
+                              {"TargetLabel",
+                               ModeHud::format("Target Level %d:    %lld", _progress.level,
+                                               static_cast<long long>(_progress.level) * kLevelPoints),
+                               mw::Vec2::ANCHOR_MIDDLE,
+                               {w / 2, h / 2 + 58},
+                               ModeHud::kRecordColor});
     ModeHud::replacePanelText(hud().winLayer.get(), {"TargetCompleteLabel",
-                                                     ModeHud::format("Level %d Completed", level - 1),
+                                                     ModeHud::format("Level %d Completed", _progress.level - 1),
                                                      mw::Vec2::ANCHOR_MIDDLE,
                                                      {w / 2, h / 2 + 140},
                                                      std::nullopt});
@@ -299,8 +302,8 @@ void ClassicModeScene::showWinScene()
     saveResult(true);
     mutablePlay().paused = true;
     showEndPanel(hud().winLayer.get(), "WinSound");
-    hud().secondaryLabel->setString(ModeHud::format("%d", level));
-    GameEvents::current().levelWon(ModeHud::format("ClassicModeScene-%d-%d", request().difficulty, level));
+    hud().secondaryLabel->setString(ModeHud::format("%d", _progress.level));
+    GameEvents::current().levelWon(ModeHud::format("ClassicModeScene-%d-%d", request().difficulty, _progress.level));
 }
 
 void ClassicModeScene::showLoseScene()
@@ -329,7 +332,7 @@ void ClassicModeScene::saveContinue()
 {
     mw::SettingsStore& settings = Services::settings();
     const BoolSetting saved = SettingsKeys::gameSaved(request().difficulty);
-    const bool keep = !danger().countdownRunning && level >= 2;
+    const bool keep = !danger().countdownRunning && _progress.level >= 2;
     settings.setBoolForKey(saved.key, keep);
     if (keep) {
         settings.setIntegerForKey(SettingsKeys::gameSavedScore(request().difficulty).key, counters().score);
@@ -377,7 +380,7 @@ void ClassicModeScene::winPanelBackAction()
 
 void ClassicModeScene::beginPlay()
 {
-    boardY = boardNode()->getPositionY();
+    _progress.boardY = boardNode()->getPositionY();
     ModeScene::beginPlay();
 }
 
@@ -389,18 +392,18 @@ const char* ClassicModeScene::dumpSceneName() const
 void ClassicModeScene::dumpState(DumpWriter& out) const
 {
     GameScene::dumpState(out);
-    out.field("level", level);
-    out.field("birdTimer", birdTimer);
-    out.field("birdsHit", birdsHit);
-    out.field("boardY", boardY);
-    out.field("fastDescentTime", fastDescentTime);
-    out.pointField("upgradeBird", upgradeBird ? upgradeBird->getPosition() : mw::Vec2(-1000, -1000));
+    out.field("level", progress().level);
+    out.field("birdTimer", bird().birdTimer);
+    out.field("birdsHit", bird().birdsHit);
+    out.field("boardY", progress().boardY);
+    out.field("fastDescentTime", progress().fastDescentTime);
+    out.pointField("upgradeBird", bird().upgradeBird ? bird().upgradeBird->getPosition() : mw::Vec2(-1000, -1000));
 }
 
 void ClassicModeScene::offerInPlayHints()
 {
     ModeScene::offerInPlayHints();
-    const float birdY = upgradeBird ? upgradeBird->getPositionY() : visibleOrigin().y - 1;
+    const float birdY = _bird.upgradeBird ? _bird.upgradeBird->getPositionY() : visibleOrigin().y - 1;
     if (birdY > visibleOrigin().y && birdY < visibleOrigin().y + visibleSize().height) {
         offerHint(SettingsKeys::birdHintShown(), kBirdHintTitle, kBirdHints);
     }

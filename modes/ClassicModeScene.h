@@ -10,6 +10,8 @@ class Scene;
 class Sprite;
 } // namespace mw
 
+class ModeSceneTestAccess;
+
 // The endless mode: a board that slides down without end while new rows come
 // in above it. Every 20,000 points complete a level (the same board then plays
 // on towards the next target); bubbles left below the danger line for 7 s end
@@ -80,18 +82,32 @@ public:
     const char* dumpSceneName() const override;
     void dumpState(DumpWriter& out) const override;
 
-    mw::RefPtr<mw::Sprite> targetBarLeft;
-    mw::RefPtr<mw::Sprite> targetBarRight;
-    mw::RefPtr<mw::Sprite> targetBarFill;
-    int level = 0;
-    mw::Vec2 birdVelocity;
-    int birdsHit = 0;
-    mw::RefPtr<mw::Sprite> upgradeBird;
-    mw::RefPtr<Bubble> upgradeBubble;
-    float birdTimer = 0;
-    float shakeTimer = 0;
-    float fastDescentTime = 0;
-    float boardY = 0;
+    // The level played and the board's descent: its height, the time the
+    // fast descent lasts and the budget of the shaking gifts.
+    struct Progress {
+        int level = 0;
+        float boardY = 0;
+        float fastDescentTime = 0;
+        float shakeTimer = 0;
+    };
+    // The upgrade bird, the bubble it carries, its flight, how often it was
+    // hit in a row and the time until the next one.
+    struct Bird {
+        mw::RefPtr<mw::Sprite> upgradeBird;
+        mw::RefPtr<Bubble> upgradeBubble;
+        mw::Vec2 birdVelocity;
+        int birdsHit = 0;
+        float birdTimer = 0;
+    };
+    // The bar of the points toward the level's target.
+    struct TargetBar {
+        mw::RefPtr<mw::Sprite> targetBarLeft;
+        mw::RefPtr<mw::Sprite> targetBarRight;
+        mw::RefPtr<mw::Sprite> targetBarFill;
+    };
+    const Progress& progress() const { return _progress; }
+    const Bird& bird() const { return _bird; }
+    const TargetBar& targetBar() const { return _targetBar; }
 
 protected:
     void stepFrame(float dt) override;
@@ -118,5 +134,11 @@ private:
     void raiseRecords();
     void writeWinTexts();
     void writeLoseTexts(int bestLevel);
+
+    Progress _progress;
+    Bird _bird;
+    TargetBar _targetBar;
     int _bestLevel = 0;
+
+    friend class ModeSceneTestAccess;
 };

@@ -77,10 +77,10 @@ void ClassicModeScene::stepFrame(float dt)
 
 void ClassicModeScene::updateBoard(float dt)
 {
-    birdTimer -= dt;
-    if (birdTimer <= 0) {
+    _bird.birdTimer -= dt;
+    if (_bird.birdTimer <= 0) {
         callUpgradeBubble();
-        birdTimer = kBirdPeriodSeconds;
+        _bird.birdTimer = kBirdPeriodSeconds;
     }
     updateScoreMultiplier();
     mutableCounters().scoreMultiplier = std::min(counters().scoreMultiplier, kMaxScoreMultiplier);
@@ -102,11 +102,11 @@ void ClassicModeScene::updateBoard(float dt)
 void ClassicModeScene::scanBoard(float dt)
 {
     measureBoard(visibleSize().height);
-    shakeTimer -= dt;
+    _progress.shakeTimer -= dt;
     for (const mw::RefPtr<Bubble>& bubble : boardBubbles()) {
-        if (shakeTimer < kShakeLimit && !bubble->shaking && lrand48() % kShakeDraws <= kShakeChance) {
+        if (_progress.shakeTimer < kShakeLimit && !bubble->shaking && lrand48() % kShakeDraws <= kShakeChance) {
             bubble->startShaking(kShakeSeconds);
-            shakeTimer += kShakeCost;
+            _progress.shakeTimer += kShakeCost;
         }
     }
 }
@@ -150,13 +150,13 @@ void ClassicModeScene::grantStreakSpecial()
 
 Bubble* ClassicModeScene::updateFlyingBubble(float dt)
 {
-    if (upgradeBubble) {
-        if (upgradeBird->getPositionY() <= visibleSize().height + kBirdExitMargin) {
+    if (_bird.upgradeBubble) {
+        if (_bird.upgradeBird->getPositionY() <= visibleSize().height + kBirdExitMargin) {
             flyUpgradeBird();
             for (std::size_t i = 0; i < flyingBubbles().size(); ++i) {
                 if (meetUpgradeBubble(flight().shot(static_cast<int>(i)).position)) {
                     releaseUpgradeBubble();
-                    birdsHit += 1;
+                    _bird.birdsHit += 1;
                     dropFlyingBubble(i);
                     return nullptr;
                 }
@@ -164,7 +164,7 @@ Bubble* ClassicModeScene::updateFlyingBubble(float dt)
         } else {
             mutableGrid().colorCount += 1;
             releaseUpgradeBubble();
-            birdsHit = 0;
+            _bird.birdsHit = 0;
         }
     }
     for (std::size_t i = 0; i < flyingBubbles().size(); ++i) {
@@ -179,22 +179,22 @@ Bubble* ClassicModeScene::updateFlyingBubble(float dt)
 
 void ClassicModeScene::flyUpgradeBird()
 {
-    mw::Vec2 position = upgradeBird->getPosition() + birdVelocity;
+    mw::Vec2 position = _bird.upgradeBird->getPosition() + _bird.birdVelocity;
     if (position.x <= sides().leftBound) {
-        birdVelocity.x = -birdVelocity.x;
+        _bird.birdVelocity.x = -_bird.birdVelocity.x;
         position.x = sides().leftBound;
     } else if (position.x >= sides().rightBound) {
-        birdVelocity.x = -birdVelocity.x;
+        _bird.birdVelocity.x = -_bird.birdVelocity.x;
         position.x = sides().rightBound;
     }
-    upgradeBird->setPosition(position);
+    _bird.upgradeBird->setPosition(position);
 }
 
 void ClassicModeScene::releaseUpgradeBubble()
 {
-    upgradeBird->removeChild(upgradeBubble.get(), true);
-    upgradeBubble = nullptr;
-    mw::Action* leave = upgradeBird->runAction(mw::MoveTo::create(
+    _bird.upgradeBird->removeChild(_bird.upgradeBubble.get(), true);
+    _bird.upgradeBubble = nullptr;
+    mw::Action* leave = _bird.upgradeBird->runAction(mw::MoveTo::create(
         kBirdExitSeconds, mw::Vec2(visibleSize().width / 2, visibleSize().height + kBirdExitMargin)));
     leave->setTag(kUpgradeBirdActionTag);
 }
@@ -208,10 +208,10 @@ void ClassicModeScene::dropFlyingBubble(std::size_t index)
 
 bool ClassicModeScene::meetUpgradeBubble(const mw::Vec2& scenePoint) const
 {
-    if (!upgradeBubble) {
+    if (!_bird.upgradeBubble) {
         return false;
     }
-    const mw::Vec2 carried = upgradeBird->convertToWorldSpace(upgradeBubble->getPosition());
+    const mw::Vec2 carried = _bird.upgradeBird->convertToWorldSpace(_bird.upgradeBubble->getPosition());
     return carried.distance(scenePoint) <= kBirdReach;
 }
 
@@ -222,32 +222,33 @@ void ClassicModeScene::callUpgradeBubble()
     }
     playSound("BirdSound");
     const int kind = BubbleKinds::dealtColour(grid().colorCount + 1, grid().colorShift);
-    const float climb = kBirdClimb + kBirdClimbPerHit * static_cast<float>(birdsHit);
-    birdVelocity = lrand48() % 2 == 0 ? mw::Vec2(kBirdSideSpeed, climb) : mw::Vec2(-kBirdSideSpeed, climb);
-    upgradeBird->stopActionByTag(kUpgradeBirdActionTag);
-    upgradeBird->removeChildByName(kUpgradeBubbleName, true);
-    upgradeBubble = Bubble::objectWithID(kind, 0, 0);
-    if (upgradeBubble) {
-        const float birdScale = upgradeBird->getScale();
-        upgradeBubble->setAnchorPoint(mw::Vec2::ANCHOR_MIDDLE);
-        upgradeBubble->setName(kUpgradeBubbleName);
-        upgradeBubble->setScale(upgradeBubble->getScaleX() / birdScale, upgradeBubble->getScaleY() / birdScale);
-        upgradeBubble->setPosition(0, kBirdBubbleOffsetY);
-        upgradeBird->addChild(upgradeBubble.get(), -1);
+    const float climb = kBirdClimb + kBirdClimbPerHit * static_cast<float>(_bird.birdsHit);
+    _bird.birdVelocity = lrand48() % 2 == 0 ? mw::Vec2(kBirdSideSpeed, climb) : mw::Vec2(-kBirdSideSpeed, climb);
+    _bird.upgradeBird->stopActionByTag(kUpgradeBirdActionTag);
+    _bird.upgradeBird->removeChildByName(kUpgradeBubbleName, true);
+    _bird.upgradeBubble = Bubble::objectWithID(kind, 0, 0);
+    if (_bird.upgradeBubble) {
+        const float birdScale = _bird.upgradeBird->getScale();
+        _bird.upgradeBubble->setAnchorPoint(mw::Vec2::ANCHOR_MIDDLE);
+        _bird.upgradeBubble->setName(kUpgradeBubbleName);
+        _bird.upgradeBubble->setScale(_bird.upgradeBubble->getScaleX() / birdScale,
+                                      _bird.upgradeBubble->getScaleY() / birdScale);
+        _bird.upgradeBubble->setPosition(0, kBirdBubbleOffsetY);
+        _bird.upgradeBird->addChild(_bird.upgradeBubble.get(), -1);
     }
-    upgradeBird->setPosition(visibleSize().width / 2 + static_cast<float>(lrand48() % kBirdSpread) - kBirdSpread / 2,
-                             kBirdStartY);
+    _bird.upgradeBird->setPosition(
+        visibleSize().width / 2 + static_cast<float>(lrand48() % kBirdSpread) - kBirdSpread / 2, kBirdStartY);
 }
 
 void ClassicModeScene::MoveBubbleBoard(float dt)
 {
     if (play().pushBackTime > 0) {
-        boardY += kPushBackStep;
+        _progress.boardY += kPushBackStep;
         mutablePlay().pushBackTime -= dt;
         stopDangerWarning();
-    } else if (fastDescentTime > 0) {
-        fastDescentTime -= dt;
-        boardY -= kFastDescentStep;
+    } else if (_progress.fastDescentTime > 0) {
+        _progress.fastDescentTime -= dt;
+        _progress.boardY -= kFastDescentStep;
     } else if (danger().inDanger) {
         mutableDanger().dangerCountdown -= dt;
         if (danger().dangerCountdown <= 0) {
@@ -258,13 +259,13 @@ void ClassicModeScene::MoveBubbleBoard(float dt)
         }
     } else {
         if (danger().lowestBubbleY > kNearlyEmptyLine) {
-            fastDescentTime = kFastDescentSeconds;
+            _progress.fastDescentTime = kFastDescentSeconds;
         }
-        boardY -=
+        _progress.boardY -=
             danger().lowestBubbleY < visibleSize().height * kSlowDescentShare ? kSlowDescentStep : kNormalDescentStep;
         stopDangerWarning();
     }
-    boardNode()->setPositionY(boardY);
+    boardNode()->setPositionY(_progress.boardY);
 }
 
 void ClassicModeScene::BubbleDestroyed(Bubble* bubble, int kind)

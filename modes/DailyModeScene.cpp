@@ -84,7 +84,7 @@ void DailyModeScene::stepFrame(float dt)
 {
     ++_frames;
     TimerModeScene::stepFrame(dt);
-    if (play().gameOver && rowsLeft == 0 && !_runKept && _recorder) {
+    if (play().gameOver && rows().rowsLeft == 0 && !_runKept && _recorder) {
         _runKept = true;
         DailyRuns::add(_day, clearFrames(), counters().score, _recorder->finish(_frames));
         showBoard();
@@ -112,6 +112,6 @@ const char* DailyModeScene::dumpSceneName() const
 void DailyModeScene::dumpState(DumpWriter& out) const
 {
     TimerModeScene::dumpState(out);
-    out.field("day", _day);
+    out.field("day", day());
     out.field("clearFrames", clearFrames());
 }

@@ -72,10 +72,10 @@ void ModeScene::onEnterTransitionDidFinish()
 {
     GameScene::onEnterTransitionDidFinish();
     GameEvents::current().playBegan();
-    if (startSequenceRun) {
+    if (_startSequenceRun) {
         return;
     }
-    startSequenceRun = true;
+    _startSequenceRun = true;
     scheduleUpdate();
     BackgroundMusic::play(*engine().audioEngine, BackgroundMusic::kPlayTrack);
     playSound("ReadyGo1");

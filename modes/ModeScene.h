@@ -173,13 +173,6 @@ protected:
     // (z-order -row) and is returned, or null.
     Bubble* flyUnderCeiling(float ceilingBoardY);
 
-    bool startSequenceRun = false;
-    // The hint card on screen, if any.
-    mw::RefPtr<HintCard> _hintCard;
-    // The bullets of the last frame, to tell a swap.
-    const Bubble* _lastLoaded = nullptr;
-    const Bubble* _lastReserve = nullptr;
-
 private:
     static void reseedFor(const GameRequest& request);
     void runStartSequence();
@@ -195,6 +188,12 @@ private:
     void strikeWithSpecials();
     void followDangerWithMusic();
 
+    bool _startSequenceRun = false;
+    // The hint card on screen, if any.
+    mw::RefPtr<HintCard> _hintCard;
+    // The bullets of the last frame, to tell a swap.
+    const Bubble* _lastLoaded = nullptr;
+    const Bubble* _lastReserve = nullptr;
     mw::RefPtr<mw::EventListenerTouchOneByOne> _touchListener;
     std::optional<DangerCountdownView> _dangerView;
     GameRequest _request;

@@ -59,10 +59,10 @@ void TimerModeScene::initGameVariables()
     GameScene::initGameVariables();
     const TimerRules::Setup setup = TimerRules::setupFor(request().difficulty);
     mutableGrid().colorCount = setup.colors;
-    totalRows = setup.rows;
+    _rows.totalRows = setup.rows;
     mutablePlay().playTime = 0;
-    rowsLeft = totalRows;
-    lowestRow = 0;
+    _rows.rowsLeft = _rows.totalRows;
+    _rows.lowestRow = 0;
 }
 
 void TimerModeScene::initBoard()
@@ -102,7 +102,7 @@ void TimerModeScene::updateHUD()
 {
     const int seconds = static_cast<int>(play().playTime);
     hud().scoreLabel->setString(ModeHud::format("%02d:%02d", seconds / 60, seconds % 60));
-    hud().secondaryLabel->setString(ModeHud::format("%d", rowsLeft));
+    hud().secondaryLabel->setString(ModeHud::format("%d", _rows.rowsLeft));
 }
 
 void TimerModeScene::updateBoard(float dt)
@@ -122,16 +122,16 @@ void TimerModeScene::updateBoard(float dt)
     reloadAfterSettling(landed);
     // An emptied board ends the game in this frame, before a new row can come.
     if (boardBubbles().empty()) {
-        lowestRow = totalRows;
+        _rows.lowestRow = _rows.totalRows;
     }
-    rowsLeft = totalRows - lowestRow;
-    if (play().started && rowsLeft == 0) {
+    _rows.rowsLeft = _rows.totalRows - _rows.lowestRow;
+    if (play().started && _rows.rowsLeft == 0) {
         // The won board stays as it is.
         showWinScene();
         return;
     }
     MoveBubbleBoard(dt);
-    if (grid().rowCount < totalRows && needNewRow()) {
+    if (grid().rowCount < _rows.totalRows && needNewRow()) {
         createBubblesRow();
     }
 }
@@ -140,11 +140,11 @@ void TimerModeScene::scanBoard()
 {
     mutableDanger().inDanger = false;
     mutableDanger().lowestBubbleY = visibleSize().height;
-    lowestRow = totalRows;
+    _rows.lowestRow = _rows.totalRows;
     for (const mw::RefPtr<Bubble>& bubble : boardBubbles()) {
         const float y = sceneCentreOf(bubble).y;
         mutableDanger().lowestBubbleY = std::min(danger().lowestBubbleY, y);
-        lowestRow = std::min(lowestRow, bubble->row);
+        _rows.lowestRow = std::min(_rows.lowestRow, bubble->row);
         if (y < kHoldLine) {
             mutableDanger().inDanger = true;
         }
@@ -184,13 +184,13 @@ std::optional<float> TimerModeScene::shotCeilingBoardY() const
 
 float TimerModeScene::ceilingY() const
 {
-    return TimerRules::ceilingFor(totalRows);
+    return TimerRules::ceilingFor(_rows.totalRows);
 }
 
 void TimerModeScene::MoveBubbleBoard(float)
 {
     boardNode()->setPositionY(TimerRules::nextBoardY(
-        boardNode()->getPositionY(), {lowestRow, totalRows, grid().rowCount, danger().lowestBubbleY}));
+        boardNode()->getPositionY(), {_rows.lowestRow, _rows.totalRows, grid().rowCount, danger().lowestBubbleY}));
 }
 
 void TimerModeScene::saveResult(bool won)
@@ -267,9 +267,9 @@ const char* TimerModeScene::dumpSceneName() const
 void TimerModeScene::dumpState(DumpWriter& out) const
 {
     GameScene::dumpState(out);
-    out.field("totalRows", totalRows);
-    out.field("rowsLeft", rowsLeft);
-    out.field("lowestRow", lowestRow);
+    out.field("totalRows", rows().totalRows);
+    out.field("rowsLeft", rows().rowsLeft);
+    out.field("lowestRow", rows().lowestRow);
 }
 
 ModeScene::FirstGameHints TimerModeScene::firstGameHints() const

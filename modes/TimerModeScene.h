@@ -6,6 +6,8 @@ namespace mw {
 class Scene;
 }
 
+class ModeSceneTestAccess;
+
 // The time-attack mode: a board of a fixed number of rows (20, 30 or 16 by
 // difficulty) cleared against a clock that runs only during play. The board
 // is held so that its lowest occupied row rests on y 400 and, for its last ten
@@ -47,9 +49,14 @@ public:
     const char* dumpSceneName() const override;
     void dumpState(DumpWriter& out) const override;
 
-    int totalRows = 0;
-    int rowsLeft = 0;
-    int lowestRow = 0;
+    // The rows of the board: how many it was dealt, how many are left and
+    // the lowest one occupied.
+    struct Rows {
+        int totalRows = 0;
+        int rowsLeft = 0;
+        int lowestRow = 0;
+    };
+    const Rows& rows() const { return _rows; }
 
 protected:
     void stepFrame(float dt) override;
@@ -64,4 +71,8 @@ private:
     bool serveRequests();
     float ceilingY() const;
     void writeResultTexts(int clearSeconds, int bestSeconds);
+
+    Rows _rows;
+
+    friend class ModeSceneTestAccess;
 };

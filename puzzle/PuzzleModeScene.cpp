@@ -96,8 +96,8 @@ void PuzzleModeScene::initGameVariables()
 {
     GameScene::initGameVariables();
     mutablePlay().playTime = 0;
-    rowsDescended = 0;
-    missesLeft = kMissesPerLowering;
+    _progress.rowsDescended = 0;
+    _progress.missesLeft = kMissesPerLowering;
     const IntSetting best = SettingsKeys::puzzleHighScore(request().level);
     mutableCounters().bestScore = Services::settings().getIntegerForKey(best.key, best.defaultValue);
     mutableCounters().shownScore = counters().score;
@@ -108,13 +108,13 @@ void PuzzleModeScene::initGameVariables()
 
 void PuzzleModeScene::initBoard()
 {
-    ceilingLine = ModeHud::frameSprite("day.png");
-    ceilingLine->setAnchorPoint({0.5f, 0});
+    _map.ceilingLine = ModeHud::frameSprite("day.png");
+    _map.ceilingLine->setAnchorPoint({0.5f, 0});
     GameScene::initBoard();
     mw::Node* longGuide = mw::Node::create();
     longGuide->setTag(kLongGuideBuffTag);
     mutablePlay().activeBuffs.emplace_back(longGuide);
-    boardNode()->addChild(ceilingLine.get(), kCeilingLineZ);
+    boardNode()->addChild(_map.ceilingLine.get(), kCeilingLineZ);
     giveGiftPower();
 }
 
@@ -135,9 +135,9 @@ void PuzzleModeScene::setRowSize(int n)
     const float w = visibleSize().width;
     const float h = visibleSize().height;
     boardNode()->setPosition(visibleOrigin() + mw::Vec2(w / 2 + kQuarterCell, h));
-    ceilingLine->setScaleX(danger().dangerLine->getScaleX());
-    ceilingLine->setPosition(boardNode()->convertToNodeSpace({w / 2, h}).x,
-                             getRealPositonOfGrid(0, kMapRows).y - kRowHeight / 2);
+    _map.ceilingLine->setScaleX(danger().dangerLine->getScaleX());
+    _map.ceilingLine->setPosition(boardNode()->convertToNodeSpace({w / 2, h}).x,
+                                  getRealPositonOfGrid(0, kMapRows).y - kRowHeight / 2);
 }
 
 bool PuzzleModeScene::loadMapData()
@@ -147,7 +147,7 @@ bool PuzzleModeScene::loadMapData()
     const std::string path = files->fullPathForFilename(name);
     const std::vector<unsigned char> bytes =
         path.empty() ? std::vector<unsigned char>() : files->getDataFromFile(path, MapData::FileSize);
-    if (!mapData.readFromBytes(bytes)) {
+    if (!_map.mapData.readFromBytes(bytes)) {
         mw::log("puzzle level %d: map %s is missing or not %zu bytes long; leaving the level", request().level + 1,
                 name.c_str(), MapData::FileSize);
         return false;
@@ -157,8 +157,8 @@ bool PuzzleModeScene::loadMapData()
 
 void PuzzleModeScene::initBubbles()
 {
-    mapUnreadable = !loadMapData();
-    for (const MapData::Placement& placement : mapData.puzzlePlacements()) {
+    _map.mapUnreadable = !loadMapData();
+    for (const MapData::Placement& placement : _map.mapData.puzzlePlacements()) {
         createBubbleAt(placement.type, placement.column, placement.row);
     }
     mutableGrid().rowCount = kMapRows;
@@ -213,7 +213,7 @@ void PuzzleModeScene::addStars()
 
 void PuzzleModeScene::onEnterTransitionDidFinish()
 {
-    if (!mapUnreadable) {
+    if (!_map.mapUnreadable) {
         ModeScene::onEnterTransitionDidFinish();
         return;
     }
@@ -270,16 +270,17 @@ void PuzzleModeScene::resolveHit(Bubble* hit)
 
 void PuzzleModeScene::countMiss()
 {
-    missesLeft -= 1;
-    if (missesLeft < 1) {
-        rowsDescended += 1;
-        missesLeft = kMissesPerLowering;
+    _progress.missesLeft -= 1;
+    if (_progress.missesLeft < 1) {
+        _progress.rowsDescended += 1;
+        _progress.missesLeft = kMissesPerLowering;
     }
 }
 
 int PuzzleModeScene::boardTargetY() const
 {
-    return static_cast<int>(kDesignHeight - static_cast<float>(rowsDescended + kMapRows) * kRowHeight - kBoardRestDrop);
+    return static_cast<int>(kDesignHeight - static_cast<float>(_progress.rowsDescended + kMapRows) * kRowHeight -
+                            kBoardRestDrop);
 }
 
 void PuzzleModeScene::MoveBubbleBoard(float dt)
@@ -344,7 +345,7 @@ void PuzzleModeScene::BubbleDropped(Bubble* bubble, int kind)
 
 int PuzzleModeScene::finalScore() const
 {
-    return counters().score + (kMapRows - rowsDescended) * kRowBonus;
+    return counters().score + (kMapRows - _progress.rowsDescended) * kRowBonus;
 }
 
 void PuzzleModeScene::showWinScene()
@@ -360,7 +361,7 @@ void PuzzleModeScene::flyInStars()
 {
     const float w = visibleSize().width;
     const float h = visibleSize().height;
-    const int shown = std::min(starsEarned, static_cast<int>(hud().winStars.size()));
+    const int shown = std::min(_progress.starsEarned, static_cast<int>(hud().winStars.size()));
     for (int i = 0; i < shown; ++i) {
         const mw::Vec2 place(w / 2 + kStarSpacing * static_cast<float>(i - 1), h / 2 + kStarLift);
         hud().winStars[static_cast<std::size_t>(i)]->runAction(mw::Spawn::create(
@@ -391,10 +392,10 @@ void PuzzleModeScene::saveResult(bool won)
         return;
     }
     settings.setBoolForKey(SettingsKeys::unlockedLevel(request().level).key, true);
-    starsEarned = std::clamp(final / kPointsPerStar, 1, kMostStars);
+    _progress.starsEarned = std::clamp(final / kPointsPerStar, 1, kMostStars);
     const IntSetting starsKey = SettingsKeys::puzzleHighStar(request().level);
-    if (settings.getIntegerForKey(starsKey.key, starsKey.defaultValue) < starsEarned) {
-        settings.setIntegerForKey(starsKey.key, starsEarned);
+    if (settings.getIntegerForKey(starsKey.key, starsKey.defaultValue) < _progress.starsEarned) {
+        settings.setIntegerForKey(starsKey.key, _progress.starsEarned);
     }
     writeWinTexts(final, best);
 }
@@ -490,9 +491,9 @@ void PuzzleModeScene::dumpState(DumpWriter& out) const
 {
     GameScene::dumpState(out);
     out.field("_Level", request().level);
-    out.field("missesLeft", missesLeft);
-    out.field("rowsDescended", rowsDescended);
-    out.field("starsEarned", starsEarned);
+    out.field("missesLeft", progress().missesLeft);
+    out.field("rowsDescended", progress().rowsDescended);
+    out.field("starsEarned", progress().starsEarned);
 }
 
 ModeScene::FirstGameHints PuzzleModeScene::firstGameHints() const

@@ -10,6 +10,8 @@ class Scene;
 class Sprite;
 } // namespace mw
 
+class ModeSceneTestAccess;
+
 // One of the 100 puzzle levels: a fixed board read from the level's map file,
 // hanging from row 14 under a ceiling line, with no rows ever added. The level
 // is won in the first frame in which the board is empty and the shown score
@@ -82,12 +84,22 @@ public:
     const char* dumpSceneName() const override;
     void dumpState(DumpWriter& out) const override;
 
-    MapData mapData;
-    int rowsDescended = 0;
-    int missesLeft = kMissesPerLowering;
-    int starsEarned = 0;
-    mw::RefPtr<mw::Sprite> ceilingLine;
-    bool mapUnreadable = false;
+    // The level's map, whether it could not be read, and the ceiling line
+    // the board hangs from.
+    struct Map {
+        MapData mapData;
+        bool mapUnreadable = false;
+        mw::RefPtr<mw::Sprite> ceilingLine;
+    };
+    // How the level goes: the rows the board was lowered, the shots that may
+    // still miss before the next lowering, the stars of the result.
+    struct Progress {
+        int rowsDescended = 0;
+        int missesLeft = kMissesPerLowering;
+        int starsEarned = 0;
+    };
+    const Map& map() const { return _map; }
+    const Progress& progress() const { return _progress; }
 
 protected:
     float dangerLineY() const override;
@@ -110,4 +122,9 @@ private:
     void writeLoseTexts(int best);
     // Plays the level of that index, or goes to the title past either end.
     void playLevel(int level);
+
+    Map _map;
+    Progress _progress;
+
+    friend class ModeSceneTestAccess;
 };

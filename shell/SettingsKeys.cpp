@@ -1,5 +1,7 @@
 #include "shell/SettingsKeys.h"
 
+#include "shell/NumberText.h"
+
 #include <array>
 #include <cstdio>
 #include <utility>
@@ -180,6 +182,19 @@ const SettingsKeys::KeyFormat* SettingsKeys::formatOf(std::string_view key)
         }
     }
     return nullptr;
+}
+
+bool SettingsKeys::isKey(std::string_view key)
+{
+    const KeyFormat* format = formatOf(key);
+    if (format == nullptr || !format->numbered) {
+        return format != nullptr;
+    }
+    const std::string_view text = format->format;
+    const std::size_t slot = text.find("%d");
+    const std::string_view written = key.substr(slot, key.size() - (text.size() - 2));
+    int number = 0;
+    return NumberText::parse(written, number) && number >= 0 && std::to_string(number) == written;
 }
 
 mw::SettingsStore::MergeRule SettingsKeys::mergeRuleOf(std::string_view key)

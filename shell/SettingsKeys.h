@@ -69,8 +69,13 @@ public:
 
     // Every key format, for listing the store.
     static std::span<const KeyFormat> all();
-    // The format a key is made from, or null.
+    // The format a key is made from, or null. A numbered format takes any
+    // run of digits, with a sign or not (what another build may have written).
     static const KeyFormat* formatOf(std::string_view key);
+    // Whether the key is one of the list as the game writes it: a plain key,
+    // or a numbered one whose number is written as the key functions write
+    // it (a decimal int, no sign, no leading zero).
+    static bool isKey(std::string_view key);
     // The merge rule of the format a key is made from (LastWriter for a key
     // of no format).
     static mw::SettingsStore::MergeRule mergeRuleOf(std::string_view key);

@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 
 #include "tests/game/GameSceneTestAccess.h"
+#include "tests/modes/ModeSceneTestAccess.h"
 #include "tests/title/SceneTestFixture.h"
 
 #include "modes/ClassicModeScene.h"
@@ -113,7 +114,7 @@ TEST_F(BackgroundMusicTest, TheDangerCountdownBringsTheTenseTrackAndItsEndTheLiv
     EXPECT_EQ(audio->backgroundMusicPath(), kPlayMusic);
 
     // The board slides down over the danger line: the countdown starts.
-    game->boardY -= 600;
+    ModeSceneTestAccess::progress(*game).boardY -= 600;
     runFrames(2);
     ASSERT_TRUE(game->danger().countdownRunning);
     EXPECT_EQ(audio->backgroundMusicPath(), kDangerMusic);
@@ -129,7 +130,7 @@ TEST_F(BackgroundMusicTest, TheDangerCountdownBringsTheTenseTrackAndItsEndTheLiv
 
     // A game lost to the countdown leaves the tense track for the lose panel.
     GameSceneTestAccess::play(*game).pushBackTime = 0;
-    game->boardY -= 600;
+    ModeSceneTestAccess::progress(*game).boardY -= 600;
     runFrames(8 * 60);
     ASSERT_TRUE(game->play().gameOver);
     EXPECT_EQ(audio->backgroundMusicPath(), kPlayMusic);

@@ -110,7 +110,7 @@ TEST_F(ClassicModeSceneTest, BurstPassingTwoTargetsCompletesOneLevelAndSkipsTheN
     GameSceneTestAccess::counters(*mode).score = 41000;
     ASSERT_TRUE(stepUntil([mode] { return mode->hud().winLayer->isVisible(); }, 120));
     EXPECT_EQ(mode->counters().shownScore, 41000);
-    EXPECT_EQ(mode->level, 3);
+    EXPECT_EQ(mode->progress().level, 3);
     EXPECT_TRUE(mode->play().paused);
     EXPECT_EQ(labelText(*mode->hud().winLayer, "TargetCompleteLabel"), "Level 2 Completed");
     EXPECT_EQ(labelText(*mode->hud().winLayer, "TargetLabel"), "Target Level 3:    60000");
@@ -134,7 +134,7 @@ TEST_F(ClassicModeSceneTest, LostGameNeverCompletesALevelWhenItsShownScoreCatche
     step(120);
     EXPECT_EQ(mode->counters().shownScore, 30000);
     EXPECT_FALSE(mode->hud().winLayer->isVisible());
-    EXPECT_EQ(mode->level, 1);
+    EXPECT_EQ(mode->progress().level, 1);
 }
 
 TEST_F(ClassicModeSceneTest, ContinuedGameStartsFromTheSavedScoreAndCountsUpWithoutAPanel)
@@ -142,7 +142,7 @@ TEST_F(ClassicModeSceneTest, ContinuedGameStartsFromTheSavedScoreAndCountsUpWith
     settings().setIntegerForKey(SettingsKeys::gameSavedScore(1).key, 45000);
     ClassicModeScene* mode = startClassic(1, false);
     EXPECT_EQ(mode->counters().score, 45000);
-    EXPECT_EQ(mode->level, 3);
+    EXPECT_EQ(mode->progress().level, 3);
     EXPECT_EQ(mode->hud().secondaryLabel->getString(), "3");
     ASSERT_TRUE(stepUntil([mode] { return mode->counters().shownScore == 45000; }, 200));
     step(10);
@@ -161,7 +161,7 @@ TEST_F(ClassicModeSceneTest, QuitAndSaveKeepsTheScoreOnlyFromLevelTwoAndOutsideT
         settings().setBoolForKey(SettingsKeys::gameSaved(2).key, true);
         settings().setIntegerForKey(SettingsKeys::gameSavedScore(2).key, 12345);
         ClassicModeScene* mode = startClassic(2);
-        mode->level = c.level;
+        ModeSceneTestAccess::progress(*mode).level = c.level;
         GameSceneTestAccess::counters(*mode).score = 23456;
         GameSceneTestAccess::danger(*mode).countdownRunning = c.warning;
         mode->menuQuitAndSaveCallback(nullptr);
@@ -176,48 +176,48 @@ TEST_F(ClassicModeSceneTest, ShotBirdDropsItsBubbleAndTheNextBirdClimbsFaster)
     ClassicModeScene* mode = startClassic(2);
     keyRelease(mw::KeyCode::Spare45);
     step();
-    ASSERT_TRUE(mode->upgradeBubble);
+    ASSERT_TRUE(mode->bird().upgradeBubble);
     EXPECT_TRUE(played(takeSounds(), "BirdSound"));
-    EXPECT_FLOAT_EQ(mode->birdVelocity.y, 2);
+    EXPECT_FLOAT_EQ(mode->bird().birdVelocity.y, 2);
     step(100);
-    const mw::Vec2 carried = mode->upgradeBird->convertToWorldSpace(mode->upgradeBubble->getPosition());
+    const mw::Vec2 carried = mode->bird().upgradeBird->convertToWorldSpace(mode->bird().upgradeBubble->getPosition());
     launchAt(*mode, carried, 1, {0, 1});
     const int before = mode->counters().score;
     step();
-    EXPECT_EQ(mode->upgradeBubble, nullptr);
-    EXPECT_EQ(mode->birdsHit, 1);
+    EXPECT_EQ(mode->bird().upgradeBubble, nullptr);
+    EXPECT_EQ(mode->bird().birdsHit, 1);
     EXPECT_TRUE(mode->flyingBubbles().empty());
     EXPECT_EQ(mode->counters().score - before, 10);
     EXPECT_EQ(mode->grid().colorCount, 6);
 
     keyRelease(mw::KeyCode::Spare45);
     step();
-    EXPECT_FLOAT_EQ(mode->birdVelocity.y, 2.5f);
+    EXPECT_FLOAT_EQ(mode->bird().birdVelocity.y, 2.5f);
 }
 
 TEST_F(ClassicModeSceneTest, EscapedBirdsAddColoursUntilNineAndThenNoBirdComes)
 {
     ClassicModeScene* mode = startClassic(2);
-    mode->birdsHit = 2;
+    ModeSceneTestAccess::bird(*mode).birdsHit = 2;
     for (int expected = 7; expected <= 9; ++expected) {
         keyRelease(mw::KeyCode::Spare45);
         step();
-        ASSERT_TRUE(mode->upgradeBubble);
-        ASSERT_TRUE(stepUntil([mode] { return !mode->upgradeBubble; }, 1000));
+        ASSERT_TRUE(mode->bird().upgradeBubble);
+        ASSERT_TRUE(stepUntil([mode] { return !mode->bird().upgradeBubble; }, 1000));
         EXPECT_EQ(mode->grid().colorCount, expected);
-        EXPECT_EQ(mode->birdsHit, 0);
+        EXPECT_EQ(mode->bird().birdsHit, 0);
     }
     takeSounds();
     keyRelease(mw::KeyCode::Spare45);
     step();
-    EXPECT_EQ(mode->upgradeBubble, nullptr);
+    EXPECT_EQ(mode->bird().upgradeBubble, nullptr);
     EXPECT_FALSE(played(takeSounds(), "BirdSound"));
 }
 
 TEST_F(ClassicModeSceneTest, SevenSecondsBelowTheLineLoseAndAPushBackResetsTheCountdown)
 {
     ClassicModeScene* mode = startClassic(0);
-    mode->boardY = 150;
+    ModeSceneTestAccess::progress(*mode).boardY = 150;
     step(180);
     EXPECT_TRUE(mode->danger().countdownRunning);
     EXPECT_NEAR(mode->danger().dangerCountdown, 4, 0.05);
@@ -227,7 +227,7 @@ TEST_F(ClassicModeSceneTest, SevenSecondsBelowTheLineLoseAndAPushBackResetsTheCo
     EXPECT_FLOAT_EQ(mode->danger().dangerCountdown, 7);
     step(80);
 
-    mode->boardY = 150;
+    ModeSceneTestAccess::progress(*mode).boardY = 150;
     ASSERT_TRUE(stepUntil([mode] { return mode->play().gameOver; }, 500));
     EXPECT_TRUE(mode->hud().loseLayer->isVisible());
     EXPECT_FALSE(mode->hud().hudMenu->isEnabled());
@@ -238,7 +238,7 @@ TEST_F(ClassicModeSceneTest, SevenSecondsBelowTheLineLoseAndAPushBackResetsTheCo
 TEST_F(ClassicModeSceneTest, LossComesAfterSevenSecondsOfDangerAndNotBefore)
 {
     ClassicModeScene* mode = startClassic(0);
-    mode->boardY = 150;
+    ModeSceneTestAccess::progress(*mode).boardY = 150;
     step(2); // the first frame of danger
     ASSERT_TRUE(mode->danger().countdownRunning);
     step(400);
@@ -269,20 +269,20 @@ TEST_F(ClassicModeSceneTest, TargetBarEmptiesAndBelowATenthShrinksItsEnds)
         float fillLength;
         float endScale;
     };
-    const float fillWidth = mode->targetBarFill->getContentSize().width;
-    const float leftWidth = mode->targetBarLeft->getContentSize().width;
-    const float leftX = mode->targetBarLeft->getPositionX();
+    const float fillWidth = mode->targetBar().targetBarFill->getContentSize().width;
+    const float leftWidth = mode->targetBar().targetBarLeft->getContentSize().width;
+    const float leftX = mode->targetBar().targetBarLeft->getPositionX();
     for (const Case c :
          {Case{0, 129, 1}, Case{10000, 64.5f, 1}, Case{18000, 12.9f, 1}, Case{19000, 0, 1.5f}, Case{20000, 0, 1}}) {
         GameSceneTestAccess::counters(*mode).score = c.shown;
         GameSceneTestAccess::counters(*mode).shownScore = c.shown;
         mode->updateHUD();
-        EXPECT_NEAR(fillWidth * mode->targetBarFill->getScaleX(), c.fillLength, 1e-3) << c.shown;
-        EXPECT_NEAR(mode->targetBarLeft->getScaleX(), c.endScale, 1e-4) << c.shown;
-        EXPECT_NEAR(mode->targetBarRight->getScaleX(), c.endScale, 1e-4) << c.shown;
+        EXPECT_NEAR(fillWidth * mode->targetBar().targetBarFill->getScaleX(), c.fillLength, 1e-3) << c.shown;
+        EXPECT_NEAR(mode->targetBar().targetBarLeft->getScaleX(), c.endScale, 1e-4) << c.shown;
+        EXPECT_NEAR(mode->targetBar().targetBarRight->getScaleX(), c.endScale, 1e-4) << c.shown;
         const float rightX =
             c.fillLength > 0 ? leftX + leftWidth + c.fillLength - 4 : leftX + leftWidth * c.endScale - 4;
-        EXPECT_NEAR(mode->targetBarRight->getPositionX(), rightX, 1e-3) << c.shown;
+        EXPECT_NEAR(mode->targetBar().targetBarRight->getPositionX(), rightX, 1e-3) << c.shown;
     }
 }
 
@@ -311,7 +311,7 @@ TEST_F(ClassicModeSceneTest, TheGameOverPanelShowsThisGamesScoreUnderTheRecords)
     settings().setIntegerForKey(SettingsKeys::endlessHighScore(0).key, 50000);
     ClassicModeScene* mode = startClassic(0);
     GameSceneTestAccess::counters(*mode).score = 1230;
-    mode->boardY = 150;
+    ModeSceneTestAccess::progress(*mode).boardY = 150;
     ASSERT_TRUE(stepUntil([mode] { return mode->hud().loseLayer->isVisible(); }, 500));
     EXPECT_EQ(labelText(*mode->hud().loseLayer, "BestScoreLabel"), "Best Score :      50000");
     EXPECT_EQ(labelText(*mode->hud().loseLayer, "ScoreLabel"), "Score          :      1230");
@@ -367,11 +367,11 @@ TEST_F(ClassicModeSceneTest, BackKeyPausesAndOnTheLevelPanelPlaysOn)
     EXPECT_TRUE(mode->hud().pauseLayer->isVisible());
     const std::vector<std::string> sounds = takeSounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Button"), 2);
-    const float boardY = mode->boardY;
-    const float birdTimer = mode->birdTimer;
+    const float boardY = mode->progress().boardY;
+    const float birdTimer = mode->bird().birdTimer;
     step(30);
-    EXPECT_EQ(mode->boardY, boardY);
-    EXPECT_EQ(mode->birdTimer, birdTimer);
+    EXPECT_EQ(mode->progress().boardY, boardY);
+    EXPECT_EQ(mode->bird().birdTimer, birdTimer);
     keyRelease(mw::KeyCode::Back);
     step();
     EXPECT_FALSE(mode->play().paused);

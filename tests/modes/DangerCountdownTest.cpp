@@ -62,7 +62,7 @@ TEST_F(DangerCountdownTest, EachWholeSecondIsShownAndTickedOnceUntilTheGameIsLos
     ClassicModeScene* mode = startClassic(0);
     ASSERT_NE(mode->dangerCountdownView(), nullptr);
     EXPECT_EQ(mode->dangerCountdownView()->shownSeconds(), 0);
-    mode->boardY = 150;
+    ModeSceneTestAccess::progress(*mode).boardY = 150;
     std::vector<int> ticked;
     bool flashed = false;
     for (int frame = 0; frame < 500 && !mode->play().gameOver; ++frame) {
@@ -81,7 +81,7 @@ TEST_F(DangerCountdownTest, EachWholeSecondIsShownAndTickedOnceUntilTheGameIsLos
 TEST_F(DangerCountdownTest, TheScreensEdgesFlareRedAsEachSecondBeginsAndFadeWithIt)
 {
     ClassicModeScene* mode = startClassic(0);
-    mode->boardY = 150;
+    ModeSceneTestAccess::progress(*mode).boardY = 150;
     ASSERT_TRUE(stepUntil([&] { return mode->danger().countdownRunning; }));
     const DangerCountdownView& view = *mode->dangerCountdownView();
     ASSERT_EQ(view.edges().size(), 4u);
@@ -118,7 +118,7 @@ TEST_F(DangerCountdownTest, TheScreensEdgesFlareRedAsEachSecondBeginsAndFadeWith
 TEST_F(DangerCountdownTest, AResetCountdownLeavesTheScreenInTheSameFrameAndStartsAgainAtSeven)
 {
     ClassicModeScene* mode = startClassic(0);
-    mode->boardY = 150;
+    ModeSceneTestAccess::progress(*mode).boardY = 150;
     std::vector<int> ticked;
     for (int frame = 0; frame < 150; ++frame) {
         if (const int seconds = stepAndCheck(*mode)) {
@@ -140,7 +140,7 @@ TEST_F(DangerCountdownTest, AResetCountdownLeavesTheScreenInTheSameFrameAndStart
     while (mode->play().pushBackTime > 0) {
         stepAndCheck(*mode);
     }
-    mode->boardY = 150;
+    ModeSceneTestAccess::progress(*mode).boardY = 150;
     for (int frame = 0; frame < 70; ++frame) {
         if (const int seconds = stepAndCheck(*mode)) {
             ticked.push_back(seconds);
@@ -152,7 +152,7 @@ TEST_F(DangerCountdownTest, AResetCountdownLeavesTheScreenInTheSameFrameAndStart
 TEST_F(DangerCountdownTest, APausedGameHoldsTheSecondWithoutTicking)
 {
     ClassicModeScene* mode = startClassic(0);
-    mode->boardY = 150;
+    ModeSceneTestAccess::progress(*mode).boardY = 150;
     ASSERT_TRUE(stepUntil([mode] { return mode->dangerCountdownView()->shownSeconds() == 6; }, 120));
     mode->menuPauseCallback(nullptr);
     takeSounds();

@@ -8,6 +8,7 @@
 #include "modes/ClassicModeScene.h"
 #include "modes/TimerModeScene.h"
 #include "tests/game/GameSceneHarness.h"
+#include "tests/modes/ModeSceneTestAccess.h"
 
 #include "mw/Engine.h"
 #include "mw/services/SettingsStore.h"
@@ -58,7 +59,7 @@ protected:
             {.mode = GameMode::Endless, .difficulty = difficulty, .continued = !newGame}));
         EXPECT_TRUE(stepUntil([mode] { return mode->play().started; }, 400));
         // No gift starts shaking unless a test asks for it.
-        mode->shakeTimer = 1e6f;
+        ModeSceneTestAccess::progress(*mode).shakeTimer = 1e6f;
         takeSounds();
         return mode;
     }

@@ -33,8 +33,8 @@ TEST_F(TimerModeSceneTest, DifficultySetsColoursRowsAndItsOwnRecordKey)
             enter<TimerModeScene>(TimerModeScene::createScene({.mode = GameMode::Timer, .difficulty = c.difficulty}));
         ASSERT_NE(mode, nullptr);
         EXPECT_EQ(mode->grid().colorCount, c.colors) << "difficulty " << c.difficulty;
-        EXPECT_EQ(mode->totalRows, c.rows);
-        EXPECT_EQ(mode->rowsLeft, c.rows);
+        EXPECT_EQ(mode->rows().totalRows, c.rows);
+        EXPECT_EQ(mode->rows().rowsLeft, c.rows);
         EXPECT_TRUE(mode->hasLongGuide());
         EXPECT_FLOAT_EQ(mode->danger().dangerLine->getPositionY(), 382);
         GameSceneTestAccess::play(*mode).playTime = 42.5f;
@@ -103,7 +103,7 @@ TEST_F(TimerModeSceneTest, BoardEmptiedWhileRowsAreDueEndsTheGameBeforeANewRow)
     mode->createBubbleAt(1, 6, 0);
     GameSceneTestAccess::grid(*mode).colorShift = shift;
     const int rows = mode->grid().rowCount;
-    ASSERT_LT(rows, mode->totalRows);
+    ASSERT_LT(rows, mode->rows().totalRows);
     launchUnder(*mode, 5, 1);
     step();
     EXPECT_TRUE(mode->boardBubbles().empty());
@@ -111,7 +111,7 @@ TEST_F(TimerModeSceneTest, BoardEmptiedWhileRowsAreDueEndsTheGameBeforeANewRow)
     EXPECT_FALSE(mode->play().paused);
     EXPECT_TRUE(mode->hud().winLayer->isVisible());
     EXPECT_FALSE(mode->hud().hudMenu->isEnabled());
-    EXPECT_EQ(mode->rowsLeft, 0);
+    EXPECT_EQ(mode->rows().rowsLeft, 0);
     EXPECT_EQ(mode->grid().rowCount, rows);
     EXPECT_TRUE(played(takeSounds(), "WinSound"));
     EXPECT_EQ(labelText(*mode->hud().winLayer, "TargetCompleteLabel"), "Success");
@@ -151,8 +151,8 @@ TEST_F(TimerModeSceneTest, ClearedLowestRowLetsTheBoardGlideDownAtThreeAFrame)
         step();
         ys.push_back(mode->boardNode()->getPositionY());
     }
-    EXPECT_EQ(mode->lowestRow, 1);
-    EXPECT_EQ(mode->rowsLeft, 29);
+    EXPECT_EQ(mode->rows().lowestRow, 1);
+    EXPECT_EQ(mode->rows().rowsLeft, 29);
     EXPECT_FLOAT_EQ(ys.front(), 397);
     EXPECT_FLOAT_EQ(ys[9], 370);
     EXPECT_FLOAT_EQ(ys[10], 368);
@@ -201,7 +201,7 @@ TEST_F(TimerModeSceneTest, BackKeyOnTheResultPanelStartsANewGame)
         fresh = fresh ? fresh : dynamic_cast<TimerModeScene*>(child.get());
     }
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->totalRows, 16);
+    EXPECT_EQ(fresh->rows().totalRows, 16);
 }
 
 } // namespace

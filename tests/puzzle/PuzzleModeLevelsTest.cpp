@@ -69,9 +69,9 @@ protected:
         }
         result.won = mode->hud().winLayer->isVisible();
         result.shots = player.shotsReleased();
-        result.stars = mode->starsEarned;
+        result.stars = mode->progress().starsEarned;
         result.seed = seed;
-        result.rowsDescended = mode->rowsDescended;
+        result.rowsDescended = mode->progress().rowsDescended;
         result.bubblesLeft = static_cast<int>(mode->boardBubbles().size());
         return result;
     }
@@ -129,7 +129,7 @@ TEST_F(AutoPlayerInPuzzleTest, ItFillsTheGapUnderTheCeilingAndHoldsFireOnceTheBo
     EXPECT_TRUE(mode->hud().winLayer->isVisible());
     EXPECT_EQ(player.shotsReleased(), 1);
     EXPECT_TRUE(mode->boardBubbles().empty());
-    EXPECT_EQ(mode->rowsDescended, 0);
+    EXPECT_EQ(mode->progress().rowsDescended, 0);
 }
 
 // Two bubbles in the top-left corner and bullets of another colour: every shot

@@ -133,7 +133,7 @@ TEST_F(PuzzleModeSceneTest, BoardHangsUnderTheCeilingWithTheLongGuideAndTheLevel
     EXPECT_FLOAT_EQ(mode->sides().leftBound, 53.75f);
     EXPECT_FLOAT_EQ(mode->sides().rightBound, 426.25f);
     EXPECT_FLOAT_EQ(mode->danger().dangerLine->getPositionY(), 192);
-    EXPECT_FLOAT_EQ(mode->ceilingLine->getPositionY(), 464);
+    EXPECT_FLOAT_EQ(mode->map().ceilingLine->getPositionY(), 464);
     EXPECT_EQ(mode->grid().rowCount, 15);
     EXPECT_EQ(mode->boardBubbles().size(), 14u);
     EXPECT_EQ(kindAt(*mode, 5, 13), Bubble::kBlank);
@@ -174,19 +174,19 @@ TEST_F(PuzzleModeSceneTest, SeventhMissLowersTheBoardOneRowAndABurstDoesNotResto
     const int pair = kindAt(*mode, 9, 13);
 
     shootInto(*mode, 8, 13, pair); // bursts three: no miss
-    EXPECT_EQ(mode->missesLeft, 7);
+    EXPECT_EQ(mode->progress().missesLeft, 7);
     for (int shot = 0; shot < 6; ++shot) {
         shootInto(*mode, shot, 13, kindOtherThan({top}, shot));
         EXPECT_EQ(kindAt(*mode, shot, 13), kindOtherThan({top}, shot)) << "a miss above the line stays";
     }
-    EXPECT_EQ(mode->missesLeft, 1);
-    EXPECT_EQ(mode->rowsDescended, 0);
+    EXPECT_EQ(mode->progress().missesLeft, 1);
+    EXPECT_EQ(mode->progress().rowsDescended, 0);
     step(10);
     EXPECT_FLOAT_EQ(mode->boardNode()->getPositionY(), 256);
 
     shootInto(*mode, 6, 13, kindOtherThan({top}, 6));
-    EXPECT_EQ(mode->rowsDescended, 1);
-    EXPECT_EQ(mode->missesLeft, 7);
+    EXPECT_EQ(mode->progress().rowsDescended, 1);
+    EXPECT_EQ(mode->progress().missesLeft, 7);
     EXPECT_LT(mode->boardNode()->getPositionY(), 256);
     EXPECT_TRUE(stepUntil([mode] { return mode->boardNode()->getPositionY() == 224; }, 7));
     step(5);
@@ -198,13 +198,13 @@ TEST_F(PuzzleModeSceneTest, MissSettlingBelowTheFallLineFallsAtOnceAndStillCount
     writeMap(0, chainDownTo(1));
     PuzzleModeScene* mode = startPuzzle(0);
     ASSERT_NE(mode, nullptr);
-    mode->rowsDescended = 3;
+    ModeSceneTestAccess::progress(*mode).rowsDescended = 3;
     ASSERT_TRUE(stepUntil([mode] { return mode->boardNode()->getPositionY() == 160; }, 40));
     const std::size_t before = mode->boardBubbles().size();
     const int scoreBefore = mode->counters().score;
 
     shootInto(*mode, 5, 0, kindOtherThan({kindAt(*mode, 5, 1), kindAt(*mode, 5, 2)}));
-    EXPECT_EQ(mode->missesLeft, 6);
+    EXPECT_EQ(mode->progress().missesLeft, 6);
     EXPECT_EQ(mode->boardBubbles().size(), before);
     EXPECT_EQ(kindAt(*mode, 5, 0), -1);
     EXPECT_EQ(mode->counters().score, scoreBefore);
@@ -247,7 +247,7 @@ TEST_F(PuzzleModeSceneTest, ClearedBoardWinsOnceTheShownScoreHasCaughtUp)
     ASSERT_TRUE(stepUntil([mode] { return mode->hud().winLayer->isVisible(); }, 60));
     EXPECT_EQ(mode->counters().shownScore, 30);
     EXPECT_TRUE(mode->play().gameOver);
-    EXPECT_EQ(mode->starsEarned, 3);
+    EXPECT_EQ(mode->progress().starsEarned, 3);
     EXPECT_EQ(labelText(*mode->hud().winLayer, "ScoreLabel"), "Score          :      3030");
     EXPECT_EQ(labelText(*mode->hud().winLayer, "HiScoreLabel"), "HighScore    :      3030");
     EXPECT_TRUE(read(SettingsKeys::unlockedLevel(2)));
@@ -273,7 +273,7 @@ TEST_F(PuzzleModeSceneTest, EmptyMapIsWonAsSoonAsPlayStartsWithTheFullBonus)
     ASSERT_NE(mode, nullptr);
     step();
     EXPECT_TRUE(mode->hud().winLayer->isVisible());
-    EXPECT_EQ(mode->starsEarned, 3);
+    EXPECT_EQ(mode->progress().starsEarned, 3);
     EXPECT_EQ(read(SettingsKeys::puzzleHighScore(4)), 3000);
     EXPECT_EQ(read(SettingsKeys::puzzleHighStar(4)), 3);
 }
@@ -309,11 +309,11 @@ TEST_F(PuzzleModeSceneTest, ResultRaisesOnlyBetterRecordsAndRatesTheFinalScoreBy
         auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene({.mode = GameMode::Puzzle, .level = level}));
         ASSERT_NE(mode, nullptr);
         GameSceneTestAccess::counters(*mode).score = c.score;
-        mode->rowsDescended = c.rowsDescended;
+        ModeSceneTestAccess::progress(*mode).rowsDescended = c.rowsDescended;
         mode->saveResult(c.won);
         SCOPED_TRACE(i);
         EXPECT_EQ(read(SettingsKeys::puzzleHighStar(level)), c.stars);
-        EXPECT_EQ(mode->starsEarned, c.starsEarned);
+        EXPECT_EQ(mode->progress().starsEarned, c.starsEarned);
         EXPECT_EQ(read(SettingsKeys::puzzleHighScore(level)), c.best);
         EXPECT_EQ(read(SettingsKeys::unlockedLevel(level)), c.won);
         if (c.won) {
@@ -337,7 +337,7 @@ TEST_F(PuzzleModeSceneTest, SevenSecondsBelowTheDangerLineLoseAndTheBestScoreSti
     ASSERT_NE(mode, nullptr);
     GameSceneTestAccess::counters(*mode).score = 1000;
     GameSceneTestAccess::counters(*mode).shownScore = 1000;
-    mode->rowsDescended = 2;
+    ModeSceneTestAccess::progress(*mode).rowsDescended = 2;
     ASSERT_TRUE(stepUntil([mode] { return mode->danger().inDanger; }, 40));
     step(400);
     EXPECT_FALSE(mode->hud().loseLayer->isVisible());
@@ -419,7 +419,7 @@ TEST_F(PuzzleModeSceneTest, UnreadableMapLeavesForTheTitleOnEnteringAndRecordsNo
         // Held here: the scene is gone once the title scene has faded in.
         mw::RefPtr<PuzzleModeScene> mode = dynamic_cast<PuzzleModeScene*>(root->getChildren().front().get());
         ASSERT_NE(mode, nullptr);
-        EXPECT_TRUE(mode->mapUnreadable) << size;
+        EXPECT_TRUE(mode->map().mapUnreadable) << size;
         EXPECT_TRUE(mode->boardBubbles().empty());
         mw::Director::getInstance()->runWithScene(root);
         step();
@@ -498,8 +498,8 @@ TEST_F(PuzzleModeSceneTest, DumpAddsTheLevelAndItsCounters)
 {
     PuzzleModeScene* mode = startPuzzle(41);
     ASSERT_NE(mode, nullptr);
-    mode->missesLeft = 4;
-    mode->rowsDescended = 2;
+    ModeSceneTestAccess::progress(*mode).missesLeft = 4;
+    ModeSceneTestAccess::progress(*mode).rowsDescended = 2;
     DumpWriter out;
     mode->dumpState(out);
     const std::string text = out.str();

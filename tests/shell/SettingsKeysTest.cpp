@@ -76,6 +76,46 @@ TEST(SettingsKeys, KeysOfDifferentRecordsOrNumbersNeverCollide)
     EXPECT_EQ(keys.size(), made);
 }
 
+TEST(SettingsKeys, AKeyIsOneOfTheListAsTheGameWritesIt)
+{
+    struct Case {
+        const char* key;
+        bool isKey;
+        bool hasFormat;
+    };
+    const Case cases[] = {
+        {"SoundEnable", true, true},
+        {"HintShown-Swap", true, true},
+        {"GameSaved-0", true, true},
+        {"GameSaved-Score-12", true, true},
+        {"PuzzleHighStar-99", true, true},
+        {"UnlockedLevel-2147483647", true, true},
+        // Numbers the key functions never write: a format still knows them.
+        {"GameSaved-01", false, true},
+        {"GameSaved--1", false, true},
+        {"GameSaved--0", false, true},
+        {"UnlockedLevel-2147483648", false, true},
+        // No format at all.
+        {"GameSaved-", false, false},
+        {"GameSaved-x", false, false},
+        {"GameSaved-+1", false, false},
+        {"GameSaved-1 ", false, false},
+        {"soundenable", false, false},
+        {"NoSuchKey", false, false},
+        {"", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SettingsKeys::isKey(c.key), c.isKey) << c.key;
+        EXPECT_EQ(SettingsKeys::formatOf(c.key) != nullptr, c.hasFormat) << c.key;
+    }
+    for (int n : {0, 1, 7, 99, 100}) {
+        for (const std::string& key : {SettingsKeys::gameSaved(n).key, SettingsKeys::timerHighScore(n).key,
+                                       SettingsKeys::puzzleHighScore(n).key}) {
+            EXPECT_TRUE(SettingsKeys::isKey(key)) << key;
+        }
+    }
+}
+
 TEST(SettingsKeys, TheListDescribesEveryKeyWithItsType)
 {
     std::set<std::string> formats;

@@ -96,8 +96,8 @@ LevelPlay::Game LevelPlay::play(int levelIndex, AutoPlayer& player, long seed) c
     }
     game.won = mode->hud().winLayer->isVisible();
     game.shots = player.shotsReleased();
-    game.stars = mode->starsEarned;
-    game.rowsDescended = mode->rowsDescended;
+    game.stars = mode->progress().starsEarned;
+    game.rowsDescended = mode->progress().rowsDescended;
     game.bubblesLeft = static_cast<int>(mode->boardBubbles().size());
     return game;
 }
