@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -48,8 +49,12 @@ protected:
         if (binary == nullptr) {
             return;
         }
-        _install = runShell(
-            std::string(MW_CMAKE_COMMAND) + " --install '" + binary + "' --prefix '" + prefix().string() + "'", _root);
+        // Staged as packagers stage it: a folder configured as an absolute
+        // path (SYSCONFDIR in the Debian package's build: /etc) lands under
+        // the staging folder too, never in the machine's own.
+        _install = runShell("DESTDIR='" + staging().string() + "' " + MW_CMAKE_COMMAND + " --install '" + binary +
+                                "' --prefix /prefix",
+                            _root);
     }
     static void TearDownTestSuite() { fs::remove_all(_root); }
 
@@ -61,8 +66,15 @@ protected:
         fs::create_directories(_folder);
     }
 
-    static fs::path prefix() { return _root / "prefix"; }
+    static fs::path staging() { return _root / "staging"; }
+    static fs::path prefix() { return staging() / "prefix"; }
+    // Where a configured install folder is: under the prefix, or, when absolute, under the staging folder.
+    static fs::path installed(const fs::path& configured)
+    {
+        return configured.is_absolute() ? staging() / configured.relative_path() : prefix() / configured;
+    }
     static fs::path executable() { return prefix() / MW_INSTALL_BINDIR / "marblewick"; }
+    static fs::path installedSettings() { return installed(MW_INSTALL_SYSCONFDIR) / "marblewick/scores.conf"; }
 
     // The installed game with `arguments` (words without quotes), its
     // environment cleared of the build's asset folder and changed by
@@ -382,6 +394,73 @@ TEST_F(InstallTest, TheManualPageDescribesTheEnvironmentFilesAndScriptCommands)
         EXPECT_EQ(run.status, 2) << command;
         EXPECT_EQ(run.err.find("unknown command '" + command + "'"), std::string::npos) << run.err;
     }
+}
+
+// The settings file as `key = value` pairs, comments and blank lines left out.
+std::map<std::string, std::string> settingsOf(const std::string& text)
+{
+    std::map<std::string, std::string> settings;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t equals = line.find(" = ");
+        if (!line.empty() && line[0] != '#' && equals != std::string::npos) {
+            settings[line.substr(0, equals)] = line.substr(equals + 3);
+        }
+    }
+    return settings;
+}
+
+// The score server installs beside the game: the program among the system's
+// programs, its settings, manual page, documentation and schema steps.
+TEST_F(InstallTest, TheScoreServerInstallsWithItsSettingsManualAndSchemaSteps)
+{
+    for (const std::string& file :
+         {std::string(MW_SERVER_BINDIR) + "/mw_scores", std::string("share/man/man1/mw_scores.1.gz"),
+          std::string("share/doc/marblewick-server/server.md"),
+          std::string("share/doc/marblewick-server/migrations/0001_runs.sql")}) {
+        EXPECT_TRUE(fs::is_regular_file(prefix() / file)) << file;
+    }
+    EXPECT_TRUE(fs::is_regular_file(installedSettings()));
+    const RunResult manual =
+        runShell("gzip -dc '" + (prefix() / "share/man/man1/mw_scores.1.gz").string() + "'", _folder);
+    ASSERT_EQ(manual.status, 0) << manual.err;
+    const std::string page = manualPageSource(manual);
+    EXPECT_EQ(page.find('@'), std::string::npos) << "an unconfigured @VARIABLE@ is left";
+    const std::vector<std::string> commands = manualTags(manualSection(page, "COMMANDS"));
+    EXPECT_EQ(commands, (std::vector<std::string>{"serve", "verify", "migrate"}));
+    const std::vector<std::string> files = manualTags(manualSection(page, "FILES"));
+    EXPECT_NE(std::find(files.begin(), files.end(), std::string(MW_INSTALL_FULL_SYSCONFDIR) + "/marblewick/scores.conf"),
+              files.end());
+    EXPECT_NE(manualSection(page, "EXIT STATUS"), "");
+}
+
+// The installed settings are the source's defaults, every key of them, but
+// for the two that name the machine: the installed game and the local
+// database through its socket as the service's user. The installed program
+// reads them: the database it names is then the only thing it misses.
+TEST_F(InstallTest, TheInstalledScoreServerSettingsNameTheInstalledGameAndTheLocalDatabase)
+{
+    const std::map<std::string, std::string> defaults =
+        settingsOf(readFile(fs::path(std::getenv("MW_SOURCE_DIR")) / "packaging/scores.conf"));
+    const fs::path installedFile = installedSettings();
+    std::map<std::string, std::string> installed = settingsOf(readFile(installedFile));
+    EXPECT_EQ(installed["game"], std::string(MW_INSTALL_FULL_BINDIR) + "/marblewick");
+    EXPECT_EQ(installed["database"], "host=/run/postgresql dbname=marblewick user=marblewick-scores");
+    ASSERT_GT(defaults.size(), 10u);
+    for (const auto& [key, value] : defaults) {
+        if (key != "game" && key != "database") {
+            EXPECT_EQ(installed[key], value) << key;
+        }
+    }
+    EXPECT_EQ(installed.size(), defaults.size());
+
+    const fs::path server = prefix() / MW_SERVER_BINDIR / "mw_scores";
+    const RunResult migrate =
+        runShell("MW_SCORES_DATABASE='host=127.0.0.1 port=1 dbname=marblewick connect_timeout=5' '" + server.string() +
+                     "' migrate --config '" + installedFile.string() + "'",
+                 _folder);
+    EXPECT_EQ(migrate.status, 1) << migrate.err;
+    EXPECT_NE(migrate.err.find("migration-failed"), std::string::npos) << migrate.err;
 }
 
 TEST_F(InstallTest, VersionPrintsThePackageVersion)
