@@ -9,10 +9,10 @@ namespace {
 TEST(GameCountersTest, AStreakGrowsWithBurstingShotsAndAShotBurstingNothingEndsIt)
 {
     GameCounters counters;
-    counters.streakGrew();
-    counters.streakGrew();
+    counters.extendStreak();
+    counters.extendStreak();
     EXPECT_EQ(counters.comboCount(), 2);
-    counters.streakBroken();
+    counters.breakStreak();
     EXPECT_EQ(counters.comboCount(), 0);
 }
 
@@ -22,7 +22,7 @@ TEST(GameCountersTest, ANewGameClearsPointsAndStreakButNotTheFramesMultiplier)
     counters.addPoints(30);
     counters.addPoints(20);
     EXPECT_EQ(counters.score(), 50);
-    counters.streakGrew();
+    counters.extendStreak();
     counters.setScoreMultiplier(6);
     counters.reset();
     EXPECT_EQ(counters.score(), 0);

@@ -14,9 +14,9 @@ public:
 
     int comboCount() const { return _comboCount; }
     // A landed shot burst its group.
-    void streakGrew() { _comboCount += 1; }
+    void extendStreak() { _comboCount += 1; }
     // A landed shot burst nothing.
-    void streakBroken() { _comboCount = 0; }
+    void breakStreak() { _comboCount = 0; }
 
     int scoreMultiplier() const { return _scoreMultiplier; }
     void setScoreMultiplier(int multiplier) { _scoreMultiplier = multiplier; }
