@@ -231,6 +231,7 @@ int main(int argc, char** argv)
     std::unique_ptr<GameSession> session = startSession(options, *platform, seed, sounds);
     // The session's start reset the Director, and with it the platform's view.
     platform->installView();
+    DailyRuns::askDay();
     const int status = options.script ? runScript(script.commands, options, *platform, sounds)
                                       : playInWindow(options, application, *platform);
     if (StopSignals::received() != 0) {

@@ -1,6 +1,7 @@
 #include "modes/DailyPanelScene.h"
 
 #include "modes/DailyBoard.h"
+#include "modes/DailyNameDialog.h"
 #include "modes/ModeHud.h"
 #include "shell/DailyChallenge.h"
 #include "shell/DailyRuns.h"
@@ -11,6 +12,7 @@
 
 #include "mw/Create.h"
 #include "mw/Director.h"
+#include "mw/Label.h"
 #include "mw/Menu.h"
 #include "mw/Scene.h"
 #include "mw/TransitionFade.h"
@@ -22,6 +24,9 @@ constexpr float kSceneChangeSeconds = 0.5f;
 // The buttons' row, above the bottom of the screen.
 constexpr float kButtonRowY = 70;
 constexpr float kBoardTopGap = 30;
+constexpr float kNameLineY = 130;
+constexpr float kNameFontSize = 20;
+constexpr int kDialogZOrder = 100;
 
 } // namespace
 
@@ -47,7 +52,8 @@ bool DailyPanelScene::init()
     GameEvents::current().screenShown("DailyPanelScene");
     GlobalConfig::getInstance()->setSceneTag("DailyPanelScene");
     DailyRuns::opened();
-    _day = DailyChallenge::playedDay();
+    // For the next opening: a game left open over midnight plays the new day.
+    DailyRuns::askDay();
     auto* director = mw::Director::getInstance();
     const mw::Size size = director->getVisibleSize();
     const mw::Vec2 origin = director->getVisibleOrigin();
@@ -58,14 +64,20 @@ bool DailyPanelScene::init()
         background->setScale(size.width / picture.width, size.height / picture.height);
     }
     addChild(background, 0);
-    _board = DailyBoard::create(_day, size.width, origin.y + size.height - kBoardTopGap);
+    showBoard();
     if (_board == nullptr) {
         return false;
     }
-    _board->setPositionX(origin.x);
-    addChild(_board, 1);
     addButtons();
+    _nameLine = ModeHud::makeLabel("", kNameFontSize);
+    _nameLine->setPosition(origin + mw::Vec2(size.width / 2, kNameLineY));
+    addChild(_nameLine, 2);
+    showName();
     setKeypadEnabled(true);
+    scheduleUpdate();
+    if (!DailyRuns::nameAsked()) {
+        askName();
+    }
     return true;
 }
 
@@ -76,15 +88,48 @@ void DailyPanelScene::addButtons()
     const mw::Vec2 origin = director->getVisibleOrigin();
     const float y = origin.y + kButtonRowY;
     auto* menu = mw::Menu::create(
-        ModeHud::textButton(kPlayText, {origin.x + size.width / 4, y}, [this](mw::Ref*) { play(); }),
-        ModeHud::textButton(kBackText, {origin.x + size.width * 3 / 4, y}, [this](mw::Ref*) { back(); }));
+        ModeHud::textButton(kPlayText, {origin.x + size.width / 5, y}, [this](mw::Ref*) { play(); }),
+        ModeHud::textButton(kNameText, {origin.x + size.width / 2, y}, [this](mw::Ref*) {
+            playButtonSound();
+            askName();
+        }),
+        ModeHud::textButton(kBackText, {origin.x + size.width * 4 / 5, y}, [this](mw::Ref*) { back(); }));
     menu->setPosition(mw::Vec2(0, 0));
     addChild(menu, 2);
 }
 
+void DailyPanelScene::showBoard()
+{
+    if (_board != nullptr) {
+        _board->removeFromParent();
+    }
+    _day = DailyChallenge::playedDay();
+    auto* director = mw::Director::getInstance();
+    const mw::Size size = director->getVisibleSize();
+    const mw::Vec2 origin = director->getVisibleOrigin();
+    _board = DailyBoard::create(_day, size.width, origin.y + size.height - kBoardTopGap);
+    if (_board != nullptr) {
+        _board->setPositionX(origin.x);
+        addChild(_board, 1);
+    }
+}
+
+void DailyPanelScene::update(float)
+{
+    // The score server's day came after the screen was made.
+    if (DailyChallenge::playedDay() != _day) {
+        showBoard();
+    }
+}
+
 void DailyPanelScene::onKeyReleased(mw::KeyCode code, mw::Event*)
 {
-    if (code == mw::KeyCode::Back) {
+    if (code != mw::KeyCode::Back) {
+        return;
+    }
+    if (_nameDialog != nullptr) {
+        _nameDialog->cancel();
+    } else {
         back();
     }
 }
@@ -112,6 +157,25 @@ void DailyPanelScene::back()
     mw::Director::getInstance()->popToRootScene();
 }
 
+void DailyPanelScene::askName()
+{
+    if (_nameDialog != nullptr) {
+        return;
+    }
+    _nameDialog = DailyNameDialog::create([this] {
+        _nameDialog = nullptr;
+        showName();
+    });
+    if (_nameDialog != nullptr) {
+        addChild(_nameDialog, kDialogZOrder);
+    }
+}
+
+void DailyPanelScene::showName()
+{
+    _nameLine->setString("Playing as " + DailyRuns::name());
+}
+
 const char* DailyPanelScene::dumpSceneName() const
 {
     return "DailyPanelScene";
@@ -121,4 +185,5 @@ void DailyPanelScene::dumpState(DumpWriter& out) const
 {
     out.field("day", _day);
     out.field("name", DailyRuns::name());
+    out.field("nameDialog", _nameDialog != nullptr);
 }

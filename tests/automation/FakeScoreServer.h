@@ -1,8 +1,9 @@
 #pragma once
 
 // A score server on a free loopback port that answers what a test sets: the
-// day, a leaderboard of entries and the recordings of runs; every other path,
-// and a run without a recording, is 404. Runs on its own thread until it goes.
+// day, a leaderboard of entries and the recordings of runs; it takes every run
+// sent (202, numbered from 1) and keeps its body; every other path, and a run
+// without a recording, is 404. Runs on its own thread until it goes.
 
 #include <httplib.h>
 
@@ -46,6 +47,13 @@ public:
             response.status = _dailyStatus;
             response.set_content(_daily, "application/json");
         });
+        _server.Post("/v1/runs", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _submissions.push_back(request.body);
+            response.status = 202;
+            response.set_content(R"({"run": )" + std::to_string(_submissions.size()) + R"(, "status": "pending"})",
+                                 "application/json");
+        });
         _port = _server.bind_to_any_port("127.0.0.1");
         // Bound and listening already: connections wait for the thread to take them.
         _thread = std::thread([this] { _server.listen_after_bind(); });
@@ -81,6 +89,12 @@ public:
         _dailyStatus = status;
         _daily = std::move(body);
     }
+    // The bodies of the runs sent, in order.
+    std::vector<std::string> submissions()
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _submissions;
+    }
     int dailyAsked()
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -109,6 +123,7 @@ private:
     int _dailyStatus = 404;
     std::string _daily = R"({"error": "no such path"})";
     int _dailyAsked = 0;
+    std::vector<std::string> _submissions;
 };
 
 } // namespace testsupport

@@ -1,10 +1,13 @@
 // The daily challenge's screen against a score server of the test's own:
 // every leaderboard entry is watched from its recording, frame by frame, with
 // the player's input off and a tap or a key to leave; a recording that cannot
-// be had or read gives a notice and the screen stays.
+// be had or read gives a notice and the screen stays. The display name is
+// asked at the first opening, typed, kept by the rule and sent with the runs.
 
 #include "tests/automation/FakeScoreServer.h"
 #include "tests/support/ShellRun.h"
+
+#include "shell/DailyChallenge.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +32,7 @@ constexpr const char* kFirstEntry = "240 754";
 constexpr const char* kSecondEntry = "240 738";
 constexpr const char* kThirdEntry = "240 722";
 
-class DailyWatchTest : public ::testing::Test {
+class DailyScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -83,10 +86,11 @@ protected:
         return {lines.at(0), kept.substr(kept.find('\n') + 1)};
     }
     // Opens the daily screen, touches an entry and waits until it was fetched.
+    // The first opening asks for a name: its Cancel (where the screen has nothing).
     static std::string openAndTouch(const char* entry)
     {
-        return std::string("day ") + kDay + "\nscene dailyboard\nframes 2\nwait-http\ntap " + entry +
-               "\nframes 2\nwait-http\n";
+        return std::string("day ") + kDay + "\nscene dailyboard\nframes 2\ntap 340 315\nframes 2\nwait-http\ntap " +
+               entry + "\nframes 2\nwait-http\n";
     }
 
     fs::path _executable;
@@ -95,7 +99,7 @@ protected:
     FakeScoreServer _server;
 };
 
-TEST_F(DailyWatchTest, AnEntryPlaysTheRunBackExactlyAndATapLeavesForTheDailyScreen)
+TEST_F(DailyScreenTest, AnEntryPlaysTheRunBackExactlyAndATapLeavesForTheDailyScreen)
 {
     const auto [won, recording] = wonGame();
     const rapidjson::Document original = json(won);
@@ -133,7 +137,7 @@ TEST_F(DailyWatchTest, AnEntryPlaysTheRunBackExactlyAndATapLeavesForTheDailyScre
     }
 }
 
-TEST_F(DailyWatchTest, KeysAndAbsencesOfThePlayerLeaveOrPauseNothingButTheWatch)
+TEST_F(DailyScreenTest, KeysAndAbsencesOfThePlayerLeaveOrPauseNothingButTheWatch)
 {
     const auto [won, recording] = wonGame();
     (void)won;
@@ -151,7 +155,7 @@ TEST_F(DailyWatchTest, KeysAndAbsencesOfThePlayerLeaveOrPauseNothingButTheWatch)
     EXPECT_STREQ(json(lines[1])["scene"].GetString(), "DailyPanelScene");
 }
 
-TEST_F(DailyWatchTest, ARecordingThatCannotBeHadOrReadGivesANoticeAndTheScreenStays)
+TEST_F(DailyScreenTest, ARecordingThatCannotBeHadOrReadGivesANoticeAndTheScreenStays)
 {
     struct Case {
         const char* entry;
@@ -177,6 +181,91 @@ TEST_F(DailyWatchTest, ARecordingThatCannotBeHadOrReadGivesANoticeAndTheScreenSt
     // Without a server nothing can be fetched: the screen says offline and stays.
     const auto lines = play("watcher", openAndTouch(kFirstEntry) + "dump\n");
     EXPECT_TRUE(shows(json(lines.at(0)), "offline"));
+}
+
+// The name dialog's OK and Cancel, the screen's Name and Play buttons.
+constexpr const char* kOk = "140 315";
+constexpr const char* kName = "240 70";
+constexpr const char* kPlay = "96 70";
+
+TEST_F(DailyScreenTest, TheNameIsAskedAtTheFirstOpeningTypedKeptByTheRuleAndSentWithTheRuns)
+{
+    const std::string open = std::string("day ") + kDay + "\nscene dailyboard\nframes 2\ndump\n";
+    const auto typed = [](const std::string& text) { return "text " + text + "\nframes 1\ntap " + kOk + "\nframes 2\ndump\n"; };
+    auto lines = play("player", open + typed("Ada!") + typed("Ada Lovelace") + "settings\n");
+    ASSERT_EQ(lines.size(), 4u) << _err;
+    const rapidjson::Document asked = json(lines[0]);
+    EXPECT_TRUE(asked["nameDialog"].GetBool());
+    EXPECT_TRUE(shows(asked, "Your name on the leaderboard"));
+    const rapidjson::Document refused = json(lines[1]);
+    EXPECT_TRUE(refused["nameDialog"].GetBool()) << "a name outside the rule is not taken";
+    EXPECT_TRUE(shows(refused, "Only letters, digits, spaces, - and _"));
+    EXPECT_STRNE(refused["name"].GetString(), "Ada!");
+    const rapidjson::Document named = json(lines[2]);
+    EXPECT_FALSE(named["nameDialog"].GetBool());
+    EXPECT_STREQ(named["name"].GetString(), "Ada Lovelace");
+    EXPECT_TRUE(shows(named, "Playing as Ada Lovelace"));
+    const rapidjson::Document store = json(lines[3]);
+    EXPECT_STREQ(store["DailyName"].GetString(), "Ada Lovelace");
+    EXPECT_TRUE(store["DailyNameAsked"].GetBool());
+
+    // Asked once: the next opening shows the screen; its Name button asks
+    // again, the back key cancels, and a game played goes out under the name.
+    lines = play("player", open + "tap " + kName + "\nframes 2\ndump\nkey back\nframes 2\ndump\ntap " + kPlay +
+                               "\nframes 40\nautoplay\nframes 2\nwait-http\n",
+                 "--score-server " + _server.url());
+    ASSERT_EQ(lines.size(), 3u) << _err;
+    EXPECT_FALSE(json(lines[0])["nameDialog"].GetBool());
+    EXPECT_TRUE(json(lines[1])["nameDialog"].GetBool());
+    const rapidjson::Document cancelled = json(lines[2]);
+    EXPECT_FALSE(cancelled["nameDialog"].GetBool());
+    EXPECT_STREQ(cancelled["scene"].GetString(), "DailyPanelScene") << "the back key closed the dialog only";
+    const std::vector<std::string> sent = _server.submissions();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_STREQ(json(sent[0])["name"].GetString(), "Ada Lovelace");
+}
+
+TEST_F(DailyScreenTest, TheDayComesFromTheScoreServerAndWithoutAGoodAnswerTheGameComputesToday)
+{
+    const auto answer = [](const std::string& day, long seed, int rules) {
+        return R"({"day": ")" + day + R"(", "seed": )" + std::to_string(seed) + R"(, "rules": )" +
+               std::to_string(rules) + "}";
+    };
+    const std::string served = "2026-12-31";
+    const std::string today = DailyChallenge::today();
+    struct Case {
+        int status;
+        std::string body;
+        std::string played;
+    };
+    const Case cases[] = {
+        {200, answer(served, DailyChallenge::seedFor(served), DailyChallenge::kRulesVersion), served},
+        {404, R"({"error": "no such path"})", today},
+        {503, R"({"error": "the database cannot be reached"})", today},
+        {200, "the day is", today},
+        {200, R"({"day": 20261231, "seed": 1, "rules": 1})", today},
+        {200, answer("2026-02-30", DailyChallenge::seedFor("2026-02-30"), DailyChallenge::kRulesVersion), today},
+        {200, answer(served, DailyChallenge::seedFor(served, 2), 2), today},
+        {200, answer(served, DailyChallenge::seedFor(served) + 1, DailyChallenge::kRulesVersion), today},
+    };
+    // The answer is waited for with frames running; the screen, then the game, play its day.
+    const std::string script = std::string("frames 2\nwait-http\nscene dailyboard\nframes 2\ndump\ntap 340 315\n") +
+                               "frames 2\ntap " + kPlay + "\nframes 40\ndump\n";
+    for (const Case& c : cases) {
+        _server.setDaily(c.status, c.body);
+        const int asked = _server.dailyAsked();
+        const auto lines = play("player", script, "--score-server " + _server.url());
+        ASSERT_EQ(lines.size(), 2u) << _err;
+        EXPECT_GT(_server.dailyAsked(), asked);
+        EXPECT_STREQ(json(lines[0])["day"].GetString(), c.played.c_str()) << c.body;
+        const rapidjson::Document game = json(lines[1]);
+        EXPECT_STREQ(game["scene"].GetString(), "DailyModeScene");
+        EXPECT_STREQ(game["day"].GetString(), c.played.c_str()) << c.body;
+    }
+    // Without a server the game plays today; a script's day goes before the server's.
+    EXPECT_STREQ(json(play("player", script).at(0))["day"].GetString(), today.c_str());
+    const auto chosen = play("player", std::string("day ") + kDay + "\n" + script, "--score-server " + _server.url());
+    EXPECT_STREQ(json(chosen.at(1))["day"].GetString(), kDay);
 }
 
 } // namespace
