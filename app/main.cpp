@@ -13,6 +13,7 @@
 #include "shell/StartUp.h"
 #include "app/WindowGameLoop.h"
 #include "automation/SceneFactory.h"
+#include "automation/RecordedPlayback.h"
 #include "automation/RecordedRun.h"
 #include "automation/ScriptParser.h"
 #include "shell/DailyRuns.h"
@@ -235,10 +236,12 @@ int main(int argc, char** argv)
     }
     DailyRuns::setServer(options.scoreServerUrl);
     RecordedRun::install();
+    RecordedPlayback::install();
     SoundRecorder* sounds = nullptr;
     std::unique_ptr<GameSession> session = startSession(options, *platform, seed, sounds);
     // The session's start reset the Director, and with it the platform's view.
     platform->installView();
+    DailyRuns::askDay();
     const int status = options.script ? runScript(script.commands, options, *platform, sounds)
                                       : playInWindow(options, application, *platform);
     if (StopSignals::received() != 0) {

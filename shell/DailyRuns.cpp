@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* kInstallIdKey = "DailyInstallId";
 constexpr const char* kNameKey = "DailyName";
+constexpr const char* kNameAskedKey = "DailyNameAsked";
 constexpr const char* kRunCountKey = "DailyRunCount";
 constexpr std::size_t kLongestName = 16;
 
@@ -179,6 +180,51 @@ const std::string& DailyRuns::server()
     return state().server;
 }
 
+namespace {
+
+// The day of a GET /v1/daily answer that this game plays as the server does, or why not.
+std::optional<std::string> servedDayOf(const mw::HttpResponse& response, std::string& problem)
+{
+    const rapidjson::Document answer = answerOf(response);
+    if (response.statusCode != 200 || !answer.HasMember("day") || !answer["day"].IsString() ||
+        !answer.HasMember("seed") || !answer["seed"].IsInt64() || !answer.HasMember("rules") ||
+        !answer["rules"].IsInt()) {
+        problem = "no day in its answer (" + std::to_string(response.statusCode) + ")";
+        return std::nullopt;
+    }
+    const std::string day = answer["day"].GetString();
+    if (!DailyChallenge::startOf(day)) {
+        problem = "\"" + day + "\" is no day";
+    } else if (answer["rules"].GetInt() != DailyChallenge::kRulesVersion) {
+        problem = "it plays the rules " + std::to_string(answer["rules"].GetInt()) + ", this game " +
+                  std::to_string(DailyChallenge::kRulesVersion);
+    } else if (answer["seed"].GetInt64() != DailyChallenge::seedFor(day)) {
+        problem = "its seed of " + day + " is not this game's";
+    } else {
+        return day;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void DailyRuns::askDay()
+{
+    if (state().server.empty()) {
+        DailyChallenge::serveDay(std::nullopt);
+        return;
+    }
+    Services::http().get("daily-day", state().server + "/v1/daily", [](const mw::HttpResponse& response) {
+        reached(response);
+        std::string problem;
+        const std::optional<std::string> day = servedDayOf(response, problem);
+        if (!day) {
+            mw::log("the score server's day is not played: %s; playing today", problem.c_str());
+        }
+        DailyChallenge::serveDay(day);
+    });
+}
+
 void DailyRuns::opened()
 {
     if (store().getStringForKey(kInstallIdKey, "").empty()) {
@@ -217,6 +263,17 @@ bool DailyRuns::rename(const std::string& name)
     store().setStringForKey(kNameKey, name);
     store().flush();
     return true;
+}
+
+bool DailyRuns::nameAsked()
+{
+    return store().getBoolForKey(kNameAskedKey, false);
+}
+
+void DailyRuns::nameChosen()
+{
+    store().setBoolForKey(kNameAskedKey, true);
+    store().flush();
 }
 
 void DailyRuns::add(const std::string& day, int frames, long long score, const std::string& recording)
@@ -312,6 +369,26 @@ void DailyRuns::fetchBoard(const std::string& day, int limit, std::function<void
         }
         done(board);
     });
+}
+
+void DailyRuns::fetchRecording(long long run, RecordingDone done)
+{
+    if (state().server.empty()) {
+        done(std::nullopt, "no score server is set");
+        return;
+    }
+    Services::http().get("daily-recording", state().server + "/v1/runs/" + std::to_string(run) + "/recording",
+                         [done = std::move(done)](const mw::HttpResponse& response) {
+                             reached(response);
+                             if (response.statusCode == 200) {
+                                 done(response.bodyText(), "");
+                             } else if (response.statusCode == 0 || response.statusCode == 503) {
+                                 done(std::nullopt, "the score server cannot be reached");
+                             } else {
+                                 done(std::nullopt, "the score server has no recording of this run (" +
+                                                        std::to_string(response.statusCode) + ")");
+                             }
+                         });
 }
 
 std::string DailyRuns::latestStatus(const std::string& day)

@@ -304,6 +304,27 @@ bool fortress(const Spot& s, int variant)
     return s.depth < wallRows && !window;
 }
 
+// A cup standing on a stem and a foot, a handle at each side: the bowl takes
+// the upper half of the rows, the foot the last three. Each handle is a bar
+// along the wall, joined to the bowl at its lower end, with a gap between.
+bool trophy(const Spot& s)
+{
+    const int bowlRows = s.rows / 2;
+    const int handleEnd = bowlRows / 2 + 1;
+    const double fromCentre = std::abs(s.x - Centre);
+    if (s.depth < bowlRows) {
+        const double curve = static_cast<double>(s.depth) / bowlRows;
+        const bool bowl = fromCentre <= 1.2 + 2.5 * std::sqrt(1 - curve * curve);
+        const bool bar = s.depth >= 1 && s.depth <= handleEnd && fromCentre >= 4.4;
+        return bowl || bar || s.depth == handleEnd;
+    }
+    const int footRows = 3;
+    if (s.depth < s.rows - footRows) {
+        return fromCentre <= 1.1;
+    }
+    return fromCentre <= 1.6 + (s.depth - (s.rows - footRows)) * 1.5;
+}
+
 // Full rows, the last one broken into teeth whose spacing the variant sets.
 bool whole(const Spot& s, int variant)
 {
@@ -359,6 +380,8 @@ std::string_view LevelShape::name(ShapeKind kind)
         return "lattice";
     case ShapeKind::Fortress:
         return "fortress";
+    case ShapeKind::Trophy:
+        return "trophy";
     }
     return "?";
 }
@@ -366,6 +389,9 @@ std::string_view LevelShape::name(ShapeKind kind)
 int LevelShape::minimumRows(ShapeKind kind)
 {
     switch (kind) {
+    case ShapeKind::Trophy:
+        // The deepest a level may be.
+        return 10;
     case ShapeKind::Rings:
     case ShapeKind::Lanterns:
         return 8;
@@ -456,6 +482,8 @@ LevelGrid LevelShape::draw(ShapeKind kind, int rows, int variant, ShapeTweak twe
         return fill(rows, tweak, std::bind(lattice, _1, variant));
     case ShapeKind::Fortress:
         return fill(rows, tweak, std::bind(fortress, _1, variant));
+    case ShapeKind::Trophy:
+        return fill(rows, tweak, trophy);
     }
     return LevelGrid();
 }

@@ -27,6 +27,8 @@ enum class ShapeKind {
     Stairs,
     Lattice,
     Fortress,
+    // The last level's own: a cup on a stem and a foot, with handles.
+    Trophy,
 };
 
 // How a drawing is varied beyond its variant: widened or narrowed about the
