@@ -279,7 +279,8 @@ Level LevelDesigner::designAttempt(int number, int attempt)
     static constexpr std::array<double, 5> Shifts{-1.0, -0.5, 0.0, 0.5, 1.0};
     const LevelPlan levelPlan = plan(number);
     LevelRandom random(seedFor(number, attempt));
-    const ShapeTweak tweak{0.85 + 0.3 * random.unit(), Shifts[static_cast<std::size_t>(random.below(Shifts.size()))]};
+    const ShapeTweak tweak{0.85 + 0.3 * random.unit(), Shifts[static_cast<std::size_t>(random.below(Shifts.size()))],
+                           levelPlan.beam};
     // The finale's trophy stands upright in the middle whatever the seed.
     LevelGrid grid = drawShape(levelPlan, levelPlan.variant + attempt,
                                levelPlan.shape == ShapeKind::Trophy ? ShapeTweak{} : tweak);

@@ -16,6 +16,7 @@ struct Spot {
     int depth;
     int rows;
     double height;
+    bool beam;
 };
 
 using Drawing = std::function<bool(const Spot&)>;
@@ -36,7 +37,7 @@ LevelGrid fill(int rows, ShapeTweak tweak, const Drawing& drawing)
             continue;
         }
         const double x = Centre + (LevelGrid::across(cell.column, cell.row) - Centre - tweak.shift) / tweak.stretch;
-        const Spot spot{x, LevelGrid::down(cell.row), depth, rows, rowsToHeight(rows)};
+        const Spot spot{x, LevelGrid::down(cell.row), depth, rows, rowsToHeight(rows), tweak.beam};
         if (drawing(spot)) {
             grid.set(cell, LevelGrid::Unpainted);
         }
@@ -135,8 +136,15 @@ bool waves(const Spot& s, int variant)
 
 bool heart(const Spot& s)
 {
+    // Under a filled top row the lobes and a deeper dip between them start a
+    // row down, where they show.
+    const double top = s.beam ? rowsToHeight(2) : 0;
+    if (s.y < top) {
+        return false;
+    }
+    const double crown = s.beam ? 1.2 : 1.05;
     const double u = (s.x - Centre) / 5.2;
-    const double v = 1.05 - 2.15 * s.y / s.height;
+    const double v = crown - (crown + 1.1) * (s.y - top) / (s.height - top);
     const double a = u * u + v * v - 1;
     return a * a * a - u * u * v * v * v <= 0;
 }
