@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace mw::sdl {
 class SdlPlatform;
 }
@@ -15,6 +17,10 @@ class SdlPlatform;
 // scene's dump through the exported marblewick_dump. Built for the page only.
 class PageGameLoop {
 public:
+    // The game's launch (false: it failed, and the page runs no frame).
+    using Launch = std::function<bool()>;
+
+    // Launches the game in the first animation frame, then runs its frames.
     // Does not return: the page keeps the game running.
-    [[noreturn]] static void run(mw::sdl::SdlPlatform& platform);
+    [[noreturn]] static void run(mw::sdl::SdlPlatform& platform, Launch launch);
 };
