@@ -64,18 +64,35 @@ async function startSequenceAndHintCard(page) {
   await shoot(page, "phone-hint-card");
 }
 
-// A finger down and moved a little aims and shows the guide; lifted, it shoots.
-async function aimingGuide(page) {
-  await tap(page, 240, 700); // the card goes, the tap still shoots
-  await waitFor(page, "the next bullet", (d) => d.bulletReady && !d.labels.includes(FIRST_GAME_CARD));
+// A finger down and moved a little aims and shows the guide; lifted, it
+// shoots. Gives the kind of the bubble shot.
+async function aimingGuide(page, name) {
   const from = at(170, 560);
   const to = at(150, 600);
   await page.touchscreen.touchStart(from.x, from.y);
   await page.touchscreen.touchMove(to.x, to.y);
-  await waitFor(page, "the aiming guide", (d) => d.showGuide);
+  const d = await waitFor(page, "the aiming guide", (s) => s.showGuide);
   await sleep(300);
-  await shoot(page, "phone-aiming-guide");
+  await shoot(page, name);
   await page.touchscreen.touchEnd();
+  return d.currentBullet[0];
+}
+
+// The guide of two bullets of different colours.
+async function aimingGuides(page) {
+  await tap(page, 240, 700); // the card goes, the tap still shoots
+  const ready = (d) => d.bulletReady && !d.labels.includes(FIRST_GAME_CARD);
+  await waitFor(page, "the next bullet", ready);
+  const first = await aimingGuide(page, "phone-aiming-guide");
+  for (let shot = 0; shot < 10; ++shot) {
+    const d = await waitFor(page, "the next bullet", ready);
+    if (d.currentBullet[0] !== first) {
+      await aimingGuide(page, "phone-aiming-guide-2");
+      return;
+    }
+    await tap(page, 240, 700);
+    await sleep(400);
+  }
 }
 
 async function dangerCountdown(page) {
@@ -122,7 +139,7 @@ async function main() {
     await openTitle(page, url);
     await startEndlessEasy(page);
     await startSequenceAndHintCard(page);
-    await aimingGuide(page);
+    await aimingGuides(page);
     await dangerCountdown(page);
     await highlightRing(page, url);
     const last = await dump(page);
