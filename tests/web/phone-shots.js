@@ -1,6 +1,7 @@
 // Screenshots of the page on a phone's portrait screen (390 x 844 CSS
 // pixels, 2 device pixels each, touch), for a person to look at: a first
-// endless game's start sequence and the hint card after it, the aiming
+// endless game's start sequence ("Ready?" waiting off the screen, then in the
+// middle) and the hint card after it, the aiming
 // guide's dots while a finger aims, the danger countdown's figure and red
 // edges (straight-up shots stack the board down to the danger line), and the
 // keyboard's highlight ring on an open level tile and on a locked one. The
@@ -59,6 +60,8 @@ async function startEndlessEasy(page) {
 async function startSequenceAndHintCard(page) {
   await sleep(700);
   await shoot(page, "phone-start-sequence");
+  await sleep(1000); // "Ready?" holds in the middle from 1.5 s to 2 s
+  await shoot(page, "phone-ready");
   await waitFor(page, "the first game's card", (d) => d.labels.includes(FIRST_GAME_CARD), 20000);
   await sleep(500);
   await shoot(page, "phone-hint-card");
