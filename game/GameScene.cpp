@@ -130,7 +130,6 @@ void GameScene::initGameVariables()
     _shooter.pendingPower = 0;
     _scoreboard.bestScore = 0;
     _scoreboard.shownScore = _counters.score();
-    _scoreboard.shownBestScore = _scoreboard.bestScore;
     _shooter.bulletReady = false;
     _shooter.aiming = false;
     _shooter.aimAngle = -90;

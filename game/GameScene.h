@@ -292,12 +292,10 @@ public:
     // The counters the rules keep (the score, the streak of bursting shots
     // and the multiplier of the points): the board model's.
     using Counters = GameCounters;
-    // The points as the player sees them: the score as shown, the best score
-    // and the best as shown.
+    // The points as the player sees them: the score as shown and the best.
     struct Scoreboard {
         int bestScore = 0;
         int shownScore = 0;
-        int shownBestScore = 0;
     };
     // Where play stands: begun, paused, over; the clocks of play and of the
     // push-back power, and the timed powers running (`activeBuffs`).
@@ -377,7 +375,6 @@ protected:
     void setScore(int score) { _counters.setScore(score); }
     void setBestScore(int best) { _scoreboard.bestScore = best; }
     void showScoreAtOnce() { _scoreboard.shownScore = _counters.score(); }
-    void showBestScoreAtOnce() { _scoreboard.shownBestScore = _scoreboard.bestScore; }
     // Moves the shown score toward the score by a tenth of the gap in whole
     // points and onto it once the gap is 10 or less; true when it has caught up.
     bool easeShownScore();
