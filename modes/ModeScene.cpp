@@ -239,7 +239,7 @@ void ModeScene::placeWalls(int n, float narrowing)
                             std::vector<mw::RefPtr<mw::Sprite>>{danger().dangerLine, danger().dangerLineLeftCap,
                                                                 danger().dangerLineRightCap},
                             visibleOrigin() + mw::Vec2(w / 2, dangerLineY() + kCountdownAboveLine),
-                            mw::Rect(visibleOrigin(), visibleSize()),
+                            stage().scenery,
                             [this](const std::string& name) { playSound(name); });
     }
 }
