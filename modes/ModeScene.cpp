@@ -473,7 +473,7 @@ void ModeScene::runStartSequence()
 {
     boardNode()->runAction(
         mw::MoveTo::create(kBoardSlideSeconds, mw::Vec2(boardNode()->getPositionX(), startBoardY())));
-    ModeHud::runReadyGo(this, screenArea(), goDelaySeconds());
+    ModeHud::runReadyGo(this, screenArea(), stage().scenery, goDelaySeconds());
     runAction(
         mw::Sequence::create(mw::DelayTime::create(kStartDelaySeconds), mw::CallFunc::create([this] { beginPlay(); })));
 }
