@@ -2,6 +2,7 @@
 
 #include "app/WindowGameLoop.h"
 #include "automation/SceneDump.h"
+#include "automation/ScriptPlayer.h"
 #include "game/GameScene.h"
 #include "mw/Application.h"
 #include "mw/Director.h"
@@ -11,6 +12,7 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -44,7 +46,8 @@ bool gameInPlay()
     }
     for (const mw::RefPtr<mw::Node>& child : scene->getChildren()) {
         if (const auto* game = dynamic_cast<const GameScene*>(child.get())) {
-            return game->started && !game->paused && !game->gameOver;
+            const GameScene::Play& play = game->play();
+            return play.started && !play.paused && !play.gameOver;
         }
     }
     return false;
@@ -103,5 +106,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* marblewick_dump()
     SceneDump::Common common;
     common.frame = pageLoop != nullptr ? pageLoop->frames() : 0;
     text = SceneDump::write(common);
+    return text.c_str();
+}
+
+// The touch the game's automatic player would make now, for the page's tests
+// to play a game through the page's own touches: {"x", "y"} in design points
+// of the visible area (origin at its bottom left), "releasesShot", and the
+// visible area's "width" and "height"; null when it would make none now.
+// Module.ccall("marblewick_planned_touch", "string").
+extern "C" EMSCRIPTEN_KEEPALIVE const char* marblewick_planned_touch()
+{
+    static std::string text;
+    const std::optional<ScriptPlayer::PlannedTouch> touch = ScriptPlayer::plannedTouch();
+    if (!touch) {
+        return "null";
+    }
+    const mw::Size view = mw::Director::getInstance()->getVisibleSize();
+    char json[160];
+    std::snprintf(json, sizeof json, "{\"x\":%.9g,\"y\":%.9g,\"releasesShot\":%s,\"width\":%.9g,\"height\":%.9g}",
+                  touch->at.x, touch->at.y, touch->releasesShot ? "true" : "false", view.width, view.height);
+    text = json;
     return text.c_str();
 }

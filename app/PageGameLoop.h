@@ -11,8 +11,11 @@ class SdlPlatform;
 // the settings a frame wrote are committed and sent to the page's lasting
 // storage right after that frame, and again when the page is hidden or left.
 // The screen is kept on while a game is played. The page's card over a phone
-// held sideways pauses the game through the exported marblewick_page_covered. The page's tests read the running
-// scene's dump through the exported marblewick_dump. Built for the page only.
+// held sideways pauses the game through the exported marblewick_page_covered.
+// The page's tests read the running scene's dump through the exported
+// marblewick_dump, and play a game through the page's own touches at the
+// points the automatic player chooses (marblewick_planned_touch). Built for
+// the page only.
 class PageGameLoop {
 public:
     // Does not return: the page keeps the game running.
