@@ -39,8 +39,10 @@ std::optional<ScriptPlayer::PlannedTouch> plannedTouchIn(const GameScene& game)
     if (!game.flyingBubbles().empty() || !game.canAim()) return std::nullopt;
     const std::optional<AutoPlayer::Shot> shot = AutoPlayer::planShot(game);
     if (!shot) return std::nullopt;
-    if (shot->swapFirst) return ScriptPlayer::PlannedTouch{game.shooter().nextBullet->getPosition(), false};
-    return ScriptPlayer::PlannedTouch{shot->touch, true};
+    if (shot->swapFirst) {
+        return ScriptPlayer::PlannedTouch{AutoPlayer::touchPoint(game.shooter().nextBullet->getPosition()), false};
+    }
+    return ScriptPlayer::PlannedTouch{AutoPlayer::touchPoint(shot->touch), true};
 }
 
 // Plays the game scenes with the game's automatic player. Each shot is a

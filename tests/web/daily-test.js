@@ -8,9 +8,9 @@
 // in the store and the leaderboard panel says "offline"; once the API is up
 // (answering the page's origin with CORS) the queued run goes out, is proven
 // by the verifier and shows on the panel with its rank, as the server ranks
-// it; with the API stopped again the panel says "offline". Screenshots of the
-// title's entry and the panel, at the window's frame and on a phone's screen,
-// land in the work folder.
+// it; with the API stopped again the panel says "offline". It is played on a
+// phone's screen, taller than the verifier's frame. Screenshots of the title's
+// entry and the panel land in the work folder.
 //
 // Usage: node daily-test.js SITE_DIR MW_SCORES MARBLEWICK WORK_DIR
 "use strict";
@@ -35,8 +35,8 @@ fs.rmSync(workDir, { recursive: true, force: true });
 fs.mkdirSync(workDir, { recursive: true });
 const sourceDir = path.join(__dirname, "../..");
 
-// The window's default frame, the verifier's too; and a phone upright.
-const VIEW = { width: 420, height: 700 };
+// A phone upright: taller than the design, so the game shows more above and
+// below it than the verifier's frame (the window's default) does.
 const PHONE = { width: 390, height: 844 };
 // The daily entry of the title, between the play button and the round buttons.
 const DAILY_ENTRY = [240, 410];
@@ -224,8 +224,8 @@ async function main() {
     };
     const pageUrl = `${siteUrl}/index.html?seed=5&scoreserver=${apiUrl}`;
     const page = watch(await browser.newPage());
-    await page.setViewport({ ...VIEW, hasTouch: true });
-    const at = layoutFor(VIEW);
+    await page.setViewport({ ...PHONE, isMobile: true, hasTouch: true });
+    const at = layoutFor(PHONE);
     let game = null;
 
     await check("the title shows the daily entry, and a touch on it starts the day's game", async () => {
@@ -292,16 +292,6 @@ async function main() {
     await check("with the server stopped the panel says offline", async () => {
       await stop(api);
       await waitFor(page, "offline on the panel", (d) => panelLine(d).endsWith("your run: offline"), 10000);
-    });
-
-    await check("on a phone's screen the title shows the daily entry", async () => {
-      const phone = watch(await browser.newPage());
-      await phone.setViewport({ ...PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-      await phone.goto(pageUrl);
-      await waitFor(phone, "the title", settled("TitleScene"), 30000);
-      await sleep(800);
-      await phone.screenshot({ path: path.join(workDir, "phone-daily-title.png") });
-      await phone.close();
     });
 
     await check("no page error", async () => {
