@@ -9,6 +9,7 @@
 #include "mw/web/WebFrameLoop.h"
 #include "mw/web/WebPage.h"
 #include "shell/Services.h"
+#include "title/TitleScene.h"
 
 #include <emscripten.h>
 
@@ -37,20 +38,38 @@ void changeVisibility(bool hidden)
     }
 }
 
-// Whether the running scene is a game being played (not paused, not over).
-bool gameInPlay()
+// The running scene's layer of the given type, or null.
+template <class LayerType>
+const LayerType* runningLayer()
 {
     mw::Scene* scene = mw::Director::getInstance()->getRunningScene();
     if (scene == nullptr) {
-        return false;
+        return nullptr;
     }
     for (const mw::RefPtr<mw::Node>& child : scene->getChildren()) {
-        if (const auto* game = dynamic_cast<const GameScene*>(child.get())) {
-            const GameScene::Play& play = game->play();
-            return play.started && !play.paused && !play.gameOver;
+        if (const auto* layer = dynamic_cast<const LayerType*>(child.get())) {
+            return layer;
         }
     }
-    return false;
+    return nullptr;
+}
+
+// Whether the running scene is a game being played (not paused, not over).
+bool gameInPlay()
+{
+    const GameScene* game = runningLayer<GameScene>();
+    return game != nullptr && game->play().started && !game->play().paused && !game->play().gameOver;
+}
+
+// Once the title shows, the files only the later scenes use are fetched: not
+// before, so that the title's own files have the network to themselves.
+void fetchLaterFilesOnTheTitle()
+{
+    static bool asked = false;
+    if (!asked && runningLayer<TitleScene>() != nullptr && !mw::Director::getInstance()->isTransitionRunning()) {
+        asked = true;
+        mw::web::WebPage::fetchLaterFiles();
+    }
 }
 
 // The screen stays on while a game is played.
@@ -67,12 +86,14 @@ void keepScreenOnInPlay()
 // One frame; the settings it wrote committed before the next (the store sends
 // each commit on to the lasting storage, main.cpp): a page may be closed at
 // any moment, with no later chance to store them, and nothing to commit costs
-// nothing. Then the screen is kept on or let go as the game asks.
+// nothing. Then the screen is kept on or let go as the game asks, and the
+// later files asked for once the title shows.
 bool pageStep()
 {
     const bool going = pageLoop->step();
     Services::settings().flush();
     keepScreenOnInPlay();
+    fetchLaterFilesOnTheTitle();
     return going;
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppPaths.h"
+#include "app/AwaitingNavigation.h"
 #include "app/CommandLine.h"
 #include "app/MemoryPools.h"
 #include "shell/GameSession.h"
@@ -111,7 +112,13 @@ std::unique_ptr<GameSession> startSession(const CommandLineOptions& options, mw:
     setup.audio = std::move(sounds);
     setup.http = std::make_unique<mw::HttpClient>();
     setup.events = std::make_unique<AdPolicy>();
+#ifdef __EMSCRIPTEN__
+    // Past the title, the page's later files are waited for.
+    setup.navigation =
+        std::make_unique<AwaitingNavigation>(std::make_unique<SceneNavigation>(), mw::web::WebPage::laterFilesArrived);
+#else
     setup.navigation = std::make_unique<SceneNavigation>();
+#endif
     setup.fixedSeed = seed;
     return std::make_unique<GameSession>(std::move(setup));
 }

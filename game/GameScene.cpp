@@ -316,11 +316,30 @@ void GameScene::initBubbles()
     for (int i = 0; i < kInitialRows; ++i) {
         createBubblesRow();
     }
+    dealBullets();
+}
+
+void GameScene::dealBullets()
+{
     _shooter.currentBullet = nullptr;
     _shooter.nextBullet = nullptr;
     _shooter.bulletReady = false;
     createBubbleBullet();
     createShootArrow();
+}
+
+void GameScene::setTopBar(mw::Sprite* bar, mw::Menu* menu, mw::Label* scoreLabel, mw::Label* secondaryLabel)
+{
+    _hud.topBar = bar;
+    _hud.hudMenu = menu;
+    _hud.scoreLabel = scoreLabel;
+    _hud.secondaryLabel = secondaryLabel;
+}
+
+void GameScene::setPausePanel(mw::Node* layer, mw::MenuItemSprite* soundToggleItem)
+{
+    _hud.pauseLayer = layer;
+    _hud.soundToggleItem = soundToggleItem;
 }
 
 float GameScene::vectorToAngle(const mw::Vec2& v)

@@ -21,9 +21,11 @@
 #include "mw/Value.h"
 #include "mw/Vec2.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mw {
@@ -53,8 +55,8 @@ class GameSceneTestAccess;
 // range. Delayed work runs as actions on `actionNode`, which pauses with the
 // game. The state is private, in groups named by what they hold (the
 // launcher, the counters, the danger...): everyone reads a group whole and
-// const; the modes change it through the protected mutable accessors, the
-// tests through GameSceneTestAccess.
+// const; the modes change it through protected methods that say what they do
+// (addScore, requestBurst, endGame...), the tests through GameSceneTestAccess.
 //
 // A mode's init runs cacheEnvironment (or GameScene::init), sets colorCount and
 // calls initGameVariables, initAnimationsAndEffects, initDefaultComponents and
@@ -215,8 +217,8 @@ public:
     void dumpState(DumpWriter& out) const override;
 
     // The state of the game, in groups; each group is read whole through its
-    // accessor below and changed by the scene and, through the mutable
-    // accessors, by the modes' rules.
+    // accessor below and changed by the scene and, through the protected
+    // methods, by the modes' rules.
     //
     // The game plays in the design's band of the visible area (all of it on
     // a screen of the design's shape or wider): visibleSize and visibleOrigin
@@ -346,17 +348,63 @@ public:
     const Hud& hud() const { return _hud; }
 
 protected:
-    // The groups the modes' rules change.
     const Engine& engine() const { return _engine; }
-    Engine& mutableEngine() { return _engine; }
-    Stage& mutableStage() { return _stage; }
-    Grid& mutableGrid() { return _grid; }
-    Shooter& mutableShooter() { return _shooter; }
-    Requests& mutableRequests() { return _requests; }
-    Danger& mutableDanger() { return _danger; }
-    Counters& mutableCounters() { return _counters; }
-    Play& mutablePlay() { return _play; }
-    Hud& mutableHud() { return _hud; }
+
+    // What the modes' rules change, each by what it means.
+    void setLocalizedStrings(mw::ValueMap strings) { _engine.localizedStrings = std::move(strings); }
+    // The HUD a mode builds: the top bar with its menu and labels, the pause
+    // panel with its sound switch, the result panels, a star of the win panel.
+    void setTopBar(mw::Sprite* bar, mw::Menu* menu, mw::Label* scoreLabel, mw::Label* secondaryLabel);
+    void setPausePanel(mw::Node* layer, mw::MenuItemSprite* soundToggleItem);
+    void setWinPanel(mw::Node* layer) { _hud.winLayer = layer; }
+    void setLosePanel(mw::Node* layer) { _hud.loseLayer = layer; }
+    void addWinStar(mw::Sprite* star) { _hud.winStars.emplace_back(star); }
+
+    void setColorCount(int colors) { _grid.colorCount = colors; }
+    // An upgrade bird brought one more colour into play.
+    void addColor() { _grid.colorCount += 1; }
+    void setRowCount(int rows) { _grid.rowCount = rows; }
+
+    // The launcher's first bullets: none loaded and not ready, a reserve
+    // made, the aiming arrow.
+    void dealBullets();
+    // The next bullet loaded carries the power.
+    void chargeNextBullet(int power) { _shooter.pendingPower = power; }
+
+    void requestBurst() { _requests.needBurst = true; }
+    void requestDropCheck() { _requests.needDropCheck = true; }
+
+    void addScore(int points) { _counters.score += points; }
+    // A continued game starts from its saved score.
+    void setScore(int score) { _counters.score = score; }
+    void setBestScore(int best) { _counters.bestScore = best; }
+    void showScoreAtOnce() { _counters.shownScore = _counters.score; }
+    void showBestScoreAtOnce() { _counters.shownBestScore = _counters.bestScore; }
+    // Moves the shown score toward the score by a tenth of the gap in whole
+    // points and onto it once the gap is 10 or less; true when it has caught up.
+    bool easeShownScore();
+    void setScoreMultiplier(int multiplier) { _counters.scoreMultiplier = multiplier; }
+    void capScoreMultiplier(int most) { _counters.scoreMultiplier = std::min(_counters.scoreMultiplier, most); }
+    // The streak of bursting shots: one more, or broken.
+    void extendStreak() { _counters.comboCount += 1; }
+    void breakStreak() { _counters.comboCount = 0; }
+
+    void setPaused(bool paused) { _play.paused = paused; }
+    void startPlay() { _play.started = true; }
+    void endGame() { _play.gameOver = true; }
+    void countPlayTime(float dt) { _play.playTime += dt; }
+    // The push-back power holds the board back for a while.
+    void startPushBack(float seconds) { _play.pushBackTime = seconds; }
+    void countDownPushBack(float dt) { _play.pushBackTime -= dt; }
+    // The node counts among the timed powers running until removeTrash takes it.
+    void trackBuff(mw::Node* buff) { _play.activeBuffs.emplace_back(buff); }
+
+    // The board measured by a mode's own rule (see measureBoard).
+    void setBoardMeasure(float lowestBubbleY, bool inDanger);
+    void countDownDanger(float dt) { _danger.dangerCountdown -= dt; }
+    void startDangerCountdown() { _danger.countdownRunning = true; }
+    // The countdown stopped and full again.
+    void resetDangerCountdown();
 
     // The pieces of the flight step and of the frame loop that a mode with its
     // own loop reuses: the contact step of every shot in flight (fireballs

@@ -3,6 +3,7 @@
 #include "game/GameScene.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -70,6 +71,30 @@ void GameScene::measureBoard(float startLowest)
             _danger.inDanger = true;
         }
     }
+}
+
+void GameScene::setBoardMeasure(float lowestBubbleY, bool inDanger)
+{
+    _danger.lowestBubbleY = lowestBubbleY;
+    _danger.inDanger = inDanger;
+}
+
+void GameScene::resetDangerCountdown()
+{
+    _danger.countdownRunning = false;
+    _danger.dangerCountdown = kDangerSeconds;
+}
+
+bool GameScene::easeShownScore()
+{
+    const long long gap = std::llabs(static_cast<long long>(_counters.shownScore) - _counters.score);
+    const long long step = gap * 10 / 100;
+    _counters.shownScore += static_cast<int>(_counters.shownScore > _counters.score ? -step : step);
+    if (std::llabs(static_cast<long long>(_counters.shownScore) - _counters.score) > 10) {
+        return false;
+    }
+    _counters.shownScore = _counters.score;
+    return true;
 }
 
 void GameScene::MoveBubbleBoard(float dt)

@@ -92,8 +92,8 @@ bool ClassicModeScene::init()
 void ClassicModeScene::initGameVariables()
 {
     GameScene::initGameVariables();
-    mutableGrid().colorCount = colorCountFor(request().difficulty);
-    mutableCounters().shownScore = counters().score;
+    setColorCount(colorCountFor(request().difficulty));
+    showScoreAtOnce();
     _progress.level = 1;
     _bird.birdTimer = kBirdPeriodSeconds;
     _bird.birdsHit = 0;
@@ -101,7 +101,7 @@ void ClassicModeScene::initGameVariables()
     _progress.fastDescentTime = 0;
     if (request().continued) {
         const IntSetting saved = SettingsKeys::gameSavedScore(request().difficulty);
-        mutableCounters().score = std::max(0, Services::settings().getIntegerForKey(saved.key, saved.defaultValue));
+        setScore(std::max(0, Services::settings().getIntegerForKey(saved.key, saved.defaultValue)));
         _progress.level = counters().score / kLevelPoints + 1;
     }
 }
@@ -126,7 +126,7 @@ void ClassicModeScene::initAnimationsAndEffects()
 void ClassicModeScene::initBoard()
 {
     GameScene::initBoard();
-    mutableShooter().pendingPower = kFirstBulletPower;
+    chargeNextBullet(kFirstBulletPower);
     _bird.upgradeBird = mw::Sprite::create();
     _bird.upgradeBird->setPosition(-1000, -1000);
     mw::Sprite* picture = ModeHud::frameSprite("trym1.png");
@@ -240,9 +240,9 @@ void ClassicModeScene::raiseRecords()
 {
     mw::SettingsStore& settings = Services::settings();
     const IntSetting highScore = SettingsKeys::endlessHighScore(request().difficulty);
-    mutableCounters().bestScore = settings.getIntegerForKey(highScore.key, highScore.defaultValue);
+    setBestScore(settings.getIntegerForKey(highScore.key, highScore.defaultValue));
     if (counters().bestScore < counters().score) {
-        mutableCounters().bestScore = counters().score;
+        setBestScore(counters().score);
         settings.setIntegerForKey(highScore.key, counters().bestScore);
     }
     const IntSetting highLevel = SettingsKeys::endlessHighLevel(request().difficulty);
@@ -300,7 +300,7 @@ void ClassicModeScene::showWinScene()
 {
     GameEvents::current().gameEnded();
     saveResult(true);
-    mutablePlay().paused = true;
+    setPaused(true);
     showEndPanel(hud().winLayer.get(), "WinSound");
     hud().secondaryLabel->setString(ModeHud::format("%d", _progress.level));
     GameEvents::current().levelWon(ModeHud::format("ClassicModeScene-%d-%d", request().difficulty, _progress.level));
@@ -310,7 +310,7 @@ void ClassicModeScene::showLoseScene()
 {
     GameEvents::current().gameEnded();
     saveResult(false);
-    mutablePlay().gameOver = true;
+    endGame();
     showEndPanel(hud().loseLayer.get(), "LoseSound");
 }
 
@@ -351,7 +351,7 @@ void ClassicModeScene::menuNextLevelCallback(mw::Ref*)
     playSound("Button");
     hud().winLayer->setVisible(false);
     hud().hudMenu->setEnabled(true);
-    mutablePlay().paused = false;
+    setPaused(false);
     actionNode()->resume();
 }
 

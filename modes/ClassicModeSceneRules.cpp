@@ -83,7 +83,7 @@ void ClassicModeScene::updateBoard(float dt)
         _bird.birdTimer = kBirdPeriodSeconds;
     }
     updateScoreMultiplier();
-    mutableCounters().scoreMultiplier = std::min(counters().scoreMultiplier, kMaxScoreMultiplier);
+    capScoreMultiplier(kMaxScoreMultiplier);
     scanBoard(dt);
 
     Bubble* landed = updateFlyingBubble(dt);
@@ -118,7 +118,7 @@ void ClassicModeScene::resolveLanding(Bubble* landed)
         return;
     }
     if (!collectLanding(landed).bursts()) {
-        mutableCounters().comboCount = 0;
+        breakStreak();
         if (sceneCentreOf(landed).y < kFallLine) {
             mw::RefPtr<Bubble> keep = landed;
             takeOffBoard(landed);
@@ -126,11 +126,11 @@ void ClassicModeScene::resolveLanding(Bubble* landed)
         }
         return;
     }
-    mutableCounters().comboCount += 1;
+    extendStreak();
     if (counters().comboCount >= kStreakForSpecial) {
         grantStreakSpecial();
     }
-    mutableRequests().needBurst = true;
+    requestBurst();
 }
 
 void ClassicModeScene::grantStreakSpecial()
@@ -144,7 +144,7 @@ void ClassicModeScene::grantStreakSpecial()
         special = Bubble::kBomb;
     }
     shooter().nextBullet->setBubbleColor(special);
-    mutableCounters().comboCount = 0;
+    breakStreak();
     playSound("ReceiveSpecial");
 }
 
@@ -162,7 +162,7 @@ Bubble* ClassicModeScene::updateFlyingBubble(float dt)
                 }
             }
         } else {
-            mutableGrid().colorCount += 1;
+            addColor();
             releaseUpgradeBubble();
             _bird.birdsHit = 0;
         }
@@ -244,13 +244,13 @@ void ClassicModeScene::MoveBubbleBoard(float dt)
 {
     if (play().pushBackTime > 0) {
         _progress.boardY += kPushBackStep;
-        mutablePlay().pushBackTime -= dt;
+        countDownPushBack(dt);
         stopDangerWarning();
     } else if (_progress.fastDescentTime > 0) {
         _progress.fastDescentTime -= dt;
         _progress.boardY -= kFastDescentStep;
     } else if (danger().inDanger) {
-        mutableDanger().dangerCountdown -= dt;
+        countDownDanger(dt);
         if (danger().dangerCountdown <= 0) {
             showLoseScene();
         }
@@ -274,15 +274,15 @@ void ClassicModeScene::BubbleDestroyed(Bubble* bubble, int kind)
     case 0:
         scorePlainBubble(bubble);
         if (bubble->shaking) {
-            mutableShooter().pendingPower = static_cast<int>(lrand48() % 5) + 1;
+            chargeNextBullet(static_cast<int>(lrand48() % 5) + 1);
             if ((request().difficulty == 0 || request().difficulty == 1) && shooter().pendingPower == 1) {
-                mutableShooter().pendingPower = 2;
+                chargeNextBullet(2);
             }
             dropGift(worldPositionOf(bubble));
         }
         break;
     case 1:
-        mutablePlay().pushBackTime = kPushBackSeconds;
+        startPushBack(kPushBackSeconds);
         break;
     case 2:
     case 3:
@@ -307,7 +307,7 @@ void ClassicModeScene::BubbleDropped(Bubble* bubble, int kind)
 void ClassicModeScene::scorePlainBubble(const Bubble* bubble)
 {
     if (Bubble::isPlainColor(bubble->bubbleType)) {
-        mutableCounters().score += kBubblePoints * counters().scoreMultiplier;
+        addScore(kBubblePoints * counters().scoreMultiplier);
     }
 }
 

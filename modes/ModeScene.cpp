@@ -259,7 +259,7 @@ void ModeScene::menuPauseCallback(mw::Ref*)
 
 void ModeScene::showPausePanel(bool shown)
 {
-    mutablePlay().paused = shown;
+    setPaused(shown);
     hud().pauseLayer->setVisible(play().paused);
     if (play().paused) {
         actionNode()->pause();
@@ -279,24 +279,12 @@ void ModeScene::menuQuitCallback(mw::Ref*)
 void ModeScene::beginPlay()
 {
     loadBubbleBullet(launcherPosition());
-    mutablePlay().started = true;
+    startPlay();
 }
 
 float ModeScene::goDelaySeconds() const
 {
     return kGoDelaySeconds;
-}
-
-bool ModeScene::easeShownScore()
-{
-    const long long gap = std::llabs(static_cast<long long>(counters().shownScore) - counters().score);
-    const long long step = gap * 10 / 100;
-    mutableCounters().shownScore += static_cast<int>(counters().shownScore > counters().score ? -step : step);
-    if (std::llabs(static_cast<long long>(counters().shownScore) - counters().score) > 10) {
-        return false;
-    }
-    mutableCounters().shownScore = counters().score;
-    return true;
 }
 
 void ModeScene::addBuff(int power, float seconds)
@@ -305,14 +293,14 @@ void ModeScene::addBuff(int power, float seconds)
     buff->setTag(power);
     buff->setName(kBuffName);
     addChild(buff);
-    mutablePlay().activeBuffs.emplace_back(buff);
+    trackBuff(buff);
     buff->runAction(mw::Sequence::create(mw::DelayTime::create(seconds),
                                          mw::CallFunc::create([this, buff] { removeTrash(buff); })));
 }
 
 void ModeScene::startDangerWarning()
 {
-    mutableDanger().countdownRunning = true;
+    startDangerCountdown();
     mw::Action* blink = hud().mascotBlink->runAction(
         mw::RepeatForever::create(mw::Sequence::create(mw::DelayTime::create(kBlinkSeconds), mw::FadeIn::create(0),
                                                        mw::DelayTime::create(kBlinkSeconds), mw::FadeOut::create(0))));
@@ -324,8 +312,7 @@ void ModeScene::stopDangerWarning()
     if (!danger().countdownRunning) {
         return;
     }
-    mutableDanger().countdownRunning = false;
-    mutableDanger().dangerCountdown = kDangerSeconds;
+    resetDangerCountdown();
     hud().mascotBlink->stopActionByTag(kDangerBlinkActionTag);
     hud().mascotBlink->setOpacity(0);
 }
@@ -358,7 +345,7 @@ Bubble* ModeScene::advanceShots(float ceilingBoardY)
             }
         } else if (left) {
             if (contact == ContactRule::BurnsThrough) {
-                mutableRequests().needDropCheck = true;
+                requestDropCheck();
             }
             shot->removeFromParent();
             removeShotAt(i);
@@ -401,15 +388,12 @@ ModeHud::ScreenArea ModeScene::screenArea() const
 void ModeScene::buildTopBarAndPausePanel(const char* scorePanelFrame, const char* secondaryPanelFrame,
                                          const ModeHud::Callback& home)
 {
-    mutableEngine().localizedStrings = mw::FileUtils::getInstance()->getValueMapFromFile(
-        "texts/strings" + GlobalConfig::getInstance()->languageSuffix + ".plist");
+    setLocalizedStrings(mw::FileUtils::getInstance()->getValueMapFromFile(
+        "texts/strings" + GlobalConfig::getInstance()->languageSuffix + ".plist"));
 
     const ModeHud::TopBar top = ModeHud::buildTopBar(this, screenArea(), scorePanelFrame, secondaryPanelFrame,
                                                      action(&ModeScene::menuPauseCallback));
-    mutableHud().topBar = top.bar;
-    mutableHud().hudMenu = top.menu;
-    mutableHud().scoreLabel = top.scoreLabel;
-    mutableHud().secondaryLabel = top.secondaryLabel;
+    setTopBar(top.bar, top.menu, top.scoreLabel, top.secondaryLabel);
 
     mw::SettingsStore& settings = Services::settings();
     const BoolSetting sound = SettingsKeys::soundEnable();
@@ -422,18 +406,17 @@ void ModeScene::buildTopBarAndPausePanel(const char* scorePanelFrame, const char
                                   action(&GameScene::menuRateCallback), action(&GameScene::menuMoreAppCallback),
                                   action(&GameScene::menuAudioToggleCallback), action(&ModeScene::menuHowToPlayCallback)},
                                  soundOn);
-    mutableHud().pauseLayer = pause.layer;
-    mutableHud().soundToggleItem = pause.soundToggleItem;
+    setPausePanel(pause.layer, pause.soundToggleItem);
 }
 
 void ModeScene::buildResultPanels(const char* winBadgeFile, const ModeHud::Button& winLeft,
                                   const ModeHud::Button& winRight)
 {
-    mutableHud().winLayer = ModeHud::buildWinPanel(this, screenArea(), winBadgeFile, {winLeft, winRight});
-    mutableHud().loseLayer = ModeHud::buildLosePanel(
+    setWinPanel(ModeHud::buildWinPanel(this, screenArea(), winBadgeFile, {winLeft, winRight}));
+    setLosePanel(ModeHud::buildLosePanel(
         this, screenArea(), "Graphics/game over.png",
         {{"btn_home.png", "btn_homeclick.png", {100, 20}, action(&ModeScene::menuQuitCallback)},
-         {"btn_restart.png", "btn_restartclick.png", {-100, 20}, action(&ModeScene::menuReplayCallback)}});
+         {"btn_restart.png", "btn_restartclick.png", {-100, 20}, action(&ModeScene::menuReplayCallback)}}));
 }
 
 void ModeScene::showEndPanel(mw::Node* panel, const char* soundName)

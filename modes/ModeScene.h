@@ -153,9 +153,6 @@ protected:
         return [self, member](mw::Ref* sender) { (self->*member)(sender); };
     }
 
-    // Moves `shownScore` toward `score` by a tenth of the gap in whole points
-    // and onto it once the gap is 10 or less; true when it has caught up.
-    bool easeShownScore();
     // A timed power: a node named "Buff" tagged with the power, which removes
     // itself (and leaves `activeBuffs`) after `seconds`.
     void addBuff(int power, float seconds);

@@ -82,9 +82,8 @@ void TimerModeScene::initGameVariables()
 {
     GameScene::initGameVariables();
     const TimerSetup setup = setupFor(request().difficulty);
-    mutableGrid().colorCount = setup.colors;
+    setColorCount(setup.colors);
     _rows.totalRows = setup.rows;
-    mutablePlay().playTime = 0;
     _rows.rowsLeft = _rows.totalRows;
     _rows.lowestRow = 0;
 }
@@ -94,7 +93,7 @@ void TimerModeScene::initBoard()
     GameScene::initBoard();
     mw::Node* longGuide = mw::Node::create();
     longGuide->setTag(kLongGuideBuffTag);
-    mutablePlay().activeBuffs.emplace_back(longGuide);
+    trackBuff(longGuide);
 }
 
 void TimerModeScene::initHUD()
@@ -117,7 +116,7 @@ void TimerModeScene::stepFrame(float dt)
     if (!play().started || play().gameOver || play().paused) {
         return;
     }
-    mutablePlay().playTime += dt;
+    countPlayTime(dt);
     updateBoard(dt);
     updateHUD();
 }
@@ -131,7 +130,7 @@ void TimerModeScene::updateHUD()
 
 void TimerModeScene::updateBoard(float dt)
 {
-    mutableCounters().scoreMultiplier = 1;
+    setScoreMultiplier(1);
     scanBoard();
     Bubble* landed = updateFlyingBubble(dt);
     if (landed) {
@@ -161,17 +160,18 @@ void TimerModeScene::updateBoard(float dt)
 
 void TimerModeScene::scanBoard()
 {
-    mutableDanger().inDanger = false;
-    mutableDanger().lowestBubbleY = visibleSize().height;
+    bool inDanger = false;
+    float lowestY = visibleSize().height;
     _rows.lowestRow = _rows.totalRows;
     for (const mw::RefPtr<Bubble>& bubble : boardBubbles()) {
         const float y = sceneCentreOf(bubble).y;
-        mutableDanger().lowestBubbleY = std::min(danger().lowestBubbleY, y);
+        lowestY = std::min(lowestY, y);
         _rows.lowestRow = std::min(_rows.lowestRow, bubble->row);
         if (y < kHoldLine) {
-            mutableDanger().inDanger = true;
+            inDanger = true;
         }
     }
+    setBoardMeasure(lowestY, inDanger);
 }
 
 void TimerModeScene::resolveLanding(Bubble* landed)
@@ -180,7 +180,7 @@ void TimerModeScene::resolveLanding(Bubble* landed)
         return;
     }
     if (collectLanding(landed).bursts()) {
-        mutableRequests().needBurst = true;
+        requestBurst();
     } else if (landed->row < kFallRow) {
         mw::RefPtr<Bubble> keep = landed;
         takeOffBoard(landed);
@@ -267,7 +267,7 @@ void TimerModeScene::showWinScene()
 {
     GameEvents::current().gameEnded();
     saveResult(true);
-    mutablePlay().gameOver = true;
+    endGame();
     showEndPanel(hud().winLayer.get(), "WinSound");
 }
 

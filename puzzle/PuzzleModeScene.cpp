@@ -95,15 +95,13 @@ bool PuzzleModeScene::init()
 void PuzzleModeScene::initGameVariables()
 {
     GameScene::initGameVariables();
-    mutablePlay().playTime = 0;
     _progress.rowsDescended = 0;
     _progress.missesLeft = kMissesPerLowering;
     const IntSetting best = SettingsKeys::puzzleHighScore(request().level);
-    mutableCounters().bestScore = Services::settings().getIntegerForKey(best.key, best.defaultValue);
-    mutableCounters().shownScore = counters().score;
-    mutableCounters().shownBestScore = counters().bestScore;
-    mutableDanger().dangerCountdown = kDangerSeconds;
-    mutableCounters().scoreMultiplier = 1;
+    setBestScore(Services::settings().getIntegerForKey(best.key, best.defaultValue));
+    showScoreAtOnce();
+    showBestScoreAtOnce();
+    setScoreMultiplier(1);
 }
 
 void PuzzleModeScene::initBoard()
@@ -113,7 +111,7 @@ void PuzzleModeScene::initBoard()
     GameScene::initBoard();
     mw::Node* longGuide = mw::Node::create();
     longGuide->setTag(kLongGuideBuffTag);
-    mutablePlay().activeBuffs.emplace_back(longGuide);
+    trackBuff(longGuide);
     boardNode()->addChild(_map.ceilingLine.get(), kCeilingLineZ);
     giveGiftPower();
 }
@@ -161,11 +159,8 @@ void PuzzleModeScene::initBubbles()
     for (const MapData::Placement& placement : _map.mapData.puzzlePlacements()) {
         createBubbleAt(placement.type, placement.column, placement.row);
     }
-    mutableGrid().rowCount = kMapRows;
-    mutableShooter().currentBullet = nullptr;
-    mutableShooter().nextBullet = nullptr;
-    createBubbleBullet();
-    createShootArrow();
+    setRowCount(kMapRows);
+    dealBullets();
 }
 
 void PuzzleModeScene::initHUD()
@@ -179,18 +174,20 @@ void PuzzleModeScene::initMessages()
     const ModeHud::Button home{"btn_home.png", "btn_homeclick.png", {0, 0}, action(&ModeScene::menuQuitCallback)};
     const ModeHud::Button back{
         "btn_back.png", "btn_backclick.png", {-150, 0}, action(&PuzzleModeScene::menuPrevLevelCallback)};
-    mutableHud().winLayer = ModeHud::buildWinPanel(
+    setWinPanel(ModeHud::buildWinPanel(
         this, screenArea(), "Graphics/completed 2.png",
-        {home, {"btn_next.png", "btn_nextclick.png", {150, 0}, action(&PuzzleModeScene::menuNextLevelCallback)}, back});
+        {home,
+         {"btn_next.png", "btn_nextclick.png", {150, 0}, action(&PuzzleModeScene::menuNextLevelCallback)},
+         back}));
     addStars();
 
     // Replay stands left of home, as on every result panel.
     const mw::Vec2 raised(0, 20);
-    mutableHud().loseLayer = ModeHud::buildLosePanel(
+    setLosePanel(ModeHud::buildLosePanel(
         this, screenArea(), "Graphics/game over 2.png",
         {{home.normalFrame, home.pressedFrame, {150, 20}, home.action},
          {"btn_restart.png", "btn_restartclick.png", raised, action(&PuzzleModeScene::menuReplayCallback)},
-         {back.normalFrame, back.pressedFrame, back.position + raised, back.action}});
+         {back.normalFrame, back.pressedFrame, back.position + raised, back.action}}));
 }
 
 void PuzzleModeScene::addStars()
@@ -207,7 +204,7 @@ void PuzzleModeScene::addStars()
         lit->setPosition(w / 2 + kLitStarStartSpacing * offset, 1.5f * h);
         lit->setScale(kLitStarStartScale);
         hud().winLayer->addChild(lit, kPanelTextZ + 1);
-        mutableHud().winStars.emplace_back(lit);
+        addWinStar(lit);
     }
 }
 
@@ -257,7 +254,7 @@ void PuzzleModeScene::resolveHit(Bubble* hit)
         return;
     }
     if (collectLanding(hit).bursts()) {
-        mutableRequests().needBurst = true;
+        requestBurst();
         return;
     }
     countMiss();
@@ -296,7 +293,7 @@ void PuzzleModeScene::MoveBubbleBoard(float dt)
         stopDangerWarning();
         return;
     }
-    mutableDanger().dangerCountdown -= dt;
+    countDownDanger(dt);
     if (danger().dangerCountdown <= 0) {
         showLoseScene();
     }
@@ -332,7 +329,7 @@ bool PuzzleModeScene::grantPower(const Bubble* bubble)
 void PuzzleModeScene::BubbleDestroyed(Bubble* bubble, int kind)
 {
     if (!grantPower(bubble) && Bubble::isPlainColor(bubble->bubbleType)) {
-        mutableCounters().score += kBubblePoints * counters().scoreMultiplier;
+        addScore(kBubblePoints * counters().scoreMultiplier);
     }
     GameScene::BubbleDestroyed(bubble, kind);
 }
@@ -352,7 +349,7 @@ void PuzzleModeScene::showWinScene()
 {
     GameEvents::current().gameEnded();
     saveResult(true);
-    mutablePlay().gameOver = true;
+    endGame();
     flyInStars();
     showEndPanel(hud().winLayer.get(), "WinSound");
 }
@@ -373,7 +370,7 @@ void PuzzleModeScene::showLoseScene()
 {
     GameEvents::current().gameEnded();
     saveResult(false);
-    mutablePlay().gameOver = true;
+    endGame();
     showEndPanel(hud().loseLayer.get(), "LoseSound");
 }
 

@@ -34,7 +34,7 @@ MW_BUILD_DIR="$native" MW_JOBS="$jobs" bash "$root/scripts/build.sh" assets leve
 bash "$root/scripts/web-prefix.sh" "$web/prefix" >&2
 
 # Each distinct asset file packed once.
-python3 "$root/web/site.py" stage "$native/assets" "$web/assets" "$web/asset-links.js" >&2
+python3 "$root/web/site.py" stage "$native/assets" "$web/assets" "$web/bin/marblewick.later" "$web/asset-links.js" >&2
 
 # Optimised for size: the page downloads the code.
 emcmake cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DMW_WERROR=ON \

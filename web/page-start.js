@@ -8,6 +8,7 @@ Module["preRun"].push(function () {
   if (ENVIRONMENT_IS_NODE) {
     FS.mkdir("/host");
     FS.mount(NODEFS, { root: "/" }, "/host");
+    Module["laterFiles"].readBeside();
     return;
   }
   // The canvas, drawn by WebGL: the software renderer leaves it blank once
@@ -16,6 +17,75 @@ Module["preRun"].push(function () {
   ENV["SDL_RENDER_DRIVER"] = "opengles2";
   Module["lastingStorage"].mount("/data");
 });
+
+// The asset files only the scenes past the title use, in one file of their
+// own (web/site.py stage writes it: a header's length, the header [[path,
+// size], ...], the files' bytes): in the page fetched once the title shows
+// (the game asks through Module.laterFiles.fetch) and written into the file
+// system, tried again while it fails; under node read from beside the code
+// before main. Module.laterFiles.arrived tells the game they are there, and
+// Module.onLaterFiles, when the page sets it, is called once they are.
+Module["laterFiles"] = (function () {
+  var RETRY_MS = 3000;
+  var asked = false;
+  var files = {
+    arrived: false,
+    // Bytes received so far, for a progress the game shows while it waits.
+    received: 0,
+  };
+
+  function unpack(bytes) {
+    var view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    var headerLength = view.getUint32(0, true);
+    var header = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + headerLength)));
+    var offset = 4 + headerLength;
+    header.forEach(function (entry) {
+      var path = entry[0];
+      FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+      FS.writeFile(path, bytes.subarray(offset, offset + entry[1]));
+      offset += entry[1];
+    });
+    files.arrived = true;
+    if (Module["onLaterFiles"]) Module["onLaterFiles"]();
+  }
+
+  function address() {
+    return Module["locateFile"] ? Module["locateFile"]("marblewick.later", "") : "marblewick.later";
+  }
+
+  function fetchOnce() {
+    fetch(address()).then(function (response) {
+      if (!response.ok) throw new Error(response.url + " answered " + response.status);
+      if (!response.body || !response.body.getReader) return response.arrayBuffer().then(function (whole) {
+        return new Uint8Array(whole);
+      });
+      var reader = response.body.getReader();
+      var parts = [];
+      return (function read() {
+        return reader.read().then(function (part) {
+          if (part.done) return new Blob(parts).arrayBuffer().then(function (whole) { return new Uint8Array(whole); });
+          parts.push(part.value);
+          files.received += part.value.length;
+          return read();
+        });
+      })();
+    }).then(unpack).catch(function (error) {
+      console.warn("marblewick: the game's later files did not arrive, trying again: " + error.message);
+      files.received = 0;
+      setTimeout(fetchOnce, RETRY_MS);
+    });
+  }
+
+  files.fetch = function () {
+    if (asked) return;
+    asked = true;
+    fetchOnce();
+  };
+  files.readBeside = function () {
+    unpack(new Uint8Array(require("fs").readFileSync(require("path").join(__dirname, "marblewick.later"))));
+  };
+  return files;
+})();
 
 // The writable folder in IndexedDB, in IDBFS's own layout (one record per
 // file or folder, keyed by its path), so that IDBFS reads it back at start.

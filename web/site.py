@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
 """Makes the browser build's files, in two steps that scripts/web.sh runs.
 
-  site.py stage ASSET_DIR STAGE_DIR LINKS_JS
+  site.py stage ASSET_DIR STAGE_DIR LATER_PACK LINKS_JS
       Copies the game's asset tree to STAGE_DIR, which the link packs into the
       page's data, with each distinct file once: a file whose bytes another
       file already has (a font under two names) is left out and written into
       LINKS_JS, a start-up script that makes it a link to the packed one in the
-      page's file system. Files of the tree are followed through symbolic
-      links. LINKS_JS is only rewritten when it changes, so an unchanged tree
-      does not relink.
+      page's file system. The files that only the scenes past the title use
+      (LATER below) go instead into LATER_PACK, which the page fetches once
+      the title shows (web/page-start.js reads it): a header's length (4 bytes,
+      little-endian), the header (JSON: [[path, size], ...]), then the files'
+      bytes in that order. Files of the tree are followed through symbolic
+      links. LINKS_JS and LATER_PACK are only rewritten when they change, so
+      an unchanged tree does not relink.
 
   site.py site BIN_DIR PAGE_DIR ICON_DIR SITE_DIR
       Writes the site to serve into SITE_DIR (made afresh): the game's code,
-      WebAssembly and data from BIN_DIR under names that carry a hash of their
-      bytes (cached for good by the browser: a new build has new names), the
+      WebAssembly, data and later files from BIN_DIR under names that carry a
+      hash of their bytes (cached for good by the browser: a new build has new names), the
       page (PAGE_DIR/index.html) told those names and sizes, the service worker
       (PAGE_DIR/sw.js) told the files to keep for playing offline and the
       version they make, the web app manifest and the icons of ICON_DIR.
@@ -30,7 +34,16 @@ import shutil
 import subprocess
 import sys
 
-GAME_FILES = {"js": "marblewick.js", "wasm": "marblewick.wasm", "data": "marblewick.data"}
+GAME_FILES = {"js": "marblewick.js", "wasm": "marblewick.wasm", "data": "marblewick.data",
+              "later": "marblewick.later"}
+# The asset files (the beginnings of their paths) that no scene before the
+# title's menus uses: the music of play, the font of the game's and the
+# gallery's texts, the game's own pictures, the levels and the editor's
+# pictures. The page shows the title without them, and a scene that needs
+# them waits for them (app/LaterFiles).
+LATER = ("Audio/PlayMusic.ogg", "Audio/DangerMusic.ogg", "fonts/arial.ttf", "fonts/system/", "maps/", "Editor/",
+         "Graphics/background_gameplay.", "Graphics/completed", "Graphics/game over", "Graphics/lightcompleted.png",
+         "Graphics/pause.png", "Graphics/target.png")
 ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png", "apple-touch-icon.png", "favicon.png"]
 # Pictures are compressed already.
 UNCOMPRESSED = (".png", ".jpg")
@@ -53,18 +66,43 @@ def asset_files(asset_dir):
     return found
 
 
-def stage(asset_dir, stage_dir, links_js):
+def comes_later(relative):
+    return relative.startswith(LATER)
+
+
+def write_if_changed(path, data):
+    old = open(path, "rb").read() if os.path.exists(path) else None
+    if old != data:
+        os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+
+
+def later_pack(files):
+    """The later files (path in the page, bytes) as one file: header length, header, bytes."""
+    header = json.dumps([[path, len(data)] for path, data in files]).encode()
+    return len(header).to_bytes(4, "little") + header + b"".join(data for _, data in files)
+
+
+def stage(asset_dir, stage_dir, later_path, links_js):
     if os.path.isdir(stage_dir):
         shutil.rmtree(stage_dir)
     packed_by_digest = {}
     links = []
-    for relative in asset_files(asset_dir):
+    later = []
+    # The title's files first, so that a file seen under a title's name and a
+    # later name is packed with the title's.
+    for relative in sorted(asset_files(asset_dir), key=comes_later):
         source = os.path.join(asset_dir, relative)
         key = digest(source)
         if key in packed_by_digest:
             links.append(["/assets/" + relative, "/assets/" + packed_by_digest[key]])
             continue
         packed_by_digest[key] = relative
+        if comes_later(relative):
+            with open(source, "rb") as f:
+                later.append(["/assets/" + relative, f.read()])
+            continue
         target = os.path.join(stage_dir, relative)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         shutil.copyfile(source, target)
@@ -80,11 +118,10 @@ def stage(asset_dir, stage_dir, links_js):
         "  });\n"
         "});\n"
     )
-    old = open(links_js).read() if os.path.exists(links_js) else None
-    if old != text:
-        with open(links_js, "w") as f:
-            f.write(text)
-    print(f"site: {len(packed_by_digest)} asset files packed, {len(links)} seen under a second name")
+    write_if_changed(links_js, text.encode())
+    write_if_changed(later_path, later_pack(later))
+    print(f"site: {len(packed_by_digest) - len(later)} asset files packed, {len(later)} sent after the title "
+          f"({sum(len(data) for _, data in later)} bytes), {len(links)} seen under a second name")
 
 
 def hashed_name(name, path):
@@ -151,7 +188,7 @@ def site(bin_dir, page_dir, icon_dir, site_dir):
 
 
 def main(argv):
-    if len(argv) == 5 and argv[1] == "stage":
+    if len(argv) == 6 and argv[1] == "stage":
         stage(*argv[2:])
     elif len(argv) == 6 and argv[1] == "site":
         site(*argv[2:])

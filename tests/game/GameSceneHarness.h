@@ -50,7 +50,7 @@ public:
         if (!GameScene::init()) {
             return false;
         }
-        mutableGrid().colorCount = colors;
+        setColorCount(colors);
         initGameVariables();
         initAnimationsAndEffects();
         initDefaultComponents();
@@ -91,13 +91,13 @@ public:
     void BubbleDropped(Bubble* bubble, int kind) override
     {
         dropped.push_back({bubble->bubbleType, bubble->column, bubble->row, kind});
-        mutableCounters().score += pointsPerBubble;
+        addScore(pointsPerBubble);
         GameScene::BubbleDropped(bubble, kind);
     }
     void BubbleDestroyed(Bubble* bubble, int kind) override
     {
         destroyed.push_back({bubble->bubbleType, bubble->column, bubble->row, kind});
-        mutableCounters().score += pointsPerBubble;
+        addScore(pointsPerBubble);
         GameScene::BubbleDestroyed(bubble, kind);
     }
 

@@ -55,9 +55,7 @@ const at = layoutFor(VIEW);
 const PLACES = {
   play: at(240, 505),
   playButtonFace: at(154, 520),
-  endless: at(268, 530),
   puzzle: at(268, 443),
-  easy: at(274, 497),
   firstLevel: at(104, 654),
   gallery: at(389, 371),
   resultHome: at(240, 251),
@@ -248,6 +246,17 @@ async function openLevelSelect(page) {
   return waitFor(page, "the level select", settled("LevelSelectScene"));
 }
 
+// From the title (no launch ad up) through PLAY and Endless to Easy, each
+// pressed where the page's layout draws it: the continue prompt follows when
+// a game is kept, else the game starts.
+async function chooseEndlessEasy(page, press = (p) => page.mouse.click(p.x, p.y), place = at) {
+  await press(place(240, 505));
+  await waitForMenu(page, 1);
+  await press(place(268, 530));
+  await waitForMenu(page, 2);
+  await press(place(274, 497));
+}
+
 // Wins level index `level` (its map replaced by the one-shot map) with one
 // shot, and closes the page in the very frame the win shows.
 async function winAndClose(page, level) {
@@ -429,6 +438,51 @@ async function main() {
       expect(errors.length === 0, `page errors: ${errors.join("; ")}`);
     });
 
+    await check("the title comes before the later files, and a game asked for before they arrive waits for them", async () => {
+      // A profile of its own (no service worker yet), the later files held
+      // back until the game has been asked for.
+      const index = fs.readFileSync(path.join(served, "index.html"), "utf8");
+      const laterUrl = JSON.parse(/var SITE = (\{.*\});/.exec(index)[1]).files.later.url;
+      const context = await browser.createBrowserContext();
+      try {
+        const visit = await context.newPage();
+        await visit.setViewport({ ...VIEW, hasTouch: true });
+        await visit.setRequestInterception(true);
+        let held = null;
+        let titleBeforeLater = null;
+        visit.on("request", (request) => {
+          if (!request.url().endsWith(laterUrl)) {
+            request.continue();
+            return;
+          }
+          held = request;
+          visit.evaluate(() => JSON.parse(Module.ccall("marblewick_dump", "string")))
+            .then((d) => { titleBeforeLater = settled("TitleScene")(d); }, () => { titleBeforeLater = false; });
+        });
+        await openPlainTitle(visit, `${site.url}/index.html?seed=5`);
+        const started = Date.now();
+        while (!held || titleBeforeLater === null) {
+          expect(Date.now() - started < 10000, "the later files were not asked for once the title showed");
+          await sleep(50);
+        }
+        expect(titleBeforeLater, "the later files were asked for before the title showed");
+        await chooseEndlessEasy(visit);
+        const waiting = await waitFor(visit, "the wait for the later files", settled("AwaitedFilesLayer"));
+        await sleep(1000);
+        const later = await dump(visit);
+        expect(later.scene === "AwaitedFilesLayer" && later.frame > waiting.frame + 30,
+               `the wait ran ${later.frame - waiting.frame} frames in a second, in ${later.scene}`);
+        await screenshot(visit, "waiting-for-later-files");
+        held.continue();
+        const game = await waitFor(visit, "the game once the later files arrived",
+                                   (d) => settled("ClassicModeScene")(d) && d.started, 20000);
+        expect(game.labels.length > 0, "the game shows no text");
+        await screenshot(visit, "endless-after-waiting");
+      } finally {
+        await context.close().catch(() => {});
+      }
+    });
+
     await check("a click opens the menu", async () => {
       await page.mouse.click(PLACES.play.x, PLACES.play.y);
       await waitForMenu(page, 1);
@@ -521,11 +575,7 @@ async function main() {
         }, settingsFile);
         await sleep(500);
         await openPlainTitle(first, plainUrl);
-        await first.mouse.click(PLACES.play.x, PLACES.play.y);
-        await waitForMenu(first, 1);
-        await first.mouse.click(PLACES.endless.x, PLACES.endless.y);
-        await waitForMenu(first, 2);
-        await first.mouse.click(PLACES.easy.x, PLACES.easy.y);
+        await chooseEndlessEasy(first);
         await waitForMenu(first, 3);
         await first.mouse.click(PLACES.continueGame.x, PLACES.continueGame.y);
         let game = await waitFor(first, "the continued game", (d) => settled("ClassicModeScene")(d) && d.started &&
@@ -544,11 +594,7 @@ async function main() {
         const next = await context.newPage();
         await next.setViewport({ ...VIEW, hasTouch: true });
         await openPlainTitle(next, plainUrl);
-        await next.mouse.click(PLACES.play.x, PLACES.play.y);
-        await waitForMenu(next, 1);
-        await next.mouse.click(PLACES.endless.x, PLACES.endless.y);
-        await waitForMenu(next, 2);
-        await next.mouse.click(PLACES.easy.x, PLACES.easy.y);
+        await chooseEndlessEasy(next);
         const prompt = await waitFor(next, "the continue prompt", (d) => d.menuState === 3);
         expect(prompt.labels.includes(String(game.score)),
                `the continue offers ${JSON.stringify(prompt.labels)}, the closed game had ${game.score}`);
@@ -570,11 +616,7 @@ async function main() {
 
     await check("a hidden tab pauses a game", async () => {
       await openTitle(page, pageUrl);
-      await page.mouse.click(PLACES.play.x, PLACES.play.y);
-      await waitForMenu(page, 1);
-      await page.mouse.click(PLACES.endless.x, PLACES.endless.y);
-      await waitForMenu(page, 2);
-      await page.mouse.click(PLACES.easy.x, PLACES.easy.y);
+      await chooseEndlessEasy(page);
       await waitFor(page, "an endless game", (d) => settled("ClassicModeScene")(d) && d.started, 20000);
       await sleep(500);
       await setHidden(page, true);
@@ -634,12 +676,7 @@ async function main() {
                `${name}: black bars on the title ${JSON.stringify(bars)} of ${title.width} x ${title.height}`);
         const play = pixel(title, place(154, 520), 2);
         expect(play.g > 120 && play.g > play.r + 30, `${name}: the play button is not where it is drawn: ${JSON.stringify(play)}`);
-        const tap = async (x, y) => { const p = place(x, y); await phone.touchscreen.tap(p.x, p.y); };
-        await tap(240, 505);
-        await waitForMenu(phone, 1);
-        await tap(268, 530);
-        await waitForMenu(phone, 2);
-        await tap(274, 497);
+        await chooseEndlessEasy(phone, (p) => phone.touchscreen.tap(p.x, p.y), place);
         await waitFor(phone, "an endless game", (d) => settled("ClassicModeScene")(d) && d.started, 20000);
         const game = await screenshot(phone, `${name}-endless`);
         const gameBars = blackBars(game);

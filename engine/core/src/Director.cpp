@@ -147,6 +147,7 @@ void Director::mainLoop(float dt, bool draw)
 {
     if (!_animating) return;
     ++_totalFrames;
+    _picturePreloader.decodeNext(); // where decoding waits to be asked for: one picture a frame
     bool busy = !_input.empty() || _transition.has_value() || _changePending;
     deliverInput();
     busy = _scheduler.update(dt) || busy;

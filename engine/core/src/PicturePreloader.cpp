@@ -6,6 +6,7 @@
 #include "mw/ImageBackend.h"
 #include "mw/TextureCache.h"
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -25,15 +26,14 @@ ImageData decodeFile(ImageBackend* backend, const std::string& path)
     return picture;
 }
 
-// A build without threads (WebAssembly without its thread support) decodes
-// when the pictures are collected, still after the frames shown meanwhile.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr std::launch kDecodeLaunch = std::launch::deferred;
-#else
-constexpr std::launch kDecodeLaunch = std::launch::async;
-#endif
+bool isPutOff(const std::future<ImageData>& picture)
+{
+    return picture.wait_for(std::chrono::seconds(0)) == std::future_status::deferred;
+}
 
 } // namespace
+
+PicturePreloader::PicturePreloader(std::launch decoding) : _decoding(decoding) {}
 
 PicturePreloader::~PicturePreloader()
 {
@@ -57,8 +57,28 @@ void PicturePreloader::start(const std::vector<std::string>& filenames)
         if (path.empty() || Director::getInstance()->getTextureCache()->getTextureForKey(path) != nullptr) {
             continue;
         }
-        _pending.push_back({path, std::async(kDecodeLaunch, decodeFile, backend, path)});
+        _pending.push_back({path, std::async(_decoding, decodeFile, backend, path)});
     }
+}
+
+bool PicturePreloader::decodeNext()
+{
+    for (Pending& pending : _pending) {
+        if (isPutOff(pending.picture)) {
+            pending.picture.wait();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t PicturePreloader::waitingToDecode() const
+{
+    std::size_t count = 0;
+    for (const Pending& pending : _pending) {
+        count += isPutOff(pending.picture) ? 1 : 0;
+    }
+    return count;
 }
 
 void PicturePreloader::finish()

@@ -64,6 +64,36 @@ TEST_F(PicturePreloaderTest, APreloaderDroppedUnfinishedCachesNothing)
     EXPECT_EQ(director()->getTextureCache()->getTextureForKey("a.png"), nullptr);
 }
 
+// Without threads, one picture is decoded a call (the Director calls it once
+// a frame), so no frame decodes them all; what is left is decoded at finish.
+TEST_F(PicturePreloaderTest, PutOffDecodingIsDoneOnePictureACallThenTheRestAtFinish)
+{
+    TempDir folder;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) {
+        folder.write(name, mwtest::pngHeader(4, 4));
+    }
+    mw::FileUtils::getInstance()->setSearchPaths({folder.path()});
+    mw::PicturePreloader preloader(std::launch::deferred);
+    preloader.start({"a.png", "b.png", "c.png"});
+    EXPECT_EQ(preloader.waitingToDecode(), 3u) << "decoded when started";
+    EXPECT_TRUE(preloader.decodeNext());
+    EXPECT_EQ(preloader.waitingToDecode(), 2u);
+    EXPECT_TRUE(preloader.decodeNext());
+    EXPECT_EQ(preloader.waitingToDecode(), 1u);
+    preloader.finish();
+    EXPECT_FALSE(preloader.decodeNext());
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        EXPECT_NE(director()->getTextureCache()->getTextureForKey(name), nullptr) << name;
+    }
+
+    mw::PicturePreloader threaded(std::launch::async);
+    threaded.start({"d.png"});
+    EXPECT_TRUE(threaded.isBusy());
+    EXPECT_EQ(threaded.waitingToDecode(), 0u) << "on a thread, nothing waits to be asked for";
+    EXPECT_FALSE(threaded.decodeNext());
+    threaded.drop();
+}
+
 // The Director's preloader never outlives the backend its threads decode with.
 TEST_F(PicturePreloaderTest, ChangingTheImageBackendOrResettingDropsWhatIsPending)
 {

@@ -252,7 +252,8 @@ void SdlRenderDevice::askForCopy(Item& item)
         return;
     }
     const bool unscaled = place.source.w == place.target.w && place.source.h == place.target.h;
-    if (!unscaled) {
+    // On the GPU a picture is scaled as it is drawn; a copy would read it back.
+    if (!unscaled && _softwareRenderer) {
         item.scaled = _copies.ask(copyKeyOf(item), handle->get(), handle->isOpaque());
     }
     const ScaledTextureCache::Copy* scaled = item.scaled;

@@ -541,6 +541,27 @@ TEST_F(SdlWindowTest, F11FillsTheScreenAndTheTouchMappingFollowsThroughTheBars)
 
 namespace {
 
+// A window of the frame size showing the test picture in a scene of its own
+// (800 design points high), or null with a test failure.
+std::unique_ptr<mw::sdl::SdlPlatform> windowWithPicture(const mw::Size& frameSize)
+{
+    mw::sdl::SdlPlatform::Options options;
+    options.frameSize = frameSize;
+    options.headless = false;
+    std::string error;
+    auto platform = mw::sdl::SdlPlatform::start(options, error);
+    EXPECT_NE(platform, nullptr) << error;
+    if (platform == nullptr) {
+        return nullptr;
+    }
+    auto* director = mw::Director::getInstance();
+    director->getView()->setDesignResolutionSize(480, 800, mw::ResolutionPolicy::FixedHeight);
+    auto* scene = mw::Scene::create();
+    addPictureSprite(*scene);
+    director->runWithScene(scene);
+    return platform;
+}
+
 // On a real X server without a window manager (Xvfb): F11 makes the window
 // the whole screen and the still picture is drawn again to fill it; a second
 // F11 gives the window back at its size, drawn again. Skipped under other
@@ -551,17 +572,8 @@ TEST(SdlWindowOnX11Test, F11FillsABareXServerAndComesBack)
     if (driver == nullptr || std::string(driver) != "x11") {
         GTEST_SKIP() << "needs SDL_VIDEODRIVER=x11 and an X server without a window manager";
     }
-    mw::sdl::SdlPlatform::Options options;
-    options.frameSize = mw::Size(300, 500);
-    options.headless = false;
-    std::string error;
-    auto platform = mw::sdl::SdlPlatform::start(options, error);
-    ASSERT_NE(platform, nullptr) << error;
-    auto* director = mw::Director::getInstance();
-    director->getView()->setDesignResolutionSize(480, 800, mw::ResolutionPolicy::FixedHeight);
-    auto* scene = mw::Scene::create();
-    addPictureSprite(*scene);
-    director->runWithScene(scene);
+    auto platform = windowWithPicture(mw::Size(300, 500));
+    ASSERT_NE(platform, nullptr);
     mw::sdl::DirectorEventSink sink;
     const auto drawnOverRealTime = [&](int frames) {
         const unsigned long before = platform->renderDevice().framesDrawn();
@@ -590,6 +602,25 @@ TEST(SdlWindowOnX11Test, F11FillsABareXServerAndComesBack)
     platform->window()->toggleFullscreen();
     EXPECT_GE(drawnOverRealTime(30), 1u);
     EXPECT_EQ(windowSize(), std::make_pair(300, 500)) << "the window came back at its size";
+}
+
+// With a renderer that draws on the GPU (GL under Xvfb, as WebGL in the
+// page), a picture drawn at another size is scaled as it is drawn: no copy
+// at the drawn size is made, which would read the picture back from the GPU.
+// Skipped unless SDL_VIDEODRIVER=x11 and SDL_RENDER_DRIVER=opengl (run it
+// that way under xvfb-run).
+TEST(SdlWindowOnX11Test, AGpuRendererScalesPicturesAsItDrawsThemWithoutCopies)
+{
+    const char* video = std::getenv("SDL_VIDEODRIVER");
+    const char* renderer = std::getenv("SDL_RENDER_DRIVER");
+    if (video == nullptr || std::string(video) != "x11" || renderer == nullptr || std::string(renderer) != "opengl") {
+        GTEST_SKIP() << "needs SDL_VIDEODRIVER=x11, SDL_RENDER_DRIVER=opengl and an X server";
+    }
+    auto platform = windowWithPicture(mw::Size(300, 600)); // its 8 x 8 pixels drawn at 6 x 6
+    ASSERT_NE(platform, nullptr);
+    mw::sdl::DirectorEventSink sink;
+    EXPECT_GE(drawnOver(*platform, sink, 5), 1u);
+    EXPECT_EQ(platform->renderDevice().copies().made(), 0u);
 }
 
 } // namespace

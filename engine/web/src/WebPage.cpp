@@ -50,6 +50,15 @@ EM_JS(void, pagePersists, (), {
     if (Module["persistWritableFolder"]) Module["persistWritableFolder"]();
 });
 
+// Module.laterFiles: web/page-start.js.
+EM_JS(void, pageFetchesLaterFiles, (), {
+    if (Module["laterFiles"]) Module["laterFiles"].fetch();
+});
+
+EM_JS(int, pageHasLaterFiles, (), {
+    return !Module["laterFiles"] || Module["laterFiles"].arrived ? 1 : 0;
+});
+
 EM_JS(void, pageReportsLeaving, (), {
     if (typeof window === "undefined" || Module["leaveListened"]) return;
     Module["leaveListened"] = true;
@@ -110,6 +119,16 @@ void WebPage::keepScreenOn(bool on)
 void WebPage::persistWritableFolder()
 {
     pagePersists();
+}
+
+void WebPage::fetchLaterFiles()
+{
+    pageFetchesLaterFiles();
+}
+
+bool WebPage::laterFilesArrived()
+{
+    return pageHasLaterFiles() != 0;
 }
 
 void WebPage::setVisibilityListener(VisibilityListener listener)

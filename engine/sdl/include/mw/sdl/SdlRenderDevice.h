@@ -23,10 +23,12 @@ namespace mw::sdl {
 // that is a rectangle on screen (any rotation, mirrored or not) is drawn at
 // whole output pixels: its size rounded, then its corner (the logic keeps its
 // exact positions); any other shape (a rotated child of an unevenly scaled
-// parent) goes through SDL_RenderGeometry. A picture drawn at a size other
-// than its own is drawn from a copy made at that size (ScaledTextureCache)
-// once it keeps the size, so it is a plain copy; until then, and whatever is
-// turned on the way, SDL filters it linearly. With SDL's software renderer a
+// parent) goes through SDL_RenderGeometry. With SDL's software renderer a
+// picture drawn at a size other than its own is drawn from a copy made at
+// that size (ScaledTextureCache) once it keeps the size, so it is a plain
+// copy; until then, whatever is turned on the way, and everything a GPU
+// renderer draws (which scales as it draws, and would have to read the
+// picture back to make a copy), SDL filters linearly. With SDL's software renderer a
 // picture that keeps its turn (or mirroring) is drawn from a turned copy
 // (ScaledTextureCache), the same pixels, as a plain copy, wherever SDL blends
 // it turned (not an opaque picture at full opacity drawn at its own size). The copies are dropped when the
