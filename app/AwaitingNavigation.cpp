@@ -44,6 +44,11 @@ mw::Scene* AwaitingNavigation::gallery()
     return whenArrived([this] { return _inner->gallery(); });
 }
 
+mw::Scene* AwaitingNavigation::daily()
+{
+    return whenArrived([this] { return _inner->daily(); });
+}
+
 mw::Scene* AwaitingNavigation::whenArrived(std::function<mw::Scene*()> build)
 {
     if (_arrived()) {

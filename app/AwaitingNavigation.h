@@ -23,6 +23,7 @@ public:
     mw::Scene* game(const GameRequest& request) override;
     mw::Scene* levelSelect() override;
     mw::Scene* gallery() override;
+    mw::Scene* daily() override;
 
 private:
     mw::Scene* whenArrived(std::function<mw::Scene*()> build);

@@ -1,5 +1,6 @@
 #include "app/SceneNavigation.h"
 
+#include "modes/DailyPanelScene.h"
 #include "promo/MoreAppContainer.h"
 #include "puzzle/LevelSelectScene.h"
 #include "registry/ModeRegistry.h"
@@ -23,4 +24,9 @@ mw::Scene* SceneNavigation::levelSelect()
 mw::Scene* SceneNavigation::gallery()
 {
     return MoreAppContainer::createScene();
+}
+
+mw::Scene* SceneNavigation::daily()
+{
+    return DailyPanelScene::createScene();
 }

@@ -11,4 +11,5 @@ public:
     mw::Scene* game(const GameRequest& request) override;
     mw::Scene* levelSelect() override;
     mw::Scene* gallery() override;
+    mw::Scene* daily() override;
 };

@@ -84,10 +84,17 @@ WindowGameLoop::~WindowGameLoop() = default;
 
 void WindowGameLoop::run()
 {
-    mw::sdl::FramePacer pacer(mw::Director::getInstance()->getAnimationInterval());
+    auto* director = mw::Director::getInstance();
+    mw::sdl::FramePacer pacer(director->getAnimationInterval());
     while (step()) {
         if (_events->takeRestored()) {
             pacer.restart();
+        }
+        if (director->isIdle()) {
+            const int due = pacer.waitIdle(kMostIdleFrames, [this](int ms) { _platform.waitForEvent(ms); });
+            for (int frame = 0; frame < due && !_over; ++frame) {
+                runFrame();
+            }
         }
         pacer.wait();
     }
@@ -104,12 +111,18 @@ bool WindowGameLoop::step()
     if (_over) {
         return false;
     }
+    runFrame();
+    return true;
+}
+
+void WindowGameLoop::runFrame()
+{
+    auto* director = mw::Director::getInstance();
     if (director->isAnimating()) {
         Services::http().dispatchCompletions();
         _platform.runFrame(static_cast<float>(director->getAnimationInterval()));
         ++_frames;
     }
-    return true;
 }
 
 void WindowGameLoop::enterBackground()

@@ -13,6 +13,7 @@
 #include "shell/StartUp.h"
 #include "app/WindowGameLoop.h"
 #include "automation/SceneFactory.h"
+#include "automation/RecordedPlayback.h"
 #include "automation/RecordedRun.h"
 #include "automation/ScriptParser.h"
 #include "shell/DailyRuns.h"
@@ -225,6 +226,7 @@ int main(int argc, char** argv)
     }
     DailyRuns::setServer(options.scoreServerUrl);
     RecordedRun::install();
+    RecordedPlayback::install();
     SoundRecorder* sounds = nullptr;
     std::unique_ptr<GameSession> session = startSession(options, *platform, seed, sounds);
     // The session's start reset the Director, and with it the platform's view.

@@ -1,5 +1,6 @@
 #include "automation/SceneFactory.h"
 
+#include "modes/DailyPanelScene.h"
 #include "title/LoadingScene.h"
 #include "puzzle/EditorScene.h"
 #include "puzzle/LevelSelectScene.h"
@@ -18,6 +19,7 @@ const SceneFactory::Entry kOtherScenes[] = {
     {"editor", [](const SceneRequest&) { return EditorScene::createScene(); }},
     {"levelselect", [](const SceneRequest&) { return LevelSelectScene::createScene(); }, true},
     {"moreapps", [](const SceneRequest&) { return MoreAppContainer::createScene(); }, true},
+    {"dailyboard", [](const SceneRequest&) { return DailyPanelScene::createScene(); }, true},
 };
 
 // The other scenes, then the modes.

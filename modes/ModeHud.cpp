@@ -136,14 +136,15 @@ ModeHud::PausePanel ModeHud::buildPausePanel(mw::Node* scene, const ScreenArea& 
                                actions.home,
                                kPanelButtonScale}),
                    rate, makeButton({"btn_more.png", "btn_moreclick.png", {rowX, rowY}, actions.moreApps}),
-                   pause.soundToggleItem, howToPlayButton({p.width / 2, rowY - kHowToPlayDrop}, actions.howToPlay)});
+                   pause.soundToggleItem, textButton(kHowToPlayText, {p.width / 2, rowY - kHowToPlayDrop}, actions.howToPlay)});
     return pause;
 }
 
-mw::MenuItem* ModeHud::howToPlayButton(mw::Vec2 position, const Callback& action)
+mw::MenuItem* ModeHud::textButton(const std::string& caption, mw::Vec2 position, const Callback& action,
+                                  float fontSize)
 {
     auto* item = mw::MenuItem::create(action);
-    mw::Label* text = makeLabel(kHowToPlayText, kHowToPlayFontSize);
+    mw::Label* text = makeLabel(caption, fontSize);
     text->setColor(kHowToPlayColor);
     text->enableOutline(kHowToPlayRim, 2);
     const mw::Size size = text->getContentSize();

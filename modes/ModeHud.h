@@ -134,14 +134,16 @@ public:
     // A sprite of the picture file, or an empty sprite when it cannot be read.
     static mw::Sprite* fileSprite(const char* fileName);
     static mw::MenuItemSprite* makeButton(const Button& button);
+    // A button of outlined yellow text ("How to play") centred on position.
+    static mw::MenuItem* textButton(const std::string& text, mw::Vec2 position, const Callback& action,
+                                    float fontSize = kTextButtonFontSize);
+    static constexpr float kTextButtonFontSize = 28;
 
 private:
-    static constexpr float kHowToPlayFontSize = 28;
     static constexpr float kHowToPlayMargin = 12;
     static constexpr float kHowToPlayDrop = 80;
     static constexpr mw::Color3B kHowToPlayColor{255, 226, 110};
     static constexpr mw::Color3B kHowToPlayRim{60, 30, 10};
-    static mw::MenuItem* howToPlayButton(mw::Vec2 position, const Callback& action);
     static mw::Node* buildPanelBase(mw::Node* scene, const ScreenArea& area);
     static void addBlocker(mw::Node* parent, const ScreenArea& area, mw::Vec2 menuPosition, mw::Vec2 itemPosition);
     static mw::Menu* addButtonMenu(mw::Node* parent, mw::Vec2 position, int z, const std::vector<mw::MenuItem*>& items);

@@ -62,7 +62,7 @@ public:
     // The player looked away (the window lost the focus or was minimised): a
     // game in play shows the pause panel, silently; one already paused or
     // over stays as it is.
-    void pauseForAbsence();
+    virtual void pauseForAbsence();
     // The process may not come back (its window was minimised or hidden, or a
     // stop signal ends it): a game that can be continued later is saved as
     // its continue, written to the settings store (not flushed). The modes

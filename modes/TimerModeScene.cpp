@@ -235,7 +235,9 @@ void TimerModeScene::saveResult(bool won)
     // A stored time below zero is no time at all.
     if (best < 0 || clearSeconds < best) {
         best = clearSeconds;
-        settings.setIntegerForKey(record.key, best);
+        if (keepsRecord()) {
+            settings.setIntegerForKey(record.key, best);
+        }
     }
     if (won) {
         writeResultTexts(clearSeconds, best);

@@ -64,6 +64,8 @@ protected:
     float startBoardY() const override;
     void winPanelBackAction() override;
     FirstGameHints firstGameHints() const override;
+    // Whether a faster clear becomes the record (not in a game played back).
+    virtual bool keepsRecord() const { return true; }
 
 private:
     void scanBoard();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game's costs in a real window under a private Xvfb: the CPU share of the
 # game process and of the X server over MW_WINDOW_SECONDS (default 30) after a
-# short warm-up, as a share of one core, on the still title scene, during the
+# short warm-up, as a share of one core, on the still title scene (with its
+# music and with the music switched off), during the
 # automatic player's game and during the replay of a recorded game; and the
 # game's peak resident memory in each. The seed is the one the benchmark
 # suite records its game with, so its recording replays as it was played.
@@ -27,8 +28,17 @@ cleanup() { kill "$xpid" 2>/dev/null || true; wait "$xpid" 2>/dev/null || true; 
 trap cleanup EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 
-# utime + stime of a process, in clock ticks (the name field holds no spaces here).
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# The CPU time of a process's threads in clock ticks: from the scheduler's
+# own account (schedstat, nanoseconds) where the kernel keeps one, which sees
+# short wake-ups that the ticks of utime + stime (sampled) miss or overcount;
+# otherwise utime + stime (the name field holds no spaces here).
+ticks() {
+  if [ -r "/proc/$1/task/$1/schedstat" ]; then
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk -v hz="$hz" '{ns += $1} END {printf "%.3f\n", ns * hz / 1e9}'
+  else
+    awk '{print $14 + $15}' "/proc/$1/stat"
+  fi
+}
 
 # report NAME BUDGET_PERCENT PID: the CPU share of process PID and of the X
 # server over the measured seconds after the warm-up, and PID's peak memory;
@@ -43,7 +53,8 @@ report() {
   rss="$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  awk -v n="$name" -v b="$budget" -v g="$((g1 - g0))" -v x="$((x1 - x0))" -v t0="$t0" -v t1="$t1" \
+  awk -v n="$name" -v b="$budget" -v g="$(awk -v a="$g0" -v b="$g1" 'BEGIN {print b - a}')" \
+      -v x="$(awk -v a="$x0" -v b="$x1" 'BEGIN {print b - a}')" -v t0="$t0" -v t1="$t1" \
       -v hz="$hz" -v rss="$rss" 'BEGIN {
     wall = t1 - t0; gs = 100 * g / hz / wall; xs = 100 * x / hz / wall; all = gs + xs
     verdict = b == "-" ? "" : sprintf("budget <= %s %%   %s", b, (all <= b ? "met" : "MISSED"))
@@ -105,6 +116,10 @@ drawing() {
 echo
 echo "window under Xvfb, CPU share of one core over ${seconds} s:"
 measure "still title" 0.2
+# The same with the music switched off in the options, as the settings store keeps it.
+printf 'set MusicEnable false\nquit\n' >"$work/music-off.script"
+"$exe" --script "$work/music-off.script" --data-dir "$work/data-still title, music off" >/dev/null 2>&1
+measure "still title, music off" 0.2
 printf 'scene classic 2\nseed 7\nautoplay\nquit\n' >"$work/autoplay.script"
 measure "automatic player's game" 2 --script "$work/autoplay.script" --window
 # The same after the loading and title scenes, as a player comes to a game.

@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* kInstallIdKey = "DailyInstallId";
 constexpr const char* kNameKey = "DailyName";
+constexpr const char* kNameAskedKey = "DailyNameAsked";
 constexpr const char* kRunCountKey = "DailyRunCount";
 constexpr std::size_t kLongestName = 16;
 
@@ -219,6 +220,17 @@ bool DailyRuns::rename(const std::string& name)
     return true;
 }
 
+bool DailyRuns::nameAsked()
+{
+    return store().getBoolForKey(kNameAskedKey, false);
+}
+
+void DailyRuns::nameChosen()
+{
+    store().setBoolForKey(kNameAskedKey, true);
+    store().flush();
+}
+
 void DailyRuns::add(const std::string& day, int frames, long long score, const std::string& recording)
 {
     opened();
@@ -312,6 +324,26 @@ void DailyRuns::fetchBoard(const std::string& day, int limit, std::function<void
         }
         done(board);
     });
+}
+
+void DailyRuns::fetchRecording(long long run, RecordingDone done)
+{
+    if (state().server.empty()) {
+        done(std::nullopt, "no score server is set");
+        return;
+    }
+    Services::http().get("daily-recording", state().server + "/v1/runs/" + std::to_string(run) + "/recording",
+                         [done = std::move(done)](const mw::HttpResponse& response) {
+                             reached(response);
+                             if (response.statusCode == 200) {
+                                 done(response.bodyText(), "");
+                             } else if (response.statusCode == 0 || response.statusCode == 503) {
+                                 done(std::nullopt, "the score server cannot be reached");
+                             } else {
+                                 done(std::nullopt, "the score server has no recording of this run (" +
+                                                        std::to_string(response.statusCode) + ")");
+                             }
+                         });
 }
 
 std::string DailyRuns::latestStatus(const std::string& day)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 // gives back the same run for the same player, day and recording, so a run
 // sent twice (an answer lost on the way) is counted once. Nothing is written
 // to the store before the daily challenge is first opened; every key begins
-// with "Daily": DailyInstallId, DailyName, DailyRunCount and DailyRun-N
+// with "Daily": DailyInstallId, DailyName, DailyNameAsked, DailyRunCount and DailyRun-N
 // (1-based). Process-wide; everything runs on the main thread.
 class DailyRuns {
 public:
@@ -39,6 +40,9 @@ public:
     // nothing changed) for any other.
     static bool rename(const std::string& name);
     static bool isName(const std::string& name);
+    // Whether the player was asked for a name (DailyNameAsked), and that they were.
+    static bool nameAsked();
+    static void nameChosen();
 
     // A finished daily game: queued, then sent when a server is set.
     static void add(const std::string& day, int frames, long long score, const std::string& recording);
@@ -66,6 +70,11 @@ public:
     // Asks for the day's top `limit` and the player's own; done runs on the
     // main thread (at once, unreached, without a server).
     static void fetchBoard(const std::string& day, int limit, std::function<void(const Board&)> done);
+    // Asks for a run's recording; done runs on the main thread with it, or
+    // with nullopt and a reason when there is none to have (no server, no
+    // answer, no such run).
+    using RecordingDone = std::function<void(const std::optional<std::string>& recording, const std::string& reason)>;
+    static void fetchRecording(long long run, RecordingDone done);
     // The status of the player's latest run of the day ("" for none).
     static std::string latestStatus(const std::string& day);
 };

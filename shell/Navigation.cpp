@@ -11,6 +11,7 @@ public:
     mw::Scene* game(const GameRequest&) override { return refuse("game"); }
     mw::Scene* levelSelect() override { return refuse("level select"); }
     mw::Scene* gallery() override { return refuse("gallery"); }
+    mw::Scene* daily() override { return refuse("daily challenge"); }
 
 private:
     static mw::Scene* refuse(const char* where)

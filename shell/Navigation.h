@@ -26,6 +26,8 @@ public:
     virtual mw::Scene* levelSelect() = 0;
     // The more-apps gallery.
     virtual mw::Scene* gallery() = 0;
+    // The daily challenge's screen: the day's leaderboard and its game.
+    virtual mw::Scene* daily() = 0;
 
     // Installs the navigation (null removes it); the previous one is destroyed.
     static void install(std::unique_ptr<Navigation> navigation);

@@ -182,7 +182,9 @@ void TitleScene::onKeyReleased(mw::KeyCode code, mw::Event*)
 void TitleScene::menuDailyCallback(mw::Ref*)
 {
     playButtonSound();
-    startGame({.mode = GameMode::Daily});
+    if (mw::Scene* daily = Navigation::current().daily()) {
+        mw::Director::getInstance()->pushScene(mw::TransitionFade::create(kSceneChangeSeconds, daily));
+    }
 }
 
 void TitleScene::menuStartSelectingCallback(mw::Ref*)

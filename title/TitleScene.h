@@ -53,7 +53,7 @@ public:
     void onKeyReleased(mw::KeyCode code, mw::Event* event) override;
 
     void menuStartSelectingCallback(mw::Ref* sender);
-    // The daily challenge: the day's timer game (GameMode::Daily).
+    // The daily challenge's screen, pushed over the title.
     void menuDailyCallback(mw::Ref* sender);
     void menuSelectOptionCallback(mw::Ref* sender);
     void menuMoreAppCallback(mw::Ref* sender);

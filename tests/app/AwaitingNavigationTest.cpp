@@ -22,6 +22,7 @@ public:
     mw::Scene* game(const GameRequest&) override { return build(); }
     mw::Scene* levelSelect() override { return build(); }
     mw::Scene* gallery() override { return build(); }
+    mw::Scene* daily() override { return build(); }
 
 private:
     mw::Scene* build()
@@ -59,6 +60,7 @@ TEST_F(AwaitingNavigationTest, EachWayPastTheTitleWaitsWithFramesRunningAndBuild
         [this] { return navigation.game(GameRequest{GameMode::Endless, 1}); },
         [this] { return navigation.levelSelect(); },
         [this] { return navigation.gallery(); },
+        [this] { return navigation.daily(); },
     };
     for (const auto& way : ways) {
         arrived = false;

@@ -252,3 +252,50 @@ TEST_F(DrawnScenesTest, HowFramesAreDrawnChangesNoDump)
 }
 
 } // namespace
+
+namespace {
+
+// Each whole-pixel step of the descending board moves every bubble over a
+// background that stays: nearly every pixel under the bubbles changes, so no
+// picture of the board moved or scrolled could repaint less than they cover.
+// A step repaints those pixels (the rectangles round them: about 1.5 times
+// as many, with the rows hidden under the top bar), not the whole frame.
+TEST_F(DrawnScenesTest, ABoardStepRepaintsLittleMoreThanThePixelsItChanges)
+{
+    auto* director = mw::Director::getInstance();
+    restart();
+    mw::sdl::SdlRenderDevice& device = _platform->renderDevice();
+    device.setSkipUnchangedFrames(true);
+    device.setRedrawDamageOnly(true);
+    device.invalidate();
+    director->runWithScene(ClassicModeScene::createScene({.mode = GameMode::Endless, .difficulty = 1}));
+    for (int i = 0; i < 150; ++i) {
+        director->mainLoop(kFrame, true);
+    }
+    std::vector<std::uint32_t> before = device.readPicture().pixels;
+    const long picture = static_cast<long>(kFrameSize.width * kFrameSize.height);
+    int steps = 0;
+    for (int frame = 0; frame < 50; ++frame) { // while the board alone moves
+        const unsigned long wholeBefore = device.statistics().wholeFrames;
+        director->mainLoop(kFrame, true);
+        std::vector<std::uint32_t> after = device.readPicture().pixels;
+        ASSERT_EQ(after.size(), before.size());
+        long changed = 0;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            changed += after[i] != before[i];
+        }
+        long repainted = 0;
+        for (const mw::sdl::PixelRect& r : device.lastRepainted()) {
+            repainted += r.area();
+        }
+        if (changed > picture / 10) { // the board stepped
+            ++steps;
+            EXPECT_EQ(device.statistics().wholeFrames, wholeBefore) << "frame " << frame << ": drawn whole";
+            EXPECT_LE(repainted, 2 * changed) << "frame " << frame << ": " << changed << " pixels changed";
+        }
+        before.swap(after);
+    }
+    EXPECT_GT(steps, 5) << "the board hardly moved";
+}
+
+} // namespace

@@ -343,11 +343,13 @@ TEST_F(MarblewickRunTest, AScriptRunRecordedReplaysTheSameGame)
 
 TEST_F(MarblewickRunTest, TheDailyEntryOfTheTitlePlaysTheDaysGameAndItsOwnRecordingReplaysIt)
 {
-    // The entry sits between the play button and the round buttons; the game
-    // starts through the title's fade, as a player starts it.
+    // The entry sits between the play button and the round buttons and opens
+    // the daily screen (whose first opening asks for a name: Cancel keeps the one
+    // given), whose Play starts the game through a fade, as a player starts it.
     const fs::path script = writeScript("daily.script", "day 2027-01-04\nscene title launch\nframes 30\n"
-                                                        "tap 240 410\nframes 120\ndump\nautoplay\nframes 5\n"
-                                                        "dump\nsettings\n");
+                                                        "tap 240 410\nframes 40\ntap 340 315\nframes 2\ntap 96 70\n"
+                                                        "frames 120\ndump\n"
+                                                        "autoplay\nframes 5\ndump\nsettings\n");
     const RunResult played = run("--script " + script.string() + " --data-dir " + dataDir("a"));
     ASSERT_EQ(played.status, 0) << played.err;
     std::istringstream lines(played.out);

@@ -1,3 +1,4 @@
+#include "automation/RecordedPlayback.h"
 #include "automation/ScriptParser.h"
 #include "automation/ScriptRecorder.h"
 
@@ -118,6 +119,63 @@ TEST(ScriptRecorderTest, TypedTextReadsBackAsTheSameTextAndNothingElse)
     }
     EXPECT_EQ(replayed, typed);
     EXPECT_EQ(scenes, 1) << "only the recording's own first scene";
+}
+
+TEST(RecordedPlaybackTest, ReadsARecordingBackAsTheInputsAtTheFramesTheyCameIn)
+{
+    using Kind = RunPlayback::Input::Kind;
+    ScriptRecorder recorder(std::vector<std::string>{"day 2027-01-04", "scene daily"});
+    recorder.touch(Phase::Down, 240, 1.0f / 3, 30);
+    recorder.touch(Phase::Move, 10, 20, 30);
+    recorder.touch(Phase::Up, 10, 20, 31);
+    recorder.keyPressed(mw::KeyCode::LeftArrow, 45);
+    recorder.keyReleased(mw::KeyCode::LeftArrow, 57);
+    recorder.keyPressed(mw::KeyCode::Space, 60);
+    recorder.keyReleased(mw::KeyCode::Space, 60);
+    recorder.focusLost(61);
+    recorder.foreground(62);
+    recorder.finish(70);
+    // And what a hand-written recording may say: a tap lasts one frame.
+    const std::string text = recorder.text() + "tap 5 6\n";
+
+    std::string problem;
+    const std::optional<RunPlayback::Run> run = RecordedPlayback::read(text, problem);
+    ASSERT_TRUE(run) << problem;
+    EXPECT_EQ(run->frames, 71u);
+    struct Expected {
+        unsigned long frame;
+        Kind kind;
+        float x, y;
+        mw::KeyCode key;
+    };
+    const Expected expected[] = {
+        {30, Kind::Down, 240, 1.0f / 3, mw::KeyCode::None}, {30, Kind::Move, 10, 20, mw::KeyCode::None},
+        {31, Kind::Up, 10, 20, mw::KeyCode::None},          {45, Kind::KeyPressed, 0, 0, mw::KeyCode::LeftArrow},
+        {57, Kind::KeyReleased, 0, 0, mw::KeyCode::LeftArrow}, {60, Kind::KeyPressed, 0, 0, mw::KeyCode::Space},
+        {60, Kind::KeyReleased, 0, 0, mw::KeyCode::Space},  {61, Kind::Away, 0, 0, mw::KeyCode::None},
+        {70, Kind::Down, 5, 6, mw::KeyCode::None},          {71, Kind::Up, 5, 6, mw::KeyCode::None},
+    };
+    ASSERT_EQ(run->inputs.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const RunPlayback::Input& input = run->inputs[i];
+        EXPECT_EQ(input.frame, expected[i].frame) << i;
+        EXPECT_EQ(input.kind, expected[i].kind) << i;
+        EXPECT_EQ(input.x, expected[i].x) << i;
+        EXPECT_EQ(input.y, expected[i].y) << i;
+        EXPECT_EQ(input.key, expected[i].key) << i;
+    }
+}
+
+TEST(RecordedPlaybackTest, AnythingButInputsAfterTheOpeningIsNoRun)
+{
+    for (const char* recording : {"scene daily\nframes 3\nscene title\n", "frames 3\ndump\n",
+                                  "frames 3\nset DailyName 1\n", "frames 3\ntext hello\n", "frames three\n"}) {
+        std::string problem;
+        EXPECT_FALSE(RecordedPlayback::read(recording, problem)) << recording;
+        EXPECT_FALSE(problem.empty()) << recording;
+    }
+    std::string problem;
+    EXPECT_TRUE(RecordedPlayback::read("# a comment\nseed 4\nday 2027-01-04\nscene daily\n", problem)) << problem;
 }
 
 } // namespace

@@ -84,6 +84,13 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
         _entries.begin(), _entries.end(), [target](const Entry& e) { return !e.removed && e.target == target; }));
 }
 
+bool ActionManager::hasActionsToStep() const
+{
+    return std::any_of(_entries.begin(), _entries.end(), [](const Entry& entry) {
+        return !entry.removed && entry.target->isRunning() && !entry.target->isPaused();
+    });
+}
+
 bool ActionManager::update(float dt)
 {
     bool stepped = false;

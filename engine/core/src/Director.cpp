@@ -46,6 +46,7 @@ void Director::reset()
     clearScenes();
     _input.clear();
     _inputObserver = nullptr;
+    _inputInterceptor = nullptr;
     _eventDispatcher.removeAllEventListeners();
     _eventDispatcher.setEnabled(true);
     _actionManager.removeAllActions();
@@ -62,6 +63,7 @@ void Director::reset()
     _endRequested = false;
     _totalFrames = 0;
     _idleFrames = 0;
+    _idle = false;
     _sceneLeft = false;
     _drawnSinceReset = false;
     _drawnScene = nullptr;
@@ -154,15 +156,22 @@ void Director::mainLoop(float dt, bool draw)
     busy = _actionManager.update(dt) || busy;
     advanceTransition(dt);
     applySceneChange();
-    if (draw && (busy || !isStillSinceDrawn())) {
-        drawScene();
-    } else if (draw) {
+    _idle = draw && !busy && isStillSinceDrawn();
+    if (_idle) {
         ++_idleFrames;
+    } else if (draw) {
+        drawScene();
     }
     AutoreleasePool::getInstance().drain();
     if (std::exchange(_sceneLeft, false)) {
         _textureCache.removeUnusedFileTextures(); // the pictures of the scenes that are gone
     }
+}
+
+bool Director::isIdle() const
+{
+    return _idle && _animating && _input.empty() && !_changePending && !_transition && !_scheduler.hasWork() &&
+           !_actionManager.hasActionsToStep() && isStillSinceDrawn();
 }
 
 // Whether the frame drawn now would draw what the one drawn last did.
@@ -215,41 +224,73 @@ void Director::queueTouch(EventDispatcher::TouchPhase phase, float x, float y, i
     _input.push_back(input);
 }
 
+bool Director::passesInterceptor(const DeliveredInput& input) const
+{
+    if (!_inputInterceptor) {
+        return true;
+    }
+    _inputInterceptor(input);
+    return false;
+}
+
+void Director::queueKey(bool pressed, KeyCode code)
+{
+    QueuedInput input;
+    input.isTouch = false;
+    input.keyPressed = pressed;
+    input.key = code;
+    _input.push_back(input);
+}
+
 void Director::dispatchTouchBegan(float x, float y, int touchId)
 {
-    queueTouch(EventDispatcher::TouchPhase::Began, x, y, touchId);
+    if (passesInterceptor({true, EventDispatcher::TouchPhase::Began, Vec2(x, y)})) {
+        queueTouch(EventDispatcher::TouchPhase::Began, x, y, touchId);
+    }
 }
 
 void Director::dispatchTouchMoved(float x, float y, int touchId)
 {
-    queueTouch(EventDispatcher::TouchPhase::Moved, x, y, touchId);
+    if (passesInterceptor({true, EventDispatcher::TouchPhase::Moved, Vec2(x, y)})) {
+        queueTouch(EventDispatcher::TouchPhase::Moved, x, y, touchId);
+    }
 }
 
 void Director::dispatchTouchEnded(float x, float y, int touchId)
 {
-    queueTouch(EventDispatcher::TouchPhase::Ended, x, y, touchId);
+    if (passesInterceptor({true, EventDispatcher::TouchPhase::Ended, Vec2(x, y)})) {
+        queueTouch(EventDispatcher::TouchPhase::Ended, x, y, touchId);
+    }
 }
 
 void Director::dispatchTouchCancelled(float x, float y, int touchId)
 {
-    queueTouch(EventDispatcher::TouchPhase::Cancelled, x, y, touchId);
+    if (passesInterceptor({true, EventDispatcher::TouchPhase::Cancelled, Vec2(x, y)})) {
+        queueTouch(EventDispatcher::TouchPhase::Cancelled, x, y, touchId);
+    }
 }
 
 void Director::dispatchKeyPressed(KeyCode code)
 {
-    QueuedInput input;
-    input.isTouch = false;
-    input.keyPressed = true;
-    input.key = code;
-    _input.push_back(input);
+    if (passesInterceptor({false, EventDispatcher::TouchPhase::Began, Vec2(), true, code})) {
+        queueKey(true, code);
+    }
 }
 
 void Director::dispatchKeyReleased(KeyCode code)
 {
-    QueuedInput input;
-    input.isTouch = false;
-    input.key = code;
-    _input.push_back(input);
+    if (passesInterceptor({false, EventDispatcher::TouchPhase::Began, Vec2(), false, code})) {
+        queueKey(false, code);
+    }
+}
+
+void Director::replay(const DeliveredInput& input)
+{
+    if (input.isTouch) {
+        queueTouch(input.phase, input.location.x, input.location.y, 0);
+    } else {
+        queueKey(input.keyPressed, input.key);
+    }
 }
 
 void Director::deliverInput()

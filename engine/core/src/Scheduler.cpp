@@ -50,6 +50,15 @@ bool Scheduler::runMainThreadFunctions()
     return !functions.empty();
 }
 
+bool Scheduler::hasWork() const
+{
+    const bool updates = std::any_of(_entries.begin(), _entries.end(), [](const Entry& entry) {
+        return !entry.removed && entry.node->isRunning() && !entry.node->isPaused();
+    });
+    std::lock_guard<std::mutex> lock(_functionsMutex);
+    return updates || !_functions.empty();
+}
+
 bool Scheduler::update(float dt)
 {
     bool ran = runMainThreadFunctions();

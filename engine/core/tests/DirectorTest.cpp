@@ -310,9 +310,14 @@ TEST_F(DirectorTest, AFrameWithNothingToDoSkipsTheSceneWalk)
     walksOver(1);
     for (const Case& c : cases) {
         c.apply();
+        EXPECT_FALSE(director()->isIdle() && c.walks > 0) << c.what << ": something to do before the next frame";
         EXPECT_EQ(walksOver(10), c.walks) << c.what;
+        // Idle once a change is drawn, unless it goes on changing every frame.
+        EXPECT_EQ(director()->isIdle(), c.walks < 10) << c.what;
     }
     EXPECT_GT(director()->getIdleFrames(), 0u);
+    director()->stopAnimation();
+    EXPECT_FALSE(director()->isIdle()) << "a stopped animation waits for no input";
 }
 
 } // namespace

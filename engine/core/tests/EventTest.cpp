@@ -249,3 +249,33 @@ TEST_F(EventTest, WidenedItemTakesTouchesOnItsCaption)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EventTest, AnInterceptorTakesThePlayersInputAndLetsTheReplayedPass)
+{
+    std::vector<std::string> taken;
+    director()->setInputInterceptor([&taken](const mw::Director::DeliveredInput& input) {
+        taken.push_back(input.isTouch ? "touch " + std::to_string(static_cast<int>(input.location.x))
+                                      : "key " + std::to_string(static_cast<int>(input.key)));
+    });
+    tap(10, 20);
+    director()->dispatchKeyReleased(mw::KeyCode::Back);
+    step();
+    EXPECT_EQ(taken, (Events{"touch 10", "touch 10", "key 6"}));
+    EXPECT_TRUE(layer->events.empty()) << "the player's input never reaches the scene";
+
+    director()->replay({true, mw::EventDispatcher::TouchPhase::Began, mw::Vec2(30, 40)});
+    director()->replay({true, mw::EventDispatcher::TouchPhase::Ended, mw::Vec2(30, 40)});
+    director()->replay({false, mw::EventDispatcher::TouchPhase::Began, mw::Vec2(), false, mw::KeyCode::Space});
+    EXPECT_TRUE(layer->events.empty()) << "replayed input waits for the next frame";
+    step();
+    EXPECT_EQ(layer->events, (Events{"began 30,40", "ended 30,40", "key 105"}));
+    EXPECT_EQ(taken.size(), 3u);
+
+    director()->setInputInterceptor(nullptr);
+    tap(50, 60);
+    EXPECT_EQ(layer->events.back(), "ended 50,60");
+}
+
+} // namespace

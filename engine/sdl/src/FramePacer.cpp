@@ -1,5 +1,6 @@
 #include "mw/sdl/FramePacer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 
@@ -8,6 +9,7 @@ namespace mw::sdl {
 namespace {
 
 constexpr long kNanosPerSecond = 1'000'000'000L;
+constexpr long kNanosPerMillisecond = 1'000'000L;
 
 long long toNanos(const timespec& t)
 {
@@ -49,6 +51,18 @@ void FramePacer::wait()
     _deadline = fromNanos(next);
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &_deadline, nullptr) == EINTR) {
     }
+}
+
+int FramePacer::waitIdle(int maxFrames, const std::function<void(int)>& waitForEvent)
+{
+    const long long last = toNanos(_deadline);
+    const long long left = last + static_cast<long long>(maxFrames) * _intervalNanos - toNanos(now());
+    if (left > 0) {
+        waitForEvent(static_cast<int>((left + kNanosPerMillisecond - 1) / kNanosPerMillisecond));
+    }
+    const long long due = std::clamp((toNanos(now()) - last) / _intervalNanos, 0LL, static_cast<long long>(maxFrames));
+    _deadline = fromNanos(last + due * _intervalNanos);
+    return static_cast<int>(due);
 }
 
 } // namespace mw::sdl

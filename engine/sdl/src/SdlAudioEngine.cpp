@@ -336,6 +336,21 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop)
         return;
     }
     _musicPath = path;
+    holdMusicWhileUnheard();
+}
+
+// Music that cannot be heard (paused, or at no volume) is held where it is,
+// so that it is not decoded for nothing; it goes on from there when heard again.
+void SdlAudioEngine::holdMusicWhileUnheard()
+{
+    if (!_open || _music == nullptr) {
+        return;
+    }
+    if (_musicPaused || mixerVolume(_musicVolume) == 0) {
+        Mix_PauseMusic();
+    } else {
+        Mix_ResumeMusic();
+    }
 }
 
 void SdlAudioEngine::setBackgroundMusicVolume(float volume)
@@ -344,22 +359,19 @@ void SdlAudioEngine::setBackgroundMusicVolume(float volume)
     if (_open) {
         Mix_VolumeMusic(mixerVolume(_musicVolume));
     }
+    holdMusicWhileUnheard();
 }
 
 void SdlAudioEngine::pauseBackgroundMusic()
 {
     _musicPaused = true;
-    if (_open) {
-        Mix_PauseMusic();
-    }
+    holdMusicWhileUnheard();
 }
 
 void SdlAudioEngine::resumeBackgroundMusic()
 {
     _musicPaused = false;
-    if (_open) {
-        Mix_ResumeMusic();
-    }
+    holdMusicWhileUnheard();
 }
 
 void SdlAudioEngine::stopBackgroundMusic()

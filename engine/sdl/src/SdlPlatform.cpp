@@ -235,4 +235,11 @@ void SdlPlatform::pollEvents(WindowEventSink& sink)
     }
 }
 
+void SdlPlatform::waitForEvent(int milliseconds)
+{
+    if (_window != nullptr) {
+        _window->waitForEvent(milliseconds);
+    }
+}
+
 } // namespace mw::sdl

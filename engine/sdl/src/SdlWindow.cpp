@@ -277,4 +277,11 @@ void SdlWindow::waitWhileMinimised(const View& view, WindowEventSink& sink)
     }
 }
 
+void SdlWindow::waitForEvent(int milliseconds)
+{
+    if (SDL_NumJoysticks() == 0) {
+        SDL_WaitEventTimeout(nullptr, milliseconds);
+    }
+}
+
 } // namespace mw::sdl

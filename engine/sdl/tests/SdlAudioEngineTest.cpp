@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -158,6 +159,41 @@ TEST_F(SdlAudioEngineTest, MusicLoopsOnItsOwnUntilStoppedAndOutlivesStoppedEffec
     EXPECT_NE(std::find_if(_logged.begin(), _logged.end(),
                            [&](const std::string& line) { return line.find(missing) != std::string::npos; }),
               _logged.end());
+}
+
+// Music at no volume is held where it is, not decoded for nothing; heard
+// again, it goes on from there.
+TEST_F(SdlAudioEngineTest, MutedMusicIsNotDecodedAndGoesOnFromItsPlaceWhenHeardAgain)
+{
+    const std::string music = writeOgg("mw_sdl_audio_muted_music.ogg", 44100, 441000);
+    mw::sdl::SdlAudioEngine audio;
+    ASSERT_TRUE(audio.isOpen());
+    audio.playBackgroundMusic(music, true);
+    // Until the music has played a little (the driver runs late on a busy machine), at most 5 s.
+    for (int waited = 0; waited < 500 && Mix_GetMusicPosition(nullptr) <= 0.05; ++waited) {
+        SDL_Delay(10);
+    }
+    audio.setBackgroundMusicVolume(0);
+    const double held = Mix_GetMusicPosition(nullptr);
+    EXPECT_GT(held, 0.0);
+    SDL_Delay(200);
+    EXPECT_EQ(Mix_GetMusicPosition(nullptr), held) << "decoded while muted";
+    EXPECT_EQ(audio.backgroundMusicPath(), music) << "the track keeps its place";
+    EXPECT_FALSE(audio.isBackgroundMusicPaused());
+
+    audio.pauseBackgroundMusic();
+    audio.resumeBackgroundMusic(); // still muted: still held
+    SDL_Delay(100);
+    EXPECT_EQ(Mix_GetMusicPosition(nullptr), held);
+
+    audio.setBackgroundMusicVolume(1);
+    for (int waited = 0; waited < 500 && Mix_GetMusicPosition(nullptr) == held; ++waited) {
+        SDL_Delay(10);
+    }
+    EXPECT_GT(Mix_GetMusicPosition(nullptr), held) << "heard again, it goes on";
+    EXPECT_LT(Mix_GetMusicPosition(nullptr), held + 5.0) << "from where it was held";
+    audio.stopBackgroundMusic();
+    std::filesystem::remove(music);
 }
 
 // The mixer converts every effect to 44.1 kHz stereo floats and holds it

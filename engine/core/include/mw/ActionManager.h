@@ -27,6 +27,8 @@ public:
 
     // Steps the running actions; whether any was stepped.
     bool update(float dt);
+    // Whether the next update would step an action.
+    bool hasActionsToStep() const;
 
 private:
     struct Entry {

@@ -46,7 +46,10 @@ namespace mw {
 // A frame asked to draw skips the scene walk when it has nothing to do: no input
 // arrived, no update or action ran, no transition or scene change, no node changed
 // since the frame drawn last, the frame geometry is the same and the render device
-// does not need the frame (see RenderDevice::needsFrame).
+// does not need the frame (see RenderDevice::needsFrame). Such a frame leaves
+// the Director idle (isIdle) until the next: a loop may then sleep until input
+// comes, since only input (or work handed over from another thread) can change
+// anything.
 // While the animation is stopped, mainLoop does nothing (input stays queued).
 //
 // Coordinates: design points of the visible area, y up, as the scenes lay out.
@@ -87,6 +90,9 @@ public:
     unsigned long getTotalFrames() const { return _totalFrames; }
     // Frames whose drawing was asked for and skipped, having nothing to do.
     unsigned long getIdleFrames() const { return _idleFrames; }
+    // Whether the last frame skipped its drawing, having nothing to do, and
+    // nothing has changed or been queued for the next one since.
+    bool isIdle() const;
     // Asks the application to end; the platform's loop stops when it sees it.
     void end() { _endRequested = true; }
     bool isEndRequested() const { return _endRequested; }
@@ -125,6 +131,16 @@ public:
     // Told of every input just before the scenes get it (a recording of a
     // game); one at a time, an empty function for none; reset() removes it.
     void setInputObserver(InputObserver observer) { _inputObserver = std::move(observer); }
+    // While set, the touches and keys of dispatch* go to the interceptor at
+    // once, in design points of the visible area, and never reach the scenes
+    // (a recorded game being watched takes the player's input to leave it);
+    // the inputs of replay() pass. An empty function for none; reset() removes it.
+    using InputInterceptor = std::function<void(const DeliveredInput&)>;
+    void setInputInterceptor(InputInterceptor interceptor) { _inputInterceptor = std::move(interceptor); }
+    // Queues one input of a recorded game for the next frame, as dispatch*
+    // would with no interceptor; a touch's location in design points of the
+    // visible area.
+    void replay(const DeliveredInput& input);
 
     // Services
     EventDispatcher* getEventDispatcher() { return &_eventDispatcher; }
@@ -173,6 +189,9 @@ private:
     };
 
     void queueTouch(EventDispatcher::TouchPhase phase, float x, float y, int touchId);
+    void queueKey(bool pressed, KeyCode code);
+    // False when the interceptor took the input instead.
+    bool passesInterceptor(const DeliveredInput& input) const;
     void deliverInput();
     void advanceTransition(float dt);
     void finishTransition();
@@ -191,6 +210,7 @@ private:
     bool _endRequested = false;
     unsigned long _totalFrames = 0;
     unsigned long _idleFrames = 0;
+    bool _idle = false;
     bool _sceneLeft = false;
     // What the frame drawn last was drawn from.
     bool _drawnSinceReset = false;
@@ -207,6 +227,7 @@ private:
 
     std::vector<QueuedInput> _input;
     InputObserver _inputObserver;
+    InputInterceptor _inputInterceptor;
     EventDispatcher _eventDispatcher;
     Scheduler _scheduler;
     ActionManager _actionManager;

@@ -23,6 +23,8 @@ public:
 
     // Runs the frame's functions and updates; whether any ran.
     bool update(float dt);
+    // Whether the next update would run a function or an update.
+    bool hasWork() const;
     void removeAll();
 
 private:
@@ -35,7 +37,7 @@ private:
 
     std::vector<Entry> _entries;
     bool _updating = false;
-    std::mutex _functionsMutex;
+    mutable std::mutex _functionsMutex;
     std::vector<std::function<void()>> _functions;
 };
 

@@ -11,9 +11,12 @@ namespace mw::sdl {
 // weighs the source pixels under a tent one output pixel wide (so a picture
 // made smaller averages every pixel it covers, and one made larger is
 // interpolated linearly). Colours are weighed premultiplied by their alpha,
-// so transparent pixels leave no dark fringe at the edges. It works a few
-// rows at a time: beside the result it holds the rows filtered across that
-// one output row takes, and one table of weights for each axis.
+// so transparent pixels leave no dark fringe at the edges. It works in fixed
+// point, a few rows at a time: beside the result it holds the rows filtered
+// across that one output row takes (16 bits a channel: 8 bits and 8 more of
+// fraction, premultiplied) and one table of whole weights (12 bits of
+// fraction) for each axis, one for both when they are resized alike. The
+// result is within a level or two of the exact filter.
 class PictureResampler {
 public:
     // pixels holds height rows of width pixels; the result holds

@@ -27,7 +27,8 @@ namespace mw::sdl {
 // cannot change pitch, so effects play at their recorded pitch; pan and gain
 // are applied per channel. The background music is streamed from its file
 // (SDL_mixer's music, apart from the effects' channels, so stopping all
-// effects leaves it playing); a file that does not open gives a log line and
+// effects leaves it playing); music at no volume is held where it is, not
+// decoded, until it is heard again; a file that does not open gives a log line and
 // no music.
 class SdlAudioEngine final : public AudioEngine {
 public:
@@ -69,6 +70,7 @@ private:
     bool openDevice();
     Mix_Chunk* chunkFor(const std::string& path);
     void releaseMusic();
+    void holdMusicWhileUnheard();
 
     bool _open = false;
     float _effectsVolume = 1.0f;

@@ -72,6 +72,9 @@ public:
     // minimised waits for it to come back (a tenth of a second at most, so the
     // caller can look at its own reasons to stop). Headless: nothing.
     void pollEvents(WindowEventSink& sink);
+    // In a window: sleeps until an event is waiting or milliseconds have
+    // passed (SdlWindow::waitForEvent). Headless: returns at once.
+    void waitForEvent(int milliseconds);
 
 private:
     SdlPlatform() = default;

@@ -76,6 +76,11 @@ public:
     // Blocks (without spinning) until the window is restored or closed, or a
     // tenth of a second passes with no event, handing the events to the sink.
     void waitWhileMinimised(const View& view, WindowEventSink& sink);
+    // Sleeps until an event is waiting (left for pollEvents) or milliseconds
+    // have passed, on the window system's connection. With a game controller
+    // attached SDL would look for events every millisecond instead: then it
+    // returns at once.
+    void waitForEvent(int milliseconds);
     // One SDL event, as pollEvents treats it (public for tests).
     void handleEvent(const SDL_Event& event, const View& view, WindowEventSink& sink);
 
