@@ -13,7 +13,6 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -130,22 +129,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* marblewick_dump()
     return text.c_str();
 }
 
-// The touch the game's automatic player would make now, for the page's tests
-// to play a game through the page's own touches: {"x", "y"} in design points
-// of the visible area (origin at its bottom left), "releasesShot", and the
-// visible area's "width" and "height"; null when it would make none now.
-// Module.ccall("marblewick_planned_touch", "string").
-extern "C" EMSCRIPTEN_KEEPALIVE const char* marblewick_planned_touch()
+// The game's automatic player takes its next touch now, when it has one: a
+// touch down and up where it aims (or on the reserve when it swaps first),
+// queued for the next frame as the player's own touches are, so the daily
+// recorder writes them down like any. The page's tests play a game through
+// it, once a frame, without a round trip between its choice and its touch.
+// Module.ccall("marblewick_autoplay_touch", "number"): 1 when it touched.
+extern "C" EMSCRIPTEN_KEEPALIVE int marblewick_autoplay_touch()
 {
-    static std::string text;
     const std::optional<ScriptPlayer::PlannedTouch> touch = ScriptPlayer::plannedTouch();
     if (!touch) {
-        return "null";
+        return 0;
     }
-    const mw::Size view = mw::Director::getInstance()->getVisibleSize();
-    char json[160];
-    std::snprintf(json, sizeof json, "{\"x\":%.9g,\"y\":%.9g,\"releasesShot\":%s,\"width\":%.9g,\"height\":%.9g}",
-                  touch->at.x, touch->at.y, touch->releasesShot ? "true" : "false", view.width, view.height);
-    text = json;
-    return text.c_str();
+    mw::Director* director = mw::Director::getInstance();
+    director->dispatchTouchBegan(touch->at.x, touch->at.y);
+    director->dispatchTouchEnded(touch->at.x, touch->at.y);
+    return 1;
 }

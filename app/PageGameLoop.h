@@ -13,9 +13,8 @@ class SdlPlatform;
 // The screen is kept on while a game is played. The page's card over a phone
 // held sideways pauses the game through the exported marblewick_page_covered.
 // The page's tests read the running scene's dump through the exported
-// marblewick_dump, and play a game through the page's own touches at the
-// points the automatic player chooses (marblewick_planned_touch). Built for
-// the page only.
+// marblewick_dump, and play a game through the automatic player's touches
+// (marblewick_autoplay_touch). Built for the page only.
 class PageGameLoop {
 public:
     // Does not return: the page keeps the game running.

@@ -2,15 +2,17 @@
 // puppeteer-core, against a real score server: a private PostgreSQL cluster
 // on a free port (scripts/pg-cluster.sh), the schema applied, an mw_scores
 // API process and a verifier replaying in the native game. The page is opened
-// with ?scoreserver= while no API answers; the daily entry of the title is
-// touched, and the day's game is played to its clear through the page's own
-// touches at the points the automatic player chooses. The finished run waits
-// in the store and the leaderboard panel says "offline"; once the API is up
-// (answering the page's origin with CORS) the queued run goes out, is proven
-// by the verifier and shows on the panel with its rank, as the server ranks
-// it; with the API stopped again the panel says "offline". It is played on a
-// phone's screen, taller than the verifier's frame. Screenshots of the title's
-// entry and the panel land in the work folder.
+// on a phone's screen (taller than the verifier's frame) with ?scoreserver=
+// while no API answers. The title's daily entry is touched; the daily screen
+// asks the name at once, which is typed; its Play starts the day's game, which
+// is played to its clear by the automatic player's touches. The finished run waits in the store and the
+// leaderboard panel says "offline"; once the API is up (answering the page's
+// origin with CORS) the queued run goes out under the typed name, is proven by
+// the verifier and shows on the panel with its rank, as the server ranks it.
+// After a reload the daily screen lists it, a touch on it plays it back from
+// its recording (input off, a tap leaves), and with the API stopped the
+// screen says "offline". Screenshots of the title's entry, the daily screen,
+// the panel and the watched run land in the work folder.
 //
 // Usage: node daily-test.js SITE_DIR MW_SCORES MARBLEWICK WORK_DIR
 "use strict";
@@ -36,10 +38,22 @@ fs.mkdirSync(workDir, { recursive: true });
 const sourceDir = path.join(__dirname, "../..");
 
 // A phone upright: taller than the design, so the game shows more above and
-// below it than the verifier's frame (the window's default) does.
+// below it than the verifier's frame (the window's default) does. Its visible
+// area is 480 design points wide and VISIBLE_HEIGHT high.
 const PHONE = { width: 390, height: 844 };
-// The daily entry of the title, between the play button and the round buttons.
+const VISIBLE_HEIGHT = (480 * PHONE.height) / PHONE.width;
+// The daily entry of the title (design points), between the play button and
+// the round buttons.
 const DAILY_ENTRY = [240, 410];
+// The daily screen's places, in points of the visible area: its buttons'
+// row, the name dialog's OK (below the screen's middle), the first entry of
+// the leaderboard (below the top).
+const SCREEN = {
+  play: [96, 70],
+  ok: [140, VISIBLE_HEIGHT / 2 - 85],
+  firstEntry: [240, VISIBLE_HEIGHT - 46],
+};
+const NAME = "Page Player";
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -137,32 +151,38 @@ function layoutFor(view) {
   return (x, y) => ({ x: left + x * scale, y: top + (800 - y) * scale });
 }
 
-// Plays the running game to its end by touching the page where the automatic
-// player would touch (a point of the visible area, which fills the canvas).
-async function playByTouches(page, limitMs = 150000) {
-  const started = Date.now();
-  let touches = 0;
-  for (;;) {
-    const d = await dump(page);
-    if (d.gameOver || d.winLayer || d.loseLayer) return { game: d, touches };
-    expect(Date.now() - started < limitMs, `the game did not end within ${limitMs} ms (${touches} touches)`);
-    const planned = JSON.parse(await page.evaluate(() => Module.ccall("marblewick_planned_touch", "string")));
-    if (!planned) {
-      await sleep(40);
-      continue;
-    }
-    const box = await page.evaluate(() => {
-      const r = document.getElementById("canvas").getBoundingClientRect();
-      return { left: r.left, top: r.top, width: r.width, height: r.height };
-    });
-    const x = box.left + (planned.x / planned.width) * box.width;
-    const y = box.top + (1 - planned.y / planned.height) * box.height;
-    await page.touchscreen.tap(x, y);
-    ++touches;
-    // The tap is delivered on the next frames; the plan then changes.
-    const frame = d.frame;
-    await waitFor(page, "the touch taken", (now) => now.frame > frame + 3);
-  }
+// Where a point of the visible area (origin at its bottom left; the area
+// fills the page) lands on the phone's page.
+const visibleAt = (x, y) => ({ x: (x * PHONE.width) / 480, y: PHONE.height * (1 - y / VISIBLE_HEIGHT) });
+
+// A touch down and up at a page point, not rounded to whole pixels.
+async function touch(cdp, { x, y }) {
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+// Plays the running game to its end with the automatic player's touches:
+// each animation frame the page lets it touch (queued for the game's next
+// frame as a player's touch is, and recorded so), at most once in two frames.
+function playByTouches(page, limitMs = 150000) {
+  return page.evaluate((limit) => new Promise((resolve, reject) => {
+    const started = performance.now();
+    let touches = 0;
+    let nextFrame = 0;
+    const step = () => {
+      const d = JSON.parse(Module.ccall("marblewick_dump", "string"));
+      if (d.gameOver || d.winLayer || d.loseLayer) return resolve({ game: d, touches });
+      if (performance.now() - started > limit) {
+        return reject(new Error(`the game did not end within ${limit} ms (${touches} touches, ${d.frame} frames)`));
+      }
+      if (d.frame >= nextFrame && Module.ccall("marblewick_autoplay_touch", "number") === 1) {
+        ++touches;
+        nextFrame = d.frame + 2;
+      }
+      requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  }), limitMs);
 }
 
 async function main() {
@@ -225,29 +245,34 @@ async function main() {
     const pageUrl = `${siteUrl}/index.html?seed=5&scoreserver=${apiUrl}`;
     const page = watch(await browser.newPage());
     await page.setViewport({ ...PHONE, isMobile: true, hasTouch: true });
+    const cdp = await page.target().createCDPSession();
     const at = layoutFor(PHONE);
     let game = null;
 
-    await check("the title shows the daily entry, and a touch on it starts the day's game", async () => {
+    await check("the title's daily entry opens the daily screen, which asks the name", async () => {
       await page.goto(pageUrl);
       await waitFor(page, "the title", settled("TitleScene"), 30000);
       await sleep(800);
       await page.screenshot({ path: path.join(workDir, "daily-title.png") });
-      const entry = at(...DAILY_ENTRY);
-      await page.touchscreen.tap(entry.x, entry.y);
-      const started = await waitFor(page, "the daily game", (d) => settled("DailyModeScene")(d) && d.started, 20000);
-      const daily = await ask(`${apiUrl}/v1/daily`).catch(() => null);
-      expect(daily === null, "the API answered before it was started");
-      expect(/^\d{4}-\d\d-\d\d$/.test(started.day), `the game's day is ${started.day}`);
+      await touch(cdp, at(...DAILY_ENTRY));
+      await waitFor(page, "the name dialog", (d) => settled("DailyPanelScene")(d) && d.nameDialog, 20000);
+      await page.keyboard.type(NAME);
+      await sleep(200);
+      await touch(cdp, visibleAt(...SCREEN.ok));
+      await waitFor(page, "the name kept", (d) => !d.nameDialog && d.name === NAME);
+      await sleep(500);
+      await page.screenshot({ path: path.join(workDir, "daily-screen-offline.png") });
     });
 
     await check("the day's game is played to its clear by touches; offline, the run waits and the panel says so",
                 async () => {
+      await touch(cdp, visibleAt(...SCREEN.play));
+      const started = await waitFor(page, "the daily game", (d) => settled("DailyModeScene")(d) && d.started, 20000);
+      expect(/^\d{4}-\d\d-\d\d$/.test(started.day), `the game's day is ${started.day}`);
       const played = await playByTouches(page);
       game = played.game;
       expect(game.rowsLeft === 0, `the game ended with ${game.rowsLeft} rows left`);
-      const offline = await waitFor(page, "the panel", (d) => panelLine(d).endsWith("your run: offline"), 10000);
-      expect(offline.clearFrames > 0, "no clear time");
+      await waitFor(page, "the panel", (d) => panelLine(d).endsWith("your run: offline"), 10000);
       console.log(`# cleared in ${game.clearFrames} frames, score ${game.score}, ${played.touches} touches`);
       await page.screenshot({ path: path.join(workDir, "daily-panel-offline.png") });
     });
@@ -276,22 +301,42 @@ async function main() {
       const own = proven.labels.find((label) => label.startsWith("You: "));
       expect(own === "You: 1.  " + clearTime(game.clearFrames), `the panel's own line is ${own}`);
       const top = proven.labels.find((label) => label.startsWith("1.  "));
-      expect(top && top.endsWith(clearTime(game.clearFrames)), `the panel's first entry is ${top}`);
+      expect(top === `1.  ${NAME}  ${clearTime(game.clearFrames)}`, `the panel's first entry is ${top}`);
       const board = (await ask(`${apiUrl}/v1/leaderboard/${game.day}?limit=20`)).json;
       expect(board.entries.length === 1, `the server ranks ${board.entries.length} entries`);
       const [entry] = board.entries;
-      expect(entry.rank === 1 && entry.frames === game.clearFrames && entry.score === game.score,
+      expect(entry.rank === 1 && entry.name === NAME && entry.frames === game.clearFrames &&
+             entry.score === game.score,
              `the server ranks ${JSON.stringify(entry)}, the game cleared in ${game.clearFrames} with ${game.score}`);
-      expect(top === `1.  ${entry.name}  ${clearTime(entry.frames)}`, `the panel shows ${top} for ${entry.name}`);
       const run = (await ask(`${apiUrl}/v1/runs/${entry.run}`)).json;
       expect(run.status === "proven" && run.rank === 1, `the run is ${JSON.stringify(run)}`);
       await sleep(500);
       await page.screenshot({ path: path.join(workDir, "daily-panel.png") });
     });
 
-    await check("with the server stopped the panel says offline", async () => {
+    await check("after a reload the daily screen lists the run, and a touch on it plays it back", async () => {
+      await page.goto(pageUrl);
+      await waitFor(page, "the title", settled("TitleScene"), 30000);
+      await touch(cdp, at(...DAILY_ENTRY));
+      const listed = await waitFor(page, "the run on the daily screen", (d) => settled("DailyPanelScene")(d) &&
+                                   d.labels.includes(`1.  ${NAME}  ${clearTime(game.clearFrames)}`), 20000);
+      expect(!listed.nameDialog, "the name was asked again");
+      await page.screenshot({ path: path.join(workDir, "daily-screen.png") });
+      await touch(cdp, visibleAt(...SCREEN.firstEntry));
+      const watched = await waitFor(page, "the watch", (d) => settled("DailyModeScene")(d) && d.watching &&
+                                    d.started, 20000);
+      expect(watched.labels.includes(`Watching ${NAME} - tap to leave`), `the watch says ${watched.labels}`);
+      // The recorded shots play: rows go while no touch is made.
+      const playing = await waitFor(page, "rows cleared in the watch", (d) => d.rowsLeft < watched.rowsLeft, 30000);
+      expect(playing.watching && !playing.gameOver, "the watch ended early");
+      await page.screenshot({ path: path.join(workDir, "daily-watch.png") });
+      await touch(cdp, visibleAt(240, VISIBLE_HEIGHT / 2));
+      await waitFor(page, "the daily screen after the watch", settled("DailyPanelScene"), 10000);
+    });
+
+    await check("with the server stopped the daily screen says offline", async () => {
       await stop(api);
-      await waitFor(page, "offline on the panel", (d) => panelLine(d).endsWith("your run: offline"), 10000);
+      await waitFor(page, "offline on the daily screen", (d) => panelLine(d).endsWith("your run: offline"), 10000);
     });
 
     await check("no page error", async () => {
