@@ -14,6 +14,7 @@
 #include <emscripten.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -82,13 +83,21 @@ void keepScreenOnInPlay()
     }
 }
 
-// One frame; the settings it wrote committed before the next (the store sends
+PageGameLoop::Launch pageLaunch;
+
+// The first animation frame launches the game, apart from main's start (the
+// page answers between the two, and neither is one long task); then each
+// runs one frame, the settings it wrote committed before the next (the store sends
 // each commit on to the lasting storage, main.cpp): a page may be closed at
 // any moment, with no later chance to store them, and nothing to commit costs
 // nothing. Then the screen is kept on or let go as the game asks, and the
 // later files asked for once the title shows.
 bool pageStep()
 {
+    static bool launched = false;
+    if (!std::exchange(launched, true)) {
+        return pageLaunch();
+    }
     const bool going = pageLoop->step();
     Services::settings().flush();
     keepScreenOnInPlay();
@@ -98,8 +107,9 @@ bool pageStep()
 
 } // namespace
 
-void PageGameLoop::run(mw::sdl::SdlPlatform& platform)
+void PageGameLoop::run(mw::sdl::SdlPlatform& platform, Launch launch)
 {
+    pageLaunch = std::move(launch);
     // Lives as long as the page: main unwinds without destroying it.
     static WindowGameLoop loop(platform, nullptr);
     pageLoop = &loop;

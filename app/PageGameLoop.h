@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace mw::sdl {
 class SdlPlatform;
 }
@@ -17,6 +19,10 @@ class SdlPlatform;
 // (marblewick_autoplay_touch). Built for the page only.
 class PageGameLoop {
 public:
+    // The game's launch (false: it failed, and the page runs no frame).
+    using Launch = std::function<bool()>;
+
+    // Launches the game in the first animation frame, then runs its frames.
     // Does not return: the page keeps the game running.
-    [[noreturn]] static void run(mw::sdl::SdlPlatform& platform);
+    [[noreturn]] static void run(mw::sdl::SdlPlatform& platform, Launch launch);
 };

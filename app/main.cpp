@@ -145,20 +145,30 @@ int runScript(const std::vector<ScriptCommand>& commands, const CommandLineOptio
     return status;
 }
 
-int playInWindow(const CommandLineOptions& options, AppDelegate& application, mw::sdl::SdlPlatform& platform)
+// The launch of a played game: the loading scene, or the editor when asked for.
+bool launch(const CommandLineOptions& options, AppDelegate& application)
 {
     if (!application.applicationDidFinishLaunching()) {
-        return kExitFailure;
+        return false;
     }
-    const char* firstScene = options.editor ? "editor" : "loading";
     if (options.editor) {
         const SceneFactory::Entry* editor = SceneFactory::find("editor");
         StartUp::doLoadingWork();
         mw::Director::getInstance()->runWithScene(editor->make(SceneRequest{"editor"}));
     }
+    return true;
+}
+
+int playInWindow(const CommandLineOptions& options, AppDelegate& application, mw::sdl::SdlPlatform& platform)
+{
 #ifdef __EMSCRIPTEN__
-    PageGameLoop::run(platform);
+    // main's locals live on: the page's loop does not unwind them.
+    PageGameLoop::run(platform, [&options, &application] { return launch(options, application); });
 #endif
+    if (!launch(options, application)) {
+        return kExitFailure;
+    }
+    const char* firstScene = options.editor ? "editor" : "loading";
     std::unique_ptr<ScriptRecorder> recorder;
     if (!options.recordFile.empty()) {
         recorder = std::make_unique<ScriptRecorder>(firstScene, *StartUp::fixedSeed());
@@ -231,6 +241,7 @@ int main(int argc, char** argv)
     std::unique_ptr<GameSession> session = startSession(options, *platform, seed, sounds);
     // The session's start reset the Director, and with it the platform's view.
     platform->installView();
+    DailyRuns::askDay();
     const int status = options.script ? runScript(script.commands, options, *platform, sounds)
                                       : playInWindow(options, application, *platform);
     if (StopSignals::received() != 0) {

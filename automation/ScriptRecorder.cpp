@@ -4,15 +4,31 @@
 
 #include "shell/NumberText.h"
 #include "automation/ScriptCommand.h"
+#include "mw/Director.h"
 #include "mw/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string_view>
 
+namespace {
+
+// The first lines: who wrote the recording, and the frame it was played in
+// (a comment, which every reader skips: recordings without it read the same).
+void addHeading(std::vector<std::string>& lines)
+{
+    const mw::Size frame = mw::Director::getInstance()->getFrameSize();
+    lines.push_back("# recorded by marblewick");
+    lines.push_back("# frame " + std::to_string(std::lround(frame.width)) + "x" +
+                    std::to_string(std::lround(frame.height)));
+}
+
+} // namespace
+
 ScriptRecorder::ScriptRecorder(const std::string& firstScene, long seed)
 {
-    _lines.push_back("# recorded by marblewick");
+    addHeading(_lines);
     _lines.push_back("scene " + firstScene);
     _lines.push_back("seed " + std::to_string(seed));
 }
@@ -21,7 +37,7 @@ ScriptRecorder::ScriptRecorder(long seed) : ScriptRecorder(std::vector<std::stri
 
 ScriptRecorder::ScriptRecorder(const std::vector<std::string>& opening)
 {
-    _lines.push_back("# recorded by marblewick");
+    addHeading(_lines);
     _lines.insert(_lines.end(), opening.begin(), opening.end());
 }
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 // Writes what a player does in the window as a script that replays the same
-// game: the first scene, the seed, then every input event preceded by the
+// game: a heading (the comments "# recorded by marblewick" and "# frame WxH",
+// the frame's size in pixels as the Director has it when the recording
+// starts), the first scene, the seed, then every input event preceded by the
 // frames run since the one before (`frames N`). Each event is given with the
 // number of frames run so far, and reaches the game before the next frame.
 // Coordinates are written in the shortest form that reads back as the same

@@ -5,6 +5,7 @@
 #include "bench/BenchScriptHost.h"
 #include "bench/BenchWorld.h"
 #include "bench/ChildProcess.h"
+#include "bench/DumpField.h"
 #include "bench/EndlessRecording.h"
 
 #include "automation/ScriptParser.h"
@@ -49,17 +50,6 @@ const EndlessRecording::Result& recording()
     return recorded;
 }
 
-// The score in the last dump printed, if any.
-std::optional<int> dumpedScore(const std::string& output)
-{
-    const std::string key = "\"score\":";
-    const std::size_t at = output.rfind(key);
-    if (at == std::string::npos) {
-        return std::nullopt;
-    }
-    return std::stoi(output.substr(at + key.size()));
-}
-
 void replay(benchmark::State& state, bool screenshots)
 {
     const EndlessRecording::Result& recorded = recording();
@@ -88,7 +78,7 @@ void replay(benchmark::State& state, bool screenshots)
         state.ResumeTiming();
         const int status = runner.run(parsed.commands);
         state.PauseTiming();
-        if (status != 0 || dumpedScore(out.str()) != recorded.finalScore) {
+        if (status != 0 || lastDumpedNumber(out.str(), "score") != recorded.finalScore) {
             state.SkipWithError("the replay did not end on the recorded score");
             break;
         }

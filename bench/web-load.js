@@ -5,18 +5,25 @@
 //   - the loading screen's first paint (first contentful paint), cold;
 //   - the title on screen (the title scene settled) cold: a fresh profile,
 //     the cache disabled;
-//   - the bytes on the wire until then (encodedDataLength of every response);
+//   - the bytes on the wire until then (encodedDataLength of every response),
+//     and file by file in the first run;
 //   - the title on screen warm: the next visit, the service worker's copy;
 //   - the longest task on the main thread until the title, cold (a task of
 //     50 ms or more is a "long task": the page cannot answer a tap during it);
 //   - frames per second at a device-pixel ratio of 3 (animation frames the
-//     browser drew over 5 s of an endless game, the network not emulated).
+//     browser drew over 5 s of an endless game, the network not emulated),
+//     beside the same at a ratio of 1 in the same run (the canvas 4 times
+//     smaller: what the machine gives when filling pixels costs little), the
+//     main thread's busy share during the count at 3, and the machine's load
+//     average then (the canvas is drawn by SwiftShader on the CPU, so the
+//     figure follows the free cores).
 // Each load runs MW_WEB_RUNS times (default 3); the table gives the median
 // and the range.
 //
 // Usage: node bench/web-load.js SITE_DIR
 "use strict";
 
+const os = require("os");
 const path = require("path");
 const { spawn } = require("child_process");
 const { createRequire } = require("module");
@@ -76,7 +83,14 @@ async function visit(context, url, { cold }) {
   await client.send("Network.emulateNetworkConditions", SLOW);
   if (cold) await client.send("Network.setCacheDisabled", { cacheDisabled: true });
   let bytes = 0;
-  client.on("Network.loadingFinished", (event) => { bytes += event.encodedDataLength; });
+  const urls = {};
+  const files = {};
+  client.on("Network.requestWillBeSent", (event) => { urls[event.requestId] = event.request.url; });
+  client.on("Network.loadingFinished", (event) => {
+    bytes += event.encodedDataLength;
+    const name = path.basename(new URL(urls[event.requestId] || "http://unknown/").pathname) || "/";
+    files[name] = (files[name] || 0) + event.encodedDataLength;
+  });
   await page.evaluateOnNewDocument(() => {
     window.longTasks = [];
     new PerformanceObserver((list) => list.getEntries().forEach((task) => window.longTasks.push(task.duration)))
@@ -89,14 +103,18 @@ async function visit(context, url, { cold }) {
     paint: (performance.getEntriesByName("first-contentful-paint")[0] || { startTime: NaN }).startTime,
     longest: Math.max(0, ...window.longTasks),
   }));
-  return { page, times, bytes };
+  return { page, times, bytes, files: { ...files } };
 }
 
 // Animation frames per second over 5 s of an endless game on a screen of
-// three device pixels per CSS pixel.
-async function framesAtRatio3(context, url) {
+// `ratio` device pixels per CSS pixel, and the main thread's busy share then.
+async function framesAtRatio(context, url, ratio) {
   const page = await context.newPage();
-  await page.setViewport({ ...PHONE, deviceScaleFactor: 3 });
+  await page.setViewport({ ...PHONE, deviceScaleFactor: ratio });
+  const client = await page.target().createCDPSession();
+  await client.send("Performance.enable");
+  const busySeconds = async () =>
+    (await client.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
   await page.goto(url);
   await waitFor(page, "the title", titleSettled);
   const at = (x, y) => {
@@ -108,6 +126,7 @@ async function framesAtRatio3(context, url) {
   await click(268, 530); // endless
   await click(274, 497); // easy
   await waitFor(page, "an endless game", (d) => d.scene === "ClassicModeScene" && !d.transition && d.started);
+  const busyBefore = await busySeconds();
   const fps = await page.evaluate(() => new Promise((resolve) => {
     let frames = 0;
     const started = performance.now();
@@ -118,12 +137,13 @@ async function framesAtRatio3(context, url) {
     };
     requestAnimationFrame(count);
   }));
+  const busy = (await busySeconds() - busyBefore) / 5;
   const canvas = await page.evaluate(() => {
     const c = document.getElementById("canvas");
     return { pixels: `${c.width} x ${c.height}`, ratio: c.width / c.clientWidth };
   });
   await page.close();
-  return { fps, canvas };
+  return { fps, busy, canvas };
 }
 
 function summary(values, unit, digits = 1) {
@@ -142,8 +162,9 @@ async function main() {
            "--autoplay-policy=no-user-gesture-required"],
   });
   const url = `${site.url}/index.html?seed=5`;
-  const figures = { paint: [], cold: [], warm: [], bytes: [], longest: [], fps: [] };
+  const figures = { paint: [], cold: [], warm: [], bytes: [], longest: [], fps: [], fps1: [], busy: [], load: [] };
   let canvas = null;
+  let firstFiles = null;
   try {
     for (let run = 0; run < RUNS; ++run) {
       const context = await browser.createBrowserContext();
@@ -151,6 +172,7 @@ async function main() {
       figures.paint.push(first.times.paint / 1000);
       figures.cold.push(first.times.title / 1000);
       figures.bytes.push(first.bytes / 1e6);
+      firstFiles = firstFiles || first.files;
       figures.longest.push(first.times.longest);
       await first.page.evaluate(() => navigator.serviceWorker.ready);
       await sleep(1000);
@@ -158,9 +180,12 @@ async function main() {
       const again = await visit(context, url, { cold: false });
       figures.warm.push(again.times.title / 1000);
       await again.page.close();
-      const drawn = await framesAtRatio3(context, url);
+      const drawn = await framesAtRatio(context, url, 3);
+      figures.load.push(os.loadavg()[0]);
       figures.fps.push(drawn.fps);
+      figures.busy.push(100 * drawn.busy);
       canvas = drawn.canvas;
+      figures.fps1.push((await framesAtRatio(context, url, 1)).fps);
       await context.close();
     }
   } finally {
@@ -175,7 +200,14 @@ async function main() {
   console.log(`| bytes on the wire to the title, cold | ${summary(figures.bytes, " MB", 2)} | 3.5 MB |`);
   console.log(`| longest main-thread task to the title, cold | ${summary(figures.longest, " ms", 0)} | short |`);
   console.log(`| frames per second at a device-pixel ratio of 3 | ${summary(figures.fps, "", 0)} | 60 |`);
-  console.log(`\ncanvas at a device-pixel ratio of 3: ${canvas.pixels} pixels, ${canvas.ratio} per CSS pixel`);
+  console.log(`| the same at a ratio of 1, in the same runs | ${summary(figures.fps1, "", 0)} | |`);
+  console.log(`| main thread busy while counting at 3 | ${summary(figures.busy, " %", 0)} | |`);
+  console.log("\nbytes on the wire to the title, cold, by file (the first run):");
+  for (const [name, size] of Object.entries(firstFiles).sort((a, b) => b[1] - a[1])) {
+    console.log(`  ${(size / 1e6).toFixed(3)} MB ${name}`);
+  }
+  console.log(`\ncanvas at a device-pixel ratio of 3: ${canvas.pixels} pixels, ${canvas.ratio} per CSS pixel; ` +
+              `load average (1 minute) ${summary(figures.load, "", 0)} on ${os.cpus().length} cores`);
 }
 
 main().catch((error) => {

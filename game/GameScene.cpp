@@ -2,6 +2,8 @@
 // and the helpers every part uses (sounds, trash, sprites between two points).
 #include "game/GameScene.h"
 
+#include "board/RowDealer.h"
+
 #include "shell/GlobalConfig.h"
 #include "shell/Navigation.h"
 #include "shell/Services.h"
@@ -120,7 +122,7 @@ void GameScene::initGameVariables()
     _play.gameOver = false;
     _play.paused = false;
     _counters.comboCount = 0;
-    _grid.colorShift = static_cast<int>(lrand48() % 8);
+    _grid.colorShift = RowDealer::drawColorShift();
     _play.playTime = 0;
     _play.shownTime = 0;
     _play.pushBackTime = 0;

@@ -3,6 +3,8 @@
 // colours. It calls no other part of the scene.
 #include "game/GameScene.h"
 
+#include "board/RowDealer.h"
+
 #include "mw/Sprite.h"
 
 #include <algorithm>
@@ -182,28 +184,16 @@ Bubble* GameScene::createBubbleAt(int type, int column, int row)
 
 void GameScene::createBubblesRow()
 {
-    const long colors = std::max(_grid.colorCount, 1);
+    const RowDealer::RowNumbers numbers = RowDealer::drawRowNumbers(_grid.colorCount);
     for (int column = 0; column < BoardGrid::kColumns; ++column) {
-        const int type = static_cast<int>(lrand48() % colors) + 1;
-        createBubbleAt(type, column, _grid.rowCount);
+        createBubbleAt(numbers[static_cast<std::size_t>(column)], column, _grid.rowCount);
     }
     _grid.rowCount += 1;
 }
 
 int GameScene::getRandomColor()
 {
-    // Drawing only starts once a plain colour is known to be there, so the draw
-    // always ends and takes the same numbers as an unguarded draw would.
-    if (!_board.hasPlainColour()) {
-        return -1;
-    }
-    for (;;) {
-        const Board::Cell& drawn =
-            _board.cell(static_cast<int>(static_cast<std::size_t>(lrand48()) % _grid.boardBubbles.size()));
-        if (BubbleKinds::info(drawn.kind).plainColour) {
-            return BubbleKinds::id(drawn.kind);
-        }
-    }
+    return RowDealer::randomColour(_board);
 }
 
 void GameScene::setRowSize(int n)

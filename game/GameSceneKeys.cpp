@@ -5,14 +5,12 @@
 // second after.
 #include "game/GameScene.h"
 
+#include "board/Launcher.h"
+
 #include <algorithm>
 
 namespace {
 
-constexpr float kPressDegrees = 1;
-constexpr float kHeldStartDegrees = 0.5f;
-constexpr float kHeldStepGrowth = 0.05f;
-constexpr float kMaxHeldDegrees = 1.5f;
 constexpr float kGuideLingerSeconds = 1;
 
 int arrowDirection(mw::KeyCode code)
@@ -35,7 +33,7 @@ void GameScene::onKeyPressed(mw::KeyCode code, mw::Event*)
         _keyAim.heldDirection = direction;
         _keyAim.heldFrames = 0;
         if (canAim()) {
-            turnAimByKey(kPressDegrees * static_cast<float>(direction));
+            turnAimByKey(Launcher::kPressDegrees * static_cast<float>(direction));
         }
         return;
     }
@@ -68,8 +66,7 @@ void GameScene::stepKeyAim(float dt)
     if (_keyAim.heldDirection != 0) {
         if (canAim()) {
             _keyAim.heldFrames += 1;
-            const float step =
-                std::min(kMaxHeldDegrees, kHeldStartDegrees + kHeldStepGrowth * static_cast<float>(_keyAim.heldFrames));
+            const float step = Launcher::heldAimDegrees(_keyAim.heldFrames);
             turnAimByKey(step * static_cast<float>(_keyAim.heldDirection));
         }
         return;

@@ -3,6 +3,8 @@
 // neither calls back into it: the frame loop (GameSceneLoop) reloads it.
 #include "game/GameScene.h"
 
+#include "board/Launcher.h"
+
 #include "mw/CallFunc.h"
 #include "mw/DelayTime.h"
 #include "mw/MoveBy.h"
@@ -20,16 +22,17 @@
 
 namespace {
 
-constexpr float kLauncherY = 100;
-constexpr float kReserveOffsetX = -100;
-constexpr float kReserveY = 130;
-constexpr float kReserveStartY = -50;
-constexpr float kReserveOvershootY = 170;
-constexpr float kRiseStepSeconds = 0.15f;
-constexpr float kLoadSeconds = 0.3f;
-constexpr float kHopHeight = 50;
-constexpr float kHopStepSeconds = 0.15f;
-constexpr float kReadyDelaySeconds = 0.35f;
+// The launcher's geometry and timing are the board model's.
+constexpr float kLauncherY = Launcher::kLauncherY;
+constexpr float kReserveOffsetX = Launcher::kReserveOffsetX;
+constexpr float kReserveY = Launcher::kReserveY;
+constexpr float kReserveStartY = Launcher::kReserveStartY;
+constexpr float kReserveOvershootY = Launcher::kReserveOvershootY;
+constexpr float kRiseStepSeconds = Launcher::kRiseStepSeconds;
+constexpr float kLoadSeconds = Launcher::kLoadSeconds;
+constexpr float kHopHeight = Launcher::kHopHeight;
+constexpr float kHopStepSeconds = Launcher::kHopStepSeconds;
+constexpr float kReadyDelaySeconds = Launcher::kReadySeconds;
 constexpr int kReserveZOrder = 7;
 constexpr int kShotZOrder = 3;
 constexpr int kGuideZOrder = 3;

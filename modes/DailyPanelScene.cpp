@@ -52,7 +52,8 @@ bool DailyPanelScene::init()
     GameEvents::current().screenShown("DailyPanelScene");
     GlobalConfig::getInstance()->setSceneTag("DailyPanelScene");
     DailyRuns::opened();
-    _day = DailyChallenge::playedDay();
+    // For the next opening: a game left open over midnight plays the new day.
+    DailyRuns::askDay();
     auto* director = mw::Director::getInstance();
     const mw::Size size = director->getVisibleSize();
     const mw::Vec2 origin = director->getVisibleOrigin();
@@ -63,18 +64,17 @@ bool DailyPanelScene::init()
         background->setScale(size.width / picture.width, size.height / picture.height);
     }
     addChild(background, 0);
-    _board = DailyBoard::create(_day, size.width, origin.y + size.height - kBoardTopGap);
+    showBoard();
     if (_board == nullptr) {
         return false;
     }
-    _board->setPositionX(origin.x);
-    addChild(_board, 1);
     addButtons();
     _nameLine = ModeHud::makeLabel("", kNameFontSize);
     _nameLine->setPosition(origin + mw::Vec2(size.width / 2, kNameLineY));
     addChild(_nameLine, 2);
     showName();
     setKeypadEnabled(true);
+    scheduleUpdate();
     if (!DailyRuns::nameAsked()) {
         askName();
     }
@@ -96,6 +96,30 @@ void DailyPanelScene::addButtons()
         ModeHud::textButton(kBackText, {origin.x + size.width * 4 / 5, y}, [this](mw::Ref*) { back(); }));
     menu->setPosition(mw::Vec2(0, 0));
     addChild(menu, 2);
+}
+
+void DailyPanelScene::showBoard()
+{
+    if (_board != nullptr) {
+        _board->removeFromParent();
+    }
+    _day = DailyChallenge::playedDay();
+    auto* director = mw::Director::getInstance();
+    const mw::Size size = director->getVisibleSize();
+    const mw::Vec2 origin = director->getVisibleOrigin();
+    _board = DailyBoard::create(_day, size.width, origin.y + size.height - kBoardTopGap);
+    if (_board != nullptr) {
+        _board->setPositionX(origin.x);
+        addChild(_board, 1);
+    }
+}
+
+void DailyPanelScene::update(float)
+{
+    // The score server's day came after the screen was made.
+    if (DailyChallenge::playedDay() != _day) {
+        showBoard();
+    }
 }
 
 void DailyPanelScene::onKeyReleased(mw::KeyCode code, mw::Event*)

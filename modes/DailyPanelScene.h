@@ -32,11 +32,14 @@ public:
 
     bool init() override;
     void onKeyReleased(mw::KeyCode code, mw::Event* event) override;
+    // Shows the board of the day played now, when it changed.
+    void update(float dt) override;
 
     const char* dumpSceneName() const override;
     void dumpState(DumpWriter& out) const override;
 
 private:
+    void showBoard();
     void addButtons();
     static void playButtonSound();
     void play();

@@ -1,5 +1,7 @@
 #include "modes/TimerModeScene.h"
 
+#include "board/TimerRules.h"
+
 #include "shell/GlobalConfig.h"
 #include "shell/Services.h"
 #include "shell/SettingsKeys.h"
@@ -14,33 +16,7 @@
 
 namespace {
 
-// A plain shot that bursts nothing falls only when it settles this far down.
-constexpr int kFallRow = -20;
-constexpr float kHoldLine = 400;
-constexpr float kDesignHeight = 800;
-constexpr float kRowHeight = BoardGrid::kRowHeight;
-// The board parks for its last rows.
-constexpr int kParkedRows = 10;
-constexpr float kGlideStep = 3;
-// With this few bubbles left the bullets are kept to colours still on the board.
-constexpr std::size_t kFewBubbles = 10;
-
-struct TimerSetup {
-    int colors;
-    int rows;
-};
-
-TimerSetup setupFor(int difficulty)
-{
-    switch (difficulty) {
-    case 1:
-        return {5, 30};
-    case 2:
-        return {7, 16};
-    default:
-        return {4, 20};
-    }
-}
+constexpr float kHoldLine = TimerRules::kHoldLine;
 
 // The hints of the first game.
 constexpr HintCard::Line kFirstGameHints[] = {
@@ -81,7 +57,7 @@ bool TimerModeScene::init()
 void TimerModeScene::initGameVariables()
 {
     GameScene::initGameVariables();
-    const TimerSetup setup = setupFor(request().difficulty);
+    const TimerRules::Setup setup = TimerRules::setupFor(request().difficulty);
     setColorCount(setup.colors);
     _rows.totalRows = setup.rows;
     _rows.rowsLeft = _rows.totalRows;
@@ -138,7 +114,8 @@ void TimerModeScene::updateBoard(float dt)
         resolveLanding(landed);
     }
     const bool changed = serveRequests();
-    if (changed && !boardBubbles().empty() && boardBubbles().size() <= kFewBubbles) {
+    const auto few = static_cast<std::size_t>(TimerRules::kFewBubbles);
+    if (changed && !boardBubbles().empty() && boardBubbles().size() <= few) {
         updateBubbleBullets();
     }
     reloadAfterSettling(landed);
@@ -181,7 +158,7 @@ void TimerModeScene::resolveLanding(Bubble* landed)
     }
     if (collectLanding(landed).bursts()) {
         requestBurst();
-    } else if (landed->row < kFallRow) {
+    } else if (landed->row < TimerRules::kFallRow) {
         mw::RefPtr<Bubble> keep = landed;
         takeOffBoard(landed);
         BubbleDropped(landed, -1);
@@ -207,23 +184,13 @@ std::optional<float> TimerModeScene::shotCeilingBoardY() const
 
 float TimerModeScene::ceilingY() const
 {
-    return kRowHeight * static_cast<float>(_rows.totalRows) - kRowHeight - kRowHeight / 4;
+    return TimerRules::ceilingFor(_rows.totalRows);
 }
 
 void TimerModeScene::MoveBubbleBoard(float)
 {
-    const bool holdLowestRow =
-        _rows.lowestRow < _rows.totalRows - kParkedRows || danger().lowestBubbleY + kRowHeight / 2 <= kHoldLine;
-    const int target = holdLowestRow ? static_cast<int>(-static_cast<float>(_rows.lowestRow) * kRowHeight + kHoldLine)
-                                     : static_cast<int>(-static_cast<float>(grid().rowCount) * kRowHeight +
-                                                        kDesignHeight - kRowHeight - kRowHeight / 2);
-    const float y = boardNode()->getPositionY();
-    const int gap = static_cast<int>(y - static_cast<float>(target));
-    if (std::abs(gap) > kGlideStep) {
-        boardNode()->setPositionY(y + (gap > 0 ? -kGlideStep : kGlideStep));
-    } else {
-        boardNode()->setPositionY(static_cast<float>(target));
-    }
+    boardNode()->setPositionY(TimerRules::nextBoardY(
+        boardNode()->getPositionY(), {_rows.lowestRow, _rows.totalRows, grid().rowCount, danger().lowestBubbleY}));
 }
 
 void TimerModeScene::saveResult(bool won)

@@ -156,6 +156,8 @@ mw::MenuItem* LevelSelectScene::makeLevelButton(int level)
                                             [this](mw::Ref* sender) { levelSelectCallback(sender); });
     item->setTag(level);
     item->setEnabled(false);
+    // The keyboard highlight walks the locked tiles too; Enter on one does nothing.
+    item->setHighlightableWhileDisabled(true);
     LevelState& state = _levelStates[static_cast<std::size_t>(level)];
     if (state.open) {
         item->setEnabled(true);

@@ -42,6 +42,12 @@ std::optional<std::string>& chosenDay()
     return day;
 }
 
+std::optional<std::string>& servedDay()
+{
+    static std::optional<std::string> day;
+    return day;
+}
+
 } // namespace
 
 void DailyChallenge::chooseDay(std::optional<std::string> day)
@@ -49,9 +55,14 @@ void DailyChallenge::chooseDay(std::optional<std::string> day)
     chosenDay() = std::move(day);
 }
 
+void DailyChallenge::serveDay(std::optional<std::string> day)
+{
+    servedDay() = std::move(day);
+}
+
 std::string DailyChallenge::playedDay()
 {
-    return chosenDay().value_or(today());
+    return chosenDay().value_or(servedDay().value_or(today()));
 }
 
 std::string DailyChallenge::dayOf(std::time_t moment)

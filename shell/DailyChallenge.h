@@ -26,8 +26,9 @@ public:
     // anything that is not a real date written as YYYY-MM-DD.
     static std::optional<std::time_t> startOf(const std::string& day);
 
-    // The day the daily game plays: one chosen (a script's `day`, the score
-    // server's day), else today. Process-wide; nullopt goes back to today.
+    // The day the daily game plays: one chosen (a script's `day`), else the
+    // score server's day, else today. Process-wide; nullopt takes either back.
     static void chooseDay(std::optional<std::string> day);
+    static void serveDay(std::optional<std::string> day);
     static std::string playedDay();
 };

@@ -180,6 +180,51 @@ const std::string& DailyRuns::server()
     return state().server;
 }
 
+namespace {
+
+// The day of a GET /v1/daily answer that this game plays as the server does, or why not.
+std::optional<std::string> servedDayOf(const mw::HttpResponse& response, std::string& problem)
+{
+    const rapidjson::Document answer = answerOf(response);
+    if (response.statusCode != 200 || !answer.HasMember("day") || !answer["day"].IsString() ||
+        !answer.HasMember("seed") || !answer["seed"].IsInt64() || !answer.HasMember("rules") ||
+        !answer["rules"].IsInt()) {
+        problem = "no day in its answer (" + std::to_string(response.statusCode) + ")";
+        return std::nullopt;
+    }
+    const std::string day = answer["day"].GetString();
+    if (!DailyChallenge::startOf(day)) {
+        problem = "\"" + day + "\" is no day";
+    } else if (answer["rules"].GetInt() != DailyChallenge::kRulesVersion) {
+        problem = "it plays the rules " + std::to_string(answer["rules"].GetInt()) + ", this game " +
+                  std::to_string(DailyChallenge::kRulesVersion);
+    } else if (answer["seed"].GetInt64() != DailyChallenge::seedFor(day)) {
+        problem = "its seed of " + day + " is not this game's";
+    } else {
+        return day;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void DailyRuns::askDay()
+{
+    if (state().server.empty()) {
+        DailyChallenge::serveDay(std::nullopt);
+        return;
+    }
+    Services::http().get("daily-day", state().server + "/v1/daily", [](const mw::HttpResponse& response) {
+        reached(response);
+        std::string problem;
+        const std::optional<std::string> day = servedDayOf(response, problem);
+        if (!day) {
+            mw::log("the score server's day is not played: %s; playing today", problem.c_str());
+        }
+        DailyChallenge::serveDay(day);
+    });
+}
+
 void DailyRuns::opened()
 {
     if (store().getStringForKey(kInstallIdKey, "").empty()) {

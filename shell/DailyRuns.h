@@ -31,6 +31,11 @@ public:
     static void setServer(const std::string& url);
     static const std::string& server();
 
+    // Asks the server for the day it plays (GET /v1/daily) and plays it
+    // (DailyChallenge::serveDay) when its seed and rules are this game's;
+    // without a server, or with no answer or a bad one, the game plays today.
+    static void askDay();
+
     // The daily challenge opened: makes the install id and the display name
     // the first time, then sends what waits.
     static void opened();

@@ -7,6 +7,8 @@
 #include "tests/automation/FakeScoreServer.h"
 #include "tests/support/ShellRun.h"
 
+#include "shell/DailyChallenge.h"
+
 #include <gtest/gtest.h>
 
 #include <rapidjson/document.h>
@@ -247,6 +249,49 @@ TEST_F(DailyScreenTest, TheNameIsAskedAtTheFirstOpeningTypedKeptByTheRuleAndSent
     const std::vector<std::string> sent = _server.submissions();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_STREQ(json(sent[0])["name"].GetString(), "Ada Lovelace");
+}
+
+TEST_F(DailyScreenTest, TheDayComesFromTheScoreServerAndWithoutAGoodAnswerTheGameComputesToday)
+{
+    const auto answer = [](const std::string& day, long seed, int rules) {
+        return R"({"day": ")" + day + R"(", "seed": )" + std::to_string(seed) + R"(, "rules": )" +
+               std::to_string(rules) + "}";
+    };
+    const std::string served = "2026-12-31";
+    const std::string today = DailyChallenge::today();
+    struct Case {
+        int status;
+        std::string body;
+        std::string played;
+    };
+    const Case cases[] = {
+        {200, answer(served, DailyChallenge::seedFor(served), DailyChallenge::kRulesVersion), served},
+        {404, R"({"error": "no such path"})", today},
+        {503, R"({"error": "the database cannot be reached"})", today},
+        {200, "the day is", today},
+        {200, R"({"day": 20261231, "seed": 1, "rules": 1})", today},
+        {200, answer("2026-02-30", DailyChallenge::seedFor("2026-02-30"), DailyChallenge::kRulesVersion), today},
+        {200, answer(served, DailyChallenge::seedFor(served, 2), 2), today},
+        {200, answer(served, DailyChallenge::seedFor(served) + 1, DailyChallenge::kRulesVersion), today},
+    };
+    // The answer is waited for with frames running; the screen, then the game, play its day.
+    const std::string script = std::string("frames 2\nwait-http\nscene dailyboard\nframes 2\ndump\ntap 340 315\n") +
+                               "frames 2\ntap " + kPlay + "\nframes 40\ndump\n";
+    for (const Case& c : cases) {
+        _server.setDaily(c.status, c.body);
+        const int asked = _server.dailyAsked();
+        const auto lines = play("player", script, "--score-server " + _server.url());
+        ASSERT_EQ(lines.size(), 2u) << _err;
+        EXPECT_GT(_server.dailyAsked(), asked);
+        EXPECT_STREQ(json(lines[0])["day"].GetString(), c.played.c_str()) << c.body;
+        const rapidjson::Document game = json(lines[1]);
+        EXPECT_STREQ(game["scene"].GetString(), "DailyModeScene");
+        EXPECT_STREQ(game["day"].GetString(), c.played.c_str()) << c.body;
+    }
+    // Without a server the game plays today; a script's day goes before the server's.
+    EXPECT_STREQ(json(play("player", script).at(0))["day"].GetString(), today.c_str());
+    const auto chosen = play("player", std::string("day ") + kDay + "\n" + script, "--score-server " + _server.url());
+    EXPECT_STREQ(json(chosen.at(1))["day"].GetString(), kDay);
 }
 
 } // namespace

@@ -327,7 +327,7 @@ TEST_F(MarblewickRunTest, AScriptRunRecordedReplaysTheSameGame)
                                  recording + " --seed 99");
     ASSERT_EQ(played.status, 0) << played.err;
     const std::string text = readFile(recording);
-    EXPECT_EQ(text.rfind("# recorded by marblewick\nseed 99\nseed 4242\nscene timer 1\nframes 200\n"
+    EXPECT_EQ(text.rfind("# recorded by marblewick\n# frame 420x700\nseed 99\nseed 4242\nscene timer 1\nframes 200\n"
                          "down 240 330\nframes 1\nup 240 330\nhold left 3\nkey right\n",
                          0),
               0u)
@@ -339,6 +339,23 @@ TEST_F(MarblewickRunTest, AScriptRunRecordedReplaysTheSameGame)
     ASSERT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_EQ(replayed.out, played.out);
     EXPECT_NE(played.out.find("\"frame\":"), std::string::npos);
+}
+
+TEST_F(MarblewickRunTest, ARecordingNamesTheFrameItWasPlayedInAndOneWithoutTheLineReplaysTheSame)
+{
+    const fs::path script = writeScript("play.script", "seed 7\nscene timer 1\nframes 200\nautoplay 2\ndump\n");
+    const std::string recording = (_folder / "run.rec").string();
+    const RunResult played =
+        run("--script " + script.string() + " --data-dir " + dataDir("a") + " --size 480x700 --record " + recording);
+    ASSERT_EQ(played.status, 0) << played.err;
+    std::string text = readFile(recording);
+    EXPECT_EQ(text.rfind("# recorded by marblewick\n# frame 480x700\n", 0), 0u) << text.substr(0, 80);
+    // A recording of before the frame was written down has no such line.
+    text.erase(text.find("# frame"), text.find('\n', text.find("# frame")) + 1 - text.find("# frame"));
+    const fs::path replay = writeScript("replay.script", text + "dump\n");
+    const RunResult replayed = run("--script " + replay.string() + " --data-dir " + dataDir("b") + " --size 480x700");
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, played.out);
 }
 
 TEST_F(MarblewickRunTest, TheDailyEntryOfTheTitlePlaysTheDaysGameAndItsOwnRecordingReplaysIt)

@@ -23,6 +23,7 @@ TEST(ScriptRecorderTest, WritesEventsWithTheFramesBetweenThem)
     recorder.background(60);
     recorder.foreground(60);
     EXPECT_EQ(recorder.text(), "# recorded by marblewick\n"
+                               "# frame 480x800\n"
                                "scene loading\n"
                                "seed 1234\n"
                                "frames 30\n"
@@ -50,7 +51,7 @@ TEST(ScriptRecorderTest, TheDesktopKeysAndTheLossOfTheFocusReplayAsTheyCame)
     recorder.keyPressed(mw::KeyCode::M, 9);
     recorder.keyReleased(mw::KeyCode::M, 9);
     const std::string text = recorder.text();
-    EXPECT_EQ(text, "# recorded by marblewick\nscene loading\nseed 1\nframes 5\nkey pause\nframes 3\nfocus-lost\n"
+    EXPECT_EQ(text, "# recorded by marblewick\n# frame 480x800\nscene loading\nseed 1\nframes 5\nkey pause\nframes 3\nfocus-lost\n"
                     "frames 1\nkey sound\n");
     const ScriptParser::Result replay = ScriptParser::parse(text);
     ASSERT_TRUE(replay.ok()) << replay.error;
@@ -66,7 +67,7 @@ TEST(ScriptRecorderTest, AKeyHeldAcrossOtherEventsIsWrittenAtItsRelease)
     recorder.keyPressed(mw::KeyCode::Space, 10);
     recorder.touch(Phase::Down, 1, 2, 12);
     recorder.keyReleased(mw::KeyCode::Space, 15);
-    EXPECT_EQ(recorder.text(), "# recorded by marblewick\nscene loading\nseed 1\nframes 10\nframes 2\n"
+    EXPECT_EQ(recorder.text(), "# recorded by marblewick\n# frame 480x800\nscene loading\nseed 1\nframes 10\nframes 2\n"
                                "down 1 2\nframes 3\nkey fire\n");
 }
 

@@ -230,6 +230,34 @@ TEST_F(KeyboardPlayTest, TheHighlightedLevelTileIsRinged)
     ASSERT_TRUE(platform->saveScreenshot(path));
 }
 
+// The arrows walk the locked tiles too, ringed like the open ones (the picture:
+// <build>/screenshots/levelselect-locked-highlight.png); Enter on a locked
+// one starts nothing.
+TEST_F(KeyboardPlayTest, TheArrowsWalkToALockedLevelTileWhereEnterDoesNothing)
+{
+    chooseGameType(2); // puzzle: the first three levels are open
+    ASSERT_NE(waitFor<LevelSelectScene>(), nullptr);
+    key(SDLK_DOWN);
+    key(SDLK_DOWN);
+    for (int i = 0; i < 3; ++i) key(SDLK_RIGHT); // the fourth, locked
+    mw::MenuItem* item = focus().highlighted();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getTag(), 3);
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_NE(item->getChildByName(mw::FocusRing::kName), nullptr);
+    const char* binary = std::getenv("MW_BINARY_DIR");
+    ASSERT_NE(binary, nullptr);
+    const std::filesystem::path dir = std::filesystem::path(binary) / "screenshots";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(platform->saveScreenshot((dir / "levelselect-locked-highlight.png").string()));
+
+    key(SDLK_RETURN);
+    frames(60);
+    EXPECT_NE(running<LevelSelectScene>(), nullptr);
+    EXPECT_EQ(running<PuzzleModeScene>(), nullptr);
+    EXPECT_EQ(focus().highlighted(), item) << "the locked tile keeps the highlight";
+}
+
 TEST_F(KeyboardPlayTest, InAGameTheArrowsAimAndPEscapeAndTheFocusPause)
 {
     chooseGameType(1);

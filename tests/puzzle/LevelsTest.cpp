@@ -164,7 +164,7 @@ TEST_F(ShippedLevels, LateLevelsFillTheBoardAndNoLevelButTheFirstFallsToOneShot)
         const LevelStats counts = LevelDesigner::stats(level.grid);
         if (level.plan.number >= LevelDesigner::FullBoardLevel) {
             EXPECT_GE(counts.rows, 6);
-            EXPECT_GE(counts.bubbles, 50);
+            EXPECT_GE(counts.bubbles, 45);
         }
         if (level.plan.number > 1) {
             EXPECT_FALSE(LevelReach::clearedByOneShot(level.grid));
@@ -199,6 +199,34 @@ TEST_F(ShippedLevels, DifficultyRisesAcrossTheLevels)
         return total / static_cast<int>(to - from);
     };
     EXPECT_GT(averageBubbles(80, 100), averageBubbles(0, 20) + 15);
+}
+
+TEST_F(ShippedLevels, TheLastLevelIsAFinale)
+{
+    const Level& finale = _levels.back();
+    ASSERT_EQ(finale.plan.number, 100);
+    EXPECT_EQ(finale.plan.shape, ShapeKind::Trophy);
+    const LevelStats counts = LevelDesigner::stats(finale.grid);
+    EXPECT_EQ(counts.rows, LevelDesigner::MaximumRows);
+    std::set<int> specials;
+    for (LevelGrid::Cell cell : finale.grid.filledCells()) {
+        if (finale.grid.at(cell) >= LevelGrid::FirstSpecial) {
+            specials.insert(finale.grid.at(cell));
+        }
+    }
+    EXPECT_EQ(specials, (std::set<int>{10, 11, 12, 13, 14})) << "one special of every kind";
+    std::vector<int> bandBubbles;
+    for (std::size_t i = 0; i + 1 < _levels.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        const LevelStats other = LevelDesigner::stats(_levels[i].grid);
+        EXPECT_NE(_levels[i].plan.shape, ShapeKind::Trophy);
+        EXPECT_LT(other.specials, counts.specials);
+        if (i >= 90) {
+            bandBubbles.push_back(other.bubbles);
+        }
+    }
+    std::sort(bandBubbles.begin(), bandBubbles.end());
+    EXPECT_GT(counts.bubbles, bandBubbles[bandBubbles.size() / 2] + 10) << "the finale is larger than its band's boards";
 }
 
 TEST_F(ShippedLevels, AfterTheFirstFewTheTopRowMixesItsColours)
@@ -296,7 +324,7 @@ TEST_F(ShippedLevels, ShapesVaryFromLevelToLevel)
             EXPECT_NE(_levels[i].plan.shape, _levels[i - 1].plan.shape) << "level " << i + 1;
         }
     }
-    EXPECT_EQ(shapes.size(), 22u);
+    EXPECT_EQ(shapes.size(), 23u);
 }
 
 TEST(LevelTableFile, RecordsFillTheirRowsAndThePageAroundTheTableIsKept)
@@ -334,10 +362,11 @@ TEST(LevelTableFile, RecordsFillTheirRowsAndThePageAroundTheTableIsKept)
     EXPECT_EQ(written.find("old bands"), std::string::npos);
     EXPECT_NE(written.find(std::string(LevelTable::BandEndMarker) + "\nmiddle\n"), std::string::npos);
     EXPECT_NE(written.find("| 1 | funnel |"), std::string::npos);
-    EXPECT_NE(written.find("| - | - | - | - |\n| 2 |"), std::string::npos);
-    EXPECT_NE(written.find(" | 17 | 3 | 7/10 | 23.5 |\n| 3 |"), std::string::npos);
+    EXPECT_NE(written.find("| - | - | - | - | - |\n| 2 |"), std::string::npos);
+    // Without its median the level shows its average alone.
+    EXPECT_NE(written.find(" | 17 | 3 | 7/10 | 23.5 | - |\n| 3 |"), std::string::npos);
     // An unmeasured level shows no figures.
-    EXPECT_NE(written.find("| - | - | - | - |\n<!--"), std::string::npos);
+    EXPECT_NE(written.find("| - | - | - | - | - |\n<!--"), std::string::npos);
 
     ASSERT_TRUE(LevelRecordFile::write(designs.string(), records));
     EXPECT_EQ(LevelRecordFile::read(designs.string()).at(2).casualShots, 23.5);
@@ -346,21 +375,30 @@ TEST(LevelTableFile, RecordsFillTheirRowsAndThePageAroundTheTableIsKept)
     fingerprinted.at(3).board = 0xfe01a2b3u;
     ASSERT_TRUE(LevelRecordFile::write(designs.string(), fingerprinted));
     EXPECT_EQ(LevelRecordFile::read(designs.string()).at(3).board, 0xfe01a2b3u);
+    // So does the median of the casual games, and it shows in the table.
+    fingerprinted.at(2).casualMedianShots = 19.5;
+    ASSERT_TRUE(LevelRecordFile::write(designs.string(), fingerprinted));
+    const auto withMedian = LevelRecordFile::read(designs.string());
+    EXPECT_EQ(withMedian.at(2).casualMedianShots, 19.5);
+    EXPECT_EQ(withMedian.at(3).casualMedianShots, 0);
+    EXPECT_NE(LevelTable::render(levels, withMedian).find(" | 7/10 | 23.5 | 19.5 |\n"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 
 // A hundred records that follow the curve: casual shots growing by a third a
-// band with a little spread inside it, the win rate falling from 10 in 10 to
-// 5 in 10, the strong player winning in fewer shots.
+// band with a little spread inside it, never above 70, the win rate falling
+// with the target from 10 in 10 to 6 in 10 and losing a game now and
+// then from the second band on, the strong player winning in fewer shots.
 std::vector<LevelRecord> smoothCurve()
 {
+    static constexpr int Wins[] = {10, 9, 9, 9, 8, 8, 8, 7, 7, 6};
     std::vector<LevelRecord> records;
     for (int i = 0; i < 100; ++i) {
         const int band = i / 10;
         LevelRecord r;
         r.casualGames = 10;
-        r.casualWins = 10 - (band * 5 + 4) / 9;
-        r.casualShots = 6 * std::pow(1.35, band) * (0.8 + 0.04 * (i % 10));
+        r.casualWins = Wins[band];
+        r.casualShots = 3 * std::pow(1.35, band) * (0.8 + 0.04 * (i % 10));
         r.strongShots = std::max(2, static_cast<int>(r.casualShots * 0.6));
         r.strongStars = 3;
         records.push_back(r);
@@ -396,20 +434,21 @@ TEST(LevelCurveRules, ASmoothCurveHoldsAndEachBreakIsNamed)
         {"a cliff in the win rate",
          [&](auto& r) { everyLevelOf(r, 6, [](LevelRecord& x) { x.casualWins = 3; }); },
          "band 7: casual win rate 0.30 after",
-         {60, 61, 62, 63, 64, 65, 66, 67, 68, 69}},
+         // and the levels on the other side of its steep steps
+         {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70}},
         // The band before the fall is drawn again, harder, not the band after it.
         {"a band far easier than the one after it",
          [&](auto& r) { everyLevelOf(r, 7, [](LevelRecord& x) { x.casualWins = 10; }); },
-         "band 9: casual win rate 0.60 after 1.00",
+         "band 9: casual win rate 0.70 after 1.00",
          {70, 71, 72, 73, 74, 75, 76, 77, 78, 79}},
         {"a win rate that stays near certain too long, then falls in steps that look gentle",
          [&](auto& r) {
-             const int wins[] = {10, 10, 10, 10, 10, 10, 10, 8, 6, 5};
+             const int wins[] = {10, 10, 10, 10, 10, 10, 10, 10, 10, 8};
              for (int band = 0; band < 10; ++band) {
                  everyLevelOf(r, band, [&](LevelRecord& x) { x.casualWins = wins[band]; });
              }
          },
-         "band 7: casual win rate 1.00, far from the target 0.66",
+         "band 9: casual win rate 1.00, far from the target 0.69",
          {}},
         {"a last band that is too easy",
          [&](auto& r) { everyLevelOf(r, 9, [](LevelRecord& x) { x.casualWins = 9; }); },
@@ -436,35 +475,104 @@ TEST(LevelCurveRules, ASmoothCurveHoldsAndEachBreakIsNamed)
 
 TEST(LevelCurveRules, ThePlayersRulesNameEachCliffAndEachGrind)
 {
-    // The smooth curve at half its shots keeps every level under 70 and loses
-    // a game now and then from the second band on.
-    std::vector<LevelRecord> gentle = smoothCurve();
-    for (LevelRecord& r : gentle) r.casualShots /= 2;
+    const std::vector<LevelRecord> gentle = smoothCurve();
     ASSERT_EQ(LevelCurve::cliffs(gentle), std::vector<std::string>{});
     struct Case {
         const char* name;
         std::function<void(std::vector<LevelRecord>&)> change;
         std::vector<std::string> cliffs;
+        // The levels drawn again for them, 0-based.
+        std::vector<int> offenders;
+    };
+    const auto allWonUpTo = [](std::vector<LevelRecord>& r, int count) {
+        for (int i = 0; i < count; ++i) r[static_cast<std::size_t>(i)].casualWins = 10;
     };
     const std::vector<Case> cases{
-        // 0.70 on level 70, then 0.30, then back up by exactly the largest step.
+        // 0.80 on level 70, then 0.40, then back up by exactly the largest
+        // step: the level that lies far below its band's aim is drawn again.
         {"a level lost far more often than the one before",
-         [](auto& r) { r[70].casualWins = 3; },
-         {"level 71: casual win rate 0.30 after 0.70 on level 70"}},
-        {"a grind", [](auto& r) { r[64].casualShots = 70.5; }, {"level 65: 70.5 casual shots a game, more than 70"}},
-        {"the first sixty all won",
+         [](auto& r) { r[70].casualWins = 4; },
+         {"level 71: casual win rate 0.40 after 0.80 on level 70"},
+         {70}},
+        // The step's other side is the one off its aim.
+        {"a level won far more often than the one after it",
          [](auto& r) {
-             for (int i = 0; i < 60; ++i) r[static_cast<std::size_t>(i)].casualWins = 10;
+             r[69].casualWins = 10;
+             r[70].casualWins = 6;
+         },
+         {"level 71: casual win rate 0.60 after 1.00 on level 70"},
+         {69}},
+        {"a grind",
+         [](auto& r) { r[64].casualShots = 70.5; },
+         {"level 65: 70.5 casual shots a game, more than 70"},
+         {64}},
+        // The median of the games decides when it is known.
+        {"long lost games around short won ones",
+         [](auto& r) {
+             r[64].casualShots = 75;
+             r[64].casualMedianShots = 52;
+             r[65].casualShots = 60;
+             r[65].casualMedianShots = 71;
+         },
+         {"level 66: 71.0 casual shots a game, more than 70"},
+         {}},
+        {"the first sixty all won",
+         [&](auto& r) {
+             allWonUpTo(r, 60);
              r[60].casualWins = 8;
          },
-         {"levels 1-60: the casual player wins every game of every one"}},
-        {"an unmeasured level breaks no step", [](auto& r) { r[40].casualGames = 0; r[40].casualWins = 0; }, {}},
+         {"levels 1-60: the casual player wins every game of every one"},
+         {}},
+        {"an unmeasured level breaks no step", [](auto& r) { r[40].casualGames = 0; r[40].casualWins = 0; }, {}, {}},
     };
     for (const Case& c : cases) {
         std::vector<LevelRecord> records = gentle;
         c.change(records);
         EXPECT_EQ(LevelCurve::cliffs(records), c.cliffs) << c.name;
+        for (const std::string& cliff : c.cliffs) {
+            const std::vector<std::string> problems = LevelCurve::problems(records);
+            EXPECT_NE(std::find(problems.begin(), problems.end(), cliff), problems.end()) << c.name;
+        }
+        if (!c.offenders.empty()) {
+            EXPECT_EQ(LevelCurve::offenders(records), c.offenders) << c.name;
+        }
     }
+}
+
+TEST(LevelCurveRules, WhenTheFirstLevelsAreAllWonTheOnesFarAboveTheirAimAreDrawnAgain)
+{
+    std::vector<LevelRecord> records = smoothCurve();
+    for (int i = 0; i < 60; ++i) records[static_cast<std::size_t>(i)].casualWins = 10;
+    const std::vector<int> offenders = LevelCurve::offenders(records);
+    ASSERT_FALSE(offenders.empty());
+    // Those of the fifth and sixth bands, aimed lower than certain, all; none before them.
+    EXPECT_EQ(offenders.front(), 40);
+    for (int i = 40; i < 60; ++i) {
+        EXPECT_NE(std::find(offenders.begin(), offenders.end(), i), offenders.end()) << i;
+    }
+}
+
+TEST(LevelCurveRules, ADesignThatBreaksAPlayersRuleFitsWorseThanAnyThatBreaksNone)
+{
+    const std::vector<LevelRecord> records = smoothCurve();
+    // Won two games more than its neighbours, in twice their shots.
+    LevelRecord farFromAim = records[75];
+    farFromAim.casualWins += 2;
+    farFromAim.casualShots *= 1.9;
+    LevelRecord grind = records[75];
+    grind.casualShots = grind.casualMedianShots = 71;
+    LevelRecord cliff = records[75];
+    cliff.casualWins = 2;
+    EXPECT_GT(LevelCurve::misfit(records, 75, grind), LevelCurve::misfit(records, 75, farFromAim));
+    EXPECT_GT(LevelCurve::misfit(records, 75, cliff), LevelCurve::misfit(records, 75, farFromAim));
+
+    // While the first sixty are all won, a design lost once beats one on its aim won every time.
+    std::vector<LevelRecord> allWon = records;
+    for (int i = 0; i < 60; ++i) allWon[static_cast<std::size_t>(i)].casualWins = 10;
+    LevelRecord lostOnce = allWon[55];
+    lostOnce.casualWins = 9;
+    lostOnce.casualShots *= 1.5;
+    EXPECT_LT(LevelCurve::misfit(allWon, 55, lostOnce), LevelCurve::misfit(allWon, 55, allWon[55]));
 }
 
 TEST(LevelCurveRules, TheRedrawAimRisesWithTheBandsAndPrefersTheTargetWinRate)

@@ -167,7 +167,7 @@ TEST_F(PuzzleModeLevelsTest, TheCasualPlayerNeedsMoreShotsAndWinsLessOftenThanTh
 {
     constexpr int kCasualGames = 4;
     int casualWins = 0;
-    for (int level : {14, 44, 74, 94}) {
+    for (int level : {14, 44, 70, 92}) {
         const LevelResult strong = playUntilWon(level);
         ASSERT_TRUE(strong.won) << "level " << level + 1;
         int shots = 0;

@@ -11,7 +11,7 @@
 // fills the screen (no black bar over 3 %) and a touch lands where it is
 // drawn, the screen is kept on in play, a phone held sideways gets the card
 // that pauses the game, the canvas draws at most 2 device pixels per CSS
-// pixel and the fullscreen button works; and the console stays clean. The
+// pixel (and has no depth buffer) and the fullscreen button works; and the console stays clean. The
 // game's state is read from the dump the page exports. Prints the page's
 // figures (load to title, frame rate and the main thread's busy share in a
 // level) and leaves screenshots in the work folder.
@@ -724,17 +724,18 @@ async function main() {
       expect(!(await card()), "the card stays when the phone is upright again");
     });
 
-    await check("the canvas draws at most 2 device pixels per CSS pixel", async () => {
+    await check("the canvas draws at most 2 device pixels per CSS pixel, with no depth buffer to clear", async () => {
       const screen = PHONES[1];
       const sharp = await browser.newPage();
       await sharp.setViewport({ ...screen, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
       await openTitle(sharp, pageUrl, null, screen);
       const canvas = await sharp.evaluate(() => {
         const c = document.getElementById("canvas");
-        return { width: c.width, css: c.clientWidth };
+        return { width: c.width, css: c.clientWidth, depth: c.getContext("webgl").getContextAttributes().depth };
       });
       await sharp.close();
       expect(canvas.width === 2 * canvas.css, `the canvas is ${canvas.width} pixels for ${canvas.css} CSS pixels`);
+      expect(canvas.depth === false, "the canvas's WebGL context has a depth buffer, cleared with every frame");
     });
 
     await check("the fullscreen button takes the page to fullscreen", async () => {

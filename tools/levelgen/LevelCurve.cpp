@@ -85,7 +85,22 @@ double LevelCurve::misfit(const std::vector<LevelRecord>& records, int index, co
     if (aim <= 0 || record.casualShots <= 0 || record.casualGames == 0) {
         return 1e9;
     }
-    return std::abs(std::log(record.casualShots / aim)) +
+    double penalty = 0;
+    if (record.typicalCasualShots() > kMostCasualShots) {
+        penalty += kCliffPenalty + std::log(record.typicalCasualShots() / kMostCasualShots);
+    }
+    for (const int neighbour : {index - 1, index + 1}) {
+        if (neighbour >= 0 && neighbour < std::ssize(records) &&
+            steepStep(records[static_cast<std::size_t>(neighbour)], record)) {
+            penalty += kCliffPenalty + std::abs(record.casualWinRate() -
+                                                records[static_cast<std::size_t>(neighbour)].casualWinRate());
+        }
+    }
+    // Among the first levels, all won, a design won in every game keeps them so.
+    if (index < kGentleRiseLevels && record.casualWins == record.casualGames && allWonFromTheStart(records)) {
+        penalty += kCliffPenalty;
+    }
+    return penalty + std::abs(std::log(record.casualShots / aim)) +
            2 * std::abs(record.casualWinRate() - targetWinRate(band, bandCount(records)));
 }
 
@@ -122,6 +137,35 @@ std::vector<int> LevelCurve::offenders(const std::vector<LevelRecord>& records)
             found.push_back(i);
         }
     }
+    for (const int index : cliffOffenders(records)) {
+        found.push_back(index);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+std::vector<int> LevelCurve::cliffOffenders(const std::vector<LevelRecord>& records)
+{
+    const auto misfitAt = [&](int i) { return misfit(records, i, records[static_cast<std::size_t>(i)]); };
+    std::vector<int> found;
+    for (const Cliff& cliff : findCliffs(records)) {
+        if (cliff.index < 0) {
+            // All won from the start: the levels of the last two bands before
+            // the end of the rise that lie far above their target are drawn again.
+            const int last = std::min<int>(kGentleRiseLevels, static_cast<int>(std::ssize(records)));
+            for (int i = std::max(0, last - 2 * kBandSize); i < last; ++i) {
+                if (misfitAt(i) > kLargestMisfit) {
+                    found.push_back(i);
+                }
+            }
+        } else if (cliff.step) {
+            // Of the two levels of a step, the one further from its band's aim.
+            found.push_back(misfitAt(cliff.index - 1) > misfitAt(cliff.index) ? cliff.index - 1 : cliff.index);
+        } else {
+            found.push_back(cliff.index);
+        }
+    }
     return found;
 }
 
@@ -150,7 +194,7 @@ std::vector<std::string> LevelCurve::bandProblems(const std::vector<LevelRecord>
         found.push_back(name + format("casual win rate %.2f, below %.2f", rate, kFirstBandWinRate));
     }
     if (band > 0 && band == bands - 1 && (rate < kLastBandLowestWinRate || rate > kLastBandHighestWinRate)) {
-        found.push_back(name + format("casual win rate %.2f, not near a half (%.1f to %.1f)", rate,
+        found.push_back(name + format("casual win rate %.2f, not between %.2f and %.2f", rate,
                                       kLastBandLowestWinRate, kLastBandHighestWinRate));
     }
     return found;
@@ -169,38 +213,59 @@ std::vector<std::string> LevelCurve::problems(const std::vector<LevelRecord>& re
             found.push_back(std::move(problem));
         }
     }
+    for (std::string& cliff : cliffs(records)) {
+        found.push_back(std::move(cliff));
+    }
     return found;
 }
 
-std::vector<std::string> LevelCurve::cliffs(const std::vector<LevelRecord>& records)
+std::vector<LevelCurve::Cliff> LevelCurve::findCliffs(const std::vector<LevelRecord>& records)
 {
-    std::vector<std::string> found;
-    char line[160];
+    std::vector<Cliff> found;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const LevelRecord& record = records[i];
         if (record.casualGames == 0) {
             continue;
         }
         const int level = static_cast<int>(i) + 1;
-        if (i > 0 && records[i - 1].casualGames > 0 &&
-            std::abs(record.casualWinRate() - records[i - 1].casualWinRate()) > kLargestWinRateStep + 1e-9) {
-            std::snprintf(line, sizeof line, "level %d: casual win rate %.2f after %.2f on level %d", level,
-                          record.casualWinRate(), records[i - 1].casualWinRate(), level - 1);
-            found.emplace_back(line);
+        if (i > 0 && steepStep(records[i - 1], record)) {
+            found.push_back({static_cast<int>(i), true,
+                             format("level %d: casual win rate %.2f after %.2f on level %d", level,
+                                    record.casualWinRate(), records[i - 1].casualWinRate(), level - 1)});
         }
-        if (record.casualShots > kMostCasualShots) {
-            std::snprintf(line, sizeof line, "level %d: %.1f casual shots a game, more than %.0f", level,
-                          record.casualShots, kMostCasualShots);
-            found.emplace_back(line);
+        if (record.typicalCasualShots() > kMostCasualShots) {
+            found.push_back({static_cast<int>(i), false,
+                             format("level %d: %.1f casual shots a game, more than %.0f", level,
+                                    record.typicalCasualShots(), kMostCasualShots)});
         }
     }
+    if (allWonFromTheStart(records)) {
+        found.push_back({-1, false,
+                         format("levels 1-%d: the casual player wins every game of every one",
+                                static_cast<int>(std::min<std::size_t>(kGentleRiseLevels, records.size())))});
+    }
+    return found;
+}
+
+bool LevelCurve::steepStep(const LevelRecord& before, const LevelRecord& after)
+{
+    return before.casualGames > 0 && after.casualGames > 0 &&
+           std::abs(after.casualWinRate() - before.casualWinRate()) > kLargestWinRateStep + 1e-9;
+}
+
+bool LevelCurve::allWonFromTheStart(const std::vector<LevelRecord>& records)
+{
     const auto gentle = records.begin() + std::min<std::ptrdiff_t>(kGentleRiseLevels, std::ssize(records));
-    if (gentle != records.begin() && std::all_of(records.begin(), gentle, [](const LevelRecord& r) {
-            return r.casualGames > 0 && r.casualWins == r.casualGames;
-        })) {
-        std::snprintf(line, sizeof line, "levels 1-%d: the casual player wins every game of every one",
-                      static_cast<int>(gentle - records.begin()));
-        found.emplace_back(line);
+    return gentle != records.begin() && std::all_of(records.begin(), gentle, [](const LevelRecord& r) {
+               return r.casualGames > 0 && r.casualWins == r.casualGames;
+           });
+}
+
+std::vector<std::string> LevelCurve::cliffs(const std::vector<LevelRecord>& records)
+{
+    std::vector<std::string> found;
+    for (Cliff& cliff : findCliffs(records)) {
+        found.push_back(std::move(cliff.text));
     }
     return found;
 }

@@ -16,21 +16,30 @@ using Cell = LevelGrid::Cell;
 constexpr int PlainColours = 9;
 constexpr int LastSpecial = 14;
 constexpr int MinimumBubbles = 12;
-constexpr int FullBoardBubbles = 50;
+constexpr int FullBoardBubbles = 45;
+// From here on a board holds at most 48 bubbles, rising to 58 by the level
+// before the last, so the many colours never make a level a grind; the finale
+// may hold 72.
+constexpr int FirstCappedLevel = 45;
+constexpr int FirstCap = 48;
+constexpr int LastCap = 58;
+constexpr int FinaleCap = 72;
 constexpr int FullBoardRows = 6;
 constexpr int LongestBlankLine = 7;
 constexpr int BubblesKeptPerColour = 4;
-// The share of blanks among a level's bubbles: from 4 % at level 14 to 21 %
-// before the seventh colour comes in, then, since that colour makes the board
-// much harder by itself, from 14 % again up to 18 % at the last level.
+// The share of blanks among a level's bubbles: from 4 % at level 14 evenly
+// up to 20 % at the last level.
+constexpr int SevenColourLevel = 56;
 constexpr int FirstBlankLevel = 14;
-constexpr int SevenColourLevel = 71;
-constexpr int SixColourBlankPercent = 21;
-constexpr int SevenColourBlankPercent = 14;
-constexpr int LastBlankPercent = 18;
-// The rows the curve grows to; a shape that needs more may take up to MaximumRows.
-constexpr int PlannedRows = 8;
-constexpr int FullDepthLevel = 50;
+constexpr int FirstBlankPercent = 4;
+constexpr int LastBlankPercent = 20;
+// The rows the curve grows to, by the last level: the later boards reach
+// down into the field, where fewer lowerings bring them to the danger line.
+constexpr int PlannedRows = LevelDesigner::MaximumRows;
+constexpr int FirstRows = 4;
+constexpr int FullDepthLevel = 60;
+// Every special kind, one of each, hangs in the finale.
+constexpr int SpecialKinds = LastSpecial - LevelGrid::FirstSpecial + 1;
 
 // Shapes in the order they are met: open shapes alone at first, the harder
 // outlines joining later, and the narrow-necked ones only in the last stage.
@@ -55,6 +64,9 @@ constexpr int FirstBeamLevel = 31;
 
 ShapeKind scheduledShape(int number)
 {
+    if (number == LevelDesigner::LevelCount) {
+        return ShapeKind::Trophy;
+    }
     if (number < SecondStageStart) {
         return FirstStage[static_cast<std::size_t>(number - 1) % FirstStage.size()];
     }
@@ -79,11 +91,8 @@ int blankPercentFor(int number)
     if (number < FirstBlankLevel) {
         return 0;
     }
-    if (number < SevenColourLevel) {
-        return 4 + (number - FirstBlankLevel) * (SixColourBlankPercent - 4) / (SevenColourLevel - 1 - FirstBlankLevel);
-    }
-    return SevenColourBlankPercent + (number - SevenColourLevel) * (LastBlankPercent - SevenColourBlankPercent) /
-                                         (LevelDesigner::LevelCount - SevenColourLevel);
+    return FirstBlankPercent + (number - FirstBlankLevel) * (LastBlankPercent - FirstBlankPercent) /
+                                   (LevelDesigner::LevelCount - FirstBlankLevel);
 }
 
 int colourCount(int number)
@@ -91,10 +100,10 @@ int colourCount(int number)
     if (number <= 10) {
         return 3;
     }
-    if (number <= 20) {
+    if (number <= 22) {
         return 4;
     }
-    if (number <= 36) {
+    if (number <= 44) {
         return 5;
     }
     return number < SevenColourLevel ? 6 : 7;
@@ -126,6 +135,9 @@ ColourScheme schemeFor(ShapeKind shape, int number)
 
 int specialCount(int number)
 {
+    if (number == LevelDesigner::LevelCount) {
+        return SpecialKinds;
+    }
     if (number < 20) {
         return 0;
     }
@@ -133,6 +145,17 @@ int specialCount(int number)
         return number % 3 == 0 ? 0 : 1;
     }
     return number < 80 ? 1 + number % 2 : 2 + number % 2;
+}
+
+int maximumBubblesFor(int number)
+{
+    if (number == LevelDesigner::LevelCount) {
+        return FinaleCap;
+    }
+    if (number < FirstCappedLevel) {
+        return MapData::Capacity;
+    }
+    return FirstCap + (number - FirstCappedLevel) * (LastCap - FirstCap) / (LevelDesigner::LevelCount - 1 - FirstCappedLevel);
 }
 
 std::uint64_t seedFor(int number, int attempt)
@@ -200,7 +223,7 @@ LevelPlan LevelDesigner::plan(int number)
 {
     const double progress = (number - 1) / static_cast<double>(LevelCount - 1);
     const ShapeKind shape = scheduledShape(number);
-    const int baseRows = 4 + std::min(PlannedRows - 4, (number - 1) * (PlannedRows - 4) / FullDepthLevel);
+    const int baseRows = FirstRows + std::min(PlannedRows - FirstRows, (number - 1) * (PlannedRows - FirstRows) / (FullDepthLevel - 1));
     const int jitter = number > 10 ? number * 7 % 3 - 1 : 0;
     const int planned = std::min({baseRows + jitter, PlannedRows, LevelShape::maximumRows(shape)});
     const int fullRows = number >= FullBoardLevel ? FullBoardRows : 0;
@@ -222,6 +245,7 @@ LevelPlan LevelDesigner::plan(int number)
         .topRun = topRunFor(number),
         .beam = number >= FirstBeamLevel,
         .minimumBubbles = number >= FullBoardLevel ? FullBoardBubbles : MinimumBubbles,
+        .maximumBubbles = maximumBubblesFor(number),
     };
 }
 
@@ -255,11 +279,11 @@ Level LevelDesigner::designAttempt(int number, int attempt)
     static constexpr std::array<double, 5> Shifts{-1.0, -0.5, 0.0, 0.5, 1.0};
     const LevelPlan levelPlan = plan(number);
     LevelRandom random(seedFor(number, attempt));
-    const ShapeTweak tweak{0.85 + 0.3 * random.unit(), Shifts[static_cast<std::size_t>(random.below(Shifts.size()))]};
-    LevelGrid grid = LevelShape::draw(levelPlan.shape, levelPlan.rows, levelPlan.variant + attempt, tweak);
-    while (grid.count() < levelPlan.minimumBubbles && grid.widen(levelPlan.rows)) {
-        grid.hangFloatingParts();
-    }
+    const ShapeTweak tweak{0.85 + 0.3 * random.unit(), Shifts[static_cast<std::size_t>(random.below(Shifts.size()))],
+                           levelPlan.beam};
+    // The finale's trophy stands upright in the middle whatever the seed.
+    LevelGrid grid = drawShape(levelPlan, levelPlan.variant + attempt,
+                               levelPlan.shape == ShapeKind::Trophy ? ShapeTweak{} : tweak);
     if (levelPlan.beam) {
         for (int column = 0; column < LevelGrid::Columns; ++column) {
             grid.set({column, LevelGrid::TopRow}, LevelGrid::Unpainted);
@@ -270,6 +294,21 @@ Level LevelDesigner::designAttempt(int number, int attempt)
     LevelColouring::paint(grid, levelPlan.scheme, levelPlan.colours, levelPlan.groupSize, levelPlan.noise, random);
     LevelColouring::breakTopRow(grid, levelPlan.topRun, levelPlan.colours, random);
     return Level{levelPlan, grid, attempt};
+}
+
+LevelGrid LevelDesigner::drawShape(const LevelPlan& levelPlan, int variant, ShapeTweak tweak)
+{
+    const int fewestRows =
+        std::max(LevelShape::minimumRows(levelPlan.shape), levelPlan.number >= FullBoardLevel ? FullBoardRows : 0);
+    int rows = levelPlan.rows;
+    LevelGrid grid = LevelShape::draw(levelPlan.shape, rows, variant, tweak);
+    while (grid.count() > levelPlan.maximumBubbles && rows > fewestRows) {
+        grid = LevelShape::draw(levelPlan.shape, --rows, variant, tweak);
+    }
+    while (grid.count() < levelPlan.minimumBubbles && grid.widen(rows)) {
+        grid.hangFloatingParts();
+    }
+    return grid;
 }
 
 void LevelDesigner::placeBlanks(LevelGrid& grid, const LevelPlan& levelPlan, LevelRandom& random)
@@ -308,7 +347,8 @@ void LevelDesigner::placeSpecials(LevelGrid& grid, const LevelPlan& levelPlan, L
             return grid.at(n) >= LevelGrid::FirstSpecial && grid.at(n) <= LastSpecial;
         });
         if (!besideSpecial) {
-            grid.set(cell, LevelGrid::FirstSpecial + random.below(LastSpecial - LevelGrid::FirstSpecial + 1));
+            const int kind = levelPlan.specials == SpecialKinds ? placed : random.below(SpecialKinds);
+            grid.set(cell, LevelGrid::FirstSpecial + kind);
             ++placed;
         }
     }

@@ -29,6 +29,9 @@ struct LevelPlan {
     bool beam;
     // The fewest bubbles the board may hold; thin drawings are widened to it.
     int minimumBubbles;
+    // The most bubbles it should hold: a fuller drawing is drawn a row
+    // shallower, down to the fewest rows its shape and the level allow.
+    int maximumBubbles;
 };
 
 // The counts a level shows in the level table.
@@ -64,7 +67,7 @@ public:
     static constexpr int MaximumRows = 10;
     // Designs tried, each from its own seed, until one passes its checks.
     static constexpr int MaximumAttempts = 64;
-    // From this level on every board holds at least 6 rows and 50 bubbles.
+    // From this level on every board holds at least 6 rows and 45 bubbles.
     static constexpr int FullBoardLevel = 60;
 
     static LevelPlan plan(int number);
@@ -87,6 +90,9 @@ public:
     static std::vector<std::string> repeats(const std::vector<Level>& levels);
 
 private:
+    // The plan's shape, a row shallower while it holds more bubbles than the
+    // plan allows, widened while it holds fewer.
+    static LevelGrid drawShape(const LevelPlan& plan, int variant, ShapeTweak tweak);
     static void placeBlanks(LevelGrid& grid, const LevelPlan& plan, LevelRandom& random);
     static void placeSpecials(LevelGrid& grid, const LevelPlan& plan, LevelRandom& random);
 };

@@ -5,11 +5,14 @@
 #include "game/AutoPlayer.h"
 #include "game/CasualPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numeric>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,15 +60,17 @@ LevelRecord LevelMeasure::measure(const Level& level, const LevelPlay& play)
             break;
         }
     }
-    int shots = 0;
+    std::vector<int> shots;
     for (int i = 0; i < kCasualSeeds; ++i) {
         CasualPlayer casual(kFirstCasualSeed + i);
         const LevelPlay::Game game = play.play(index, casual, kFirstCasualSeed + i);
         record.casualWins += game.won ? 1 : 0;
-        shots += game.shots;
+        shots.push_back(game.shots);
     }
     record.casualGames = kCasualSeeds;
-    record.casualShots = static_cast<double>(shots) / kCasualSeeds;
+    record.casualShots = std::accumulate(shots.begin(), shots.end(), 0.0) / kCasualSeeds;
+    std::sort(shots.begin(), shots.end());
+    record.casualMedianShots = (shots[(kCasualSeeds - 1) / 2] + shots[kCasualSeeds / 2]) / 2.0;
     return record;
 }
 

@@ -15,10 +15,12 @@ std::map<int, LevelRecord> LevelRecordFile::read(const std::string& path)
         const int fields =
             line.empty() || line[0] == '#'
                 ? 0
-                : std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d,%lf,%x", &level, &r.attempt, &r.strongShots,
-                              &r.strongStars, &r.casualWins, &r.casualGames, &r.casualShots, &board);
+                : std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d,%lf,%x,%lf", &level, &r.attempt, &r.strongShots,
+                              &r.strongStars, &r.casualWins, &r.casualGames, &r.casualShots, &board,
+                              &r.casualMedianShots);
         if (fields >= 7) {
-            r.board = fields == 8 ? board : 0;
+            r.board = fields >= 8 ? board : 0;
+            r.casualMedianShots = fields == 9 ? r.casualMedianShots : 0;
             records[level] = r;
         }
     }
@@ -28,12 +30,13 @@ std::map<int, LevelRecord> LevelRecordFile::read(const std::string& path)
 bool LevelRecordFile::write(const std::string& path, const std::map<int, LevelRecord>& records)
 {
     std::ofstream out(path, std::ios::trunc);
-    out << "# level,attempt,strong shots,strong stars,casual wins,casual games,casual shots,board\n"
+    out << "# level,attempt,strong shots,strong stars,casual wins,casual games,casual shots,board,casual median shots\n"
         << "# written by mw_levelmeasure; the build draws each level from its attempt\n";
     for (const auto& [level, r] : records) {
         char line[128];
-        std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d,%d,%.1f,%08x\n", level, r.attempt, r.strongShots,
-                      r.strongStars, r.casualWins, r.casualGames, r.casualShots, static_cast<unsigned int>(r.board));
+        std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d,%d,%.1f,%08x,%.1f\n", level, r.attempt, r.strongShots,
+                      r.strongStars, r.casualWins, r.casualGames, r.casualShots, static_cast<unsigned int>(r.board),
+                      r.casualMedianShots);
         out << line;
     }
     out.flush();

@@ -18,13 +18,18 @@ struct LevelRecord {
     double casualShots = 0;
     // The fingerprint of the map file the figures were measured on (0: not known).
     std::uint32_t board = 0;
+    // The median of the casual player's shots over its games (0: not known).
+    double casualMedianShots = 0;
 
     double casualWinRate() const { return casualGames == 0 ? 0 : static_cast<double>(casualWins) / casualGames; }
+    // The casual shots a game of a typical seed: the median when known, else the average.
+    double typicalCasualShots() const { return casualMedianShots > 0 ? casualMedianShots : casualShots; }
 };
 
 // LevelRecordFile reads and writes the committed designs file: one line per
 // level, "level,attempt,strong shots,strong stars,casual wins,casual games,
-// casual shots,board" (board in hexadecimal, and may be left off); '#' starts
+// casual shots,board,casual median shots" (board in hexadecimal; the last two
+// may be left off); '#' starts
 // a comment line. Lines that do not parse are skipped, so a damaged line
 // costs only its level's record.
 class LevelRecordFile {

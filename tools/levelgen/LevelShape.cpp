@@ -16,6 +16,7 @@ struct Spot {
     int depth;
     int rows;
     double height;
+    bool beam;
 };
 
 using Drawing = std::function<bool(const Spot&)>;
@@ -36,7 +37,7 @@ LevelGrid fill(int rows, ShapeTweak tweak, const Drawing& drawing)
             continue;
         }
         const double x = Centre + (LevelGrid::across(cell.column, cell.row) - Centre - tweak.shift) / tweak.stretch;
-        const Spot spot{x, LevelGrid::down(cell.row), depth, rows, rowsToHeight(rows)};
+        const Spot spot{x, LevelGrid::down(cell.row), depth, rows, rowsToHeight(rows), tweak.beam};
         if (drawing(spot)) {
             grid.set(cell, LevelGrid::Unpainted);
         }
@@ -135,8 +136,15 @@ bool waves(const Spot& s, int variant)
 
 bool heart(const Spot& s)
 {
+    // Under a filled top row the lobes and a deeper dip between them start a
+    // row down, where they show.
+    const double top = s.beam ? rowsToHeight(2) : 0;
+    if (s.y < top) {
+        return false;
+    }
+    const double crown = s.beam ? 1.2 : 1.05;
     const double u = (s.x - Centre) / 5.2;
-    const double v = 1.05 - 2.15 * s.y / s.height;
+    const double v = crown - (crown + 1.1) * (s.y - top) / (s.height - top);
     const double a = u * u + v * v - 1;
     return a * a * a - u * u * v * v * v <= 0;
 }
@@ -304,6 +312,27 @@ bool fortress(const Spot& s, int variant)
     return s.depth < wallRows && !window;
 }
 
+// A cup standing on a stem and a foot, a handle at each side: the bowl takes
+// the upper half of the rows, the foot the last three. Each handle is a bar
+// along the wall, joined to the bowl at its lower end, with a gap between.
+bool trophy(const Spot& s)
+{
+    const int bowlRows = s.rows / 2;
+    const int handleEnd = bowlRows / 2 + 1;
+    const double fromCentre = std::abs(s.x - Centre);
+    if (s.depth < bowlRows) {
+        const double curve = static_cast<double>(s.depth) / bowlRows;
+        const bool bowl = fromCentre <= 1.2 + 2.5 * std::sqrt(1 - curve * curve);
+        const bool bar = s.depth >= 1 && s.depth <= handleEnd && fromCentre >= 4.4;
+        return bowl || bar || s.depth == handleEnd;
+    }
+    const int footRows = 3;
+    if (s.depth < s.rows - footRows) {
+        return fromCentre <= 1.1;
+    }
+    return fromCentre <= 1.6 + (s.depth - (s.rows - footRows)) * 1.5;
+}
+
 // Full rows, the last one broken into teeth whose spacing the variant sets.
 bool whole(const Spot& s, int variant)
 {
@@ -359,6 +388,8 @@ std::string_view LevelShape::name(ShapeKind kind)
         return "lattice";
     case ShapeKind::Fortress:
         return "fortress";
+    case ShapeKind::Trophy:
+        return "trophy";
     }
     return "?";
 }
@@ -366,6 +397,9 @@ std::string_view LevelShape::name(ShapeKind kind)
 int LevelShape::minimumRows(ShapeKind kind)
 {
     switch (kind) {
+    case ShapeKind::Trophy:
+        // The deepest a level may be.
+        return 10;
     case ShapeKind::Rings:
     case ShapeKind::Lanterns:
         return 8;
@@ -456,6 +490,8 @@ LevelGrid LevelShape::draw(ShapeKind kind, int rows, int variant, ShapeTweak twe
         return fill(rows, tweak, std::bind(lattice, _1, variant));
     case ShapeKind::Fortress:
         return fill(rows, tweak, std::bind(fortress, _1, variant));
+    case ShapeKind::Trophy:
+        return fill(rows, tweak, trophy);
     }
     return LevelGrid();
 }

@@ -27,13 +27,18 @@ enum class ShapeKind {
     Stairs,
     Lattice,
     Fortress,
+    // The last level's own: a cup on a stem and a foot, with handles.
+    Trophy,
 };
 
 // How a drawing is varied beyond its variant: widened or narrowed about the
 // board's centre line by `stretch` and moved sideways by `shift` cell widths.
+// `beam` says the top row will be filled whatever the drawing: a shape whose
+// top outline tells what it is (the heart's two lobes) starts a row lower.
 struct ShapeTweak {
     double stretch = 1.0;
     double shift = 0.0;
+    bool beam = false;
 };
 
 // LevelShape draws the outline of a level: the set of cells that will hold

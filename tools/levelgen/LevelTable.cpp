@@ -13,8 +13,8 @@ std::string LevelTable::render(const std::vector<Level>& levels, const std::map<
 {
     std::ostringstream out;
     out << "| Level | Shape | Colour layout | Colours | Bubbles | Rows | Blank | Special | Strong: shots | Stars |"
-           " Casual: wins | Shots |\n"
-        << "|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+           " Casual: wins | Shots | Median |\n"
+        << "|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const Level& level : levels) {
         const LevelStats counts = LevelDesigner::stats(level.grid);
         const auto record = records.find(level.plan.number);
@@ -22,14 +22,18 @@ std::string LevelTable::render(const std::vector<Level>& levels, const std::map<
             << LevelColouring::name(level.plan.scheme) << " | " << counts.colours << " | " << counts.bubbles << " | "
             << counts.rows << " | " << counts.blanks << " | " << counts.specials << " | ";
         if (record == records.end() || record->second.casualGames == 0) {
-            out << "- | - | - | - |\n";
+            out << "- | - | - | - | - |\n";
             continue;
         }
         const LevelRecord& r = record->second;
-        char casualShots[32];
-        std::snprintf(casualShots, sizeof casualShots, "%.1f", r.casualShots);
+        char casualShots[64];
+        std::snprintf(casualShots, sizeof casualShots, "%.1f | ", r.casualShots);
+        char median[32] = "-";
+        if (r.casualMedianShots > 0) {
+            std::snprintf(median, sizeof median, "%.1f", r.casualMedianShots);
+        }
         out << r.strongShots << " | " << r.strongStars << " | " << r.casualWins << "/" << r.casualGames << " | "
-            << casualShots << " |\n";
+            << casualShots << median << " |\n";
     }
     return out.str();
 }

@@ -10,11 +10,13 @@
 // processes, 6 by default), draws the levels that break the difficulty curve
 // (LevelCurve) again from later seeds for up to --rounds rounds (8 by
 // default, 0 only measures), keeping the best fitting, and writes the seeds
-// and figures back into the designs file. It also reports, without failing,
-// the levels that break the player's rules (LevelCurve::cliffs). It links the game's puzzle mode and
-// players; mw_levelgen, which the build runs, does not. Exits 1 when a level
-// fails its checks, the curve does not hold after measuring or a file cannot
-// be written, 2 on a bad command line.
+// and figures back into the designs file. The curve includes the player's
+// rules (LevelCurve::cliffs): no steep step of the casual win rate from one
+// level to the next, no level that takes too many casual shots, some losses
+// among the first levels. It links the game's puzzle mode and players;
+// mw_levelgen, which the build runs, does not. Exits 1 when a level fails its
+// checks, the curve does not hold after measuring (each broken rule printed,
+// one line each) or a file cannot be written, 2 on a bad command line.
 
 #include "tools/levelgen/LevelCurve.h"
 #include "tools/levelgen/LevelDesigner.h"
@@ -43,7 +45,7 @@ struct Options {
 
 // The designs tried for each level that breaks the curve in the first round;
 // each later round tries one more.
-constexpr int kCandidatesPerLevel = 4;
+constexpr int kCandidatesPerLevel = 8;
 
 bool parseOptions(int argc, char** argv, Options& options)
 {
@@ -132,19 +134,18 @@ bool measureLevels(std::vector<Level>& levels, std::map<int, LevelRecord>& recor
         std::fprintf(stderr, "mw_levelmeasure: band %d: median %.1f casual shots, casual win rate %.2f\n", band + 1,
                      LevelCurve::bandMedianShots(measured, band), LevelCurve::bandWinRate(measured, band));
     }
-    for (const std::string& cliff : LevelCurve::cliffs(measured)) {
-        std::fprintf(stderr, "mw_levelmeasure: reported: %s\n", cliff.c_str());
-    }
-    bool holds = true;
-    for (const std::string& problem : LevelCurve::problems(measured)) {
+    const std::vector<std::string> problems = LevelCurve::problems(measured);
+    for (const std::string& problem : problems) {
         std::fprintf(stderr, "mw_levelmeasure: %s\n", problem.c_str());
-        holds = false;
+    }
+    if (!problems.empty()) {
+        std::fprintf(stderr, "mw_levelmeasure: the curve does not hold: %zu rules broken\n", problems.size());
     }
     if (!LevelRecordFile::write(options.designsPath, records)) {
         std::fprintf(stderr, "mw_levelmeasure: cannot write %s\n", options.designsPath.c_str());
         return false;
     }
-    return holds;
+    return problems.empty();
 }
 
 } // namespace

@@ -52,14 +52,18 @@ Rect visibleArea()
     return Rect(origin.x, origin.y, size.width, size.height);
 }
 
-// The enabled menu items under node whose ancestors are all visible, in drawing order.
+// The menu items under node whose ancestors are all visible, in drawing order:
+// the enabled ones and the disabled ones that ask for the highlight.
 void collectShownItems(Node* node, std::vector<MenuItem*>& items)
 {
     if (!node->isVisible()) return;
     const auto& children = node->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectShownItems(children[i], items);
-    if (auto* item = dynamic_cast<MenuItem*>(node); item && item->isEnabled()) items.push_back(item);
+    if (auto* item = dynamic_cast<MenuItem*>(node);
+        item && (item->isEnabled() || item->isHighlightableWhileDisabled())) {
+        items.push_back(item);
+    }
     for (; i < children.size(); ++i) collectShownItems(children[i], items);
 }
 

@@ -120,6 +120,28 @@ TEST_F(MenuFocusTest, TheHighlightedItemIsActivatedAsIfTouchedAndStaysHighlighte
     EXPECT_TRUE(focus.highlighted()->isSelected()) << "the touch's release unselected it";
 }
 
+// A locked tile between open ones: the highlight stops on it, ringed, and
+// activating it does nothing; a plain disabled item is walked past.
+TEST_F(MenuFocusTest, ADisabledItemThatAsksForTheHighlightTakesItAndIsNeverActivated)
+{
+    mw::Menu* menu = addGrid(1, 3);
+    auto itemAt = [&](std::size_t i) { return static_cast<mw::MenuItem*>(menu->getChildren()[i].get()); };
+    itemAt(0)->setEnabled(false);
+    itemAt(1)->setEnabled(false);
+    itemAt(1)->setHighlightableWhileDisabled(true);
+    focus.move(Direction::Right);
+    ASSERT_EQ(highlightedName(), "r0c1");
+    EXPECT_NE(itemAt(1)->getChildByName(mw::FocusRing::kName), nullptr);
+    pressAndRelease();
+    EXPECT_EQ(activated, std::vector<std::string>{});
+    EXPECT_EQ(highlightedName(), "r0c1");
+    EXPECT_TRUE(focus.move(Direction::Right));
+    EXPECT_EQ(highlightedName(), "r0c2");
+    EXPECT_TRUE(focus.move(Direction::Left));
+    EXPECT_FALSE(focus.move(Direction::Left)) << "the plain disabled item took the highlight";
+    EXPECT_EQ(highlightedName(), "r0c1");
+}
+
 TEST_F(MenuFocusTest, OnlyTheHighlightedItemWearsARingJustOutsideItsBoxAboveItsPicture)
 {
     mw::Menu* menu = addGrid(1, 2);
@@ -205,6 +227,13 @@ TEST_F(MenuFocusTest, ItemsThatCannotBeTouchedNeverTakeTheHighlight)
     };
     const std::vector<Case> cases = {
         {"disabled", [](mw::MenuItem* item, mw::Menu*) { item->setEnabled(false); }, false},
+        // A locked level tile: shown, walked to, never activated.
+        {"disabled but highlightable",
+         [](mw::MenuItem* item, mw::Menu*) {
+             item->setEnabled(false);
+             item->setHighlightableWhileDisabled(true);
+         },
+         true},
         {"hidden", [](mw::MenuItem* item, mw::Menu*) { item->setVisible(false); }, false},
         {"hidden menu", [](mw::MenuItem*, mw::Menu* menu) { menu->setVisible(false); }, false},
         {"faded out", [](mw::MenuItem*, mw::Menu* menu) { menu->setOpacity(0); }, false},

@@ -191,7 +191,7 @@ void ScaledTextureCache::endFrame()
 void ScaledTextureCache::dropUnused()
 {
     for (auto it = _copies.begin(); it != _copies.end();) {
-        if (it->second.lastAsked + kUnusedFrames < _frame) {
+        if (it->second.lastAsked + (it->first.turned ? kUnusedTurnFrames : kUnusedFrames) < _frame) {
             SDL_DestroyTexture(it->second.copy.texture);
             _bytes -= bytesOf(it->second.copy.width, it->second.copy.height);
             it = _copies.erase(it);

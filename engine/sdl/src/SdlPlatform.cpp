@@ -88,6 +88,9 @@ bool SdlPlatform::startVideo(const Options& options, std::string& error)
     _sdlStarted = true;
     // Whatever is still scaled or turned on the way is filtered, not sampled.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // SDL's renderers draw flat pictures: a GL window (WebGL in the page)
+    // needs no depth buffer, which would be cleared with every frame.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0) {
         error = std::string("cannot start SDL_ttf: ") + TTF_GetError();

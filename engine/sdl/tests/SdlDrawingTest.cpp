@@ -415,6 +415,40 @@ TEST_F(SdlDrawingTest, TurnedPicturesAreTurnedOnceIntoCopiesWithTheSamePixels)
     }
 }
 
+// A turned copy no longer asked for goes after kUnusedTurnFrames frames (a
+// launcher sweeping through its aims would keep one for every aim it stopped
+// at); a copy at another size is kept for kUnusedFrames.
+TEST_F(SdlDrawingTest, TurnedCopiesNoLongerAskedForGoSoonerThanScaledOnes)
+{
+    using mw::sdl::ScaledTextureCache;
+    auto* picture = test_pictures::quarteredTexture(14, 14, kRed, kGreen, kBlue, Color4B{255, 255, 255, 120});
+    auto* scene = mw::Scene::create();
+    auto* turned = mw::Sprite::createWithTexture(picture);
+    turned->setPosition(100, 300);
+    turned->setScale(1 / kScale);
+    turned->setRotation(20);
+    scene->addChild(turned);
+    auto* enlarged = mw::Sprite::createWithTexture(picture);
+    enlarged->setPosition(300, 300);
+    enlarged->setScale(2.5f / kScale);
+    scene->addChild(enlarged);
+    director()->runWithScene(scene);
+    const ScaledTextureCache& copies = _platform->renderDevice().copies();
+    const auto frames = [&](unsigned long count) {
+        for (unsigned long i = 0; i < count; ++i) {
+            director()->drawScene();
+        }
+    };
+    frames(4);
+    ASSERT_EQ(copies.count(), 2u) << "one copy turned, one enlarged";
+    turned->setVisible(false);
+    enlarged->setVisible(false);
+    frames(ScaledTextureCache::kUnusedTurnFrames + 2);
+    EXPECT_EQ(copies.count(), 1u) << "the turned copy is gone, the enlarged one kept";
+    frames(ScaledTextureCache::kUnusedFrames - ScaledTextureCache::kUnusedTurnFrames);
+    EXPECT_EQ(copies.count(), 0u);
+}
+
 // Pictures loaded one after another in one frame: each keeps only its
 // texture, not its decoded pixels as well until the frame ends.
 TEST_F(SdlDrawingTest, LoadedPicturesKeepNoDecodedPixelsBesideTheirTextures)

@@ -26,7 +26,9 @@ EM_JS(void, pageWritesConsole, (const char* line), {
     (typeof window === "undefined" ? console.error : console.log)(UTF8ToString(line));
 });
 
-// Module.screenWakeLock: the lock held, for the page's tests.
+// Module.screenWakeLock: the lock held, for the page's tests. A request the
+// browser refuses (the page not visible yet) is asked again when the page
+// shows, as long as the game still wants the screen on.
 EM_JS(void, pageKeepsScreenOn, (int on), {
     if (typeof navigator === "undefined" || !navigator.wakeLock) return;
     Module["screenWanted"] = !!on;
@@ -36,14 +38,24 @@ EM_JS(void, pageKeepsScreenOn, (int on), {
         Module["screenWakeLock"] = null;
         return;
     }
-    if (held && !held.released) return;
-    navigator.wakeLock.request("screen").then(function (lock) {
-        if (Module["screenWanted"]) {
-            Module["screenWakeLock"] = lock;
-        } else {
-            lock.release().catch(function () {});
-        }
-    }).catch(function () {});
+    function ask() {
+        var lock = Module["screenWakeLock"];
+        if (!Module["screenWanted"] || (lock && !lock.released)) return;
+        navigator.wakeLock.request("screen").then(function (lock) {
+            if (Module["screenWanted"]) {
+                Module["screenWakeLock"] = lock;
+            } else {
+                lock.release().catch(function () {});
+            }
+        }).catch(function () {
+            document.addEventListener("visibilitychange", function askWhenShown() {
+                if (document.visibilityState !== "visible") return;
+                document.removeEventListener("visibilitychange", askWhenShown);
+                ask();
+            });
+        });
+    }
+    ask();
 });
 
 EM_JS(void, pagePersists, (), {

@@ -15,7 +15,8 @@ class Node;
 // game controller's D-pad), resting on one menu item at a time.
 //
 // An item can take the highlight when it and its ancestors are visible, it is
-// enabled, has a size, its centre lies in the visible area, it does not cover
+// enabled (or asks for the highlight while disabled, as a locked level tile
+// does: activating it then does nothing), has a size, its centre lies in the visible area, it does not cover
 // nearly the whole visible area (a panel's blocker), and no item drawn after
 // it covers its centre (it is not under a panel). The menu itself may be
 // disabled: grids that take their touches themselves keep theirs so.

@@ -29,6 +29,11 @@ public:
     bool isSelected() const { return _selected; }
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
+    // A disabled item that the keyboard highlight still walks to (a locked
+    // level among open ones), so no tile the player sees is skipped; it stays
+    // disabled: shown so, and never activated.
+    void setHighlightableWhileDisabled(bool highlightable) { _highlightableWhileDisabled = highlightable; }
+    bool isHighlightableWhileDisabled() const { return _highlightableWhileDisabled; }
     // True when the world point lies on the item.
     bool containsWorldPoint(const Vec2& worldPoint) const;
     // The item's box in its parent's space.
@@ -38,6 +43,7 @@ private:
     Callback _callback;
     bool _selected = false;
     bool _enabled = true;
+    bool _highlightableWhileDisabled = false;
 };
 
 } // namespace mw

@@ -25,12 +25,15 @@ namespace mw::sdl {
 // (an animation coming back to its turns) is turned once into a copy by the
 // renderer itself (SDL_RenderCopyEx into a transparent target), so that
 // drawing the copy unturned, blended at the place the turn puts it, gives the
-// very pixels drawing it turned gives (see turnedBox).
+// very pixels drawing it turned gives (see turnedBox). A turned copy not asked
+// for in kUnusedTurnFrames frames is dropped: a picture swept through its
+// turns (the launcher aiming) leaves a copy at every turn it stopped at.
 class ScaledTextureCache {
 public:
     static constexpr unsigned long kUnusedFrames = 600;
     static constexpr std::size_t kMaxBytes = 24u << 20;
     static constexpr unsigned long kRecurringFrames = 60;
+    static constexpr unsigned long kUnusedTurnFrames = 120;
 
     // What to copy: a texture (by its serial number), the pixel rectangle of it
     // drawn, and the size in output pixels it is drawn at; for a turned copy
