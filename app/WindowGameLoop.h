@@ -14,10 +14,9 @@ class ScriptRecorder;
 // loop sleeps until an event comes, at most kMostIdleFrames frames, and then
 // runs the frames that fell due meanwhile at once, so every frame still runs
 // and input arrives in the frame it would have. While the window is minimised
-// the loop sleeps. It ends when
-// the window is closed (or Ctrl+Q), the game ends itself, or a stop signal
-// comes (StopSignals). Typed text goes to the text
-// field being edited, if any. With a recorder, every input event is written
+// the loop sleeps. It ends when the window is closed (or Ctrl+Q), the game
+// ends itself, or a stop signal comes (StopSignals). Typed text goes to the
+// text field being edited, if any. With a recorder, every input event is written
 // down with its frame. A host with its own frame clock (the browser) calls
 // step for each frame instead of run.
 class WindowGameLoop {

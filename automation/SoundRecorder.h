@@ -23,6 +23,8 @@ public:
     void stopBackgroundMusic() override { _engine->stopBackgroundMusic(); }
     std::string backgroundMusicPath() const override { return _engine->backgroundMusicPath(); }
     bool isBackgroundMusicPaused() const override { return _engine->isBackgroundMusicPaused(); }
+    double backgroundMusicPosition() const override { return _engine->backgroundMusicPosition(); }
+    void setBackgroundMusicPosition(double seconds) override { _engine->setBackgroundMusicPosition(seconds); }
 
     // The most names kept between two calls: a window, where nothing asks for
     // them, keeps only the latest.

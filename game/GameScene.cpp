@@ -138,9 +138,7 @@ void GameScene::initGameVariables()
     _shooter.guideFrame = 0;
     _danger.countdownRunning = false;
     _shooter.showGuide = false;
-    _requests.needDropCheck = false;
-    _requests.needBurst = false;
-    _requests.needSpread = false;
+    _requests.reset();
     _feedback.attach(this, _stage.visibleOrigin.x, _stage.visibleSize.width,
                      [this](mw::Node* node) { removeTrash(node); });
 }

@@ -4,6 +4,7 @@
 #include "board/Board.h"
 #include "board/BoardGrid.h"
 #include "board/Flight.h"
+#include "board/FrameRequests.h"
 #include "board/ShotContact.h"
 #include "game/Bubble.h"
 #include "game/BurstFeedback.h"
@@ -275,13 +276,8 @@ public:
         int pendingPower = 0;
     };
     // The requests between the steps of a frame, served in this order, and
-    // the colour a spread paints.
-    struct Requests {
-        bool needBurst = false;
-        bool needDropCheck = false;
-        bool needSpread = false;
-        int spreadColor = 0;
-    };
+    // the colour a spread paints: the board model's.
+    using Requests = FrameRequests;
     // The danger line and its countdown.
     struct Danger {
         mw::RefPtr<mw::Sprite> dangerLine;
@@ -371,8 +367,8 @@ protected:
     // The next bullet loaded carries the power.
     void chargeNextBullet(int power) { _shooter.pendingPower = power; }
 
-    void requestBurst() { _requests.needBurst = true; }
-    void requestDropCheck() { _requests.needDropCheck = true; }
+    void requestBurst() { _requests.requestBurst(); }
+    void requestDropCheck() { _requests.requestDropCheck(); }
 
     void addScore(int points) { _counters.score += points; }
     // A continued game starts from its saved score.

@@ -55,7 +55,7 @@ void GameScene::moveFlyingBubbles()
         }
         // What a shot burnt may have left hanging.
         if (contactOf(shot) == ContactRule::BurnsThrough) {
-            _requests.needDropCheck = true;
+            _requests.requestDropCheck();
         }
         shot->removeFromParent();
         removeShotAt(i);
@@ -155,11 +155,11 @@ void GameScene::strikeWithThunder(const Bubble* shot, const mw::RefPtr<Bubble>& 
 void GameScene::struckKind(int)
 {
     _play.paused = true;
-    _requests.needDropCheck = false;
+    _requests.cancelDropCheck();
     _stage.actionNode->runAction(
         mw::Sequence::create(mw::DelayTime::create(kThunderSeconds), mw::CallFunc::create([this] {
                                  _play.paused = false;
-                                 _requests.needDropCheck = true;
+                                 _requests.requestDropCheck();
                              })));
     playSound("ThunderBubble");
 }
@@ -172,7 +172,7 @@ void GameScene::endStruckShot(Bubble* shot)
     // An arrow goes as a burst bubble; thunder in its own blast.
     if (contactOf(shot) == ContactRule::StrikesOne) {
         BubbleDestroyed(shot, -1);
-        _requests.needDropCheck = true;
+        _requests.requestDropCheck();
         return;
     }
     shot->removeAllChildren();

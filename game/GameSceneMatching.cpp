@@ -101,11 +101,11 @@ void GameScene::destroyLinkedBubbles()
 void GameScene::spreadColorBubbles()
 {
     // With no plain colour left to spread, the spread recolours nothing.
-    const bool recolour = Bubble::isPlainColor(_requests.spreadColor);
+    const bool recolour = Bubble::isPlainColor(_requests.spreadColor());
     float delay = 0;
     while (!_grid.linkedBubbles.empty()) {
         if (recolour) {
-            _grid.linkedBubbles.front()->setBubbleColor(_requests.spreadColor, delay);
+            _grid.linkedBubbles.front()->setBubbleColor(_requests.spreadColor(), delay);
         }
         delay += kSpreadStepSeconds;
         _grid.linkedBubbles.erase(_grid.linkedBubbles.begin());
@@ -169,7 +169,7 @@ void GameScene::resolveLandedBubble(Bubble* landed)
     case LandingRule::BurstsGroup:
         if (landing.bursts()) {
             _counters.comboCount += 1;
-            _requests.needBurst = true;
+            _requests.requestBurst();
             break;
         }
         _counters.comboCount = 0;
@@ -181,14 +181,13 @@ void GameScene::resolveLandedBubble(Bubble* landed)
         break;
     case LandingRule::Recolours:
         playSound("Spread");
-        _requests.needSpread = true;
-        _requests.spreadColor = _shooter.currentBullet && Bubble::isPlainColor(_shooter.currentBullet->bubbleType)
+        _requests.requestSpread(_shooter.currentBullet && Bubble::isPlainColor(_shooter.currentBullet->bubbleType)
                                     ? _shooter.currentBullet->bubbleType
-                                    : getRandomColor();
+                                    : getRandomColor());
         break;
     case LandingRule::Destroys:
         playSound("Bomb");
-        _requests.needBurst = true;
+        _requests.requestBurst();
         break;
     case LandingRule::Nothing:
         break;
@@ -197,27 +196,26 @@ void GameScene::resolveLandedBubble(Bubble* landed)
 
 void GameScene::serveBoardRequests()
 {
-    if (_requests.needBurst) {
+    if (_requests.needBurst()) {
         playSound("Break");
         const mw::Vec2 burstCentre = sceneCentre(*this, _grid.linkedBubbles);
         const int scoreBefore = _counters.score;
         destroyLinkedBubbles();
         _feedback.burst(_counters.score - scoreBefore, _counters.comboCount, burstCentre);
-        _requests.needDropCheck = true;
-        _requests.needBurst = false;
+        _requests.burstServed();
     }
-    if (_requests.needDropCheck) {
+    if (_requests.needDropCheck()) {
         playSound("Break");
         collectAllSecuredBubbles();
         const mw::Vec2 dropCentre = sceneCentre(*this, looseBubbles());
         const int scoreBefore = _counters.score;
         dropDisconectedBubbles();
         _feedback.drop(_counters.score - scoreBefore, dropCentre);
-        _requests.needDropCheck = false;
+        _requests.dropCheckServed();
     }
-    if (_requests.needSpread) {
+    if (_requests.needSpread()) {
         spreadColorBubbles();
-        _requests.needSpread = false;
+        _requests.spreadServed();
     }
 }
 

@@ -66,12 +66,12 @@ bool DailyBoard::initFor(const std::string& day, float width, float top)
             _lines.push_back(addLine(i, this, mw::Vec2(kTextX, lineY(i))));
             continue;
         }
-        // An entry: a touch area the width of the board holding its line.
-        mw::RefPtr<DailyBoard> self(this);
+        // An entry: a touch area the width of the board holding its line (a
+        // child of the board, so it never calls a board that has gone).
         const std::size_t number = static_cast<std::size_t>(i - 1);
-        auto* item = mw::MenuItem::create([self, number](mw::Ref*) {
-            if (number < self->_entries.size()) {
-                self->watch(self->_entries[number]);
+        auto* item = mw::MenuItem::create([this, number](mw::Ref*) {
+            if (number < _entries.size()) {
+                watch(_entries[number]);
             }
         });
         item->setContentSize({width - 4 * kMargin, kLineHeight});

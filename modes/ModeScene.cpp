@@ -163,7 +163,13 @@ void ModeScene::followDangerWithMusic()
         return;
     }
     _dangerMusic = tense;
-    BackgroundMusic::play(*engine().audioEngine, tense ? BackgroundMusic::kDangerTrack : BackgroundMusic::kPlayTrack);
+    mw::AudioEngine& audio = *engine().audioEngine;
+    if (tense) {
+        _playTrackPosition = audio.backgroundMusicPosition();
+        BackgroundMusic::play(audio, BackgroundMusic::kDangerTrack);
+    } else {
+        BackgroundMusic::play(audio, BackgroundMusic::kPlayTrack, _playTrackPosition);
+    }
 }
 
 void ModeScene::stepFrame(float dt)

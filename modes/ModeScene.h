@@ -195,4 +195,6 @@ private:
     std::optional<DangerCountdownView> _dangerView;
     GameRequest _request;
     bool _dangerMusic = false;
+    // Where the lively track was when the tense one took over, to go on from there.
+    double _playTrackPosition = 0;
 };

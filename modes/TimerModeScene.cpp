@@ -167,7 +167,7 @@ void TimerModeScene::resolveLanding(Bubble* landed)
 
 bool TimerModeScene::serveRequests()
 {
-    const bool pending = requests().needBurst || requests().needDropCheck || requests().needSpread;
+    const bool pending = requests().anyRequest();
     serveBoardRequests();
     return pending;
 }

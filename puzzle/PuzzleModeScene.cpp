@@ -227,7 +227,7 @@ void PuzzleModeScene::updateBoard(float dt)
         playSound("BubbleTouch");
         resolveHit(hit);
     }
-    const bool boardChanges = requests().needBurst || requests().needDropCheck || requests().needSpread;
+    const bool boardChanges = requests().anyRequest();
     serveBoardRequests();
     if (boardChanges && !boardBubbles().empty()) {
         updateBubbleBullets();

@@ -4,7 +4,7 @@
 
 #include "mw/services/AudioEngine.h"
 
-void BackgroundMusic::play(mw::AudioEngine& audio, const char* track)
+void BackgroundMusic::play(mw::AudioEngine& audio, const char* track, double fromSeconds)
 {
     const std::string path = GlobalConfig::getAudioFilePath(track);
     if (audio.backgroundMusicPath() == path) {
@@ -12,4 +12,7 @@ void BackgroundMusic::play(mw::AudioEngine& audio, const char* track)
         return;
     }
     audio.playBackgroundMusic(path, true);
+    if (fromSeconds > 0) {
+        audio.setBackgroundMusicPosition(fromSeconds);
+    }
 }

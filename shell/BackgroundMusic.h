@@ -9,8 +9,9 @@ class AudioEngine;
 // while the danger countdown runs. Each is a sound
 // file named through GlobalConfig::getAudioFilePath and loops without end.
 // Asking for the track that already plays (or is held paused) keeps it
-// going from where it is, playing; any other track starts from its
-// beginning in its place. The music setting is the music volume, as the
+// going from where it is, playing; any other track starts in its place, from
+// its beginning or from the place asked for (where it was when another track
+// took over). The music setting is the music volume, as the
 // scenes set it; nothing here reads it.
 class BackgroundMusic {
 public:
@@ -18,5 +19,5 @@ public:
     static constexpr const char* kPlayTrack = "PlayMusic";
     static constexpr const char* kDangerTrack = "DangerMusic";
 
-    static void play(mw::AudioEngine& audio, const char* track);
+    static void play(mw::AudioEngine& audio, const char* track, double fromSeconds = 0);
 };

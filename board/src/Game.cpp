@@ -51,6 +51,7 @@ void Game::start()
 {
     _dealer.startGame();
     _counters.reset();
+    _requests.reset();
     _launcher.setPendingPower(0);
     _started = _gameOver = _paused = _aiming = false;
     _playTime = 0;
@@ -367,7 +368,7 @@ int Game::flyUnderCeiling(float ceilingBoardY)
         }
         if (left) {
             if (contact == ContactRule::BurnsThrough) {
-                _counters.requestDropCheck();
+                _requests.requestDropCheck();
             }
             _flight.remove(i);
             continue;
@@ -385,7 +386,7 @@ int Game::flyUnderCeiling(float ceilingBoardY)
     const ShotContact::Result contact = ShotContact::meet(_board, _flight, _lowestBubbleY, *this);
     for (auto struck = contact.struck.rbegin(); struck != contact.struck.rend(); ++struck) {
         if (BubbleKinds::info(_flight.shot(*struck).kind).contact == ContactRule::StrikesOne) {
-            _counters.requestDropCheck();
+            _requests.requestDropCheck();
         }
         _flight.remove(*struck);
         settling -= *struck < settling ? 1 : 0;
@@ -409,10 +410,10 @@ void Game::taken(int, int shot, ContactRule)
 void Game::struckKind(int)
 {
     _paused = true;
-    _counters.cancelDropCheck();
+    _requests.cancelDropCheck();
     _timers.after(kThunderSeconds, [this] {
         _paused = false;
-        _counters.requestDropCheck();
+        _requests.requestDropCheck();
     });
 }
 
@@ -439,18 +440,18 @@ void Game::dropAtOnce(int index)
 
 bool Game::serveRequests()
 {
-    const bool pending = _counters.anyRequest();
-    if (_counters.needBurst()) {
+    const bool pending = _requests.anyRequest();
+    if (_requests.needBurst()) {
         for (int index : _linked) {
             const Board::Cell& cell = _board.cell(index);
             tell(Event::Kind::Burst, cell.kind, cell.column, cell.row);
         }
         _board.remove(std::exchange(_linked, {}));
-        _counters.burstServed();
+        _requests.burstServed();
     }
-    if (_counters.needDropCheck()) {
+    if (_requests.needDropCheck()) {
         dropLoose();
-        _counters.dropCheckServed();
+        _requests.dropCheckServed();
     }
     return pending;
 }

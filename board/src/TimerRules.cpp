@@ -109,7 +109,7 @@ void TimerRules::resolveLanding(Game& game, int landed)
         return;
     }
     if (game.collectLanding(landed).bursts()) {
-        game.counters().requestBurst();
+        game.requests().requestBurst();
     } else if (cell.row < kFallRow) {
         game.dropAtOnce(landed);
     }

@@ -112,28 +112,34 @@ TEST_F(BackgroundMusicTest, TheDangerCountdownBringsTheTenseTrackAndItsEndTheLiv
     runFrames(200); // the start sequence
     ASSERT_TRUE(game->play().started);
     EXPECT_EQ(audio->backgroundMusicPath(), kPlayMusic);
+    // The lively track has played for a while (the silent engine's place moves only when set).
+    audio->setBackgroundMusicPosition(23.5);
 
     // The board slides down over the danger line: the countdown starts.
     ModeSceneTestAccess::progress(*game).boardY -= 600;
     runFrames(2);
     ASSERT_TRUE(game->danger().countdownRunning);
     EXPECT_EQ(audio->backgroundMusicPath(), kDangerMusic);
+    EXPECT_EQ(audio->backgroundMusicPosition(), 0) << "the tense track starts from its beginning";
     const int starts = audio->backgroundMusicStarts();
     runFrames(60);
     EXPECT_EQ(audio->backgroundMusicStarts(), starts) << "the tense track started again while it played";
 
-    // A push-back lifts the board and resets the countdown.
+    // A push-back lifts the board and resets the countdown: the lively track goes on from where it was.
     GameSceneTestAccess::play(*game).pushBackTime = 5;
     runFrames(2);
     ASSERT_FALSE(game->danger().countdownRunning);
     EXPECT_EQ(audio->backgroundMusicPath(), kPlayMusic);
+    EXPECT_EQ(audio->backgroundMusicPosition(), 23.5);
 
-    // A game lost to the countdown leaves the tense track for the lose panel.
+    // A game lost to the countdown leaves the tense track for the lose panel, the lively track again where it was.
+    audio->setBackgroundMusicPosition(41.25);
     GameSceneTestAccess::play(*game).pushBackTime = 0;
     ModeSceneTestAccess::progress(*game).boardY -= 600;
     runFrames(8 * 60);
     ASSERT_TRUE(game->play().gameOver);
     EXPECT_EQ(audio->backgroundMusicPath(), kPlayMusic);
+    EXPECT_EQ(audio->backgroundMusicPosition(), 41.25);
 }
 
 } // namespace

@@ -1,64 +1,63 @@
-// The counters of a game: the streak, the points and the frame's requests
-// served in their order.
+// The counters of a game and the frame's requests served in their order.
+#include "board/FrameRequests.h"
 #include "board/GameCounters.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(GameCountersTest, BurstingShotsMakeAStreakThatAShotBurstingNothingEnds)
+TEST(GameCountersTest, AStreakGrowsWithBurstingShotsAndAShotBurstingNothingEndsIt)
 {
     GameCounters counters;
-    counters.shotBurst();
-    counters.burstServed();
-    counters.dropCheckServed();
-    counters.shotBurst();
+    counters.extendStreak();
+    counters.extendStreak();
     EXPECT_EQ(counters.comboCount(), 2);
-    EXPECT_TRUE(counters.needBurst());
-    counters.streakBroken();
+    counters.breakStreak();
     EXPECT_EQ(counters.comboCount(), 0);
 }
 
-TEST(GameCountersTest, AServedBurstAsksForTheDropCheckAfterIt)
-{
-    GameCounters counters;
-    counters.requestBurst();
-    counters.requestSpread(4);
-    EXPECT_FALSE(counters.needDropCheck());
-    counters.burstServed();
-    EXPECT_FALSE(counters.needBurst());
-    EXPECT_TRUE(counters.needDropCheck());
-    counters.dropCheckServed();
-    EXPECT_TRUE(counters.anyRequest());
-    EXPECT_EQ(counters.spreadColor(), 4);
-    counters.spreadServed();
-    EXPECT_FALSE(counters.anyRequest());
-}
-
-TEST(GameCountersTest, ANewGameClearsPointsStreakAndRequests)
+TEST(GameCountersTest, ANewGameClearsPointsAndStreakButNotTheFramesMultiplier)
 {
     GameCounters counters;
     counters.addPoints(30);
     counters.addPoints(20);
     EXPECT_EQ(counters.score(), 50);
-    counters.shotBurst();
-    counters.requestDropCheck();
-    counters.requestSpread(2);
+    counters.extendStreak();
     counters.setScoreMultiplier(6);
     counters.reset();
     EXPECT_EQ(counters.score(), 0);
     EXPECT_EQ(counters.comboCount(), 0);
-    EXPECT_FALSE(counters.anyRequest());
-    // The multiplier is each frame's own; the next frame sets it.
     EXPECT_EQ(counters.scoreMultiplier(), 6);
 }
 
-TEST(GameCountersTest, AStrikeOnAKindHoldsTheDropCheck)
+TEST(FrameRequestsTest, AServedBurstAsksForTheDropCheckAfterIt)
 {
-    GameCounters counters;
-    counters.requestDropCheck();
-    counters.cancelDropCheck();
-    EXPECT_FALSE(counters.needDropCheck());
+    FrameRequests requests;
+    requests.requestBurst();
+    requests.requestSpread(4);
+    EXPECT_FALSE(requests.needDropCheck());
+    requests.burstServed();
+    EXPECT_FALSE(requests.needBurst());
+    EXPECT_TRUE(requests.needDropCheck());
+    requests.dropCheckServed();
+    EXPECT_TRUE(requests.anyRequest());
+    EXPECT_EQ(requests.spreadColor(), 4);
+    requests.spreadServed();
+    EXPECT_FALSE(requests.anyRequest());
+}
+
+TEST(FrameRequestsTest, AStrikeOnAKindHoldsTheDropCheckAndANewGameClearsEveryRequest)
+{
+    FrameRequests requests;
+    requests.requestDropCheck();
+    requests.cancelDropCheck();
+    EXPECT_FALSE(requests.needDropCheck());
+    requests.requestBurst();
+    requests.requestDropCheck();
+    requests.requestSpread(2);
+    requests.reset();
+    EXPECT_FALSE(requests.anyRequest());
+    EXPECT_EQ(requests.spreadColor(), 2) << "the last spread's colour stays";
 }
 
 } // namespace

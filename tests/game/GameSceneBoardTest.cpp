@@ -134,8 +134,8 @@ TEST_F(GameSceneBoardTest, AGroupBurstsTransitivelyAndPlaysBreakTwice)
     EXPECT_EQ(scene->destroyed, expected);
     EXPECT_EQ(scene->boardBubbles().size(), 11u);
     EXPECT_EQ(takeSounds(), (std::vector<std::string>{"Break", "Break"}));
-    EXPECT_FALSE(scene->requests().needBurst);
-    EXPECT_FALSE(scene->requests().needDropCheck);
+    EXPECT_FALSE(scene->requests().needBurst());
+    EXPECT_FALSE(scene->requests().needDropCheck());
 }
 
 TEST_F(GameSceneBoardTest, APlainShotThatBurstsNothingBelowTheLineIsRemoved)
@@ -205,7 +205,7 @@ TEST_F(GameSceneBoardTest, ASpreadRecoloursItsSurroundingsInTheLoadedColour)
     drawBoard({"11111111111", "33333333333", "33333333333", "..........."}, 500);
     Bubble* spread = land(Bubble::kSpread, 5, 0);
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"Spread"});
-    EXPECT_EQ(scene->requests().spreadColor, 2);
+    EXPECT_EQ(scene->requests().spreadColor(), 2);
     step(60);
     EXPECT_EQ(spread->bubbleType, 2);
     EXPECT_EQ(scene->getBubbleAtGrid(5, 1)->bubbleType, 2);
@@ -220,7 +220,7 @@ TEST_F(GameSceneBoardTest, ASpreadWithNoPlainColourLeftRecoloursNothing)
     setBullets(Bubble::kArrow, Bubble::kBomb);
     drawBoard({"00000000000", "00000000000", "..........."}, 500);
     Bubble* spread = land(Bubble::kSpread, 5, 0);
-    EXPECT_EQ(scene->requests().spreadColor, -1);
+    EXPECT_EQ(scene->requests().spreadColor(), -1);
     step(60);
     EXPECT_EQ(spread->bubbleType, Bubble::kSpread);
     for (const mw::RefPtr<Bubble>& b : scene->boardBubbles())

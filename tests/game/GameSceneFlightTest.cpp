@@ -87,7 +87,7 @@ TEST_F(GameSceneFlightTest, AShotThatMissesLeavesAtTheTop)
     EXPECT_TRUE(scene->flyingBubbles().empty());
     EXPECT_EQ(shot->getParent(), nullptr);
     EXPECT_TRUE(scene->boardBubbles().empty());
-    EXPECT_FALSE(scene->requests().needDropCheck);
+    EXPECT_FALSE(scene->requests().needDropCheck());
 }
 
 TEST_F(GameSceneFlightTest, AFireballBurnsThroughARowAndAsksForADropCheckWhenItLeaves)
@@ -102,9 +102,9 @@ TEST_F(GameSceneFlightTest, AFireballBurnsThroughARowAndAsksForADropCheckWhenItL
     EXPECT_EQ(scene->destroyed[2], (Hook{1, 4, 1, 11}));
     EXPECT_EQ(scene->destroyed[3], (Hook{1, 5, 1, 11}));
     EXPECT_EQ(scene->boardBubbles().size(), 18u);
-    EXPECT_FALSE(scene->requests().needDropCheck);
+    EXPECT_FALSE(scene->requests().needDropCheck());
     advance(12);
-    EXPECT_TRUE(scene->requests().needDropCheck);
+    EXPECT_TRUE(scene->requests().needDropCheck());
     EXPECT_TRUE(scene->flyingBubbles().empty());
     EXPECT_EQ(fireball->getParent(), nullptr);
     EXPECT_EQ(scene->destroyed.size(), 4u);
@@ -129,7 +129,7 @@ TEST_F(GameSceneFlightTest, AnArrowDestroysTheFirstBubbleItMeetsAndItself)
     EXPECT_EQ(advance(1), arrow);
     EXPECT_EQ(scene->destroyed, (std::vector<Hook>{{2, 5, 0, 12}, {12, 0, 0, -1}}));
     EXPECT_TRUE(scene->flyingBubbles().empty());
-    EXPECT_TRUE(scene->requests().needDropCheck);
+    EXPECT_TRUE(scene->requests().needDropCheck());
     EXPECT_EQ(scene->boardBubbles().size(), 21u);
 }
 
@@ -155,7 +155,7 @@ TEST_F(GameSceneFlightTest, ThunderStrikesEveryBubbleOfTheKindItMeets)
     EXPECT_EQ(scene->boardBubbles().size(), 10u);
     EXPECT_EQ(scene->getBubbleAtGrid(2, 1), nullptr);
     EXPECT_TRUE(scene->play().paused);
-    EXPECT_FALSE(scene->requests().needDropCheck);
+    EXPECT_FALSE(scene->requests().needDropCheck());
     EXPECT_TRUE(scene->destroyed.empty()) << "the struck bubbles burst half a second later";
     EXPECT_EQ(takeSounds(), (std::vector<std::string>{"ThunderBubble", "BubbleTouch"}));
     EXPECT_TRUE(scene->flyingBubbles().empty());
@@ -167,7 +167,7 @@ TEST_F(GameSceneFlightTest, ThunderStrikesEveryBubbleOfTheKindItMeets)
     EXPECT_FLOAT_EQ(scene->play().playTime, playTime) << "the loop is paused while actionNode runs on";
     step();
     EXPECT_FALSE(scene->play().paused);
-    EXPECT_TRUE(scene->requests().needDropCheck);
+    EXPECT_TRUE(scene->requests().needDropCheck());
     ASSERT_EQ(scene->destroyed.size(), 12u);
     for (const Hook& h : scene->destroyed) {
         EXPECT_EQ(h.bubbleType, 3);

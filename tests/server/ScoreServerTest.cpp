@@ -333,6 +333,23 @@ TEST_F(ScoreServerTest, AGameOfTheDayWaitsOfflineThenGoesOutOnceAndIsProven)
     EXPECT_TRUE(shows("You: 1.  ")) << "the player's own rank";
     EXPECT_FALSE(shows("offline"));
     EXPECT_EQ(_cluster.count("SELECT count(*) FROM runs"), 3);
+
+    // The top entry watched on the daily screen plays its proven run back to
+    // the same clear (the first opening asks the name: its Cancel).
+    httplib::Client c = client(port);
+    const auto top = c.Get((std::string("/v1/leaderboard/") + kDay + "?limit=1").c_str());
+    ASSERT_TRUE(top && top->status == 200);
+    const int frames = parseJson(top->body)["entries"][0]["frames"].GetInt();
+    const std::string watched = runGame(data, port,
+                                        std::string("day ") + kDay +
+                                            "\nscene dailyboard\nframes 2\ntap 340 315\nframes 2\nwait-http\n"
+                                            "tap 240 754\nframes 2\nwait-http\nframes " +
+                                            std::to_string(frames + 400) + "\ndump\n");
+    const rapidjson::Document replay = parseJson(watched);
+    ASSERT_TRUE(replay.IsObject()) << watched.substr(0, 300);
+    EXPECT_TRUE(replay["watching"].GetBool());
+    EXPECT_EQ(replay["clearFrames"].GetInt(), frames);
+    EXPECT_EQ(replay["rowsLeft"].GetInt(), 0);
 }
 
 } // namespace

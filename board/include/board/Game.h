@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "board/BubbleKind.h"
 #include "board/Flight.h"
+#include "board/FrameRequests.h"
 #include "board/FrameTimers.h"
 #include "board/GameCounters.h"
 #include "board/Glide.h"
@@ -76,6 +77,8 @@ public:
     const Launcher& launcher() const { return _launcher; }
     const GameCounters& counters() const { return _counters; }
     GameCounters& counters() { return _counters; }
+    const FrameRequests& requests() const { return _requests; }
+    FrameRequests& requests() { return _requests; }
     const RowDealer& dealer() const { return _dealer; }
     RowDealer& dealer() { return _dealer; }
     const std::vector<Event>& events() const { return _events; }
@@ -163,6 +166,7 @@ private:
     Flight _flight;
     Launcher _launcher;
     GameCounters _counters;
+    FrameRequests _requests;
     RowDealer _dealer;
     FrameTimers _timers;
     Glide _loadedGlide;

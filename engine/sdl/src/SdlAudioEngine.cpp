@@ -384,7 +384,30 @@ void SdlAudioEngine::stopBackgroundMusic()
 
 std::string SdlAudioEngine::backgroundMusicPath() const
 {
-    return _open && Mix_PlayingMusic() != 0 ? _musicPath : std::string();
+    return musicPlays() ? _musicPath : std::string();
+}
+
+bool SdlAudioEngine::musicPlays() const
+{
+    return _open && _music != nullptr && Mix_PlayingMusic() != 0;
+}
+
+double SdlAudioEngine::backgroundMusicPosition() const
+{
+    if (!musicPlays()) {
+        return 0;
+    }
+    return std::max(Mix_GetMusicPosition(_music), 0.0);
+}
+
+void SdlAudioEngine::setBackgroundMusicPosition(double seconds)
+{
+    if (!musicPlays() || !(seconds >= 0) || !(seconds < Mix_MusicDuration(_music))) {
+        return;
+    }
+    if (Mix_SetMusicPosition(seconds) != 0) {
+        mw::log("audio: cannot move music %s to %.2f s: %s", _musicPath.c_str(), seconds, Mix_GetError());
+    }
 }
 
 } // namespace mw::sdl

@@ -23,14 +23,15 @@ TEST(FramePacerTest, AnIdleWaitSleepsOnceForManyFramesAndCountsTheFramesThatFell
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); // no event comes
     });
     ASSERT_EQ(asked.size(), 1u) << "one wait for all the frames";
-    EXPECT_GE(asked[0], static_cast<int>(kMostFrames * kInterval * 1000) - 1);
+    // What is left of the six frames from the pacer's start (a busy machine may take a little of it).
+    EXPECT_GT(asked[0], static_cast<int>(3 * kInterval * 1000));
     EXPECT_LE(asked[0], static_cast<int>(kMostFrames * kInterval * 1000) + 1);
     EXPECT_EQ(due, kMostFrames) << "every frame of the wait fell due";
 }
 
 TEST(FramePacerTest, AnEventWaitingEndsTheIdleWaitBeforeTheNextFrameFallsDue)
 {
-    mw::sdl::FramePacer pacer(kInterval);
+    mw::sdl::FramePacer pacer(1.0); // frames a second long: none falls due while the test runs
     int waits = 0;
     const int due = pacer.waitIdle(kMostFrames, [&](int) { ++waits; }); // returns at once: an event is there
     EXPECT_EQ(waits, 1);

@@ -196,6 +196,35 @@ TEST_F(SdlAudioEngineTest, MutedMusicIsNotDecodedAndGoesOnFromItsPlaceWhenHeardA
     std::filesystem::remove(music);
 }
 
+// A track played over the music for a while gives way to it again where it
+// was: the music's place is read and set in seconds of its file.
+TEST_F(SdlAudioEngineTest, TheMusicsPlaceIsReadAndSetWithinItsFile)
+{
+    const std::string music = writeOgg("mw_sdl_audio_music_place.ogg", 44100, 441000);
+    mw::sdl::SdlAudioEngine audio;
+    ASSERT_TRUE(audio.isOpen());
+    audio.setBackgroundMusicPosition(2);
+    EXPECT_EQ(audio.backgroundMusicPosition(), 0) << "no music, no place";
+    audio.playBackgroundMusic(music, true);
+    audio.pauseBackgroundMusic(); // held, so that its place stays put
+    audio.setBackgroundMusicPosition(6);
+    EXPECT_NEAR(audio.backgroundMusicPosition(), 6.0, 0.05);
+    EXPECT_TRUE(audio.isBackgroundMusicPaused()) << "moving keeps it paused";
+    for (const double notInTheFile : {-1.0, std::nan(""), 10.5, 1e300}) {
+        audio.setBackgroundMusicPosition(notInTheFile);
+        EXPECT_NEAR(audio.backgroundMusicPosition(), 6.0, 0.05) << notInTheFile;
+    }
+
+    audio.resumeBackgroundMusic();
+    for (int waited = 0; waited < 500 && audio.backgroundMusicPosition() < 6.1; ++waited) {
+        SDL_Delay(10);
+    }
+    EXPECT_GE(audio.backgroundMusicPosition(), 6.1) << "it plays on from its new place";
+    audio.stopBackgroundMusic();
+    EXPECT_EQ(audio.backgroundMusicPosition(), 0);
+    std::filesystem::remove(music);
+}
+
 // The mixer converts every effect to 44.1 kHz stereo floats and holds it
 // whole: a sound of 1 Hz would take 44,100 times its size, a long one
 // gigabytes. WAV and Ogg Vorbis files are judged alike from their headers.

@@ -18,13 +18,22 @@ void SilentAudioEngine::playBackgroundMusic(const std::string& path, bool /*loop
 {
     _backgroundMusicPath = path;
     _backgroundMusicPaused = false;
+    _backgroundMusicPosition = 0;
     ++_backgroundMusicStarts;
+}
+
+void SilentAudioEngine::setBackgroundMusicPosition(double seconds)
+{
+    if (!_backgroundMusicPath.empty() && seconds >= 0) {
+        _backgroundMusicPosition = seconds;
+    }
 }
 
 void SilentAudioEngine::stopBackgroundMusic()
 {
     _backgroundMusicPath.clear();
     _backgroundMusicPaused = false;
+    _backgroundMusicPosition = 0;
 }
 
 std::vector<std::string> SilentAudioEngine::takePlayedEffects()

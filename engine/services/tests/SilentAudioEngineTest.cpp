@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -79,6 +80,28 @@ TEST(SilentAudioEngineTest, RemembersTheMusicPlayingAndWhetherItIsHeldPaused)
     EXPECT_FALSE(engine.isBackgroundMusicPaused());
     EXPECT_EQ(audio.backgroundMusicStarts(), 2);
     EXPECT_TRUE(audio.takePlayedEffects().empty());
+}
+
+TEST(SilentAudioEngineTest, KeepsTheMusicsPlaceAsSetUntilATrackStartsOrStops)
+{
+    SilentAudioEngine audio;
+    mw::AudioEngine& engine = audio;
+    engine.setBackgroundMusicPosition(3);
+    EXPECT_EQ(engine.backgroundMusicPosition(), 0) << "no music, no place";
+    engine.playBackgroundMusic("Audio/PlayMusic.ogg", true);
+    engine.setBackgroundMusicPosition(12.5);
+    engine.pauseBackgroundMusic();
+    EXPECT_EQ(engine.backgroundMusicPosition(), 12.5);
+    for (const double notAPlace : {-1.0, std::nan("")}) {
+        engine.setBackgroundMusicPosition(notAPlace);
+        EXPECT_EQ(engine.backgroundMusicPosition(), 12.5) << notAPlace;
+    }
+    EXPECT_TRUE(engine.isBackgroundMusicPaused()) << "moving keeps it paused";
+    engine.playBackgroundMusic("Audio/DangerMusic.ogg", true);
+    EXPECT_EQ(engine.backgroundMusicPosition(), 0);
+    engine.setBackgroundMusicPosition(4);
+    engine.stopBackgroundMusic();
+    EXPECT_EQ(engine.backgroundMusicPosition(), 0);
 }
 
 } // namespace

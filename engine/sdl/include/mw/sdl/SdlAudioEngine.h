@@ -29,7 +29,8 @@ namespace mw::sdl {
 // (SDL_mixer's music, apart from the effects' channels, so stopping all
 // effects leaves it playing); music at no volume is held where it is, not
 // decoded, until it is heard again; a file that does not open gives a log line and
-// no music.
+// no music. The music's place is the decoder's (SDL_mixer's music position),
+// past the end of its file never.
 class SdlAudioEngine final : public AudioEngine {
 public:
     static constexpr unsigned kLowestRate = 8000;
@@ -51,6 +52,8 @@ public:
     void stopBackgroundMusic() override;
     std::string backgroundMusicPath() const override;
     bool isBackgroundMusicPaused() const override { return _musicPaused; }
+    double backgroundMusicPosition() const override;
+    void setBackgroundMusicPosition(double seconds) override;
 
     // Whether a device (real or dummy) is open.
     bool isOpen() const { return _open; }
@@ -71,6 +74,8 @@ private:
     Mix_Chunk* chunkFor(const std::string& path);
     void releaseMusic();
     void holdMusicWhileUnheard();
+    // Whether music plays or is held paused.
+    bool musicPlays() const;
 
     bool _open = false;
     float _effectsVolume = 1.0f;

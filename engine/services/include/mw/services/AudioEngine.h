@@ -6,7 +6,8 @@ namespace mw {
 
 // The sound the game hears through: one-shot or looping effects played from
 // sound files, and one background music track at a time with its own volume,
-// paused and resumed on its own. Volumes run from 0 (silent) to 1 (full).
+// paused and resumed on its own, whose place in its file can be read and set
+// (so that a track played over it for a while can give way to it again). Volumes run from 0 (silent) to 1 (full).
 // Every call succeeds from the caller's side: a backend without a device, or
 // a file that will not play, stays quiet.
 class AudioEngine {
@@ -33,6 +34,13 @@ public:
     // Whether the music is held paused: paused since it was last started,
     // resumed or stopped.
     virtual bool isBackgroundMusicPaused() const = 0;
+    // Seconds into its file of the music that plays or is held paused; 0 when
+    // there is none or the backend cannot tell.
+    virtual double backgroundMusicPosition() const = 0;
+    // Moves the music that plays or is held paused to seconds into its file,
+    // keeping it playing or paused. A place that is not in the file (negative,
+    // not a number, past its end) or no music changes nothing.
+    virtual void setBackgroundMusicPosition(double seconds) = 0;
 
 protected:
     // A volume brought into 0 to 1; a value that is not a number is silence.

@@ -11,9 +11,10 @@ namespace mw {
 // An audio engine that plays nothing and remembers what it was asked: the
 // paths of the effects played (whatever the volume), in order, until taken
 // (the latest kRememberedEffects of them, so that a long run nobody asks
-// keeps no growing list), and the volumes and the music's path and state (a
-// track that is started plays until stopped, looping or not). For headless
-// runs and tests.
+// keeps no growing list), and the volumes and the music's path, state and
+// place (a track that is started plays until stopped, looping or not; its
+// place is where it was started or last set, as nothing plays on). For
+// headless runs and tests.
 class SilentAudioEngine final : public AudioEngine {
 public:
     static constexpr std::size_t kRememberedEffects = 4096;
@@ -29,6 +30,8 @@ public:
     void stopBackgroundMusic() override;
     std::string backgroundMusicPath() const override { return _backgroundMusicPath; }
     bool isBackgroundMusicPaused() const override { return _backgroundMusicPaused; }
+    double backgroundMusicPosition() const override { return _backgroundMusicPosition; }
+    void setBackgroundMusicPosition(double seconds) override;
 
     // The paths played since the previous call, oldest first; the list starts
     // again empty.
@@ -47,6 +50,7 @@ private:
     float _backgroundMusicVolume = 1.0f;
     std::string _backgroundMusicPath;
     bool _backgroundMusicPaused = false;
+    double _backgroundMusicPosition = 0;
     int _backgroundMusicStarts = 0;
 };
 
