@@ -30,6 +30,8 @@ bool isFireKey(mw::KeyCode key)
     return key == mw::KeyCode::Space || key == mw::KeyCode::Enter;
 }
 
+// One replay of a recording on the board model: the day it names, the game
+// it starts, and the state dumped at each `dump` line on the way.
 class Replay {
 public:
     std::string run(const std::vector<ScriptCommand>& commands)

@@ -32,6 +32,7 @@ public:
         int reserve = -1;
     };
 
+    // What a replay came to: how far it went, its end and its dumps.
     struct Result {
         // Empty when the whole recording was played.
         std::string problem;

@@ -25,6 +25,8 @@ namespace {
 constexpr const char* kDay = "2027-01-04";
 const mw::Size kFrameSize(420, 700);
 
+// The executable's recording of a cleared day and where the model ends it
+// (or why there is none).
 struct Recording {
     std::string script;
     ModelReplay::State end;

@@ -131,7 +131,6 @@ void GameScene::initGameVariables()
     _shooter.pendingPower = 0;
     _counters.bestScore = 0;
     _counters.shownScore = _counters.score;
-    _counters.shownBestScore = _counters.bestScore;
     _shooter.bulletReady = false;
     _shooter.aiming = false;
     _shooter.aimAngle = -90;

@@ -288,13 +288,12 @@ public:
         float dangerCountdown = 0;
         bool countdownRunning = false;
     };
-    // The points: the score and the best, as they stand and as shown, the
-    // streak of bursting shots and the multiplier of the points.
+    // The points: the score as it stands and as shown, the best, the streak
+    // of bursting shots and the multiplier of the points.
     struct Counters {
         int score = 0;
         int bestScore = 0;
         int shownScore = 0;
-        int shownBestScore = 0;
         int comboCount = 0;
         int scoreMultiplier = 0;
     };
@@ -375,7 +374,6 @@ protected:
     void setScore(int score) { _counters.score = score; }
     void setBestScore(int best) { _counters.bestScore = best; }
     void showScoreAtOnce() { _counters.shownScore = _counters.score; }
-    void showBestScoreAtOnce() { _counters.shownBestScore = _counters.bestScore; }
     // Moves the shown score toward the score by a tenth of the gap in whole
     // points and onto it once the gap is 10 or less; true when it has caught up.
     bool easeShownScore();

@@ -197,12 +197,12 @@ mw::Label* ModeHud::replacePanelText(mw::Node* panel, const PanelText& text)
     return label;
 }
 
-void ModeHud::runReadyGo(mw::Node* scene, const ScreenArea& area, float goDelay)
+void ModeHud::runReadyGo(mw::Node* scene, const ScreenArea& area, const mw::Rect& screen, float goDelay)
 {
     const float w = area.size.width;
     const float h = area.size.height;
     auto* ready = frameSprite("ready.png");
-    ready->setPosition(w / 2, h);
+    ready->setPosition(w / 2, screen.getMaxY() + ready->getContentSize().height / 2);
     auto* go = frameSprite("go.png");
     go->setPosition(-200, h / 2);
     scene->addChild(ready, kReadyGoZ);

@@ -5,6 +5,7 @@
 #include "mw/Menu.h"
 #include "mw/MenuItemSprite.h"
 #include "mw/Node.h"
+#include "mw/Rect.h"
 #include "mw/Size.h"
 #include "mw/Sprite.h"
 #include "mw/Vec2.h"
@@ -117,9 +118,11 @@ public:
     // so a panel shown twice never stacks two texts.
     static mw::Label* replacePanelText(mw::Node* panel, const PanelText& text);
 
-    // Slides "ready" (after 1 s) and then "go" (after goDelay seconds) across
-    // the middle of the screen (scene z 5); each removes itself when it has passed.
-    static void runReadyGo(mw::Node* scene, const ScreenArea& area, float goDelay);
+    // Slides "ready" (after 1 s) down from above the screen (all that shows,
+    // area and all), where it waits, and then "go" (after goDelay seconds) in
+    // from the left, across the middle of the area (scene z 5); each removes
+    // itself when it has passed.
+    static void runReadyGo(mw::Node* scene, const ScreenArea& area, const mw::Rect& screen, float goDelay);
 
     // The sound button shows "btn_soundon.png" or "btn_soundoff.png".
     static void showSoundState(mw::MenuItemSprite* soundToggleItem, bool soundOn);

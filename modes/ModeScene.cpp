@@ -239,7 +239,7 @@ void ModeScene::placeWalls(int n, float narrowing)
                             std::vector<mw::RefPtr<mw::Sprite>>{danger().dangerLine, danger().dangerLineLeftCap,
                                                                 danger().dangerLineRightCap},
                             visibleOrigin() + mw::Vec2(w / 2, dangerLineY() + kCountdownAboveLine),
-                            mw::Rect(visibleOrigin(), visibleSize()),
+                            stage().scenery,
                             [this](const std::string& name) { playSound(name); });
     }
 }
@@ -473,7 +473,7 @@ void ModeScene::runStartSequence()
 {
     boardNode()->runAction(
         mw::MoveTo::create(kBoardSlideSeconds, mw::Vec2(boardNode()->getPositionX(), startBoardY())));
-    ModeHud::runReadyGo(this, screenArea(), goDelaySeconds());
+    ModeHud::runReadyGo(this, screenArea(), stage().scenery, goDelaySeconds());
     runAction(
         mw::Sequence::create(mw::DelayTime::create(kStartDelaySeconds), mw::CallFunc::create([this] { beginPlay(); })));
 }

@@ -100,7 +100,6 @@ void PuzzleModeScene::initGameVariables()
     const IntSetting best = SettingsKeys::puzzleHighScore(request().level);
     setBestScore(Services::settings().getIntegerForKey(best.key, best.defaultValue));
     showScoreAtOnce();
-    showBestScoreAtOnce();
     setScoreMultiplier(1);
 }
 

@@ -5,6 +5,7 @@
 // asked at the first opening, typed, kept by the rule and sent with the runs.
 
 #include "tests/automation/FakeScoreServer.h"
+#include "tests/support/ExecutableFixture.h"
 #include "tests/support/ShellRun.h"
 
 #include "shell/DailyChallenge.h"
@@ -32,20 +33,9 @@ constexpr const char* kFirstEntry = "240 754";
 constexpr const char* kSecondEntry = "240 738";
 constexpr const char* kThirdEntry = "240 722";
 
-class DailyScreenTest : public ::testing::Test {
+// The executable's daily screen run with scripts against a fake score server.
+class DailyScreenTest : public testsupport::ExecutableFixture {
 protected:
-    void SetUp() override
-    {
-        const char* binary = std::getenv("MW_BINARY_DIR");
-        ASSERT_NE(binary, nullptr);
-        _executable = fs::path(binary) / "bin" / "marblewick";
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        _folder = fs::temp_directory_path() / ("mw_watch_" + std::to_string(getpid()) + "_" + test->name());
-        fs::remove_all(_folder);
-        fs::create_directories(_folder);
-    }
-    void TearDown() override { fs::remove_all(_folder); }
-
     // The lines the script printed.
     std::vector<std::string> play(const std::string& data, const std::string& script, const std::string& options = "")
     {
@@ -93,8 +83,6 @@ protected:
                entry + "\nframes 2\nwait-http\n";
     }
 
-    fs::path _executable;
-    fs::path _folder;
     std::string _err;
     FakeScoreServer _server;
 };

@@ -1,6 +1,7 @@
 // Runs of the marblewick executable with scripts, as a user or a test rig
 // starts it.
 
+#include "tests/support/ExecutableFixture.h"
 #include "tests/support/ShellRun.h"
 
 #include <gtest/gtest.h>
@@ -31,21 +32,9 @@ namespace fs = std::filesystem;
 using testsupport::readFile;
 using testsupport::RunResult;
 
-class MarblewickRunTest : public ::testing::Test {
+// The executable run with scripts in a folder of the test's own.
+class MarblewickRunTest : public testsupport::ExecutableFixture {
 protected:
-    void SetUp() override
-    {
-        const char* binary = std::getenv("MW_BINARY_DIR");
-        ASSERT_NE(binary, nullptr);
-        _executable = fs::path(binary) / "bin" / "marblewick";
-        ASSERT_TRUE(fs::exists(_executable)) << _executable;
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        _folder = fs::temp_directory_path() / ("mw_run_" + std::to_string(getpid()) + "_" + test->name());
-        fs::remove_all(_folder);
-        fs::create_directories(_folder);
-    }
-    void TearDown() override { fs::remove_all(_folder); }
-
     fs::path writeScript(const std::string& name, const std::string& text) const
     {
         const fs::path path = _folder / name;
@@ -60,9 +49,6 @@ protected:
     }
 
     std::string dataDir(const std::string& name) const { return (_folder / name).string(); }
-
-    fs::path _executable;
-    fs::path _folder;
 };
 
 TEST_F(MarblewickRunTest, AMalformedLineStopsTheRunBeforeAnythingRuns)

@@ -3,6 +3,7 @@
 
 #include "automation/ModelReplay.h"
 
+#include "tests/support/ExecutableFixture.h"
 #include "tests/support/ShellRun.h"
 
 #include <gtest/gtest.h>
@@ -21,25 +22,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the executable wrote for a script: its recording and its last dump.
 struct Recorded {
     std::string recording;
     rapidjson::Document dump;
 };
 
-class ModelReplayTest : public ::testing::Test {
+// Games recorded by the executable and played again on the board model.
+class ModelReplayTest : public testsupport::ExecutableFixture {
 protected:
-    void SetUp() override
-    {
-        const char* binary = std::getenv("MW_BINARY_DIR");
-        ASSERT_NE(binary, nullptr);
-        _executable = fs::path(binary) / "bin" / "marblewick";
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        _folder = fs::temp_directory_path() / ("mw_model_replay_" + std::to_string(getpid()) + "_" + test->name());
-        fs::remove_all(_folder);
-        fs::create_directories(_folder);
-    }
-    void TearDown() override { fs::remove_all(_folder); }
-
     // Plays the script in the executable with --record; the recording and the last dump.
     Recorded record(const std::string& script) const
     {
@@ -105,9 +96,6 @@ protected:
             ASSERT_EQ(model.board[i], dumped) << "bubble " << i;
         }
     }
-
-    fs::path _executable;
-    fs::path _folder;
 };
 
 TEST_F(ModelReplayTest, RecordedDailyGamesEndOnTheModelAsInTheExecutable)

@@ -2,6 +2,9 @@
 
 #include "modes/DangerCountdownView.h"
 
+#include "mw/Director.h"
+#include "mw/View.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -26,6 +29,25 @@ protected:
         const mw::Color3B white{255, 255, 255};
         return mode.danger().dangerLine->getColor() == white && mode.danger().dangerLineLeftCap->getColor() == white &&
                mode.danger().dangerLineRightCap->getColor() == white;
+    }
+
+    // Each strip lies along one side of the screen and spans it: left, right, top, bottom.
+    static void expectEdgesAlongTheScreen(const DangerCountdownView& view, const mw::Rect& screen)
+    {
+        ASSERT_EQ(view.edges().size(), 4u);
+        std::vector<mw::Rect> boxes;
+        for (const mw::RefPtr<mw::Sprite>& edge : view.edges()) {
+            boxes.push_back(edge->getBoundingBox());
+        }
+        EXPECT_NEAR(boxes[0].getMinX(), screen.getMinX(), 0.5f);
+        EXPECT_NEAR(boxes[1].getMaxX(), screen.getMaxX(), 0.5f);
+        EXPECT_NEAR(boxes[2].getMaxY(), screen.getMaxY(), 0.5f);
+        EXPECT_NEAR(boxes[3].getMinY(), screen.getMinY(), 0.5f);
+        EXPECT_NEAR(boxes[0].size.height, screen.size.height, 0.5f);
+        EXPECT_NEAR(boxes[2].size.width, screen.size.width, 0.5f);
+        for (const mw::Rect& box : boxes) {
+            EXPECT_LT(std::min(box.size.width, box.size.height), screen.size.width / 4) << "a strip, not a veil";
+        }
     }
 
     // Runs one frame and checks the sight and sound of the countdown against the game's state; gives the
@@ -78,29 +100,29 @@ TEST_F(DangerCountdownTest, EachWholeSecondIsShownAndTickedOnceUntilTheGameIsLos
     EXPECT_TRUE(lineAtRest(*mode));
 }
 
+// On a phone held upright the screen shows more above and below the game's band: the strips lie along the
+// whole screen, not the band.
+TEST_F(DangerCountdownTest, OnATallScreenTheEdgesLieAlongTheWholeScreen)
+{
+    mw::View* phone = mw::View::create("Marblewick", {390, 844});
+    phone->setDesignResolutionSize(480, 800, mw::ResolutionPolicy::FitDesign);
+    mw::Director::getInstance()->setView(phone);
+    ClassicModeScene* mode = startClassic(0);
+    ModeSceneTestAccess::progress(*mode).boardY = 150;
+    ASSERT_TRUE(stepUntil([&] { return mode->danger().countdownRunning; }));
+    const mw::Rect screen(mw::Director::getInstance()->getVisibleOrigin(),
+                          mw::Director::getInstance()->getVisibleSize());
+    ASSERT_GT(screen.size.height, mode->visibleSize().height + 100) << "a screen taller than the game's band";
+    expectEdgesAlongTheScreen(*mode->dangerCountdownView(), screen);
+}
+
 TEST_F(DangerCountdownTest, TheScreensEdgesFlareRedAsEachSecondBeginsAndFadeWithIt)
 {
     ClassicModeScene* mode = startClassic(0);
     ModeSceneTestAccess::progress(*mode).boardY = 150;
     ASSERT_TRUE(stepUntil([&] { return mode->danger().countdownRunning; }));
     const DangerCountdownView& view = *mode->dangerCountdownView();
-    ASSERT_EQ(view.edges().size(), 4u);
-    // Each strip lies along one side of the screen and spans it.
-    const mw::Rect screen(mode->visibleOrigin(), mode->visibleSize());
-    const std::vector<mw::Rect> boxes = [&] {
-        std::vector<mw::Rect> all;
-        for (const mw::RefPtr<mw::Sprite>& edge : view.edges()) all.push_back(edge->getBoundingBox());
-        return all;
-    }();
-    EXPECT_NEAR(boxes[0].getMinX(), screen.getMinX(), 0.5f);
-    EXPECT_NEAR(boxes[1].getMaxX(), screen.getMaxX(), 0.5f);
-    EXPECT_NEAR(boxes[2].getMaxY(), screen.getMaxY(), 0.5f);
-    EXPECT_NEAR(boxes[3].getMinY(), screen.getMinY(), 0.5f);
-    EXPECT_NEAR(boxes[0].size.height, screen.size.height, 0.5f);
-    EXPECT_NEAR(boxes[2].size.width, screen.size.width, 0.5f);
-    for (const mw::Rect& box : boxes) {
-        EXPECT_LT(std::min(box.size.width, box.size.height), screen.size.width / 4) << "a strip, not a veil";
-    }
+    expectEdgesAlongTheScreen(view, mw::Rect(mode->visibleOrigin(), mode->visibleSize()));
     // Brightest in the frame its second begins, dimmer each frame after.
     ASSERT_TRUE(stepUntil([&] { return view.shownSeconds() == 5; }));
     std::vector<int> opacities;

@@ -8,9 +8,11 @@
 #include "puzzle/PuzzleModeScene.h"
 #include "shell/DumpWriter.h"
 
+#include "mw/Director.h"
 #include "mw/Label.h"
 #include "mw/MenuFocus.h"
 #include "mw/SpriteFrameCache.h"
+#include "mw/View.h"
 
 #include <functional>
 #include <string>
@@ -80,6 +82,30 @@ protected:
         return cardOf(mode);
     }
 };
+
+// "Ready?" and "GO!" wait off the screen before they slide in, on a screen of the design's shape and on a phone
+// held upright (taller than the game's band), so neither shows cut by the top bar or the screen's edge.
+TEST_F(HintCardTest, TheStartTextsWaitOffTheScreenBeforeTheySlideIn)
+{
+    for (const mw::Size frame : {mw::Size{420, 700}, mw::Size{390, 844}}) {
+        mw::View* view = mw::View::create("Marblewick", frame);
+        view->setDesignResolutionSize(480, 800, mw::ResolutionPolicy::FitDesign);
+        mw::Director::getInstance()->setView(view);
+        ModeScene* mode = enterMode(modeCases()[0]);
+        ASSERT_NE(mode, nullptr);
+        const mw::Rect screen(mw::Director::getInstance()->getVisibleOrigin(),
+                              mw::Director::getInstance()->getVisibleSize());
+        ASSERT_EQ(startTexts(mode).size(), 2u);
+        for (int frameRun = 0; frameRun < 55; ++frameRun) {
+            for (const mw::Rect& box : startTexts(mode)) {
+                const bool shares = box.getMaxX() > screen.getMinX() && box.getMinX() < screen.getMaxX() &&
+                                    box.getMaxY() > screen.getMinY() && box.getMinY() < screen.getMaxY();
+                EXPECT_FALSE(shares) << frame.height << ": frame " << frameRun;
+            }
+            step();
+        }
+    }
+}
 
 TEST_F(HintCardTest, EachModeShowsItsCardOnceTheStartTextsHaveGoneAndRemembersIt)
 {
