@@ -6,7 +6,6 @@
 #include "bench/EndlessBoard.h"
 
 #include "automation/ScriptParser.h"
-#include "automation/ScriptRunner.h"
 #include "game/AutoPlayer.h"
 #include "modes/ClassicModeScene.h"
 
@@ -14,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
 
 namespace {
@@ -62,14 +60,9 @@ void BM_AutoPlayerAllLevels(benchmark::State& state)
             state.SkipWithError(world.ok() ? parsed.error.c_str() : world.problem().c_str());
             break;
         }
-        BenchScriptHost host(*world.platform());
-        std::ostringstream out;
-        ScriptRunner runner(host, out, nullptr);
-        state.ResumeTiming();
-        const int status = runner.run(parsed.commands);
-        state.PauseTiming();
-        const std::string dumps = out.str();
-        if (status != 0 || countOf(dumps, "\"scene\":\"PuzzleModeScene\"") != levels) {
+        const BenchScriptHost::Run run = BenchScriptHost::runTimed(state, *world.platform(), parsed.commands);
+        const std::string& dumps = run.out;
+        if (run.status != 0 || countOf(dumps, "\"scene\":\"PuzzleModeScene\"") != levels) {
             state.SkipWithError("a level did not play in the puzzle mode");
             break;
         }

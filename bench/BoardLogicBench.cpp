@@ -53,9 +53,9 @@ int prepareWorstCase(ClassicModeScene& game)
     GameSceneTestAccess::play(game).started = false;
     BenchWorld::step(kSettleFrames);
     const int kind = EndlessBoard::fillWorstCase(game);
-    GameSceneTestAccess::counters(game).score = 0;
-    GameSceneTestAccess::counters(game).shownScore = 0;
-    GameSceneTestAccess::counters(game).comboCount = 0;
+    GameSceneTestAccess::counters(game).setScore(0);
+    GameSceneTestAccess::scoreboard(game).shownScore = 0;
+    GameSceneTestAccess::setStreak(game, 0);
     GameSceneTestAccess::play(game).started = true;
     EndlessBoard::launchUnderBand(game, kind);
     return kind;

@@ -110,7 +110,7 @@ EndlessRecording::Result EndlessRecording::record(unsigned long frames)
         }
     }
     const GameScene* game = runningGame();
-    result.finalScore = game != nullptr ? game->counters().score : 0;
+    result.finalScore = game != nullptr ? game->counters().score() : 0;
     result.shots = context.touchesUp();
     result.script = recorder.text();
     if (frames > context.lastEventFrame()) {

@@ -9,7 +9,6 @@
 
 #include "automation/ModelReplay.h"
 #include "automation/ScriptParser.h"
-#include "automation/ScriptRunner.h"
 
 #include "mw/testing/TemporaryFolder.h"
 
@@ -105,13 +104,8 @@ void BM_HeadlessReplayDaily(benchmark::State& state)
             state.SkipWithError(world->ok() ? parsed.error.c_str() : world->problem().c_str());
             break;
         }
-        BenchScriptHost host(*world->platform());
-        std::ostringstream out;
-        ScriptRunner runner(host, out, nullptr);
-        state.ResumeTiming();
-        const int status = runner.run(parsed.commands);
-        state.PauseTiming();
-        if (status != 0 || lastDumpedNumber(out.str(), "clearFrames") != recorded.end.clearFrames) {
+        const BenchScriptHost::Run run = BenchScriptHost::runTimed(state, *world->platform(), parsed.commands);
+        if (run.status != 0 || lastDumpedNumber(run.out, "clearFrames") != recorded.end.clearFrames) {
             state.SkipWithError("the headless replay did not end on the model's clear time");
             break;
         }

@@ -9,7 +9,6 @@
 #include "bench/EndlessRecording.h"
 
 #include "automation/ScriptParser.h"
-#include "automation/ScriptRunner.h"
 
 #include "mw/sdl/SdlPlatform.h"
 
@@ -18,7 +17,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -72,13 +70,8 @@ void replay(benchmark::State& state, bool screenshots)
             state.SkipWithError(world->ok() ? parsed.error.c_str() : world->problem().c_str());
             break;
         }
-        BenchScriptHost host(*world->platform());
-        std::ostringstream out;
-        ScriptRunner runner(host, out, nullptr);
-        state.ResumeTiming();
-        const int status = runner.run(parsed.commands);
-        state.PauseTiming();
-        if (status != 0 || lastDumpedNumber(out.str(), "score") != recorded.finalScore) {
+        const BenchScriptHost::Run run = BenchScriptHost::runTimed(state, *world->platform(), parsed.commands);
+        if (run.status != 0 || lastDumpedNumber(run.out, "score") != recorded.finalScore) {
             state.SkipWithError("the replay did not end on the recorded score");
             break;
         }

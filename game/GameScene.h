@@ -5,6 +5,7 @@
 #include "board/BoardGrid.h"
 #include "board/Flight.h"
 #include "board/FrameRequests.h"
+#include "board/GameCounters.h"
 #include "board/ShotContact.h"
 #include "game/Bubble.h"
 #include "game/BurstFeedback.h"
@@ -288,14 +289,13 @@ public:
         float dangerCountdown = 0;
         bool countdownRunning = false;
     };
-    // The points: the score as it stands and as shown, the best, the streak
-    // of bursting shots and the multiplier of the points.
-    struct Counters {
-        int score = 0;
+    // The counters the rules keep (the score, the streak of bursting shots
+    // and the multiplier of the points): the board model's.
+    using Counters = GameCounters;
+    // The points as the player sees them: the score as shown and the best.
+    struct Scoreboard {
         int bestScore = 0;
         int shownScore = 0;
-        int comboCount = 0;
-        int scoreMultiplier = 0;
     };
     // Where play stands: begun, paused, over; the clocks of play and of the
     // push-back power, and the timed powers running (`activeBuffs`).
@@ -339,6 +339,7 @@ public:
     const Requests& requests() const { return _requests; }
     const Danger& danger() const { return _danger; }
     const Counters& counters() const { return _counters; }
+    const Scoreboard& scoreboard() const { return _scoreboard; }
     const Play& play() const { return _play; }
     const Hud& hud() const { return _hud; }
 
@@ -369,19 +370,19 @@ protected:
     void requestBurst() { _requests.requestBurst(); }
     void requestDropCheck() { _requests.requestDropCheck(); }
 
-    void addScore(int points) { _counters.score += points; }
+    void addScore(int points) { _counters.addPoints(points); }
     // A continued game starts from its saved score.
-    void setScore(int score) { _counters.score = score; }
-    void setBestScore(int best) { _counters.bestScore = best; }
-    void showScoreAtOnce() { _counters.shownScore = _counters.score; }
+    void setScore(int score) { _counters.setScore(score); }
+    void setBestScore(int best) { _scoreboard.bestScore = best; }
+    void showScoreAtOnce() { _scoreboard.shownScore = _counters.score(); }
     // Moves the shown score toward the score by a tenth of the gap in whole
     // points and onto it once the gap is 10 or less; true when it has caught up.
     bool easeShownScore();
-    void setScoreMultiplier(int multiplier) { _counters.scoreMultiplier = multiplier; }
-    void capScoreMultiplier(int most) { _counters.scoreMultiplier = std::min(_counters.scoreMultiplier, most); }
+    void setScoreMultiplier(int multiplier) { _counters.setScoreMultiplier(multiplier); }
+    void capScoreMultiplier(int most) { _counters.setScoreMultiplier(std::min(_counters.scoreMultiplier(), most)); }
     // The streak of bursting shots: one more, or broken.
-    void extendStreak() { _counters.comboCount += 1; }
-    void breakStreak() { _counters.comboCount = 0; }
+    void extendStreak() { _counters.extendStreak(); }
+    void breakStreak() { _counters.breakStreak(); }
 
     void setPaused(bool paused) { _play.paused = paused; }
     void startPlay() { _play.started = true; }
@@ -471,6 +472,7 @@ private:
     Requests _requests;
     Danger _danger;
     Counters _counters;
+    Scoreboard _scoreboard;
     Play _play;
     Hud _hud;
     KeyAim _keyAim;

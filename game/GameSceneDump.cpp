@@ -30,17 +30,17 @@ const char* GameScene::dumpSceneName() const
 
 void GameScene::dumpState(DumpWriter& out) const
 {
-    out.field("score", counters().score);
-    out.field("shownScore", counters().shownScore);
-    out.field("bestScore", counters().bestScore);
+    out.field("score", counters().score());
+    out.field("shownScore", scoreboard().shownScore);
+    out.field("bestScore", scoreboard().bestScore);
     out.field("started", play().started);
     out.field("paused", play().paused);
     out.field("gameOver", play().gameOver);
     out.field("colorCount", grid().colorCount);
     out.field("colorShift", grid().colorShift);
     out.field("rowCount", grid().rowCount);
-    out.field("comboCount", counters().comboCount);
-    out.field("scoreMultiplier", counters().scoreMultiplier);
+    out.field("comboCount", counters().comboCount());
+    out.field("scoreMultiplier", counters().scoreMultiplier());
     out.field("pendingPower", shooter().pendingPower);
     out.field("pushBackTime", play().pushBackTime);
     out.field("aimAngle", shooter().aimAngle);

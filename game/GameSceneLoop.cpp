@@ -49,13 +49,14 @@ void GameScene::updateBoard(float dt)
 
 void GameScene::updateScoreMultiplier()
 {
-    _counters.scoreMultiplier = 1;
+    int multiplier = 1;
     for (const mw::RefPtr<mw::Node>& buff : _play.activeBuffs) {
         const int tag = buff->getTag();
         if (tag >= 2 && tag <= 4) {
-            _counters.scoreMultiplier *= tag;
+            multiplier *= tag;
         }
     }
+    _counters.setScoreMultiplier(multiplier);
 }
 
 void GameScene::measureBoard(float startLowest)
@@ -87,13 +88,13 @@ void GameScene::resetDangerCountdown()
 
 bool GameScene::easeShownScore()
 {
-    const long long gap = std::llabs(static_cast<long long>(_counters.shownScore) - _counters.score);
+    const long long gap = std::llabs(static_cast<long long>(_scoreboard.shownScore) - _counters.score());
     const long long step = gap * 10 / 100;
-    _counters.shownScore += static_cast<int>(_counters.shownScore > _counters.score ? -step : step);
-    if (std::llabs(static_cast<long long>(_counters.shownScore) - _counters.score) > 10) {
+    _scoreboard.shownScore += static_cast<int>(_scoreboard.shownScore > _counters.score() ? -step : step);
+    if (std::llabs(static_cast<long long>(_scoreboard.shownScore) - _counters.score()) > 10) {
         return false;
     }
-    _counters.shownScore = _counters.score;
+    _scoreboard.shownScore = _counters.score();
     return true;
 }
 

@@ -168,11 +168,11 @@ void GameScene::resolveLandedBubble(Bubble* landed)
     switch (landing.rule) {
     case LandingRule::BurstsGroup:
         if (landing.bursts()) {
-            _counters.comboCount += 1;
+            _counters.extendStreak();
             _requests.requestBurst();
             break;
         }
-        _counters.comboCount = 0;
+        _counters.breakStreak();
         if (sceneCentreOf(landed).y < kDangerLineY - BoardGrid::kRowHeight / 2) {
             mw::RefPtr<Bubble> keep = landed;
             takeOffBoard(landed);
@@ -199,18 +199,18 @@ void GameScene::serveBoardRequests()
     if (_requests.needBurst()) {
         playSound("Break");
         const mw::Vec2 burstCentre = sceneCentre(*this, _grid.linkedBubbles);
-        const int scoreBefore = _counters.score;
+        const int scoreBefore = _counters.score();
         destroyLinkedBubbles();
-        _feedback.burst(_counters.score - scoreBefore, _counters.comboCount, burstCentre);
+        _feedback.burst(_counters.score() - scoreBefore, _counters.comboCount(), burstCentre);
         _requests.burstServed();
     }
     if (_requests.needDropCheck()) {
         playSound("Break");
         collectAllSecuredBubbles();
         const mw::Vec2 dropCentre = sceneCentre(*this, looseBubbles());
-        const int scoreBefore = _counters.score;
+        const int scoreBefore = _counters.score();
         dropDisconectedBubbles();
-        _feedback.drop(_counters.score - scoreBefore, dropCentre);
+        _feedback.drop(_counters.score() - scoreBefore, dropCentre);
         _requests.dropCheckServed();
     }
     if (_requests.needSpread()) {

@@ -102,7 +102,7 @@ void ClassicModeScene::initGameVariables()
     if (request().continued) {
         const IntSetting saved = SettingsKeys::gameSavedScore(request().difficulty);
         setScore(std::max(0, Services::settings().getIntegerForKey(saved.key, saved.defaultValue)));
-        _progress.level = counters().score / kLevelPoints + 1;
+        _progress.level = counters().score() / kLevelPoints + 1;
     }
 }
 
@@ -193,17 +193,17 @@ void ClassicModeScene::updateHUD()
 {
     if (easeShownScore()) {
         const long long target = static_cast<long long>(_progress.level) * kLevelPoints;
-        if (play().started && !play().paused && !play().gameOver && counters().score > target) {
+        if (play().started && !play().paused && !play().gameOver && counters().score() > target) {
             showWinScene();
         }
     }
     updateTargetBar();
-    hud().scoreLabel->setString(ModeHud::format("%d", counters().shownScore));
+    hud().scoreLabel->setString(ModeHud::format("%d", scoreboard().shownScore));
 }
 
 void ClassicModeScene::updateTargetBar()
 {
-    const double left = static_cast<double>(_progress.level) * kLevelPoints - counters().shownScore;
+    const double left = static_cast<double>(_progress.level) * kLevelPoints - scoreboard().shownScore;
     const float share = std::clamp(static_cast<float>(left / kLevelPoints), 0.0f, 1.0f);
     const float leftX = _targetBar.targetBarLeft->getPositionX();
     const float leftWidth = _targetBar.targetBarLeft->getContentSize().width;
@@ -226,7 +226,7 @@ void ClassicModeScene::updateTargetBar()
 void ClassicModeScene::saveResult(bool won)
 {
     if (won) {
-        _progress.level = counters().score / kLevelPoints + 1;
+        _progress.level = counters().score() / kLevelPoints + 1;
     }
     raiseRecords();
     if (won) {
@@ -241,9 +241,9 @@ void ClassicModeScene::raiseRecords()
     mw::SettingsStore& settings = Services::settings();
     const IntSetting highScore = SettingsKeys::endlessHighScore(request().difficulty);
     setBestScore(settings.getIntegerForKey(highScore.key, highScore.defaultValue));
-    if (counters().bestScore < counters().score) {
-        setBestScore(counters().score);
-        settings.setIntegerForKey(highScore.key, counters().bestScore);
+    if (scoreboard().bestScore < counters().score()) {
+        setBestScore(counters().score());
+        settings.setIntegerForKey(highScore.key, scoreboard().bestScore);
     }
     const IntSetting highLevel = SettingsKeys::endlessHighLevel(request().difficulty);
     _bestLevel = settings.getIntegerForKey(highLevel.key, highLevel.defaultValue);
@@ -279,7 +279,7 @@ void ClassicModeScene::writeLoseTexts(int bestLevelReached)
         hud().loseLayer.get(),
         {"LoseLabel", "Endless Puzzle", mw::Vec2::ANCHOR_MIDDLE, {w / 2, h / 2 + 140}, std::nullopt});
     ModeHud::replacePanelText(hud().loseLayer.get(), {"BestScoreLabel",
-                                                      ModeHud::format("Best Score :      %d", counters().bestScore),
+                                                      ModeHud::format("Best Score :      %d", scoreboard().bestScore),
                                                       {0, 0.5f},
                                                       {w / 2 - 125, h / 2 + 75},
                                                       ModeHud::kRecordColor});
@@ -290,7 +290,7 @@ void ClassicModeScene::writeLoseTexts(int bestLevelReached)
                                                       ModeHud::kRecordColor});
     // This game's own score, on a third strip under the records.
     ModeHud::replacePanelText(hud().loseLayer.get(), {kLoseScoreLabel,
-                                                      ModeHud::format(kLoseScoreFormat, counters().score),
+                                                      ModeHud::format(kLoseScoreFormat, counters().score()),
                                                       {0, 0.5f},
                                                       {w / 2 - 125, h / 2 + kLoseScoreRowY},
                                                       ModeHud::kRecordColor});
@@ -335,7 +335,7 @@ void ClassicModeScene::saveContinue()
     const bool keep = !danger().countdownRunning && _progress.level >= 2;
     settings.setBoolForKey(saved.key, keep);
     if (keep) {
-        settings.setIntegerForKey(SettingsKeys::gameSavedScore(request().difficulty).key, counters().score);
+        settings.setIntegerForKey(SettingsKeys::gameSavedScore(request().difficulty).key, counters().score());
     }
 }
 

@@ -127,7 +127,7 @@ void ClassicModeScene::resolveLanding(Bubble* landed)
         return;
     }
     extendStreak();
-    if (counters().comboCount >= kStreakForSpecial) {
+    if (counters().comboCount() >= kStreakForSpecial) {
         grantStreakSpecial();
     }
     requestBurst();
@@ -307,7 +307,7 @@ void ClassicModeScene::BubbleDropped(Bubble* bubble, int kind)
 void ClassicModeScene::scorePlainBubble(const Bubble* bubble)
 {
     if (Bubble::isPlainColor(bubble->bubbleType)) {
-        addScore(kBubblePoints * counters().scoreMultiplier);
+        addScore(kBubblePoints * counters().scoreMultiplier());
     }
 }
 

@@ -125,7 +125,8 @@ void DailyBoard::refresh()
 void DailyBoard::show(const DailyRuns::Board& board)
 {
     const std::string status = DailyRuns::latestStatus(_day);
-    _lines[0]->setString("Daily " + _day + " - your run: " + (board.reached ? status : "offline"));
+    const std::string yours = !board.reached ? "offline" : status.empty() ? "none yet" : status;
+    _lines[0]->setString("Daily " + _day + " - your run: " + yours);
     _entries = board.reached ? board.entries : std::vector<DailyRuns::Entry>{};
     for (int i = 0; i < kTopCount; ++i) {
         const bool shown = i < static_cast<int>(_entries.size());

@@ -124,7 +124,7 @@ void DailyModeScene::stepFrame(float dt)
     }
     if (play().gameOver && rows().rowsLeft == 0 && !_runKept && _recorder) {
         _runKept = true;
-        DailyRuns::add(_day, clearFrames(), counters().score, _recorder->finish(_frames));
+        DailyRuns::add(_day, clearFrames(), counters().score(), _recorder->finish(_frames));
         showBoard();
     }
 }

@@ -306,7 +306,7 @@ void PuzzleModeScene::updateHUD()
     if (easeShownScore() && play().started && !play().gameOver && boardBubbles().empty()) {
         showWinScene();
     }
-    hud().scoreLabel->setString(ModeHud::format("%d", counters().shownScore));
+    hud().scoreLabel->setString(ModeHud::format("%d", scoreboard().shownScore));
 }
 
 bool PuzzleModeScene::grantPower(const Bubble* bubble)
@@ -328,7 +328,7 @@ bool PuzzleModeScene::grantPower(const Bubble* bubble)
 void PuzzleModeScene::BubbleDestroyed(Bubble* bubble, int kind)
 {
     if (!grantPower(bubble) && Bubble::isPlainColor(bubble->bubbleType)) {
-        addScore(kBubblePoints * counters().scoreMultiplier);
+        addScore(kBubblePoints * counters().scoreMultiplier());
     }
     GameScene::BubbleDestroyed(bubble, kind);
 }
@@ -341,7 +341,7 @@ void PuzzleModeScene::BubbleDropped(Bubble* bubble, int kind)
 
 int PuzzleModeScene::finalScore() const
 {
-    return counters().score + (kMapRows - _progress.rowsDescended) * kRowBonus;
+    return counters().score() + (kMapRows - _progress.rowsDescended) * kRowBonus;
 }
 
 void PuzzleModeScene::showWinScene()

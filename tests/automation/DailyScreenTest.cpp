@@ -115,6 +115,7 @@ TEST_F(DailyScreenTest, AnEntryPlaysTheRunBackExactlyAndATapLeavesForTheDailyScr
     const rapidjson::Document left = json(lines[2]);
     EXPECT_STREQ(left["scene"].GetString(), "DailyPanelScene");
     EXPECT_TRUE(shows(left, "1.  Ada  "));
+    EXPECT_TRUE(shows(left, "Daily 2027-01-04 - your run: none yet")) << "the watcher has played no run";
     // Watching sends nothing, queues no run and keeps no record.
     const rapidjson::Document store = json(lines[3]);
     EXPECT_FALSE(store.HasMember("DailyRun-1"));

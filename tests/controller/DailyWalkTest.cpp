@@ -5,101 +5,54 @@
 // and Enter and by a controller's D-pad, A and B.
 
 #include "tests/automation/FakeScoreServer.h"
+#include "tests/controller/WindowGameFixture.h"
 
-#include "app/AppDelegate.h"
-#include "app/SceneNavigation.h"
 #include "modes/DailyModeScene.h"
 #include "modes/DailyPanelScene.h"
-#include "promo/AdPolicy.h"
 #include "shell/DailyChallenge.h"
 #include "shell/DailyRuns.h"
-#include "shell/GameSession.h"
 #include "shell/Services.h"
-#include "shell/StartUp.h"
 #include "title/TitleScene.h"
 
 #include "automation/RecordedPlayback.h"
 
 #include "mw/Director.h"
 #include "mw/Scene.h"
-#include "mw/services/HttpClient.h"
-#include "mw/services/SettingsStore.h"
-#include "mw/services/SilentAudioEngine.h"
-#include "mw/sdl/DirectorEventSink.h"
-#include "mw/sdl/SdlPlatform.h"
-#include "mw/sdl/SdlWindow.h"
-#include "mw/testing/TemporaryFolder.h"
-#include "mw/ui/TextInput.h"
 
 #include <SDL.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <optional>
 
 namespace {
 
 constexpr const char* kDay = "2027-01-04";
 
-// The window's events to the engine, and its typed text to the text field, as the game's window loop hands them.
-class TypingSink : public mw::sdl::DirectorEventSink {
-public:
-    void onText(const std::string& text) override { mw::ui::TextInput::insertText(text); }
-};
-
-class DailyWalkTest : public ::testing::Test {
+// The game from its title with a day chosen and a score server holding one
+// entry and its recorded run.
+class DailyWalkTest : public WindowGameFixture {
 protected:
-    void SetUp() override
+    DailyWalkTest() : WindowGameFixture("mw-daily-walk") {}
+
+    void beforeTitle() override
     {
-        mw::sdl::SdlPlatform::Options options;
-        options.headless = false;
-        std::string error;
-        platform = mw::sdl::SdlPlatform::start(options, error);
-        ASSERT_NE(platform, nullptr) << error;
-        const char* assets = std::getenv("MW_ASSET_DIR");
-        ASSERT_NE(assets, nullptr);
-        GameSession::Setup setup;
-        setup.assetSearchPaths = {std::string(assets) + "/"};
-        setup.writablePath = folder.pathWithSeparator();
-        setup.settings = std::make_unique<mw::SettingsStore>(folder.path());
-        setup.audio = std::make_unique<mw::SilentAudioEngine>();
-        setup.events = std::make_unique<AdPolicy>();
-        setup.navigation = std::make_unique<SceneNavigation>();
-        session.emplace(std::move(setup));
-        StartUp::chooseLanguageSuffix();
-        StartUp::loadSpriteSheets();
-        AppDelegate::setUpView();
         RecordedPlayback::install();
         DailyChallenge::chooseDay(kDay);
         server.setEntries({{1, "Ada", 600, 7}});
         server.setRecording(7, std::string("day ") + kDay + "\nscene daily\nframes 900\n");
         DailyRuns::setServer(server.url());
-        mw::Director::getInstance()->runWithScene(TitleScene::createScene(true));
-        frames(20);
     }
 
     void TearDown() override
     {
         DailyRuns::setServer("");
         DailyChallenge::chooseDay(std::nullopt);
-        session.reset();
-        platform.reset();
+        WindowGameFixture::TearDown();
     }
 
-    Uint32 windowId() const { return SDL_GetWindowID(platform->window()->sdlWindow()); }
-
-    void pushKey(SDL_Keycode key, Uint32 type)
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.key.windowID = windowId();
-        event.key.keysym.sym = key;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
+    // Text typed into the window, then a frame.
     void type(const char* text)
     {
         SDL_Event event{};
@@ -109,47 +62,6 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1);
         frames(1);
     }
-    // The window's events and the answers of the score server to the game, then one frame.
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            if (Services::http().hasPending()) {
-                Services::http().waitForCompletions(std::chrono::milliseconds(5));
-            }
-            Services::http().dispatchCompletions();
-            platform->pollEvents(sink);
-            platform->runFrame(1.0f / 60);
-        }
-    }
-    void key(SDL_Keycode key)
-    {
-        pushKey(key, SDL_KEYDOWN);
-        frames(1);
-        pushKey(key, SDL_KEYUP);
-        frames(1);
-    }
-
-    mw::MenuFocus& focus() { return platform->window()->focus(); }
-
-    template <class Layer>
-    static Layer* running()
-    {
-        mw::Scene* scene = mw::Director::getInstance()->getRunningScene();
-        if (!scene) return nullptr;
-        for (const auto& child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<Layer*>(child.get())) return layer;
-        }
-        return nullptr;
-    }
-    // Runs frames until the layer runs with no transition (at most 5 s); it, or null.
-    template <class Layer>
-    Layer* waitFor()
-    {
-        for (int i = 0; i < 300 && !(running<Layer>() && !mw::Director::getInstance()->isTransitionRunning()); ++i) {
-            frames(1);
-        }
-        return running<Layer>();
-    }
     // The dump's field of the running daily screen.
     static bool nameDialogShows()
     {
@@ -158,12 +70,7 @@ protected:
         return out.str().find("\"nameDialog\":true") != std::string::npos;
     }
 
-    mw::testing::TemporaryFolder folder{"mw-daily-walk"};
     testsupport::FakeScoreServer server;
-    std::unique_ptr<mw::sdl::SdlPlatform> platform;
-    std::optional<GameSession> session;
-    AppDelegate application;
-    TypingSink sink;
 };
 
 TEST_F(DailyWalkTest, TheKeyboardWalksTheEntryTheNameAnEntryWatchedAndPlay)

@@ -4,100 +4,34 @@
 // item, and in a game the arrows aim, P pauses, M switches the sound, losing
 // the focus pauses and Ctrl+Q asks to quit.
 
-#include "app/AppDelegate.h"
-#include "app/SceneNavigation.h"
-#include "promo/AdPolicy.h"
+#include "tests/controller/WindowGameFixture.h"
+
 #include "modes/ClassicModeScene.h"
 #include "modes/TimerModeScene.h"
 #include "puzzle/LevelSelectScene.h"
 #include "puzzle/PuzzleModeScene.h"
-#include "shell/GameSession.h"
 #include "shell/Services.h"
 #include "shell/SettingsKeys.h"
-#include "shell/StartUp.h"
 #include "title/TitleScene.h"
 
 #include "mw/Director.h"
 #include "mw/FocusRing.h"
 #include "mw/Scene.h"
-#include "mw/services/SettingsStore.h"
-#include "mw/services/SilentAudioEngine.h"
-#include "mw/sdl/DirectorEventSink.h"
-#include "mw/sdl/SdlPlatform.h"
-#include "mw/sdl/SdlWindow.h"
-#include "mw/testing/TemporaryFolder.h"
 
 #include <SDL.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <memory>
-#include <optional>
 
 namespace {
 
-class KeyboardPlayTest : public ::testing::Test {
+// The game from its title, played with the keyboard.
+class KeyboardPlayTest : public WindowGameFixture {
 protected:
-    void SetUp() override
-    {
-        mw::sdl::SdlPlatform::Options options;
-        options.headless = false;
-        std::string error;
-        platform = mw::sdl::SdlPlatform::start(options, error);
-        ASSERT_NE(platform, nullptr) << error;
-        const char* assets = std::getenv("MW_ASSET_DIR");
-        ASSERT_NE(assets, nullptr);
-        GameSession::Setup setup;
-        setup.assetSearchPaths = {std::string(assets) + "/"};
-        setup.writablePath = folder.pathWithSeparator();
-        setup.settings = std::make_unique<mw::SettingsStore>(folder.path());
-        setup.audio = std::make_unique<mw::SilentAudioEngine>();
-        setup.events = std::make_unique<AdPolicy>();
-        setup.navigation = std::make_unique<SceneNavigation>();
-        session.emplace(std::move(setup));
-        StartUp::chooseLanguageSuffix();
-        StartUp::loadSpriteSheets();
-        AppDelegate::setUpView();
-        mw::Director::getInstance()->runWithScene(TitleScene::createScene(true));
-        frames(20);
-    }
+    KeyboardPlayTest() : WindowGameFixture("mw-keys") {}
 
-    void TearDown() override
-    {
-        session.reset();
-        platform.reset();
-    }
-
-    Uint32 windowId() const { return SDL_GetWindowID(platform->window()->sdlWindow()); }
-
-    void pushKey(SDL_Keycode key, Uint32 type, Uint16 mod = KMOD_NONE)
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.key.windowID = windowId();
-        event.key.keysym.sym = key;
-        event.key.keysym.mod = mod;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
-    // The window's events to the game, then one frame.
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            platform->pollEvents(sink);
-            platform->runFrame(1.0f / 60);
-        }
-    }
-    // A press and a release with a frame after each.
-    void key(SDL_Keycode key, Uint16 mod = KMOD_NONE)
-    {
-        pushKey(key, SDL_KEYDOWN, mod);
-        frames(1);
-        pushKey(key, SDL_KEYUP, mod);
-        frames(1);
-    }
     // Down `downs` times from no highlight, then Enter; then the panels move.
     void choose(int downs)
     {
@@ -106,29 +40,6 @@ protected:
         ASSERT_NE(focus().highlighted(), nullptr);
         key(SDLK_RETURN);
         frames(20);
-    }
-
-    mw::MenuFocus& focus() { return platform->window()->focus(); }
-
-    // The layer of the given type in the running scene, or null.
-    template <class Layer>
-    static Layer* running()
-    {
-        mw::Scene* scene = mw::Director::getInstance()->getRunningScene();
-        if (!scene) return nullptr;
-        for (const auto& child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<Layer*>(child.get())) return layer;
-        }
-        return nullptr;
-    }
-    // Runs frames until the layer runs (at most 5 s); it, or null.
-    template <class Layer>
-    Layer* waitFor()
-    {
-        for (int i = 0; i < 300 && !(running<Layer>() && !mw::Director::getInstance()->isTransitionRunning()); ++i) {
-            frames(1);
-        }
-        return running<Layer>();
     }
 
     // Title: Play (the top item), then the n-th game type (endless, puzzle, timer).
@@ -144,12 +55,6 @@ protected:
         for (int i = 0; game && i < 400 && !game->shooter().bulletReady; ++i) frames(1);
         return game;
     }
-
-    mw::testing::TemporaryFolder folder{"mw-keys"};
-    std::unique_ptr<mw::sdl::SdlPlatform> platform;
-    std::optional<GameSession> session;
-    AppDelegate application;
-    mw::sdl::DirectorEventSink sink;
 };
 
 TEST_F(KeyboardPlayTest, FromTheTitleIntoTheEndlessAndTheTimerGames)

@@ -116,9 +116,9 @@ TEST_F(GameSceneBoardTest, RandomColourDrawsUntilAPlainColourComesUp)
 TEST_F(GameSceneBoardTest, AGroupOfTwoBurstsNothingAndEndsTheCombo)
 {
     drawBoard({"11111111111", "2..........", "..........."}, 500);
-    GameSceneTestAccess::counters(*scene).comboCount = 3;
+    GameSceneTestAccess::setStreak(*scene, 3);
     Bubble* shot = land(2, 0, 0);
-    EXPECT_EQ(scene->counters().comboCount, 0);
+    EXPECT_EQ(scene->counters().comboCount(), 0);
     EXPECT_TRUE(onBoard(shot));
     EXPECT_TRUE(scene->destroyed.empty());
     EXPECT_TRUE(takeSounds().empty());
@@ -127,9 +127,9 @@ TEST_F(GameSceneBoardTest, AGroupOfTwoBurstsNothingAndEndsTheCombo)
 TEST_F(GameSceneBoardTest, AGroupBurstsTransitivelyAndPlaysBreakTwice)
 {
     drawBoard({"11111111111", ".2.........", "22.........", "..........."}, 500);
-    GameSceneTestAccess::counters(*scene).comboCount = 1;
+    GameSceneTestAccess::setStreak(*scene, 1);
     land(2, 1, 0);
-    EXPECT_EQ(scene->counters().comboCount, 2);
+    EXPECT_EQ(scene->counters().comboCount(), 2);
     const std::vector<Hook> expected = {{2, 1, 0, -1}, {2, 0, 1, -1}, {2, 1, 2, -1}, {2, 1, 1, -1}};
     EXPECT_EQ(scene->destroyed, expected);
     EXPECT_EQ(scene->boardBubbles().size(), 11u);

@@ -50,7 +50,7 @@ TEST_F(GameSceneFeedbackTest, ABurstAndTheDropAfterItEachShowTheirPointsWhereThe
     step(static_cast<int>(BurstFeedback::kRiseSeconds * 60) + 2);
     EXPECT_FALSE(showing("+30"));
     EXPECT_FALSE(showing("+10"));
-    EXPECT_EQ(scene->counters().score, 40) << "the texts score nothing";
+    EXPECT_EQ(scene->counters().score(), 40) << "the texts score nothing";
 }
 
 TEST_F(GameSceneFeedbackTest, NoPointsNoText)
@@ -69,7 +69,7 @@ TEST_F(GameSceneFeedbackTest, TheStreakShowsWhenItGrowsPastOne)
         const char* expected;
     };
     for (const Case c : {Case{0, nullptr}, Case{1, "Combo x2"}, Case{4, "Combo x5"}}) {
-        GameSceneTestAccess::counters(*scene).comboCount = c.comboBefore;
+        GameSceneTestAccess::setStreak(*scene, c.comboBefore);
         burstThreeAndDropOne();
         const std::vector<std::string> shown = labels();
         const bool anyCombo = std::any_of(shown.begin(), shown.end(),

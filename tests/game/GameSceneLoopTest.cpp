@@ -30,7 +30,7 @@ TEST_F(GameSceneLoopTest, AShotFliesLandsBurstsItsGroupAndDropsWhatHungFromIt)
     EXPECT_EQ(scene->destroyed, (std::vector<Hook>{{2, 5, -1, -1}, {2, 5, 0, -1}, {2, 5, 1, -1}}));
     EXPECT_EQ(scene->dropped, (std::vector<Hook>{{7, 6, 0, -1}}));
     EXPECT_EQ(scene->boardBubbles().size(), 110u);
-    EXPECT_EQ(scene->counters().comboCount, 1);
+    EXPECT_EQ(scene->counters().comboCount(), 1);
     EXPECT_EQ(scene->shooter().currentBullet->bubbleType, 4);
     ASSERT_NE(scene->shooter().nextBullet, nullptr);
     EXPECT_EQ(scene->shooter().nextBullet->bubbleType, 9) << "the only colour left on the board";
@@ -81,7 +81,7 @@ TEST_F(GameSceneLoopTest, TheMultiplierIsTheProductOfTheScoreBuffs)
         GameSceneTestAccess::play(*scene).activeBuffs.emplace_back(buff);
     }
     step();
-    EXPECT_EQ(scene->counters().scoreMultiplier, 6);
+    EXPECT_EQ(scene->counters().scoreMultiplier(), 6);
 }
 
 TEST_F(GameSceneLoopTest, WhilePausedOnlyTheGuideRuns)

@@ -15,6 +15,15 @@ public:
     static GameScene::Requests& requests(GameScene& scene) { return scene._requests; }
     static GameScene::Danger& danger(GameScene& scene) { return scene._danger; }
     static GameScene::Counters& counters(GameScene& scene) { return scene._counters; }
+    static GameScene::Scoreboard& scoreboard(GameScene& scene) { return scene._scoreboard; }
+    // A streak of `shots` bursting shots in a row.
+    static void setStreak(GameScene& scene, int shots)
+    {
+        scene._counters.breakStreak();
+        for (int shot = 0; shot < shots; ++shot) {
+            scene._counters.extendStreak();
+        }
+    }
     static GameScene::Play& play(GameScene& scene) { return scene._play; }
     static GameScene::Hud& hud(GameScene& scene) { return scene._hud; }
 };

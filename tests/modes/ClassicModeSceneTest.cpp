@@ -28,7 +28,7 @@ TEST_F(ClassicModeSceneTest, DifficultySetsColoursAndEveryRecordKeyKeepsTheNumbe
             ClassicModeScene::createScene({.mode = GameMode::Endless, .difficulty = c.difficulty}));
         ASSERT_NE(mode, nullptr);
         EXPECT_EQ(mode->grid().colorCount, c.colors) << "difficulty " << c.difficulty;
-        GameSceneTestAccess::counters(*mode).score = 4321;
+        GameSceneTestAccess::counters(*mode).setScore(4321);
         mode->saveResult(false);
         EXPECT_EQ(read(SettingsKeys::endlessHighScore(c.difficulty)), 4321) << "difficulty " << c.difficulty;
         restartEngine();
@@ -51,13 +51,13 @@ TEST_F(ClassicModeSceneTest, SixthBurstingShotInARowMakesTheReserveSpecialAndDif
     for (const Case c : {Case{0, Bubble::kBomb}, Case{2, Bubble::kArrow}}) {
         ClassicModeScene* mode = startClassic(c.difficulty);
         prepareGroup(*mode, 5, 1, 2);
-        GameSceneTestAccess::counters(*mode).comboCount = 5;
+        GameSceneTestAccess::setStreak(*mode, 5);
         launchUnder(*mode, 5, 1);
         srand48(arrowSeed);
         step();
         ASSERT_TRUE(mode->shooter().nextBullet);
         EXPECT_EQ(mode->shooter().nextBullet->bubbleType, c.expected) << "difficulty " << c.difficulty;
-        EXPECT_EQ(mode->counters().comboCount, 0);
+        EXPECT_EQ(mode->counters().comboCount(), 0);
         EXPECT_TRUE(played(takeSounds(), "ReceiveSpecial"));
         restartEngine();
     }
@@ -69,10 +69,10 @@ TEST_F(ClassicModeSceneTest, StreakWithoutAReserveBubbleWaitsForTheNextBurst)
     mode->shooter().nextBullet->removeFromParent();
     GameSceneTestAccess::shooter(*mode).nextBullet = nullptr;
     prepareGroup(*mode, 5, 1, 2);
-    GameSceneTestAccess::counters(*mode).comboCount = 5;
+    GameSceneTestAccess::setStreak(*mode, 5);
     launchUnder(*mode, 5, 1);
     step();
-    EXPECT_EQ(mode->counters().comboCount, 6);
+    EXPECT_EQ(mode->counters().comboCount(), 6);
     EXPECT_FALSE(played(takeSounds(), "ReceiveSpecial"));
 }
 
@@ -91,12 +91,12 @@ TEST_F(ClassicModeSceneTest, BuffsMultiplyTheBurstPointsUpToTwenty)
             GameSceneTestAccess::play(*mode).activeBuffs.emplace_back(buff);
         }
         prepareGroup(*mode, 5, 1, 2);
-        const int before = mode->counters().score;
+        const int before = mode->counters().score();
         launchUnder(*mode, 5, 1);
         step();
-        EXPECT_EQ(mode->counters().scoreMultiplier, c.multiplier);
+        EXPECT_EQ(mode->counters().scoreMultiplier(), c.multiplier);
         // Three bubbles of the group and the shot itself burst.
-        EXPECT_EQ(mode->counters().score - before, 4 * 10 * c.multiplier) << "buffs " << c.tags.size();
+        EXPECT_EQ(mode->counters().score() - before, 4 * 10 * c.multiplier) << "buffs " << c.tags.size();
         restartEngine();
     }
 }
@@ -104,12 +104,12 @@ TEST_F(ClassicModeSceneTest, BuffsMultiplyTheBurstPointsUpToTwenty)
 TEST_F(ClassicModeSceneTest, BurstPassingTwoTargetsCompletesOneLevelAndSkipsTheNext)
 {
     ClassicModeScene* mode = startClassic(0);
-    GameSceneTestAccess::counters(*mode).score = 19900;
-    GameSceneTestAccess::counters(*mode).shownScore = 19900;
+    GameSceneTestAccess::counters(*mode).setScore(19900);
+    GameSceneTestAccess::scoreboard(*mode).shownScore = 19900;
     step();
-    GameSceneTestAccess::counters(*mode).score = 41000;
+    GameSceneTestAccess::counters(*mode).setScore(41000);
     ASSERT_TRUE(stepUntil([mode] { return mode->hud().winLayer->isVisible(); }, 120));
-    EXPECT_EQ(mode->counters().shownScore, 41000);
+    EXPECT_EQ(mode->scoreboard().shownScore, 41000);
     EXPECT_EQ(mode->progress().level, 3);
     EXPECT_TRUE(mode->play().paused);
     EXPECT_EQ(labelText(*mode->hud().winLayer, "TargetCompleteLabel"), "Level 2 Completed");
@@ -130,9 +130,9 @@ TEST_F(ClassicModeSceneTest, LostGameNeverCompletesALevelWhenItsShownScoreCatche
 {
     ClassicModeScene* mode = startClassic(0);
     GameSceneTestAccess::play(*mode).gameOver = true;
-    GameSceneTestAccess::counters(*mode).score = 30000;
+    GameSceneTestAccess::counters(*mode).setScore(30000);
     step(120);
-    EXPECT_EQ(mode->counters().shownScore, 30000);
+    EXPECT_EQ(mode->scoreboard().shownScore, 30000);
     EXPECT_FALSE(mode->hud().winLayer->isVisible());
     EXPECT_EQ(mode->progress().level, 1);
 }
@@ -141,10 +141,10 @@ TEST_F(ClassicModeSceneTest, ContinuedGameStartsFromTheSavedScoreAndCountsUpWith
 {
     settings().setIntegerForKey(SettingsKeys::gameSavedScore(1).key, 45000);
     ClassicModeScene* mode = startClassic(1, false);
-    EXPECT_EQ(mode->counters().score, 45000);
+    EXPECT_EQ(mode->counters().score(), 45000);
     EXPECT_EQ(mode->progress().level, 3);
     EXPECT_EQ(mode->hud().secondaryLabel->getString(), "3");
-    ASSERT_TRUE(stepUntil([mode] { return mode->counters().shownScore == 45000; }, 200));
+    ASSERT_TRUE(stepUntil([mode] { return mode->scoreboard().shownScore == 45000; }, 200));
     step(10);
     EXPECT_FALSE(mode->hud().winLayer->isVisible());
     EXPECT_FALSE(mode->play().paused);
@@ -162,7 +162,7 @@ TEST_F(ClassicModeSceneTest, QuitAndSaveKeepsTheScoreOnlyFromLevelTwoAndOutsideT
         settings().setIntegerForKey(SettingsKeys::gameSavedScore(2).key, 12345);
         ClassicModeScene* mode = startClassic(2);
         ModeSceneTestAccess::progress(*mode).level = c.level;
-        GameSceneTestAccess::counters(*mode).score = 23456;
+        GameSceneTestAccess::counters(*mode).setScore(23456);
         GameSceneTestAccess::danger(*mode).countdownRunning = c.warning;
         mode->menuQuitAndSaveCallback(nullptr);
         EXPECT_EQ(read(SettingsKeys::gameSaved(2)), c.saved) << "level " << c.level << " warning " << c.warning;
@@ -182,12 +182,12 @@ TEST_F(ClassicModeSceneTest, ShotBirdDropsItsBubbleAndTheNextBirdClimbsFaster)
     step(100);
     const mw::Vec2 carried = mode->bird().upgradeBird->convertToWorldSpace(mode->bird().upgradeBubble->getPosition());
     launchAt(*mode, carried, 1, {0, 1});
-    const int before = mode->counters().score;
+    const int before = mode->counters().score();
     step();
     EXPECT_EQ(mode->bird().upgradeBubble, nullptr);
     EXPECT_EQ(mode->bird().birdsHit, 1);
     EXPECT_TRUE(mode->flyingBubbles().empty());
-    EXPECT_EQ(mode->counters().score - before, 10);
+    EXPECT_EQ(mode->counters().score() - before, 10);
     EXPECT_EQ(mode->grid().colorCount, 6);
 
     keyRelease(mw::KeyCode::Spare45);
@@ -250,14 +250,14 @@ TEST_F(ClassicModeSceneTest, LossComesAfterSevenSecondsOfDangerAndNotBefore)
 TEST_F(ClassicModeSceneTest, ShownScoreEasesByATenthOfTheGapAndJumpsTheLastTen)
 {
     ClassicModeScene* mode = startClassic(0);
-    GameSceneTestAccess::counters(*mode).score = mode->counters().shownScore + 15;
+    GameSceneTestAccess::counters(*mode).setScore(mode->scoreboard().shownScore + 15);
     std::vector<int> gaps;
     for (int i = 0; i < 5; ++i) {
         step();
-        gaps.push_back(mode->counters().score - mode->counters().shownScore);
+        gaps.push_back(mode->counters().score() - mode->scoreboard().shownScore);
     }
     EXPECT_EQ(gaps, (std::vector<int>{14, 13, 12, 11, 0}));
-    EXPECT_EQ(mode->hud().scoreLabel->getString(), std::to_string(mode->counters().score));
+    EXPECT_EQ(mode->hud().scoreLabel->getString(), std::to_string(mode->counters().score()));
 }
 
 TEST_F(ClassicModeSceneTest, TargetBarEmptiesAndBelowATenthShrinksItsEnds)
@@ -274,8 +274,8 @@ TEST_F(ClassicModeSceneTest, TargetBarEmptiesAndBelowATenthShrinksItsEnds)
     const float leftX = mode->targetBar().targetBarLeft->getPositionX();
     for (const Case c :
          {Case{0, 129, 1}, Case{10000, 64.5f, 1}, Case{18000, 12.9f, 1}, Case{19000, 0, 1.5f}, Case{20000, 0, 1}}) {
-        GameSceneTestAccess::counters(*mode).score = c.shown;
-        GameSceneTestAccess::counters(*mode).shownScore = c.shown;
+        GameSceneTestAccess::counters(*mode).setScore(c.shown);
+        GameSceneTestAccess::scoreboard(*mode).shownScore = c.shown;
         mode->updateHUD();
         EXPECT_NEAR(fillWidth * mode->targetBar().targetBarFill->getScaleX(), c.fillLength, 1e-3) << c.shown;
         EXPECT_NEAR(mode->targetBar().targetBarLeft->getScaleX(), c.endScale, 1e-4) << c.shown;
@@ -290,9 +290,9 @@ TEST_F(ClassicModeSceneTest, SecondSaveResultReplacesThePanelTexts)
 {
     ClassicModeScene* mode =
         enter<ClassicModeScene>(ClassicModeScene::createScene({.mode = GameMode::Endless, .difficulty = 1}));
-    GameSceneTestAccess::counters(*mode).score = 25000;
+    GameSceneTestAccess::counters(*mode).setScore(25000);
     mode->saveResult(true);
-    GameSceneTestAccess::counters(*mode).score = 45000;
+    GameSceneTestAccess::counters(*mode).setScore(45000);
     mode->saveResult(true);
     EXPECT_EQ(countChildrenNamed(*mode->hud().winLayer, "TargetLabel"), 1);
     EXPECT_EQ(countChildrenNamed(*mode->hud().winLayer, "TargetCompleteLabel"), 1);
@@ -310,7 +310,7 @@ TEST_F(ClassicModeSceneTest, TheGameOverPanelShowsThisGamesScoreUnderTheRecords)
 {
     settings().setIntegerForKey(SettingsKeys::endlessHighScore(0).key, 50000);
     ClassicModeScene* mode = startClassic(0);
-    GameSceneTestAccess::counters(*mode).score = 1230;
+    GameSceneTestAccess::counters(*mode).setScore(1230);
     ModeSceneTestAccess::progress(*mode).boardY = 150;
     ASSERT_TRUE(stepUntil([mode] { return mode->hud().loseLayer->isVisible(); }, 500));
     EXPECT_EQ(labelText(*mode->hud().loseLayer, "BestScoreLabel"), "Best Score :      50000");
@@ -376,7 +376,7 @@ TEST_F(ClassicModeSceneTest, BackKeyPausesAndOnTheLevelPanelPlaysOn)
     step();
     EXPECT_FALSE(mode->play().paused);
 
-    GameSceneTestAccess::counters(*mode).score = 20010;
+    GameSceneTestAccess::counters(*mode).setScore(20010);
     ASSERT_TRUE(stepUntil([mode] { return mode->hud().winLayer->isVisible(); }, 120));
     keyRelease(mw::KeyCode::Back);
     step();
@@ -454,10 +454,10 @@ TEST_F(ClassicModeSceneTest, BurstTextsRiseUnderTheTopBar)
 {
     ClassicModeScene* mode = startClassic(0);
     prepareGroup(*mode, 5, 1, 2);
-    GameSceneTestAccess::counters(*mode).comboCount = 1;
+    GameSceneTestAccess::setStreak(*mode, 1);
     launchUnder(*mode, 5, 1);
     step();
-    ASSERT_EQ(mode->counters().comboCount, 2);
+    ASSERT_EQ(mode->counters().comboCount(), 2);
     ASSERT_TRUE(mode->hud().topBar);
     int texts = 0;
     for (const mw::RefPtr<mw::Node>& child : mode->getChildren()) {

@@ -201,13 +201,13 @@ TEST_F(PuzzleModeSceneTest, MissSettlingBelowTheFallLineFallsAtOnceAndStillCount
     ModeSceneTestAccess::progress(*mode).rowsDescended = 3;
     ASSERT_TRUE(stepUntil([mode] { return mode->boardNode()->getPositionY() == 160; }, 40));
     const std::size_t before = mode->boardBubbles().size();
-    const int scoreBefore = mode->counters().score;
+    const int scoreBefore = mode->counters().score();
 
     shootInto(*mode, 5, 0, kindOtherThan({kindAt(*mode, 5, 1), kindAt(*mode, 5, 2)}));
     EXPECT_EQ(mode->progress().missesLeft, 6);
     EXPECT_EQ(mode->boardBubbles().size(), before);
     EXPECT_EQ(kindAt(*mode, 5, 0), -1);
-    EXPECT_EQ(mode->counters().score, scoreBefore);
+    EXPECT_EQ(mode->counters().score(), scoreBefore);
 }
 
 TEST_F(PuzzleModeSceneTest, BuffsTwoThreeAndFourMakeEachBurstBubbleWorthTwoHundredForty)
@@ -222,14 +222,14 @@ TEST_F(PuzzleModeSceneTest, BuffsTwoThreeAndFourMakeEachBurstBubbleWorthTwoHundr
         mode->addChild(carrier);
         mode->BubbleDestroyed(carrier, -1);
     }
-    EXPECT_EQ(mode->counters().score, 0) << "a bubble with a power scores nothing";
+    EXPECT_EQ(mode->counters().score(), 0) << "a bubble with a power scores nothing";
     std::vector<int> tags;
     for (const mw::RefPtr<mw::Node>& buff : mode->play().activeBuffs) tags.push_back(buff->getTag());
     EXPECT_EQ(tags, (std::vector<int>{5, 2, 3, 4}));
 
     shootInto(*mode, 2, 13, kindAt(*mode, 0, 13));
-    EXPECT_EQ(mode->counters().scoreMultiplier, 24);
-    EXPECT_EQ(mode->counters().score, 3 * 240);
+    EXPECT_EQ(mode->counters().scoreMultiplier(), 24);
+    EXPECT_EQ(mode->counters().score(), 3 * 240);
 }
 
 TEST_F(PuzzleModeSceneTest, ClearedBoardWinsOnceTheShownScoreHasCaughtUp)
@@ -240,12 +240,12 @@ TEST_F(PuzzleModeSceneTest, ClearedBoardWinsOnceTheShownScoreHasCaughtUp)
     for (const mw::RefPtr<Bubble>& bubble : mode->boardBubbles()) bubble->setPower(0);
     launchAt(*mode, cellCentre(*mode, 0, 13) - mw::Vec2(0, 30), kindAt(*mode, 0, 14), {0, 1});
     ASSERT_TRUE(stepUntil([mode] { return mode->boardBubbles().empty(); }, 60));
-    EXPECT_EQ(mode->counters().score, 30);
+    EXPECT_EQ(mode->counters().score(), 30);
     EXPECT_FALSE(mode->hud().winLayer->isVisible());
-    EXPECT_LT(mode->counters().shownScore, 20);
+    EXPECT_LT(mode->scoreboard().shownScore, 20);
 
     ASSERT_TRUE(stepUntil([mode] { return mode->hud().winLayer->isVisible(); }, 60));
-    EXPECT_EQ(mode->counters().shownScore, 30);
+    EXPECT_EQ(mode->scoreboard().shownScore, 30);
     EXPECT_TRUE(mode->play().gameOver);
     EXPECT_EQ(mode->progress().starsEarned, 3);
     EXPECT_EQ(labelText(*mode->hud().winLayer, "ScoreLabel"), "Score          :      3030");
@@ -308,7 +308,7 @@ TEST_F(PuzzleModeSceneTest, ResultRaisesOnlyBetterRecordsAndRatesTheFinalScoreBy
         settings().setIntegerForKey(SettingsKeys::puzzleHighScore(level).key, c.storedBest);
         auto* mode = enter<PuzzleModeScene>(PuzzleModeScene::createScene({.mode = GameMode::Puzzle, .level = level}));
         ASSERT_NE(mode, nullptr);
-        GameSceneTestAccess::counters(*mode).score = c.score;
+        GameSceneTestAccess::counters(*mode).setScore(c.score);
         ModeSceneTestAccess::progress(*mode).rowsDescended = c.rowsDescended;
         mode->saveResult(c.won);
         SCOPED_TRACE(i);
@@ -335,8 +335,8 @@ TEST_F(PuzzleModeSceneTest, SevenSecondsBelowTheDangerLineLoseAndTheBestScoreSti
     settings().setIntegerForKey(SettingsKeys::puzzleHighScore(3).key, 500);
     PuzzleModeScene* mode = startPuzzle(3);
     ASSERT_NE(mode, nullptr);
-    GameSceneTestAccess::counters(*mode).score = 1000;
-    GameSceneTestAccess::counters(*mode).shownScore = 1000;
+    GameSceneTestAccess::counters(*mode).setScore(1000);
+    GameSceneTestAccess::scoreboard(*mode).shownScore = 1000;
     ModeSceneTestAccess::progress(*mode).rowsDescended = 2;
     ASSERT_TRUE(stepUntil([mode] { return mode->danger().inDanger; }, 40));
     step(400);
