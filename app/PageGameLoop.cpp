@@ -2,6 +2,7 @@
 
 #include "app/WindowGameLoop.h"
 #include "automation/SceneDump.h"
+#include "automation/ScriptPlayer.h"
 #include "game/GameScene.h"
 #include "mw/Application.h"
 #include "mw/Director.h"
@@ -136,4 +137,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* marblewick_dump()
     common.frame = pageLoop != nullptr ? pageLoop->frames() : 0;
     text = SceneDump::write(common);
     return text.c_str();
+}
+
+// The game's automatic player takes its next touch now, when it has one: a
+// touch down and up where it aims (or on the reserve when it swaps first),
+// queued for the next frame as the player's own touches are, so the daily
+// recorder writes them down like any. The page's tests play a game through
+// it, once a frame, without a round trip between its choice and its touch.
+// Module.ccall("marblewick_autoplay_touch", "number"): 1 when it touched.
+extern "C" EMSCRIPTEN_KEEPALIVE int marblewick_autoplay_touch()
+{
+    const std::optional<ScriptPlayer::PlannedTouch> touch = ScriptPlayer::plannedTouch();
+    if (!touch) {
+        return 0;
+    }
+    mw::Director* director = mw::Director::getInstance();
+    director->dispatchTouchBegan(touch->at.x, touch->at.y);
+    director->dispatchTouchEnded(touch->at.x, touch->at.y);
+    return 1;
 }

@@ -13,8 +13,10 @@ class SdlPlatform;
 // the settings a frame wrote are committed and sent to the page's lasting
 // storage right after that frame, and again when the page is hidden or left.
 // The screen is kept on while a game is played. The page's card over a phone
-// held sideways pauses the game through the exported marblewick_page_covered. The page's tests read the running
-// scene's dump through the exported marblewick_dump. Built for the page only.
+// held sideways pauses the game through the exported marblewick_page_covered.
+// The page's tests read the running scene's dump through the exported
+// marblewick_dump, and play a game through the automatic player's touches
+// (marblewick_autoplay_touch). Built for the page only.
 class PageGameLoop {
 public:
     // The game's launch (false: it failed, and the page runs no frame).

@@ -32,6 +32,19 @@ bool isFinished(const GameScene& game)
            isShown(game.hud().pauseLayer);
 }
 
+// The automatic player's touch in a game that is not finished, once its
+// shots have settled and it can aim.
+std::optional<ScriptPlayer::PlannedTouch> plannedTouchIn(const GameScene& game)
+{
+    if (!game.flyingBubbles().empty() || !game.canAim()) return std::nullopt;
+    const std::optional<AutoPlayer::Shot> shot = AutoPlayer::planShot(game);
+    if (!shot) return std::nullopt;
+    if (shot->swapFirst) {
+        return ScriptPlayer::PlannedTouch{AutoPlayer::touchPoint(game.shooter().nextBullet->getPosition()), false};
+    }
+    return ScriptPlayer::PlannedTouch{AutoPlayer::touchPoint(shot->touch), true};
+}
+
 // Plays the game scenes with the game's automatic player. Each shot is a
 // touch down and up at the point the player chose (a tap on the reserve first
 // when it swaps), delivered through the script's own touch events. With a
@@ -49,9 +62,8 @@ public:
         while (!context.isStopped() && context.framesRun() - start < static_cast<unsigned long>(kFrameLimit)) {
             GameScene* game = runningGame();
             if (game == nullptr || isFinished(*game)) break;
-            const bool settled = game->flyingBubbles().empty();
-            if (shots && released >= *shots && settled) break;
-            if ((!shots || released < *shots) && settled && game->canAim()) {
+            if (shots && released >= *shots && game->flyingBubbles().empty()) break;
+            if (!shots || released < *shots) {
                 released += takeShot(context, *game) ? 1 : 0;
             }
             context.runFrame();
@@ -60,16 +72,16 @@ public:
     }
 
 private:
-    // Queues the touches of the best shot for the next frame; true when they
-    // release a shot (false for a tap that only swaps the bullets).
+    // Queues the touches of the best shot, when one can be taken now, for the
+    // next frame; true when they release a shot (false for a tap that only
+    // swaps the bullets, or none).
     static bool takeShot(AutoPlayContext& context, const GameScene& game)
     {
-        const std::optional<AutoPlayer::Shot> shot = AutoPlayer::planShot(game);
-        if (!shot) return false;
-        const mw::Vec2 touch = shot->swapFirst ? game.shooter().nextBullet->getPosition() : shot->touch;
-        context.touchDown(touch.x, touch.y);
-        context.touchUp(touch.x, touch.y);
-        return !shot->swapFirst;
+        const std::optional<PlannedTouch> touch = plannedTouchIn(game);
+        if (!touch) return false;
+        context.touchDown(touch->at.x, touch->at.y);
+        context.touchUp(touch->at.x, touch->at.y);
+        return touch->releasesShot;
     }
 };
 
@@ -84,6 +96,13 @@ Slot& slot()
 }
 
 } // namespace
+
+std::optional<ScriptPlayer::PlannedTouch> ScriptPlayer::plannedTouch()
+{
+    const GameScene* game = runningGame();
+    if (game == nullptr || isFinished(*game)) return std::nullopt;
+    return plannedTouchIn(*game);
+}
 
 ScriptPlayer* ScriptPlayer::instance()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mw/Vec2.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +39,17 @@ public:
     // is won or lost, a result panel shows, or kFrameLimit frames have run.
     // False, with problem set, when the running scene is not one it can play.
     virtual bool play(AutoPlayContext& context, std::optional<long> shots, std::string& problem) = 0;
+
+    // The touch the game's automatic player makes next in the running game, in
+    // design points of the visible area (as `down` and `up` take them): its
+    // shot, or a tap on the reserve when it swaps first (releasesShot false).
+    // None while the running scene is no game, the game is over or paused, a
+    // shot flies or the launcher cannot aim. The page's tests play through it.
+    struct PlannedTouch {
+        mw::Vec2 at;
+        bool releasesShot = true;
+    };
+    static std::optional<PlannedTouch> plannedTouch();
 
     // The player of this build, or null.
     static ScriptPlayer* instance();

@@ -121,6 +121,11 @@ std::optional<AutoPlayer::Shot> AutoPlayer::planShot(const Situation& situation)
     return loaded;
 }
 
+mw::Vec2 AutoPlayer::touchPoint(const mw::Vec2& scenePoint)
+{
+    return scenePoint - mw::Director::getInstance()->getVisibleOrigin();
+}
+
 bool AutoPlayer::beforeFrame(const GameScene& scene)
 {
     // An empty board is won or about to be refilled: nothing to shoot at.
@@ -133,7 +138,7 @@ bool AutoPlayer::beforeFrame(const GameScene& scene)
         return false;
     }
     mw::Director* director = mw::Director::getInstance();
-    const mw::Vec2 touch = shot->swapFirst ? situation.reserve->at : shot->touch;
+    const mw::Vec2 touch = touchPoint(shot->swapFirst ? situation.reserve->at : shot->touch);
     director->dispatchTouchBegan(touch.x, touch.y);
     director->dispatchTouchEnded(touch.x, touch.y);
     if (shot->swapFirst) {

@@ -64,6 +64,11 @@ public:
     static std::vector<Shot> loadedShots(const Situation& situation);
     static std::vector<Shot> loadedShots(const GameScene& scene) { return loadedShots(situationOf(scene)); }
 
+    // A scene point (a shot's touch, the reserve's place) as the director's
+    // touch events take it: in design points of the visible area, which on a
+    // screen taller than the design's starts below the scene's origin.
+    static mw::Vec2 touchPoint(const mw::Vec2& scenePoint);
+
     // Called before a frame runs: when the scene would take a shot and none is
     // in flight, queues the touches of the chosen shot (or the tap on the
     // reserve) for that frame. True when a shot was released.

@@ -10,7 +10,8 @@
 #                                  web/serve.py: compressed files, cache headers)
 #   bash scripts/web.sh test       build, then run the web tests (CTest label web)
 #                                  from the native build: parity with node, the
-#                                  page in headless chromium
+#                                  page in headless chromium, the daily challenge
+#                                  in the page against a real score server
 # MW_WEB_BUILD_DIR (default build-web) and MW_BUILD_DIR (the native build,
 # default build) choose the folders.
 set -euo pipefail
@@ -45,7 +46,7 @@ python3 "$root/web/site.py" site "$web/bin" "$root/web" "$native/icons/web" "$si
 
 if [ "$mode" = "test" ]; then
   cmake -S "$root" -B "$native" -DMW_WEB_BUILD_DIR="$web" >/dev/null
-  MW_BUILD_DIR="$native" MW_JOBS="$jobs" bash "$root/scripts/build.sh" marblewick mw_adservice >&2
+  MW_BUILD_DIR="$native" MW_JOBS="$jobs" bash "$root/scripts/build.sh" marblewick mw_adservice mw_scores >&2
   ctest --test-dir "$native" --label-regex '^web$' --output-on-failure >&2
 fi
 if [ "$mode" = "serve" ]; then

@@ -126,6 +126,32 @@ TEST_F(DailyScreenTest, AnEntryPlaysTheRunBackExactlyAndATapLeavesForTheDailyScr
     }
 }
 
+// A run recorded in the window's default frame plays back the same on a
+// phone's screen, taller than the design: there the visible area starts below
+// the scene's origin, and the recorded touches are where the scenes got them.
+TEST_F(DailyScreenTest, AnEntryPlaysBackTheSameOnAScreenTallerThanTheDesign)
+{
+    const auto [won, recording] = wonGame();
+    const rapidjson::Document original = json(won);
+    const int frames = original["clearFrames"].GetInt();
+    _server.setEntries({{1, "Ada", frames, 7}});
+    _server.setRecording(7, recording);
+    // At 390 x 844 the visible area is 480 x 1038.77: the name dialog's Cancel
+    // sits 85 points below its middle, the first entry 46 below its top.
+    const auto lines = play("watcher",
+                            std::string("day ") + kDay + "\nscene dailyboard\nframes 2\ntap 340 434.38\nframes 2\n" +
+                                "wait-http\ntap 240 992.77\nframes 2\nwait-http\nframes " +
+                                std::to_string(frames + 400) + "\ndump\n",
+                            "--size 390x844 --score-server " + _server.url());
+    ASSERT_EQ(lines.size(), 1u) << _err;
+    const rapidjson::Document watched = json(lines[0]);
+    EXPECT_TRUE(watched["watching"].GetBool());
+    EXPECT_EQ(watched["clearFrames"].GetInt(), frames);
+    EXPECT_EQ(watched["rowsLeft"].GetInt(), 0);
+    EXPECT_EQ(watched["score"], original["score"]);
+    EXPECT_EQ(watched["boardBubbles"], original["boardBubbles"]);
+}
+
 TEST_F(DailyScreenTest, KeysAndAbsencesOfThePlayerLeaveOrPauseNothingButTheWatch)
 {
     const auto [won, recording] = wonGame();

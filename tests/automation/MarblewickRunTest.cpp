@@ -282,6 +282,27 @@ TEST_F(MarblewickRunTest, AutoplayTakesTheCountedShotsThenPlaysToAResultPanel)
     EXPECT_TRUE(resultShown) << afterAll;
 }
 
+// The game plays in the design's band on a screen taller than the design
+// (a phone upright), so the automatic player's shots give the same game there
+// as in the default frame: its touches land where it aimed them.
+TEST_F(MarblewickRunTest, AutoplayPlaysTheSameGameOnScreensTallerThanTheDesign)
+{
+    const fs::path script = writeScript("tall.script", "scene timer 1\nframes 200\nautoplay 4\nframes 60\ndump\n");
+    std::vector<rapidjson::Document> games;
+    for (const char* size : {"420x700", "390x844", "360x780"}) {
+        const RunResult result = run("--script " + script.string() + " --seed 5 --size " + size + " --data-dir " +
+                                     dataDir(size));
+        ASSERT_EQ(result.status, 0) << size << ": " << result.err;
+        games.emplace_back().Parse(result.out.c_str());
+        ASSERT_TRUE(games.back().IsObject()) << size << ": " << result.out.substr(0, 200);
+    }
+    for (std::size_t i = 1; i < games.size(); ++i) {
+        EXPECT_EQ(games[i]["frame"], games[0]["frame"]) << "the four shots took other frames";
+        EXPECT_EQ(games[i]["score"], games[0]["score"]);
+        EXPECT_TRUE(games[i]["boardBubbles"] == games[0]["boardBubbles"]) << "the board differs on screen " << i;
+    }
+}
+
 TEST_F(MarblewickRunTest, AScriptRunRecordedReplaysTheSameGame)
 {
     // The script's own inputs and the automatic player's, to the end of the run.

@@ -217,10 +217,15 @@ void Director::drawScene()
 
 void Director::queueTouch(EventDispatcher::TouchPhase phase, float x, float y, int touchId)
 {
+    queueTouchAt(phase, getVisibleOrigin() + Vec2(x, y), touchId);
+}
+
+void Director::queueTouchAt(EventDispatcher::TouchPhase phase, const Vec2& location, int touchId)
+{
     QueuedInput input;
     input.phase = phase;
     input.touchId = touchId;
-    input.location = getVisibleOrigin() + Vec2(x, y);
+    input.location = location;
     _input.push_back(input);
 }
 
@@ -287,7 +292,7 @@ void Director::dispatchKeyReleased(KeyCode code)
 void Director::replay(const DeliveredInput& input)
 {
     if (input.isTouch) {
-        queueTouch(input.phase, input.location.x, input.location.y, 0);
+        queueTouchAt(input.phase, input.location, 0);
     } else {
         queueKey(input.keyPressed, input.key);
     }

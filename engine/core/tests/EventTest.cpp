@@ -278,4 +278,29 @@ TEST_F(EventTest, AnInterceptorTakesThePlayersInputAndLetsTheReplayedPass)
     EXPECT_EQ(layer->events.back(), "ended 50,60");
 }
 
+// On a frame taller than the design the visible area starts below the
+// scene's origin: the observer sees each touch where the scenes get it, and
+// replaying what it saw delivers the touch there again, not shifted.
+TEST_F(EventTest, AReplayedTouchReachesTheScenesWhereTheObservedOneDid)
+{
+    mw::View* view = mw::View::create("Marblewick", {390, 844});
+    view->setDesignResolutionSize(480, 800, mw::ResolutionPolicy::FitDesign);
+    director()->setView(view);
+    ASSERT_LT(director()->getVisibleOrigin().y, 0);
+    std::vector<mw::Director::DeliveredInput> observed;
+    director()->setInputObserver([&observed](const mw::Director::DeliveredInput& input) { observed.push_back(input); });
+    tap(100, 300);
+    director()->setInputObserver(nullptr);
+    const Events played = layer->events;
+    ASSERT_EQ(played.size(), 2u);
+    layer->events.clear();
+    for (const mw::Director::DeliveredInput& input : observed) {
+        director()->replay(input);
+    }
+    step();
+    EXPECT_EQ(layer->events, played);
+    ASSERT_EQ(observed.size(), 2u);
+    EXPECT_EQ(observed[0].location, director()->getVisibleOrigin() + mw::Vec2(100, 300));
+}
+
 } // namespace

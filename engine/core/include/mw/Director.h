@@ -123,7 +123,10 @@ public:
     struct DeliveredInput {
         bool isTouch = true;
         EventDispatcher::TouchPhase phase = EventDispatcher::TouchPhase::Began;
-        Vec2 location; // design points of the visible area
+        // Where the scenes get the touch: the visible area's design point
+        // offset by the visible origin (which a frame taller than the design
+        // puts below the scene's origin).
+        Vec2 location;
         bool keyPressed = false;
         KeyCode key = KeyCode::None;
     };
@@ -138,8 +141,8 @@ public:
     using InputInterceptor = std::function<void(const DeliveredInput&)>;
     void setInputInterceptor(InputInterceptor interceptor) { _inputInterceptor = std::move(interceptor); }
     // Queues one input of a recorded game for the next frame, as dispatch*
-    // would with no interceptor; a touch's location in design points of the
-    // visible area.
+    // would with no interceptor; a touch's location as the observer saw it
+    // (the scenes get it there, whatever the frame's shape).
     void replay(const DeliveredInput& input);
 
     // Services
@@ -189,6 +192,7 @@ private:
     };
 
     void queueTouch(EventDispatcher::TouchPhase phase, float x, float y, int touchId);
+    void queueTouchAt(EventDispatcher::TouchPhase phase, const Vec2& location, int touchId);
     void queueKey(bool pressed, KeyCode code);
     // False when the interceptor took the input instead.
     bool passesInterceptor(const DeliveredInput& input) const;
