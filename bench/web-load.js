@@ -25,11 +25,7 @@
 
 const os = require("os");
 const path = require("path");
-const { spawn } = require("child_process");
-const { createRequire } = require("module");
-
-const webPackages = createRequire(path.join(__dirname, "../web/package.json"));
-const puppeteer = webPackages("puppeteer-core");
+const { sleep, serveSite, launchBrowser, dump } = require("../tests/web/page-driver");
 
 const siteDir = process.argv[2];
 if (!siteDir) {
@@ -39,28 +35,9 @@ if (!siteDir) {
 const RUNS = Number(process.env.MW_WEB_RUNS || 3);
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const SLOW = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-function serve() {
-  const server = spawn("python3", [path.join(__dirname, "../web/serve.py"), siteDir, "--port", "0"],
-                       { stdio: ["ignore", "pipe", "ignore"] });
-  return new Promise((resolve, reject) => {
-    let text = "";
-    server.stdout.on("data", (chunk) => {
-      text += chunk;
-      const found = /at (http:\/\/[^\s]+)\//.exec(text);
-      if (found) resolve({ process: server, url: found[1] });
-    });
-    server.on("exit", (code) => reject(new Error(`serve.py exited with ${code}`)));
-  });
-}
-
-async function dump(page) {
-  const text = await page.evaluate(() =>
-    typeof Module !== "undefined" && Module.calledRun ? Module.ccall("marblewick_dump", "string") : null);
-  return text ? JSON.parse(text) : null;
-}
-
+// Polls the dump until the condition holds; a read that fails while the page
+// navigates counts as not yet.
 async function waitFor(page, what, condition, limitMs = 120000) {
   const started = Date.now();
   for (;;) {
@@ -154,13 +131,8 @@ function summary(values, unit, digits = 1) {
 }
 
 async function main() {
-  const site = await serve();
-  const browser = await puppeteer.launch({
-    executablePath: "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           "--autoplay-policy=no-user-gesture-required"],
-  });
+  const site = await serveSite(siteDir);
+  const browser = await launchBrowser();
   const url = `${site.url}/index.html?seed=5`;
   const figures = { paint: [], cold: [], warm: [], bytes: [], longest: [], fps: [], fps1: [], busy: [], load: [] };
   let canvas = null;

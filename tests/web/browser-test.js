@@ -27,8 +27,8 @@ const { spawn } = require("child_process");
 const { createRequire } = require("module");
 
 const webPackages = createRequire(path.join(__dirname, "../../web/package.json"));
-const puppeteer = webPackages("puppeteer-core");
 const { PNG } = webPackages("pngjs");
+const { sleep, launchBrowser, dump, waitFor, settled, layoutFor } = require("./page-driver");
 
 const [siteDir, adServiceExecutable, workDir] = process.argv.slice(2);
 if (!siteDir || !adServiceExecutable || !workDir) {
@@ -36,15 +36,6 @@ if (!siteDir || !adServiceExecutable || !workDir) {
   process.exit(2);
 }
 fs.mkdirSync(workDir, { recursive: true });
-
-// Where a design point (480 x 800, y up from the bottom) lands on a page of
-// the given size: the picture is fitted inside it with bars, as in the window.
-function layoutFor(view) {
-  const scale = Math.min(view.width / 480, view.height / 800);
-  const left = (view.width - 480 * scale) / 2;
-  const top = (view.height - 800 * scale) / 2;
-  return (x, y) => ({ x: left + x * scale, y: top + (800 - y) * scale });
-}
 
 // Mostly at the window's default frame size, which the picture fills; then
 // at two phones' portrait screens, which the game fills, showing more above
@@ -151,28 +142,6 @@ async function waitForOfflineCopy(page) {
 function startAdService() {
   return startListening(adServiceExecutable, ["--port", "0"], /at (http:\/\/[^\s]+)/, "adservice");
 }
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function dump(page) {
-  const text = await page.evaluate(() =>
-    typeof Module !== "undefined" && Module.calledRun ? Module.ccall("marblewick_dump", "string") : null);
-  return text ? JSON.parse(text) : null;
-}
-
-// Polls the dump until the condition holds; fails with the last dump after the limit.
-async function waitFor(page, what, condition, limitMs = 15000) {
-  const started = Date.now();
-  let last = null;
-  while (Date.now() - started < limitMs) {
-    last = await dump(page);
-    if (last && condition(last)) return last;
-    await sleep(50);
-  }
-  throw new Error(`${what}: not within ${limitMs} ms; last dump ${JSON.stringify(last).slice(0, 400)}`);
-}
-
-const settled = (scene) => (d) => d.scene === scene && !d.transition;
 
 // Waits for the title's menu state, and for its panel to finish moving in.
 async function waitForMenu(page, state) {
@@ -354,12 +323,7 @@ async function main() {
     }
   };
   try {
-    browser = await puppeteer.launch({
-      executablePath: "/usr/bin/chromium",
-      headless: true,
-      args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-             "--autoplay-policy=no-user-gesture-required"],
-    });
+    browser = await launchBrowser();
     // Every page's console (the game's log lines among it) goes to a file
     // beside the screenshots; its errors and warnings, and the pages' own
     // errors, are kept for the last check.

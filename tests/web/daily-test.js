@@ -23,10 +23,8 @@ const net = require("net");
 const os = require("os");
 const path = require("path");
 const { spawn, execFileSync } = require("child_process");
-const { createRequire } = require("module");
 
-const webPackages = createRequire(path.join(__dirname, "../../web/package.json"));
-const puppeteer = webPackages("puppeteer-core");
+const { sleep, launchBrowser, waitFor, settled, layoutFor } = require("./page-driver");
 
 const [siteDir, scoresExecutable, gameExecutable, workDir] = process.argv.slice(2);
 if (!siteDir || !scoresExecutable || !gameExecutable || !workDir) {
@@ -54,8 +52,6 @@ const SCREEN = {
   firstEntry: [240, VISIBLE_HEIGHT - 46],
 };
 const NAME = "Page Player";
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function expect(condition, message) {
   if (!condition) throw new Error(message);
@@ -123,33 +119,7 @@ function ask(url, { method = "GET", headers = {} } = {}) {
   });
 }
 
-async function dump(page) {
-  const text = await page.evaluate(() =>
-    typeof Module !== "undefined" && Module.calledRun ? Module.ccall("marblewick_dump", "string") : null);
-  return text ? JSON.parse(text) : null;
-}
-
-async function waitFor(page, what, condition, limitMs = 15000) {
-  const started = Date.now();
-  let last = null;
-  while (Date.now() - started < limitMs) {
-    last = await dump(page);
-    if (last && condition(last)) return last;
-    await sleep(50);
-  }
-  throw new Error(`${what}: not within ${limitMs} ms; last dump ${JSON.stringify(last).slice(0, 600)}`);
-}
-
-const settled = (scene) => (d) => d.scene === scene && !d.transition;
 const panelLine = (d) => d.labels.find((label) => label.startsWith("Daily ")) || "";
-
-// Where a design point (480 x 800 centred, y up) lands on a page of the given size.
-function layoutFor(view) {
-  const scale = Math.min(view.width / 480, view.height / 800);
-  const left = (view.width - 480 * scale) / 2;
-  const top = (view.height - 800 * scale) / 2;
-  return (x, y) => ({ x: left + x * scale, y: top + (800 - y) * scale });
-}
 
 // Where a point of the visible area (origin at its bottom left; the area
 // fills the page) lands on the phone's page.
@@ -229,12 +199,7 @@ async function main() {
     site = await startLogged("python3", [path.join(sourceDir, "web/serve.py"), siteDir, "--port", "0"], {}, "site",
                              /at (http:\/\/[^\s]+)\//);
     const siteUrl = site.found[1];
-    browser = await puppeteer.launch({
-      executablePath: "/usr/bin/chromium",
-      headless: true,
-      args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-             "--autoplay-policy=no-user-gesture-required"],
-    });
+    browser = await launchBrowser();
     const errors = [];
     const consoleLog = fs.createWriteStream(path.join(workDir, "console.log"));
     const watch = (page) => {
