@@ -1,5 +1,6 @@
 #include "app/AwaitingNavigation.h"
 
+#include "shell/HomeBackground.h"
 #include "title/TitleScene.h"
 
 #include "mw/Create.h"
@@ -79,7 +80,7 @@ bool AwaitedFilesLayer::initWith(AwaitingNavigation::Arrived arrived, Build buil
     auto* director = mw::Director::getInstance();
     const mw::Size size = director->getVisibleSize();
     const mw::Vec2 origin = director->getVisibleOrigin();
-    if (auto* background = TitleScene::createHomeBackground(size, origin)) {
+    if (auto* background = HomeBackground::create(size, origin)) {
         addChild(background, 0);
     }
     if (auto* label = mw::Label::createWithTTF("Loading…", kFont, kFontSize)) {

@@ -7,6 +7,7 @@
 #include "shell/DailyRuns.h"
 #include "shell/GameEvents.h"
 #include "shell/GlobalConfig.h"
+#include "shell/HomeBackground.h"
 #include "shell/Navigation.h"
 #include "shell/Services.h"
 
@@ -57,13 +58,9 @@ bool DailyPanelScene::init()
     auto* director = mw::Director::getInstance();
     const mw::Size size = director->getVisibleSize();
     const mw::Vec2 origin = director->getVisibleOrigin();
-    mw::Sprite* background = ModeHud::fileSprite("Graphics/background_home.png");
-    const mw::Size picture = background->getContentSize();
-    background->setPosition(origin + mw::Vec2(size.width / 2, size.height / 2));
-    if (picture.width > 0 && picture.height > 0) {
-        background->setScale(size.width / picture.width, size.height / picture.height);
+    if (mw::Sprite* background = HomeBackground::create(size, origin)) {
+        addChild(background, 0);
     }
-    addChild(background, 0);
     showBoard();
     if (_board == nullptr) {
         return false;

@@ -1,6 +1,7 @@
 #include "puzzle/LevelSelectScene.h"
 
 #include "shell/GlobalConfig.h"
+#include "shell/HomeBackground.h"
 #include "shell/Services.h"
 #include "shell/SettingsKeys.h"
 #include "puzzle/PuzzleModeScene.h"
@@ -79,12 +80,7 @@ bool LevelSelectScene::init()
     backMenu->setPosition(0, 0);
     addChild(backMenu, 4);
 
-    if (auto* background = mw::Sprite::create("Graphics/background_home.png")) {
-        const mw::Size size = background->getContentSize();
-        background->setPosition(visibleOrigin + mw::Vec2(visibleSize.width / 2, visibleSize.height / 2));
-        if (size.width > 0 && size.height > 0) {
-            background->setScale(visibleSize.width / size.width, visibleSize.height / size.height);
-        }
+    if (auto* background = HomeBackground::create(visibleSize, visibleOrigin)) {
         addChild(background, 0);
     }
 

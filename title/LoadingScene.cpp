@@ -1,6 +1,7 @@
 #include "title/LoadingScene.h"
 
 #include "shell/GlobalConfig.h"
+#include "shell/HomeBackground.h"
 #include "shell/StartUp.h"
 #include "title/TitleScene.h"
 
@@ -49,7 +50,7 @@ bool LoadingScene::init()
     const mw::Vec2 origin = director->getVisibleOrigin();
     GlobalConfig::getInstance()->setSceneTag("LoadingScene");
 
-    if (auto* background = TitleScene::createHomeBackground(size, origin)) {
+    if (auto* background = HomeBackground::create(size, origin)) {
         addChild(background, 0);
     }
     StartUp::seedRandomGenerator();

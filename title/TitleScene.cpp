@@ -3,6 +3,7 @@
 #include "shell/BackgroundMusic.h"
 #include "shell/GameEvents.h"
 #include "shell/GlobalConfig.h"
+#include "shell/HomeBackground.h"
 #include "shell/Navigation.h"
 #include "shell/Services.h"
 #include "shell/SettingsKeys.h"
@@ -139,7 +140,7 @@ bool TitleScene::init()
 
     initMenu();
 
-    if (auto* background = createHomeBackground(visibleSize, visibleOrigin)) {
+    if (auto* background = HomeBackground::create(visibleSize, visibleOrigin)) {
         addChild(background, 0);
     }
     if (auto* logo = mw::Sprite::create("texts/lumora.png")) {
@@ -333,20 +334,6 @@ void TitleScene::quit()
 int TitleScene::levelForScore(int score)
 {
     return score / kPointsPerLevel + 1;
-}
-
-mw::Sprite* TitleScene::createHomeBackground(const mw::Size& visibleSize, const mw::Vec2& visibleOrigin)
-{
-    auto* background = mw::Sprite::create("Graphics/background_home.png");
-    if (background == nullptr) {
-        return nullptr;
-    }
-    const mw::Size picture = background->getContentSize();
-    background->setPosition(visibleOrigin + mw::Vec2(visibleSize.width / 2, visibleSize.height / 2));
-    if (picture.width > 0 && picture.height > 0) {
-        background->setScale(visibleSize.width / picture.width, visibleSize.height / picture.height);
-    }
-    return background;
 }
 
 void TitleScene::dumpState(DumpWriter& out) const

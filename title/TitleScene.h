@@ -95,9 +95,6 @@ public:
 
     // The level a saved endless score belongs to: 20,000 points a level.
     static int levelForScore(int score);
-    // The home background picture, stretched on each axis to cover the visible
-    // area exactly; null when the picture fails to load.
-    static mw::Sprite* createHomeBackground(const mw::Size& visibleSize, const mw::Vec2& visibleOrigin);
 
 private:
     // The five panels, in the order of the transition tables.
